@@ -1,0 +1,6 @@
+#include "documents/MenuLevels.h"
+
+void ApplyMenuSystem(const QString&) {}
+void SaveMenuSystemChoice() {}
+void EnableDocumentButtons() {}
+void DisableDocumentButtons() {}

@@ -1,0 +1,274 @@
+#include "documents/RichTextBox.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+constexpr QChar kParagraph(0x2029);
+
+// Turns every line end (CR LF, lone CR, lone LF) into '\n', the toolkit's block break.
+QString toBlockBreaks(const QString& text)
+{
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    const QChar* p = text.constData();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] == QLatin1Char('\r')) {
+            out += QLatin1Char('\n');
+            if (i + 1 < n && p[i + 1] == QLatin1Char('\n'))
+                ++i;
+        } else {
+            out += p[i];
+        }
+    }
+    return out;
+}
+
+// The document's own text uses U+2029 between blocks; callers get CR LF.
+QString paragraphsToCrLf(const QString& raw)
+{
+    const qsizetype breaks = raw.count(kParagraph);
+    if (breaks == 0)
+        return raw;
+    QString out;
+    out.reserve(raw.size() + breaks);
+    for (const QChar c : raw) {
+        if (c == kParagraph)
+            out += QLatin1String("\r\n");
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+RichTextBox::RichTextBox(QWidget* parent)
+    : QPlainTextEdit(parent)
+{
+    setObjectName(QStringLiteral("RichTextBox1"));
+    connect(this, &QPlainTextEdit::textChanged, this, &RichTextBox::Change);
+}
+
+QString RichTextBox::ToCrLf(const QString& text)
+{
+    QString breaks = toBlockBreaks(text);
+    if (!breaks.contains(QLatin1Char('\n')))
+        return breaks;
+    return breaks.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+QString RichTextBox::Text() const
+{
+    // toRawText keeps non-breaking spaces, which toPlainText would turn into blanks.
+    return paragraphsToCrLf(document()->toRawText());
+}
+
+void RichTextBox::setText(const QString& text)
+{
+    const QTextCharFormat insertion = currentCharFormat();
+    document()->setUndoRedoEnabled(false);
+    setPlainText(toBlockBreaks(text));
+    document()->setUndoRedoEnabled(true);
+    QTextCursor c(document());
+    c.setPosition(0);
+    setTextCursor(c);
+    setCurrentCharFormat(insertion);
+}
+
+qint64 RichTextBox::TextLength() const
+{
+    const QTextDocument* d = document();
+    return qint64(d->characterCount() - 1) + (d->blockCount() - 1);
+}
+
+int RichTextBox::toDocPosition(qint64 position) const
+{
+    const QTextDocument* d = document();
+    if (position <= 0)
+        return 0;
+    if (position >= TextLength())
+        return d->characterCount() - 1;
+    // Largest block whose start, in CR LF units, is at or before the position.
+    int lo = 0;
+    int hi = d->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        const QTextBlock b = d->findBlockByNumber(mid);
+        if (qint64(b.position()) + mid <= position)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock block = d->findBlockByNumber(lo);
+    const qint64 offset = position - (qint64(block.position()) + lo);
+    // Between the CR and the LF of a line end: before the pair.
+    return block.position() + int(qMin<qint64>(offset, block.length() - 1));
+}
+
+qint64 RichTextBox::fromDocPosition(int docPosition) const
+{
+    const QTextBlock b = document()->findBlock(docPosition);
+    return qint64(docPosition) + (b.isValid() ? b.blockNumber() : document()->blockCount() - 1);
+}
+
+qint64 RichTextBox::SelStart() const
+{
+    return fromDocPosition(textCursor().selectionStart());
+}
+
+void RichTextBox::setSelStart(qint64 position)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(toDocPosition(position));
+    setTextCursor(c);
+}
+
+qint64 RichTextBox::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    return fromDocPosition(c.selectionEnd()) - fromDocPosition(c.selectionStart());
+}
+
+void RichTextBox::setSelLength(qint64 length)
+{
+    select(SelStart(), length);
+}
+
+void RichTextBox::select(qint64 start, qint64 length)
+{
+    QTextCursor c = textCursor();
+    const int from = toDocPosition(start);
+    c.setPosition(from);
+    if (length > 0)
+        c.setPosition(toDocPosition(start + length), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString RichTextBox::SelText() const
+{
+    return paragraphsToCrLf(textCursor().selectedText());
+}
+
+void RichTextBox::setSelText(const QString& text)
+{
+    QTextCursor c = textCursor();
+    c.insertText(toBlockBreaks(text));
+    setTextCursor(c);
+}
+
+QColor RichTextBox::SelColor() const
+{
+    const QTextCharFormat f = textCursor().charFormat();
+    return f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : palette().text().color();
+}
+
+void RichTextBox::setSelColor(const QColor& color)
+{
+    QTextCharFormat f;
+    f.setForeground(color);
+    mergeCurrentCharFormat(f);
+}
+
+bool RichTextBox::SelBold() const
+{
+    return textCursor().charFormat().fontWeight() >= QFont::Bold;
+}
+
+void RichTextBox::setSelBold(bool bold)
+{
+    QTextCharFormat f;
+    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    mergeCurrentCharFormat(f);
+}
+
+bool RichTextBox::SelItalic() const
+{
+    return textCursor().charFormat().fontItalic();
+}
+
+void RichTextBox::setSelItalic(bool italic)
+{
+    QTextCharFormat f;
+    f.setFontItalic(italic);
+    mergeCurrentCharFormat(f);
+}
+
+QString RichTextBox::SelFontName() const
+{
+    const QStringList families = textCursor().charFormat().fontFamilies().toStringList();
+    return families.isEmpty() ? font().family() : families.first();
+}
+
+void RichTextBox::setSelFontName(const QString& name)
+{
+    QTextCharFormat f;
+    f.setFontFamilies({name});
+    mergeCurrentCharFormat(f);
+}
+
+double RichTextBox::SelFontSize() const
+{
+    const double size = textCursor().charFormat().fontPointSize();
+    return size > 0 ? size : font().pointSizeF();
+}
+
+void RichTextBox::setSelFontSize(double points)
+{
+    if (points <= 0)
+        return;
+    QTextCharFormat f;
+    f.setFontPointSize(points);
+    mergeCurrentCharFormat(f);
+}
+
+QString RichTextBox::FontName() const
+{
+    return font().family();
+}
+
+void RichTextBox::setFontName(const QString& name)
+{
+    QFont f = font();
+    f.setFamily(name);
+    setFont(f);
+}
+
+double RichTextBox::FontSize() const
+{
+    return font().pointSizeF();
+}
+
+void RichTextBox::setFontSize(double points)
+{
+    if (points <= 0)
+        return;
+    QFont f = font();
+    f.setPointSizeF(points);
+    setFont(f);
+}
+
+bool RichTextBox::WordWrap() const
+{
+    return lineWrapMode() == QPlainTextEdit::WidgetWidth;
+}
+
+void RichTextBox::setWordWrap(bool wrap)
+{
+    setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void RichTextBox::SetFocus()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+int RichTextBox::GetLineFromChar(qint64 position) const
+{
+    return document()->findBlock(toDocPosition(position)).blockNumber();
+}

@@ -1,0 +1,66 @@
+// The text control of a document window. Positions and lengths count characters from 0 with every
+// line end counting two (CR LF), the units every caller's arithmetic is written in; Text and SelText
+// hand out CR LF line ends. Inside, the text lives in a QPlainTextEdit, where a line end is one
+// block separator, so each position is translated by the number of line ends before it.
+#pragma once
+
+#include <QColor>
+#include <QPlainTextEdit>
+
+class RichTextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit RichTextBox(QWidget* parent = nullptr);
+
+    // The whole text with CR LF line ends. Assigning replaces everything, puts the caret at 0 and
+    // clears the control's own undo history. A lone CR or LF is taken as a line end.
+    QString Text() const;
+    void setText(const QString& text);
+    // Length of Text() without building it.
+    qint64 TextLength() const;
+
+    qint64 SelStart() const;
+    void setSelStart(qint64 position); // collapses the selection; past the end goes to the end
+    qint64 SelLength() const;
+    void setSelLength(qint64 length);  // extends from SelStart
+    QString SelText() const;
+    void setSelText(const QString& text); // replaces the selection, caret after the insertion
+    void select(qint64 start, qint64 length);
+
+    // Character formats of the selection (or of the insertion point when nothing is selected).
+    QColor SelColor() const;
+    void setSelColor(const QColor& color);
+    bool SelBold() const;
+    void setSelBold(bool bold);
+    bool SelItalic() const;
+    void setSelItalic(bool italic);
+    QString SelFontName() const;
+    void setSelFontName(const QString& name);
+    double SelFontSize() const;
+    void setSelFontSize(double points);
+
+    // Font of the whole control.
+    QString FontName() const;
+    void setFontName(const QString& name);
+    double FontSize() const;
+    void setFontSize(double points);
+
+    // Word wrap at the window edge (true) or no wrapping (false).
+    bool WordWrap() const;
+    void setWordWrap(bool wrap);
+
+    void SetFocus();
+    // 0-based line of a CR LF position, counting line ends.
+    int GetLineFromChar(qint64 position) const;
+
+    // Position translation between the CR LF units and the document's own positions.
+    int toDocPosition(qint64 position) const;
+    qint64 fromDocPosition(int docPosition) const;
+
+    // Normalises any mix of CR LF, lone CR and lone LF to CR LF.
+    static QString ToCrLf(const QString& text);
+
+signals:
+    // The text changed, by the user or by the program.
+    void Change();
+};

@@ -1,0 +1,119 @@
+#include "platform/FakePlatform.h"
+
+#include <QDialog>
+
+int FakeMessageBox::show(const MessageRequest& request)
+{
+    calls << request;
+    if (!answers.empty()) {
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    switch (request.buttons()) {
+    case vbYesNo:
+    case vbYesNoCancel:
+        return vbYes;
+    case vbAbortRetryIgnore:
+        return vbAbort;
+    case vbRetryCancel:
+        return vbRetry;
+    default:
+        return vbOK;
+    }
+}
+
+QStringList FakeMessageBox::texts() const
+{
+    QStringList out;
+    for (const auto& c : calls)
+        out << c.text;
+    return out;
+}
+
+template <typename T>
+static std::optional<T> takeAnswer(std::deque<std::optional<T>>& queue)
+{
+    if (queue.empty())
+        return std::nullopt;
+    auto answer = queue.front();
+    queue.pop_front();
+    return answer;
+}
+
+std::optional<FileDialogAnswer> FakeFileDialogs::open(const FileDialogRequest& request)
+{
+    calls << Call{Kind::Open, request, request.title};
+    return takeAnswer(openAnswers);
+}
+
+std::optional<FileDialogAnswer> FakeFileDialogs::save(const FileDialogRequest& request)
+{
+    calls << Call{Kind::Save, request, request.title};
+    return takeAnswer(saveAnswers);
+}
+
+std::optional<QString> FakeFileDialogs::folder(const QString& title, const QString& startFolder)
+{
+    FileDialogRequest r;
+    r.title = title;
+    r.startFolder = startFolder;
+    calls << Call{Kind::Folder, r, title};
+    return takeAnswer(folderAnswers);
+}
+
+std::optional<int> FakeFileDialogs::color(int initial, const QString& title)
+{
+    calls << Call{Kind::Color, {}, title};
+    return takeAnswer(colorAnswers);
+}
+
+std::optional<FontChoice> FakeFileDialogs::font(const FontChoice& initial, const QString& title)
+{
+    calls << Call{Kind::Font, {}, title};
+    return takeAnswer(fontAnswers);
+}
+
+bool FakeShell::openDocument(const QString& pathOrUrl)
+{
+    opened << pathOrUrl;
+    return openResult;
+}
+
+bool FakeShell::startProgram(const QString& program, const QStringList& arguments)
+{
+    started << qMakePair(program, arguments);
+    return startResult;
+}
+
+bool FakeDesktopIntegration::registerEditVerb(const QString& programPath)
+{
+    registered << programPath;
+    return true;
+}
+
+int FakeModalRunner::exec(QDialog* dialog)
+{
+    shown << dialog->objectName();
+    if (handlers.empty()) {
+        dialog->reject();
+        return QDialog::Rejected;
+    }
+    Handler handler = std::move(handlers.front());
+    handlers.pop_front();
+    return handler(dialog);
+}
+
+void FakePlatform::install() const
+{
+    Platform p;
+    p.messageBox = messageBox;
+    p.fileDialogs = fileDialogs;
+    p.shell = shell;
+    p.desktopIntegration = desktopIntegration;
+    p.help = help;
+    p.clock = clock;
+    p.desktop = desktop;
+    p.modal = modal;
+    setPlatform(p);
+}

@@ -1,0 +1,175 @@
+// The services the program needs from the desktop. Each sits behind one interface with a real
+// implementation (RealPlatform.cpp) and a recording double (FakePlatform.h) that tests install, so no
+// test ever shows a real dialog, starts a program or opens a browser.
+#pragma once
+
+#include <QDateTime>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+// Message box styles and answers, in the values the program's handlers are written against.
+enum MsgBoxStyle : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+};
+enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+struct MessageRequest {
+    QString text;
+    QString title;
+    int style = vbOKOnly;
+    int buttons() const { return style & 7; }
+    int icon() const { return style & 0x70; }
+    int defaultButton() const { return (style >> 8) & 3; } // 0-based
+};
+
+class IMessageBox {
+public:
+    virtual ~IMessageBox() = default;
+    virtual int show(const MessageRequest& request) = 0; // returns a MsgBoxResult
+};
+
+// What the common dialog asks of the desktop's file, colour and font dialogs.
+struct FileDialogRequest {
+    QString title;
+    QString startFolder;
+    QString fileName;       // proposed name, may be empty
+    QStringList nameFilters; // toolkit form: "Description (*.a *.b)"
+    int filterIndex = 0;    // 0-based into nameFilters
+    bool multiSelect = false;
+    bool overwritePrompt = false;
+    bool mustExist = false;
+};
+struct FileDialogAnswer {
+    QStringList paths;     // absolute paths; one unless multiSelect
+    int filterIndex = 0;   // 0-based filter the user ended on
+};
+struct FontChoice {
+    QString name;
+    double size = 10;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeout = false;
+    int color = 0;
+};
+
+class IFileDialogs {
+public:
+    virtual ~IFileDialogs() = default;
+    virtual std::optional<FileDialogAnswer> open(const FileDialogRequest& request) = 0;
+    virtual std::optional<FileDialogAnswer> save(const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> folder(const QString& title, const QString& startFolder) = 0;
+    // Colours are numbers with red in the low byte.
+    virtual std::optional<int> color(int initial, const QString& title) = 0;
+    virtual std::optional<FontChoice> font(const FontChoice& initial, const QString& title) = 0;
+};
+
+class IShell {
+public:
+    virtual ~IShell() = default;
+    // Opens a file or address with the desktop's default program for it.
+    virtual bool openDocument(const QString& pathOrUrl) = 0;
+    // Starts a program with its arguments as a list; never through a shell command line.
+    virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
+};
+
+// Stands in for the registry: the "Edit with Quorvan" verb and the default browser lookup.
+class IDesktopIntegration {
+public:
+    virtual ~IDesktopIntegration() = default;
+    virtual bool registerEditVerb(const QString& programPath) = 0;
+    // The program that opens web addresses, or empty when none is known.
+    virtual QString defaultBrowserProgram() = 0;
+};
+
+class IHelp {
+public:
+    virtual ~IHelp() = default;
+    virtual void showTopic(int contextId) = 0;
+    virtual void showContents() = 0;
+};
+
+class IClock {
+public:
+    virtual ~IClock() = default;
+    virtual QDateTime now() = 0;
+};
+
+// Busy cursor, beep and the plain-text clipboard.
+class IDesktop {
+public:
+    virtual ~IDesktop() = default;
+    virtual void setBusyCursor(bool busy) = 0;
+    virtual void beep() = 0;
+    virtual QString clipboardText() = 0;
+    virtual void setClipboardText(const QString& text) = 0;
+    virtual void clearClipboard() = 0;
+};
+
+// Every modal dialog is shown through here, so a test can answer it without a nested loop.
+class IModalRunner {
+public:
+    virtual ~IModalRunner() = default;
+    virtual int exec(QDialog* dialog) = 0;
+};
+
+struct Platform {
+    std::shared_ptr<IMessageBox> messageBox;
+    std::shared_ptr<IFileDialogs> fileDialogs;
+    std::shared_ptr<IShell> shell;
+    std::shared_ptr<IDesktopIntegration> desktopIntegration;
+    std::shared_ptr<IHelp> help;
+    std::shared_ptr<IClock> clock;
+    std::shared_ptr<IDesktop> desktop;
+    std::shared_ptr<IModalRunner> modal;
+};
+
+Platform& platform();
+void setPlatform(const Platform& services);
+Platform MakeRealPlatform();
+
+// Shorthands the program's handlers use.
+int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
+int ShowModal(QDialog* dialog);
+QDateTime Now();
+void DoEvents();
+void SetBusyCursor(bool busy);
+
+// The title message boxes carry when none is given.
+inline const QString kAppTitle = QStringLiteral("Quorvan");
+
+// The folder of the program's own files (help pages, templates, dictionary).
+QString ProgramFolder();
+void SetProgramFolder(const QString& folder); // tests point it at a temporary copy
+// A per-user folder for files the program writes for the user.
+QString UserDataFolder();
+
+// Screen units: twips are 1/1440 inch, converted by the screen's logical DPI.
+int TwipsToPixels(int twips);
+int PixelsToTwips(int pixels);
+
+// Sets the help context of a window: F1 there opens that topic.
+void SetHelpContext(QWidget* window, int contextId);
+
+// Numbers written by the platform's number-to-text conversion: a leading blank when not negative.
+QString Str(long long value);

@@ -1,0 +1,388 @@
+#include "platform/Platform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QSettings>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+
+QWidget* dialogParent()
+{
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    return QApplication::activeWindow();
+}
+
+class RealMessageBox : public IMessageBox {
+public:
+    int show(const MessageRequest& request) override
+    {
+        QMessageBox box(dialogParent());
+        box.setObjectName(QStringLiteral("MsgBox"));
+        box.setWindowTitle(request.title.isEmpty() ? kAppTitle : request.title);
+        box.setText(request.text);
+        box.setTextFormat(Qt::PlainText);
+        switch (request.icon()) {
+        case vbCritical: box.setIcon(QMessageBox::Critical); break;
+        case vbQuestion: box.setIcon(QMessageBox::Question); break;
+        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+        case vbInformation: box.setIcon(QMessageBox::Information); break;
+        default: break;
+        }
+        QList<QPair<QMessageBox::StandardButton, int>> buttons;
+        switch (request.buttons()) {
+        case vbOKCancel: buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
+        case vbAbortRetryIgnore:
+            buttons = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+            break;
+        case vbYesNoCancel:
+            buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+            break;
+        case vbYesNo: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
+        case vbRetryCancel: buttons = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
+        default: buttons = {{QMessageBox::Ok, vbOK}}; break;
+        }
+        QMessageBox::StandardButtons all;
+        for (const auto& b : buttons)
+            all |= b.first;
+        box.setStandardButtons(all);
+        const int def = qBound(0, request.defaultButton(), int(buttons.size()) - 1);
+        box.setDefaultButton(buttons[def].first);
+        const int pressed = box.exec();
+        for (const auto& b : buttons)
+            if (b.first == pressed)
+                return b.second;
+        // Closing the box answers as its Cancel (or its only button).
+        if (all & QMessageBox::Cancel)
+            return vbCancel;
+        return buttons.size() == 1 ? buttons[0].second : (all & QMessageBox::No ? vbNo : vbCancel);
+    }
+};
+
+class RealFileDialogs : public IFileDialogs {
+public:
+    std::optional<FileDialogAnswer> open(const FileDialogRequest& r) override { return run(r, false); }
+    std::optional<FileDialogAnswer> save(const FileDialogRequest& r) override { return run(r, true); }
+
+    std::optional<QString> folder(const QString& title, const QString& startFolder) override
+    {
+        const QString dir = QFileDialog::getExistingDirectory(dialogParent(), title, startFolder);
+        if (dir.isEmpty())
+            return std::nullopt;
+        return dir;
+    }
+
+    std::optional<int> color(int initial, const QString& title) override
+    {
+        const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
+        const QColor c = QColorDialog::getColor(start, dialogParent(), title);
+        if (!c.isValid())
+            return std::nullopt;
+        return c.red() | (c.green() << 8) | (c.blue() << 16);
+    }
+
+    std::optional<FontChoice> font(const FontChoice& initial, const QString& title) override
+    {
+        QFont f(initial.name);
+        f.setPointSizeF(initial.size > 0 ? initial.size : 10);
+        f.setBold(initial.bold);
+        f.setItalic(initial.italic);
+        f.setUnderline(initial.underline);
+        f.setStrikeOut(initial.strikeout);
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, f, dialogParent(), title);
+        if (!ok)
+            return std::nullopt;
+        FontChoice out = initial;
+        out.name = chosen.family();
+        out.size = chosen.pointSizeF();
+        out.bold = chosen.bold();
+        out.italic = chosen.italic();
+        out.underline = chosen.underline();
+        out.strikeout = chosen.strikeOut();
+        return out;
+    }
+
+private:
+    std::optional<FileDialogAnswer> run(const FileDialogRequest& r, bool saving)
+    {
+        QFileDialog dlg(dialogParent(), r.title);
+        dlg.setObjectName(QStringLiteral("CommonDialog1"));
+        dlg.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        if (saving)
+            dlg.setFileMode(QFileDialog::AnyFile);
+        else
+            dlg.setFileMode(r.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+        if (saving && !r.overwritePrompt)
+            dlg.setOption(QFileDialog::DontConfirmOverwrite);
+        if (!r.startFolder.isEmpty())
+            dlg.setDirectory(r.startFolder);
+        if (!r.nameFilters.isEmpty()) {
+            dlg.setNameFilters(r.nameFilters);
+            dlg.selectNameFilter(r.nameFilters.value(qBound(0, r.filterIndex, int(r.nameFilters.size()) - 1)));
+        }
+        if (!r.fileName.isEmpty())
+            dlg.selectFile(r.fileName);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return std::nullopt;
+        FileDialogAnswer a;
+        a.paths = dlg.selectedFiles();
+        a.filterIndex = qMax(0, int(r.nameFilters.indexOf(dlg.selectedNameFilter())));
+        return a;
+    }
+};
+
+class RealShell : public IShell {
+public:
+    bool openDocument(const QString& pathOrUrl) override
+    {
+        const QUrl url = QUrl::fromUserInput(pathOrUrl, QDir::currentPath(), QUrl::AssumeLocalFile);
+        return QDesktopServices::openUrl(url);
+    }
+    bool startProgram(const QString& program, const QStringList& arguments) override
+    {
+        if (program.isEmpty())
+            return false;
+        return QProcess::startDetached(program, arguments);
+    }
+};
+
+// Desktop entries stand in for the registry: a per-user entry offers the editor for HTML files,
+// and the default browser is read from the desktop's MIME associations.
+class RealDesktopIntegration : public IDesktopIntegration {
+public:
+    bool registerEditVerb(const QString& programPath) override
+    {
+        const QString dir = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+        if (dir.isEmpty() || !QDir().mkpath(dir))
+            return false;
+        QSaveFile f(dir + QStringLiteral("/quorvan-edit.desktop"));
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        QString quoted = programPath;
+        quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        const QString entry = QStringLiteral(
+                                  "[Desktop Entry]\nType=Application\nName=Edit with Quorvan\n"
+                                  "Exec=\"%1\" %f\nMimeType=text/html;application/xhtml+xml;\n"
+                                  "NoDisplay=true\nTerminal=false\n")
+                                  .arg(quoted);
+        f.write(entry.toUtf8());
+        return f.commit();
+    }
+
+    QString defaultBrowserProgram() override
+    {
+        const QString desktopId = defaultHandler(QStringLiteral("x-scheme-handler/http"));
+        if (desktopId.isEmpty())
+            return {};
+        for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
+            const QString path = dir + QLatin1Char('/') + desktopId;
+            if (!QFileInfo::exists(path))
+                continue;
+            QSettings entry(path, QSettings::IniFormat);
+            const QString exec = entry.value(QStringLiteral("Desktop Entry/Exec")).toString();
+            const QStringList parts = QProcess::splitCommand(exec);
+            if (parts.isEmpty())
+                continue;
+            const QString found = QStandardPaths::findExecutable(parts.first());
+            return found.isEmpty() ? parts.first() : found;
+        }
+        return {};
+    }
+
+private:
+    static QString defaultHandler(const QString& mime)
+    {
+        QStringList lists;
+        for (const QString& d : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+            lists << d + QStringLiteral("/mimeapps.list");
+        for (const QString& d : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation))
+            lists << d + QStringLiteral("/mimeapps.list");
+        for (const QString& file : lists) {
+            QFile f(file);
+            if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+                continue;
+            bool inDefaults = false;
+            while (!f.atEnd()) {
+                const QString line = QString::fromUtf8(f.readLine()).trimmed();
+                if (line.startsWith(QLatin1Char('[')))
+                    inDefaults = line == QLatin1String("[Default Applications]");
+                else if (inDefaults && line.startsWith(mime + QLatin1Char('=')))
+                    return line.mid(mime.size() + 1).section(QLatin1Char(';'), 0, 0).trimmed();
+            }
+        }
+        return {};
+    }
+};
+
+class RealHelp : public IHelp {
+public:
+    void showTopic(int contextId) override
+    {
+        const QString page = ProgramFolder() + QStringLiteral("/help/%1.html").arg(contextId);
+        open(QFileInfo::exists(page) ? page : ProgramFolder() + QStringLiteral("/help/index.html"));
+    }
+    void showContents() override { open(ProgramFolder() + QStringLiteral("/help/index.html")); }
+
+private:
+    static void open(const QString& page) { QDesktopServices::openUrl(QUrl::fromLocalFile(page)); }
+};
+
+class RealClock : public IClock {
+public:
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+};
+
+class RealDesktop : public IDesktop {
+public:
+    void setBusyCursor(bool busy) override
+    {
+        if (busy && !m_busy)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else if (!busy && m_busy)
+            QGuiApplication::restoreOverrideCursor();
+        m_busy = busy;
+    }
+    void beep() override { QApplication::beep(); }
+    QString clipboardText() override { return QGuiApplication::clipboard()->text(); }
+    void setClipboardText(const QString& text) override { QGuiApplication::clipboard()->setText(text); }
+    void clearClipboard() override { QGuiApplication::clipboard()->clear(); }
+
+private:
+    bool m_busy = false;
+};
+
+class RealModalRunner : public IModalRunner {
+public:
+    int exec(QDialog* dialog) override { return dialog->exec(); }
+};
+
+Platform& current()
+{
+    static Platform services;
+    return services;
+}
+
+QString& programFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+Platform& platform()
+{
+    Platform& p = current();
+    if (!p.messageBox)
+        p = MakeRealPlatform();
+    return p;
+}
+
+void setPlatform(const Platform& services) { current() = services; }
+
+Platform MakeRealPlatform()
+{
+    Platform p;
+    p.messageBox = std::make_shared<RealMessageBox>();
+    p.fileDialogs = std::make_shared<RealFileDialogs>();
+    p.shell = std::make_shared<RealShell>();
+    p.desktopIntegration = std::make_shared<RealDesktopIntegration>();
+    p.help = std::make_shared<RealHelp>();
+    p.clock = std::make_shared<RealClock>();
+    p.desktop = std::make_shared<RealDesktop>();
+    p.modal = std::make_shared<RealModalRunner>();
+    return p;
+}
+
+int MsgBox(const QString& prompt, int style, const QString& title)
+{
+    MessageRequest r;
+    r.text = prompt;
+    r.style = style;
+    r.title = title.isEmpty() ? kAppTitle : title;
+    return platform().messageBox->show(r);
+}
+
+int ShowModal(QDialog* dialog) { return platform().modal->exec(dialog); }
+
+QDateTime Now() { return platform().clock->now(); }
+
+void DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void SetBusyCursor(bool busy) { platform().desktop->setBusyCursor(busy); }
+
+QString ProgramFolder()
+{
+    if (!programFolderOverride().isEmpty())
+        return programFolderOverride();
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/data");
+    if (QFileInfo(beside).isDir())
+        return beside;
+#ifdef QV_SOURCE_DATA_DIR
+    return QStringLiteral(QV_SOURCE_DATA_DIR);
+#else
+    return QCoreApplication::applicationDirPath();
+#endif
+}
+
+void SetProgramFolder(const QString& folder) { programFolderOverride() = folder; }
+
+QString UserDataFolder()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dir.isEmpty())
+        dir = QDir::homePath() + QStringLiteral("/.local/share");
+    dir += QStringLiteral("/Quorvan");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+static double logicalDpi()
+{
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        return s->logicalDotsPerInch() > 0 ? s->logicalDotsPerInch() : 96.0;
+    return 96.0;
+}
+
+int TwipsToPixels(int twips) { return qRound(twips * logicalDpi() / 1440.0); }
+int PixelsToTwips(int pixels) { return qRound(pixels * 1440.0 / logicalDpi()); }
+
+void SetHelpContext(QWidget* window, int contextId)
+{
+    if (!window)
+        return;
+    window->setProperty("HelpContextID", contextId);
+    auto* shortcut = window->findChild<QShortcut*>(QStringLiteral("HelpShortcut"));
+    if (!shortcut) {
+        shortcut = new QShortcut(QKeySequence(Qt::Key_F1), window);
+        shortcut->setObjectName(QStringLiteral("HelpShortcut"));
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, window, [window] {
+            platform().help->showTopic(window->property("HelpContextID").toInt());
+        });
+    }
+}
+
+QString Str(long long value)
+{
+    return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
+}

@@ -1,0 +1,43 @@
+#include "support/TestPlatform.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+FakePlatform* g_fakes = nullptr;
+
+// Installs fresh doubles before each test, so no test sees another's answers or records.
+class FreshPlatform : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        delete g_fakes;
+        g_fakes = new FakePlatform();
+        g_fakes->install();
+    }
+};
+
+} // namespace
+
+FakePlatform& Fakes() { return *g_fakes; }
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Nothing a test writes may land in the real home folder.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvan"));
+    testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshPlatform);
+    g_fakes = new FakePlatform();
+    g_fakes->install();
+    const int rc = RUN_ALL_TESTS();
+    return rc;
+}

@@ -1,0 +1,147 @@
+#include "documents/RichTextBox.h"
+
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PositionCase {
+    const char* name;
+    const char* text;
+    qint64 setPos;
+    qint64 expectPos; // SelStart read back
+};
+
+class RichTextBoxPosition : public testing::TestWithParam<PositionCase> {};
+
+TEST_P(RichTextBoxPosition, SelStartCountsCrLfAsTwo)
+{
+    const auto& c = GetParam();
+    RichTextBox box;
+    box.setText(QString::fromLatin1(c.text));
+    box.setSelStart(c.setPos);
+    EXPECT_EQ(box.SelStart(), c.expectPos) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RichTextBoxPosition,
+    testing::Values(PositionCase{"start", "ab\r\ncd", 0, 0},
+                    PositionCase{"before line end", "ab\r\ncd", 2, 2},
+                    PositionCase{"inside CR LF goes before it", "ab\r\ncd", 3, 2},
+                    PositionCase{"after line end", "ab\r\ncd", 4, 4},
+                    PositionCase{"last char", "ab\r\ncd", 5, 5},
+                    PositionCase{"end", "ab\r\ncd", 6, 6},
+                    PositionCase{"past end goes to end", "ab\r\ncd", 600, 6},
+                    PositionCase{"negative goes to start", "ab\r\ncd", -5, 0},
+                    PositionCase{"empty lines", "\r\n\r\n\r\nx", 6, 6},
+                    PositionCase{"inside second of empty lines", "\r\n\r\n\r\nx", 3, 2},
+                    PositionCase{"empty text", "", 3, 0}),
+    [](const testing::TestParamInfo<PositionCase>& info) {
+        QString n = QString::fromLatin1(info.param.name);
+        n.replace(QLatin1Char(' '), QLatin1Char('_'));
+        return n.toStdString();
+    });
+
+TEST(RichTextBox, TextComesBackWithCrLfWhateverLineEndsWentIn)
+{
+    const struct {
+        QString in;
+        QString out;
+    } cases[] = {
+        {"a\r\nb", "a\r\nb"},
+        {"a\nb", "a\r\nb"},
+        {"a\rb", "a\r\nb"},
+        {"a\r\n\r\nb\n\rc", "a\r\n\r\nb\r\n\r\nc"},
+        {"trailing\r\n", "trailing\r\n"},
+        {QString::fromUtf8("nbsp\u00a0kept"), QString::fromUtf8("nbsp\u00a0kept")},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        RichTextBox box;
+        box.setText(c.in);
+        EXPECT_EQ(box.Text(), c.out) << c.in.toStdString();
+        EXPECT_EQ(box.TextLength(), c.out.size()) << c.in.toStdString();
+    }
+}
+
+TEST(RichTextBox, SettingTextPutsCaretAtStartAndClearsUndo)
+{
+    RichTextBox box;
+    box.setText("first");
+    box.setSelStart(5);
+    box.setSelText("x");
+    EXPECT_TRUE(box.document()->isUndoAvailable());
+    box.setText("second\r\nline");
+    EXPECT_EQ(box.SelStart(), 0);
+    EXPECT_EQ(box.SelLength(), 0);
+    EXPECT_FALSE(box.document()->isUndoAvailable());
+}
+
+TEST(RichTextBox, SelectionAcrossLineEndsReadsCrLf)
+{
+    RichTextBox box;
+    box.setText("<p>\r\nHello\r\n</p>");
+    box.select(3, 9); // CR LF, "Hello", CR LF
+    EXPECT_EQ(box.SelLength(), 9);
+    EXPECT_EQ(box.SelText(), QString("\r\nHello\r\n"));
+}
+
+TEST(RichTextBox, SelTextReplacesSelectionAndLeavesCaretAfterIt)
+{
+    RichTextBox box;
+    box.setText("one\r\ntwo\r\nthree");
+    box.select(5, 3); // "two"
+    box.setSelText("<B>2</B>\r\n");
+    EXPECT_EQ(box.Text(), QString("one\r\n<B>2</B>\r\n\r\nthree"));
+    EXPECT_EQ(box.SelStart(), 5 + 10);
+    EXPECT_EQ(box.SelLength(), 0);
+}
+
+TEST(RichTextBox, InsertAtCaretWithLoneLineEnds)
+{
+    RichTextBox box;
+    box.setText("ab");
+    box.setSelStart(1);
+    box.setSelText("x\ry\nz");
+    EXPECT_EQ(box.Text(), QString("ax\r\ny\r\nzb"));
+    EXPECT_EQ(box.SelStart(), 8);
+}
+
+TEST(RichTextBox, LineFromCharCountsLogicalLines)
+{
+    RichTextBox box;
+    box.setText("a\r\nbb\r\n\r\nc");
+    EXPECT_EQ(box.GetLineFromChar(0), 0);
+    EXPECT_EQ(box.GetLineFromChar(3), 1);
+    EXPECT_EQ(box.GetLineFromChar(7), 2);
+    EXPECT_EQ(box.GetLineFromChar(9), 3);
+}
+
+TEST(RichTextBox, ChangeSignalFiresOnProgramWrites)
+{
+    RichTextBox box;
+    int changes = 0;
+    QObject::connect(&box, &RichTextBox::Change, [&] { ++changes; });
+    box.setText("abc");
+    const int afterSet = changes;
+    EXPECT_GT(afterSet, 0);
+    box.setSelText("x");
+    EXPECT_GT(changes, afterSet);
+}
+
+TEST(RichTextBox, LongDocumentPositionsRoundTrip)
+{
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += QStringLiteral("<TR><TD>%1</TD></TR>\r\n").arg(i);
+    RichTextBox box;
+    box.setText(text);
+    EXPECT_EQ(box.Text(), text);
+    // Past 32,767 characters positions must keep counting.
+    const qint64 target = text.indexOf(QStringLiteral("<TD>19999"));
+    box.select(target, 9);
+    EXPECT_EQ(box.SelText(), QString("<TD>19999"));
+    EXPECT_EQ(box.SelStart(), target);
+}
+
+} // namespace

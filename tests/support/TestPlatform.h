@@ -1,0 +1,7 @@
+// Every test starts with fresh platform doubles and an empty settings store.
+#pragma once
+
+#include "platform/FakePlatform.h"
+
+// The doubles installed for the running test.
+FakePlatform& Fakes();
