@@ -1,10 +1,15 @@
 #include "support/TestPlatform.h"
 
+#include "settings/Settings.h"
+#include "settings/SettingsStore.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -17,7 +22,18 @@ class FreshPlatform : public testing::EmptyTestEventListener {
         delete g_fakes;
         g_fakes = new FakePlatform();
         g_fakes->install();
+        // An empty settings store of its own, and the variables as before the first load.
+        m_store = std::make_unique<QTemporaryDir>();
+        SetSettingsFileForTesting(m_store->filePath(QStringLiteral("Quorvan/Quorvan.ini")));
+        ClearSettingsVariables();
     }
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        SetSettingsFileForTesting(QString());
+        m_store.reset();
+    }
+
+    std::unique_ptr<QTemporaryDir> m_store;
 };
 
 } // namespace
@@ -31,6 +47,7 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("HOME", home.path().toUtf8());
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvan"));

@@ -1,4 +1,4 @@
-// Every test starts with fresh platform doubles and an empty settings store.
+// Every test starts with fresh platform doubles and an empty settings store of its own.
 #pragma once
 
 #include "platform/FakePlatform.h"

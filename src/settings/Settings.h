@@ -1,0 +1,123 @@
+// The program's settings: the shared variables they are loaded into, their defaults and read rules,
+// and LoadSettings. The store itself (GetSetting, SaveSetting) is in SettingsStore.h.
+#pragma once
+
+#include "settings/SettingsStore.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class RichTextBox;
+
+// Flags are 1 or 0; colours are numbers with red in the low byte, then green, then blue.
+
+// Font
+extern QString gDocFontName;
+extern int gDocFontSize;
+extern int gTagsBold;
+extern QString gTagFontName;
+
+// Directory
+extern QString gWorkingDirectory;
+extern QString gImageDirectory;
+
+// Apps (the features read the store themselves; these feed the Options dialog)
+extern QString gBrowser1Path;
+extern QString gBrowser2Path;
+extern QString gImageMapperPath;
+extern QString gFtpClientPath;
+extern QString gPrinterProgramPath;
+
+// Startup
+extern int gRecentFileCount;
+
+// Miscellaneous
+extern int gShowFileList;
+extern int gAlignFileListLeft;
+extern int gBeginnerTableWizard;
+extern int gTagCaseUpper;
+extern int gBlankNewDoc;
+extern int gShowPageProps;
+extern int gStartNewDoc;
+extern int gOpenMRUDoc;
+extern int gRTFCascaded;
+extern int gHRPropsBox;
+extern int gEndingPTag;
+extern int gUseDivTag;
+extern int gBRCarriageReturn;
+extern int gWordWrap;
+
+// ColoredTags
+extern int gColorTags;
+extern qint32 gTagColor;
+extern int gColorTableTags;
+extern qint32 gTableTagColor;
+extern int gColorQuotes;
+extern qint32 gQuoteColor;
+extern int gColorComments;
+extern qint32 gCommentColor;
+extern int gCommentItalic;
+
+// Menu: the level and, for the custom level, which groups it keeps ("on" or "off").
+extern QString gMenuSystem;
+extern QString gMenuStruct;
+extern QString gMenuAnchor;
+extern QString gMenuForms;
+extern QString gMenuTables;
+extern QString gMenuNetscape;
+extern QString gMenuIE;
+extern QString gMenuJava;
+
+// Favorite URLs: slots 1 to 20; slot 0 stays empty.
+inline constexpr int kFavoriteURLSlots = 21;
+extern QStringList gFavoriteURLs;
+
+// Defaults that other features repeat when they read the same keys.
+inline const QString kDefaultFontName = QStringLiteral("MS Sans Serif");
+inline const QString kDefaultFontSize = QStringLiteral("10");
+inline const QString kDefaultRecentFileCount = QStringLiteral("4");
+// An external program or browser setting holding this text has not been chosen yet.
+inline const QString kNotChosenPath = QStringLiteral("c:\\");
+inline constexpr qint32 kDefaultTagColor = 3277055;       // red FF, green 00, blue 32
+inline constexpr qint32 kDefaultTableTagColor = 2793472;  // red 00, green A0, blue 2A
+inline constexpr qint32 kDefaultQuoteColor = 16711680;    // pure blue
+inline constexpr qint32 kDefaultCommentColor = 10526880;  // grey A0 A0 A0
+
+// Windows that LoadSettings touches; the main window installs these. The first returns the active
+// document window's RichTextBox1, or nullptr when no document window is active. The second sets
+// the tooltip of the Custom toolbar's button 1 to 5.
+extern std::function<RichTextBox*()> gActiveDocumentTextHook;
+extern std::function<void(int button, const QString& tip)> gCustomToolTipHook;
+
+// Fills the shared variables from the store, applies the document font to the active document and
+// the custom buttons' tooltips, and reports a missing working or image folder.
+void LoadSettings();
+
+// Puts every variable above back to its state before the first LoadSettings: empty or 0.
+void ClearSettingsVariables();
+
+// Read rules of the flag keys. Comparisons are exact: letter case and blanks matter.
+int FlagIfEquals(const QString& value, const QString& onText);          // only onText gives 1
+int FlagIfEqualsOrEmpty(const QString& value, const QString& onText);   // onText or empty gives 1
+int FlagUnlessEquals(const QString& value, const QString& offText);     // only offText gives 0
+int FlagUnlessEqualsOrEmpty(const QString& value, const QString& offText); // offText or empty gives 0
+// The stored form of a flag, e.g. FlagText(gWordWrap, "on", "off").
+QString FlagText(int flag, const QString& onText, const QString& offText);
+
+// The number at the start of a text after leading blanks, 0 when there is none: "12pt" gives 12,
+// "pt12" gives 0, " -3.5e1x" gives -35.
+double LeadingNumber(const QString& text);
+// The whole text (blanks around it allowed) as a number taken to the nearest whole number, or
+// nothing when it is not a number or the result lies outside [minimum, maximum].
+std::optional<qint64> WholeNumber(const QString& text, qint64 minimum, qint64 maximum);
+
+// Colour numbers: red in the low byte. Bits above the low 24 are ignored.
+QColor ColorFromNumber(qint32 number);
+qint32 NumberFromColor(const QColor& color);
+
+// True when an external program setting holds the not-chosen marker "c:\" (letter case ignored).
+bool IsNotChosenPath(const QString& value);

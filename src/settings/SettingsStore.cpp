@@ -1,0 +1,366 @@
+#include "settings/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QtDebug>
+
+namespace {
+
+enum class TokenKind { Section, Key, Value };
+
+bool isControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
+
+bool needsQuotes(const QString& text, TokenKind kind)
+{
+    if (text.isEmpty())
+        return kind != TokenKind::Value;
+    if (text.front().isSpace() || text.back().isSpace() || text.front() == u'"')
+        return true;
+    for (QChar c : text) {
+        if (isControl(c))
+            return true;
+        if (kind == TokenKind::Key && c == u'=')
+            return true;
+        if (kind == TokenKind::Section && (c == u'[' || c == u']'))
+            return true;
+    }
+    if (kind == TokenKind::Key && (text.front() == u';' || text.front() == u'#' || text.front() == u'['))
+        return true;
+    return false;
+}
+
+QString quoted(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    out += u'"';
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '"': out += QLatin1String("\\\""); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        case '\t': out += QLatin1String("\\t"); break;
+        default:
+            if (isControl(c))
+                out += QStringLiteral("\\x%1").arg(int(c.unicode()), 2, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    out += u'"';
+    return out;
+}
+
+QString encode(const QString& text, TokenKind kind)
+{
+    return needsQuotes(text, kind) ? quoted(text) : text;
+}
+
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9') return u - '0';
+    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+    return -1;
+}
+
+// Reads a quoted token starting at line[pos] == '"'. On success pos is just past the closing quote.
+std::optional<QString> readQuoted(QStringView line, qsizetype& pos)
+{
+    QString out;
+    qsizetype i = pos + 1;
+    while (i < line.size()) {
+        const QChar c = line[i];
+        if (c == u'"') {
+            pos = i + 1;
+            return out;
+        }
+        if (c == u'\\' && i + 1 < line.size()) {
+            const QChar e = line[i + 1];
+            switch (e.unicode()) {
+            case '\\': out += u'\\'; i += 2; continue;
+            case '"': out += u'"'; i += 2; continue;
+            case 'n': out += u'\n'; i += 2; continue;
+            case 'r': out += u'\r'; i += 2; continue;
+            case 't': out += u'\t'; i += 2; continue;
+            case 'x':
+                if (i + 3 < line.size() && hexDigit(line[i + 2]) >= 0 && hexDigit(line[i + 3]) >= 0) {
+                    out += QChar(char16_t(hexDigit(line[i + 2]) * 16 + hexDigit(line[i + 3])));
+                    i += 4;
+                    continue;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+        out += c;
+        ++i;
+    }
+    return std::nullopt;
+}
+
+qsizetype skipSpaces(QStringView line, qsizetype pos)
+{
+    while (pos < line.size() && line[pos].isSpace())
+        ++pos;
+    return pos;
+}
+
+// A value is quoted only when it has to be; a hand-written one that merely starts with a quote
+// but does not end where the quoted token does is taken as it stands.
+QString decodeValue(QStringView text)
+{
+    if (!text.isEmpty() && text.front() == u'"') {
+        qsizetype pos = 0;
+        if (auto token = readQuoted(text, pos); token && pos == text.size())
+            return *token;
+    }
+    return text.toString();
+}
+
+QString decodeText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        // A file edited by hand in a single-byte code page: keep its characters rather than
+        // turning them into replacement marks that the next write would make permanent.
+        text = QString::fromLatin1(bytes);
+    }
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+struct Store {
+    QString overridePath;
+    QString defaultPath; // worked out on first use; reads must stay cheap
+    QString loadedPath;
+    bool loaded = false;
+    // False when the file exists but could not be read: then nothing is written over it.
+    bool readable = true;
+    IniDocument document;
+};
+
+Store& store()
+{
+    static Store instance;
+    return instance;
+}
+
+QString defaultSettingsPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/Quorvan/Quorvan.ini");
+}
+
+Store& loadedStore()
+{
+    Store& s = store();
+    const QString path = SettingsFilePath();
+    if (s.loaded && s.loadedPath == path)
+        return s;
+    s.loaded = true;
+    s.loadedPath = path;
+    s.readable = true;
+    s.document = IniDocument();
+    QFile file(path);
+    if (!file.exists())
+        return s;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("Settings file %s cannot be read: %s", qPrintable(path), qPrintable(file.errorString()));
+        s.readable = false;
+        return s;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        qWarning("Settings file %s cannot be read: %s", qPrintable(path), qPrintable(file.errorString()));
+        s.readable = false;
+        return s;
+    }
+    s.document = IniDocument::parse(decodeText(bytes));
+    return s;
+}
+
+} // namespace
+
+IniDocument IniDocument::parse(const QString& text)
+{
+    IniDocument doc;
+    QString section;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        qsizetype pos = skipSpaces(line, 0);
+        if (pos >= line.size())
+            continue;
+        const QChar first = line[pos];
+        if (first == u';' || first == u'#')
+            continue;
+        if (first == u'[') {
+            pos = skipSpaces(line, pos + 1);
+            std::optional<QString> name;
+            if (pos < line.size() && line[pos] == u'"') {
+                name = readQuoted(line, pos);
+                if (name) {
+                    pos = skipSpaces(line, pos);
+                    if (pos >= line.size() || line[pos] != u']')
+                        name.reset();
+                }
+            } else {
+                const qsizetype close = line.lastIndexOf(u']');
+                if (close >= pos)
+                    name = line.mid(pos, close - pos).trimmed().toString();
+            }
+            if (name) {
+                section = *name;
+                // A section with no keys still exists, as it did in the file.
+                if (!doc.m_sectionIndex.contains(section)) {
+                    doc.m_sectionIndex.insert(section, doc.m_sections.size());
+                    doc.m_sections.append(Section{section, {}, {}});
+                }
+            }
+            continue;
+        }
+        QString key;
+        if (first == u'"') {
+            auto token = readQuoted(line, pos);
+            if (!token)
+                continue;
+            pos = skipSpaces(line, pos);
+            if (pos >= line.size() || line[pos] != u'=')
+                continue;
+            key = *token;
+        } else {
+            const qsizetype eq = line.indexOf(u'=', pos);
+            if (eq < 0)
+                continue;
+            key = line.mid(pos, eq - pos).trimmed().toString();
+            pos = eq;
+        }
+        const QStringView rawValue = line.mid(pos + 1).trimmed();
+        doc.setValue(section, key, decodeValue(rawValue));
+    }
+    return doc;
+}
+
+QString IniDocument::toText() const
+{
+    QString out;
+    for (const Section& s : m_sections) {
+        // Keys before any header only come from a hand-edited file; they are kept, headerless, first.
+        if (s.name.isEmpty() && &s == &m_sections.front()) {
+            if (s.entries.isEmpty())
+                continue;
+        } else {
+            if (!out.isEmpty())
+                out += u'\n';
+            out += u'[' + encode(s.name, TokenKind::Section) + QLatin1String("]\n");
+        }
+        for (const auto& [key, value] : s.entries)
+            out += encode(key, TokenKind::Key) + u'=' + encode(value, TokenKind::Value) + u'\n';
+    }
+    return out;
+}
+
+const QString* IniDocument::value(const QString& section, const QString& key) const
+{
+    const auto s = m_sectionIndex.constFind(section);
+    if (s == m_sectionIndex.constEnd())
+        return nullptr;
+    const Section& sec = m_sections[*s];
+    const auto k = sec.keyIndex.constFind(key);
+    if (k == sec.keyIndex.constEnd())
+        return nullptr;
+    return &sec.entries[*k].second;
+}
+
+bool IniDocument::setValue(const QString& section, const QString& key, const QString& value)
+{
+    auto s = m_sectionIndex.constFind(section);
+    if (s == m_sectionIndex.constEnd()) {
+        s = m_sectionIndex.insert(section, m_sections.size());
+        m_sections.append(Section{section, {}, {}});
+    }
+    Section& sec = m_sections[*s];
+    const auto k = sec.keyIndex.constFind(key);
+    if (k != sec.keyIndex.constEnd()) {
+        QString& stored = sec.entries[*k].second;
+        // isNull differs between "" and a null string; both are the empty value here.
+        if (stored == value)
+            return false;
+        stored = value;
+        return true;
+    }
+    sec.keyIndex.insert(key, sec.entries.size());
+    sec.entries.append({key, value});
+    return true;
+}
+
+QString GetSetting(const QString& section, const QString& key, const QString& defaultValue)
+{
+    const QString* stored = loadedStore().document.value(section, key);
+    if (!stored)
+        return defaultValue;
+    // Never hand out a null string for a stored empty value, so callers may test isNull too.
+    return stored->isNull() ? QStringLiteral("") : *stored;
+}
+
+std::optional<QString> TryGetSetting(const QString& section, const QString& key, const QString& defaultValue)
+{
+    Store& s = loadedStore();
+    if (!s.readable && !s.document.value(section, key))
+        return std::nullopt;
+    return GetSetting(section, key, defaultValue);
+}
+
+void SaveSetting(const QString& section, const QString& key, const QString& value)
+{
+    Store& s = loadedStore();
+    if (!s.document.setValue(section, key, value))
+        return;
+    if (!s.readable) {
+        // Writing now would replace the whole unreadable file with this one value.
+        qWarning("Settings file %s was not readable; %s/%s is kept for this session only",
+                 qPrintable(s.loadedPath), qPrintable(section), qPrintable(key));
+        return;
+    }
+    const QFileInfo info(s.loadedPath);
+    QDir().mkpath(info.absolutePath());
+    QSaveFile file(s.loadedPath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning("Settings file %s cannot be written: %s", qPrintable(s.loadedPath), qPrintable(file.errorString()));
+        return;
+    }
+    file.write(s.document.toText().toUtf8());
+    if (!file.commit())
+        qWarning("Settings file %s cannot be written: %s", qPrintable(s.loadedPath), qPrintable(file.errorString()));
+}
+
+QString SettingsFilePath()
+{
+    Store& s = store();
+    if (!s.overridePath.isEmpty())
+        return s.overridePath;
+    if (s.defaultPath.isEmpty())
+        s.defaultPath = defaultSettingsPath();
+    return s.defaultPath;
+}
+
+void SetSettingsFileForTesting(const QString& path)
+{
+    Store& s = store();
+    s.overridePath = path;
+    s.defaultPath.clear();
+    s.loaded = false;
+    s.loadedPath.clear();
+    s.readable = true;
+    s.document = IniDocument();
+}

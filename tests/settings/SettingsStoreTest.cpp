@@ -1,0 +1,240 @@
+#include "settings/SettingsFixture.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+using SettingsStoreTest = SettingsFixture;
+
+TEST_F(SettingsStoreTest, AbsentSectionOrKeyGivesTheDefault)
+{
+    EXPECT_EQ(GetSetting("Font", "FontName", "MS Sans Serif"), "MS Sans Serif");
+    SaveSetting("Font", "Bold", "1");
+    EXPECT_EQ(GetSetting("Font", "FontName", "MS Sans Serif"), "MS Sans Serif");
+    EXPECT_EQ(GetSetting("Nowhere", "Bold", "x"), "x");
+    EXPECT_TRUE(GetSetting("Font", "FontSize").isNull());
+}
+
+TEST_F(SettingsStoreTest, EmptyValueIsKeptApartFromAnAbsentKey)
+{
+    SaveSetting("Directory", "WorkingDirectory", "");
+    EXPECT_EQ(GetSetting("Directory", "WorkingDirectory", "/default"), "");
+    EXPECT_FALSE(GetSetting("Directory", "WorkingDirectory").isNull());
+
+    reopenStore();
+    EXPECT_EQ(GetSetting("Directory", "WorkingDirectory", "/default"), "");
+    EXPECT_EQ(GetSetting("Directory", "ImageDirectory", "/default"), "/default");
+}
+
+TEST_F(SettingsStoreTest, WritingReplacesTheValueAndKeepsOneEntry)
+{
+    SaveSetting("Startup", "RecentFile1", "/web/a.htm");
+    SaveSetting("Startup", "RecentFile2", "/web/b.htm");
+    SaveSetting("Startup", "RecentFile1", "/web/c.htm");
+    reopenStore();
+    EXPECT_EQ(GetSetting("Startup", "RecentFile1"), "/web/c.htm");
+    EXPECT_EQ(GetSetting("Startup", "RecentFile2"), "/web/b.htm");
+    EXPECT_EQ(readStoreFile().count("RecentFile1="), 1);
+}
+
+TEST_F(SettingsStoreTest, FirstWriteCreatesFolderAndReadableFile)
+{
+    ASSERT_FALSE(QFileInfo::exists(m_storePath));
+    SaveSetting("Font", "FontName", "Arial");
+    SaveSetting("Favorite URLs", "URL1", "http://example.com/");
+    EXPECT_EQ(readStoreFile(), QByteArray("[Font]\nFontName=Arial\n\n[Favorite URLs]\nURL1=http://example.com/\n"));
+}
+
+TEST_F(SettingsStoreTest, KeysAndSectionsDifferingOnlyInCaseStayApart)
+{
+    SaveSetting("Miscellaneous", "Path", "/a");
+    SaveSetting("Miscellaneous", "path", "/b");
+    SaveSetting("Miscellaneous", "PATH", "/c");
+    SaveSetting("miscellaneous", "Path", "/d");
+    reopenStore();
+    EXPECT_EQ(GetSetting("Miscellaneous", "Path"), "/a");
+    EXPECT_EQ(GetSetting("Miscellaneous", "path"), "/b");
+    EXPECT_EQ(GetSetting("Miscellaneous", "PATH"), "/c");
+    EXPECT_EQ(GetSetting("miscellaneous", "Path"), "/d");
+    EXPECT_EQ(GetSetting("MISCELLANEOUS", "Path", "none"), "none");
+}
+
+struct RoundTripCase {
+    const char* section;
+    const char* key;
+    QString value;
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* os)
+{
+    *os << "[" << c.section << "] " << c.key << "=" << c.value.toStdString();
+}
+
+class SettingsStoreRoundTrip : public SettingsFixture, public testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(SettingsStoreRoundTrip, ValueReadsBackAfterReopening)
+{
+    const RoundTripCase& c = GetParam();
+    const QString section = QString::fromUtf8(c.section);
+    const QString key = QString::fromUtf8(c.key);
+    SaveSetting("Before", "k", "before");
+    SaveSetting(section, key, c.value);
+    SaveSetting("After", "k", "after");
+    EXPECT_EQ(GetSetting(section, key, "absent"), c.value);
+
+    reopenStore();
+    EXPECT_EQ(GetSetting(section, key, "absent"), c.value);
+    // Neighbours are not swallowed by an odd name or value.
+    EXPECT_EQ(GetSetting("Before", "k"), "before");
+    EXPECT_EQ(GetSetting("After", "k"), "after");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SettingsStoreRoundTrip,
+    testing::Values(
+        RoundTripCase{"Favorite URLs", "URL1", "http://www.example.com/a?b=c&d=e"},
+        RoundTripCase{"Apps", "Browser", "c:\\"},
+        RoundTripCase{"Apps", "FTPClient", "\\\\server\\share\\ftp.exe"},
+        RoundTripCase{"Toolbox", "ButtonInsText4", "<FONT FACE=\"Arial\">"},
+        RoundTripCase{"Toolbox", "ButtonIns2Text4", "\"quoted\""},
+        RoundTripCase{"Toolbox", "ButtonTextTip4", "\""},
+        RoundTripCase{"Misc", "Equals", "a=b=c"},
+        RoundTripCase{"Misc", "Semicolon", "; not a comment"},
+        RoundTripCase{"Misc", "Hash", "# not a comment"},
+        RoundTripCase{"Misc", "Bracket", "[Section]"},
+        RoundTripCase{"Misc", "Blanks", "  padded  "},
+        RoundTripCase{"Misc", "OneBlank", " "},
+        RoundTripCase{"Misc", "Tab", "\tx\t"},
+        RoundTripCase{"Misc", "LineEnds", "line1\r\nline2\nline3\r"},
+        RoundTripCase{"Misc", "Control", QString(QChar(1)) + "x" + QChar(0x7F)},
+        RoundTripCase{"Misc", "Escapes", "\\n is not a line end, \\x41 is not A, \\\" is not a quote"},
+        RoundTripCase{"Misc", "NonAscii", QString::fromUtf8("Grüße – 日本語 😀")},
+        RoundTripCase{"Misc", "Empty", ""},
+        RoundTripCase{"Key/With/Slashes", "a/b\\c", "slashes"},
+        RoundTripCase{"Misc", "key=with=equals", "v"},
+        RoundTripCase{"Misc", ";semicolon key", "v"},
+        RoundTripCase{"Misc", "#hash key", "v"},
+        RoundTripCase{"Misc", "[bracket key]", "v"},
+        RoundTripCase{"Misc", "\"quoted key\"", "v"},
+        RoundTripCase{"Misc", " padded key ", "v"},
+        RoundTripCase{"Misc", "", "empty key"},
+        RoundTripCase{"[odd] section", "k2", "v"},
+        RoundTripCase{" padded section ", "k2", "v"},
+        RoundTripCase{"Ключи", "Ключ", "Значение"},
+        RoundTripCase{"", "headerless", "v"}));
+
+TEST_F(SettingsStoreTest, HandWrittenFileIsRead)
+{
+    writeStoreFile("\xEF\xBB\xBF"
+                   "; a comment\r\n"
+                   "top = level\r\n"
+                   "# another\r\n"
+                   "[Font]\r\n"
+                   "  FontName = Courier New  \r\n"
+                   "FontSize=12\r\n"
+                   "FontSize=14\r\n"
+                   "Empty=\r\n"
+                   "not a key line\r\n"
+                   "\r\n"
+                   "[ Favorite URLs ]\r\n"
+                   "URL1=\"  quoted  \"\r\n"
+                   "URL2=\"half\" quoted\r\n");
+    EXPECT_EQ(GetSetting("", "top"), "level");
+    EXPECT_EQ(GetSetting("Font", "FontName"), "Courier New");
+    EXPECT_EQ(GetSetting("Font", "FontSize"), "14"); // the later line wins
+    EXPECT_EQ(GetSetting("Font", "Empty", "default"), "");
+    EXPECT_EQ(GetSetting("Font", "not a key line", "absent"), "absent");
+    EXPECT_EQ(GetSetting("Favorite URLs", "URL1"), "  quoted  ");
+    EXPECT_EQ(GetSetting("Favorite URLs", "URL2"), "\"half\" quoted");
+}
+
+TEST_F(SettingsStoreTest, SingleByteFileKeepsItsCharacters)
+{
+    writeStoreFile("[Font]\nFontName=Caf\xE9\n");
+    EXPECT_EQ(GetSetting("Font", "FontName"), QString::fromUtf8("Café"));
+    SaveSetting("Font", "Bold", "1");
+    reopenStore();
+    EXPECT_EQ(GetSetting("Font", "FontName"), QString::fromUtf8("Café"));
+}
+
+TEST_F(SettingsStoreTest, WritingKeepsWhatWasInTheFile)
+{
+    writeStoreFile("[Window]\nLeftXCoord=120\n\n[Font]\nFontName=Arial\n");
+    SaveSetting("Font", "FontSize", "12");
+    reopenStore();
+    EXPECT_EQ(GetSetting("Window", "LeftXCoord"), "120");
+    EXPECT_EQ(GetSetting("Font", "FontName"), "Arial");
+    EXPECT_EQ(GetSetting("Font", "FontSize"), "12");
+}
+
+TEST_F(SettingsStoreTest, UnreadableStoreIsNotOverwritten)
+{
+    // A folder where the file should be: it exists and cannot be read as a file.
+    ASSERT_TRUE(QDir().mkpath(m_storePath));
+    reopenStore();
+    EXPECT_EQ(GetSetting("Font", "FontName", "default"), "default");
+    EXPECT_FALSE(TryGetSetting("Font", "FontName", "default").has_value());
+
+    SaveSetting("Font", "FontName", "Arial");
+    EXPECT_EQ(GetSetting("Font", "FontName"), "Arial"); // kept for the session
+    EXPECT_EQ(TryGetSetting("Font", "FontName"), std::optional<QString>("Arial"));
+    EXPECT_TRUE(QFileInfo(m_storePath).isDir());
+}
+
+TEST_F(SettingsStoreTest, TryGetSettingOfReadableStore)
+{
+    EXPECT_EQ(TryGetSetting("Font", "FontName", "d"), std::optional<QString>("d"));
+    SaveSetting("Font", "FontName", "");
+    EXPECT_EQ(TryGetSetting("Font", "FontName", "d"), std::optional<QString>(""));
+}
+
+TEST_F(SettingsStoreTest, DefaultFileIsInTheUserConfigurationFolder)
+{
+    EXPECT_EQ(SettingsFilePath(), m_storePath);
+    SetSettingsFileForTesting(QString());
+    EXPECT_EQ(SettingsFilePath(), QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                                      + "/Quorvan/Quorvan.ini");
+}
+
+TEST_F(SettingsStoreTest, SwitchingFilesDropsTheCache)
+{
+    SaveSetting("Font", "FontName", "Arial");
+    const QString other = m_dir.filePath("other.ini");
+    SetSettingsFileForTesting(other);
+    EXPECT_EQ(GetSetting("Font", "FontName", "none"), "none");
+    SaveSetting("Font", "FontName", "Courier");
+    reopenStore();
+    EXPECT_EQ(GetSetting("Font", "FontName"), "Arial");
+}
+
+TEST(IniDocumentTest, QuotesOnlyWhatNeedsIt)
+{
+    IniDocument doc;
+    doc.setValue("Apps", "Browser", "c:\\");
+    doc.setValue("Apps", "Odd Key=1", " x ");
+    doc.setValue("Apps", "Comment", ";x");
+    EXPECT_EQ(doc.toText(), "[Apps]\nBrowser=c:\\\n\"Odd Key=1\"=\" x \"\nComment=;x\n");
+}
+
+TEST(IniDocumentTest, SetValueReportsAChange)
+{
+    IniDocument doc;
+    EXPECT_TRUE(doc.setValue("S", "K", ""));
+    EXPECT_FALSE(doc.setValue("S", "K", ""));
+    EXPECT_TRUE(doc.setValue("S", "K", "v"));
+    EXPECT_FALSE(doc.setValue("S", "K", "v"));
+    ASSERT_NE(doc.value("S", "K"), nullptr);
+    EXPECT_EQ(*doc.value("S", "K"), "v");
+    EXPECT_EQ(doc.value("S", "k"), nullptr);
+}
+
+TEST(IniDocumentTest, SectionWithoutKeysSurvives)
+{
+    const IniDocument doc = IniDocument::parse("[Empty]\n[Full]\nk=v\n");
+    ASSERT_EQ(doc.sections().size(), 2);
+    EXPECT_EQ(doc.sections()[0].name, "Empty");
+    EXPECT_EQ(IniDocument::parse(doc.toText()).sections().size(), 2);
+}
+
+} // namespace
