@@ -1,9 +1,70 @@
 #include "documents/Form2.h"
 
+#include "documents/DocumentTables.h"
+#include "documents/MenuLevels.h"
+#include "documents/OpenDocument.h"
 #include "documents/RichTextBox.h"
+#include "documents/SaveDocument.h"
+#include "documents/TagColoring.h"
 #include "mainwindow/MDIForm1.h"
+#include "mainwindow/StatusBar.h"
+#include "platform/Platform.h"
+#include "settings/Settings.h"
 
+#include <QCloseEvent>
+#include <QAction>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QVBoxLayout>
+
+namespace {
+
+QList<Form2::SetupHook>& setupHooks()
+{
+    static QList<Form2::SetupHook> hooks;
+    return hooks;
+}
+
+void setPanel(int panel, const QString& text)
+{
+    if (MainFormLoaded())
+        MainForm()->StatusBar1->setPanelText(panel, text);
+}
+
+// Key codes as the handlers compare them: Esc is 27, letters and digits their capitals' codes.
+int keyCodeOf(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Tab:
+        return 9;
+    case Qt::Key_Backspace:
+        return 8;
+    default:
+        return event->key();
+    }
+}
+
+int shiftOf(Qt::KeyboardModifiers modifiers)
+{
+    int shift = 0;
+    if (modifiers & Qt::ShiftModifier)
+        shift |= 1;
+    if (modifiers & Qt::ControlModifier)
+        shift |= 2;
+    if (modifiers & Qt::AltModifier)
+        shift |= 4;
+    return shift;
+}
+
+} // namespace
 
 Form2::Form2(QWidget* parent)
     : QWidget(parent)
@@ -13,13 +74,287 @@ Form2::Form2(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(RichTextBox1);
+
+    // The right button opens this window's Edit menu instead of the control's own menu.
+    RichTextBox1->setContextMenuPolicy(Qt::NoContextMenu);
+    RichTextBox1->viewport()->setMouseTracking(true);
+    RichTextBox1->installEventFilter(this);
+    RichTextBox1->viewport()->installEventFilter(this);
+    connect(RichTextBox1, &RichTextBox::Change, this, &Form2::RichTextBox1_Change);
+
+    buildMenus();
+    for (const SetupHook& hook : std::as_const(setupHooks()))
+        hook(this);
 }
 
-Form2::~Form2() = default;
+Form2::~Form2()
+{
+    disconnect(RichTextBox1, nullptr, this, nullptr);
+    // Destroyed without closing (the main window went away): the entry is free all the same.
+    if (!m_unloaded) {
+        m_unloaded = true;
+        if (DocState* state = DocStateOf(this); state && gDocuments.value(Tag) == this)
+            state->Closed = true;
+    }
+}
+
+void Form2::AddSetupHook(SetupHook hook)
+{
+    setupHooks().append(std::move(hook));
+}
+
+QMdiSubWindow* Form2::subWindow() const
+{
+    return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+void Form2::ApplyDocumentFont()
+{
+    if (!gDocFontName.isEmpty()) {
+        RichTextBox1->setFontName(gDocFontName);
+        RichTextBox1->setSelFontName(gDocFontName);
+    }
+    if (gDocFontSize > 0) {
+        RichTextBox1->setFontSize(gDocFontSize);
+        RichTextBox1->setSelFontSize(gDocFontSize);
+    }
+    RichTextBox1->setSelBold(false);
+}
+
+void Form2::Form_Load()
+{
+    // Tab stops every 200 twips.
+    RichTextBox1->setTabStopDistance(TwipsToPixels(200));
+    // Showing must not count as a change of the text.
+    const int colorizing = gColorizing;
+    gColorizing = 1;
+    QMdiSubWindow* sub = subWindow();
+    if (!sub)
+        sub = MainForm()->addChild(this);
+    sub->show();
+    MainForm()->mdiArea->setActiveSubWindow(sub);
+    gColorizing = colorizing;
+
+    applyWordWrap(gWordWrap == 1);
+
+    mnuFileList->setChecked(GetSetting(QStringLiteral("Miscellaneous"), QStringLiteral("ShowFileList"),
+                                       QStringLiteral("yes")) == QLatin1String("yes"));
+
+    const QString filter =
+        GetSetting(QStringLiteral("Miscellaneous"), QStringLiteral("FileList"), QStringLiteral("both"));
+    mnuHTMLview->setChecked(filter == QLatin1String("html"));
+    mnuImageview->setChecked(filter == QLatin1String("image"));
+    mnuBothview->setChecked(filter == QLatin1String("both"));
+    mnuAllFileview->setChecked(filter == QLatin1String("all"));
+
+    const std::pair<QAction*, const char*> toolbars[] = {
+        {mnuViewToolbarList, "List"},
+        {mnuViewToolbarTable, "Table"},
+        {mnuViewToolbarForm, "Form"},
+        {mnuViewToolbarCustom, "Custom"},
+    };
+    for (const auto& [action, key] : toolbars)
+        action->setChecked(GetSetting(QStringLiteral("Toolbars"), QString::fromLatin1(key),
+                                      QStringLiteral("off")) == QLatin1String("on"));
+}
+
+void Form2::Form_Activate()
+{
+    const DocState* state = DocStateOf(this);
+    setPanel(3, DocumentSizeText(RichTextBox1->TextLength()));
+    SetSaveButtonEnabled(state && state->Changed);
+}
+
+void Form2::applyWordWrap(bool wrap)
+{
+    RichTextBox1->setWordWrap(wrap);
+    mnuWordWrap->setChecked(wrap);
+}
+
+void Form2::Form_Resize()
+{
+    applyWordWrap(mnuWordWrap->isChecked());
+}
+
+void Form2::mnuWordWrap_Click()
+{
+    // The control's own state is the truth: the menu has already flipped a triggered check mark.
+    const bool wrap = !RichTextBox1->WordWrap();
+    applyWordWrap(wrap);
+    gWordWrap = wrap ? 1 : 0;
+}
+
+void Form2::Form_KeyDown(int KeyCode, int Shift)
+{
+    gColorizeCancel = KeyCode == 27 ? 1 : 0;
+}
+
+void Form2::showStatusTexts(bool sizeToo)
+{
+    if (sizeToo)
+        setPanel(3, DocumentSizeText(RichTextBox1->TextLength()));
+    Form2* active = ActiveForm();
+    RichTextBox* box = active ? active->RichTextBox1 : RichTextBox1;
+    setPanel(4, DocumentLineText(box->GetLineFromChar(box->SelStart())));
+}
+
+void Form2::RichTextBox1_Change()
+{
+    if (gColorizing == 1)
+        return;
+    if (DocState* state = DocStateOf(this))
+        state->Changed = true;
+    // A write into a window in the background must not repaint the active one's button and texts.
+    const Form2* active = ActiveForm();
+    if (!active || active == this) {
+        SetSaveButtonEnabled(true);
+        showStatusTexts(true);
+    }
+    unsetCursor();
+}
+
+void Form2::RichTextBox1_Click()
+{
+    showStatusTexts(false);
+}
+
+void Form2::RichTextBox1_KeyUp(int KeyCode, int Shift)
+{
+    showStatusTexts(false);
+}
+
+void Form2::RichTextBox1_MouseDown(int Button, int Shift, const QPoint& globalPos)
+{
+    if (Button == 2)
+        EditMenu->popup(globalPos);
+}
+
+void Form2::RichTextBox1_MouseMove()
+{
+    if (MainFormLoaded())
+        MainForm()->unsetCursor();
+    setPanel(1, QStringLiteral("Press F1 for Help"));
+}
+
+bool Form2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == RichTextBox1) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            Form_KeyDown(keyCodeOf(key), shiftOf(key->modifiers()));
+        } else if (event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            RichTextBox1_KeyUp(keyCodeOf(key), shiftOf(key->modifiers()));
+        }
+    } else if (watched == RichTextBox1->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const int button = mouse->button() == Qt::RightButton ? 2
+                               : mouse->button() == Qt::MiddleButton ? 4
+                                                                      : 1;
+            RichTextBox1_MouseDown(button, shiftOf(mouse->modifiers()), mouse->globalPosition().toPoint());
+            if (button == 2)
+                return true;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                RichTextBox1_Click();
+        } else if (event->type() == QEvent::MouseMove) {
+            RichTextBox1_MouseMove();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form2::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void Form2::closeEvent(QCloseEvent* event)
+{
+    bool cancel = false;
+    Form_Unload(cancel);
+    if (cancel)
+        event->ignore();
+    else
+        event->accept();
+}
+
+bool Form2::Unload()
+{
+    if (m_unloaded)
+        return true;
+    if (QMdiSubWindow* sub = subWindow())
+        sub->close();
+    else
+        close();
+    return m_unloaded;
+}
+
+void Form2::Form_Unload(bool& Cancel)
+{
+    if (m_unloaded)
+        return;
+    DocState* state = DocStateOf(this);
+    if (state && state->Changed) {
+        const QString title = MainFormLoaded() ? MainForm()->windowTitle() : kAppTitle;
+        int answer = MsgBox(QStringLiteral("The text in [") + Caption() + QStringLiteral("] has changed.") +
+                                QStringLiteral("\n\r") + QStringLiteral("Do you want to save the changes?"),
+                            vbYesNoCancel | vbExclamation | vbDefaultButton1, title);
+        if (answer == vbYes) {
+            const QString name = IsUntitledCaption(Caption()) ? ShowSaveAsDialog() : Caption();
+            // A cancelled dialog or a failed write keeps the window and its text.
+            if (name.isEmpty() || !SaveFileOnUnload(name))
+                answer = vbCancel;
+        }
+        if (answer != vbYes && answer != vbNo) {
+            Cancel = true;
+            if (Form2* active = ActiveForm())
+                active->RichTextBox1->SetFocus();
+            return;
+        }
+    }
+    m_unloaded = true;
+    if (state)
+        state->Closed = true;
+    if (!AnyDocumentOpen())
+        DisableDocumentButtons();
+}
+
+void Form2::FileClose_Click()
+{
+    Unload();
+}
+
+void Form2::mnuCloseAll_Click()
+{
+    // A cancelled prompt keeps its window; the others still close.
+    const QList<QPointer<Form2>> windows = gDocuments;
+    for (const QPointer<Form2>& form : windows)
+        if (form && !form->isUnloaded())
+            form->Unload();
+}
+
+void Form2::FileExit_Click()
+{
+    MainForm()->close();
+}
+
+void Form2::mnuNewFile_Click()
+{
+    if (gShowTemplatesDialog)
+        gShowTemplatesDialog();
+}
 
 Form2* ActiveForm()
 {
     if (!MainFormLoaded())
         return nullptr;
     return qobject_cast<Form2*>(MainForm()->activeChild());
+}
+
+TextEncoding DocumentEncodingOf(const Form2* form)
+{
+    return form ? form->Encoding : TextEncoding::Utf8;
 }

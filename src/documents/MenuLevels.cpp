@@ -1,6 +1,180 @@
 #include "documents/MenuLevels.h"
 
-void ApplyMenuSystem(const QString&) {}
-void SaveMenuSystemChoice() {}
-void EnableDocumentButtons() {}
-void DisableDocumentButtons() {}
+#include "documents/Form2.h"
+#include "mainwindow/MDIForm1.h"
+#include "mainwindow/Toolbar.h"
+#include "settings/Settings.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+const QList<const char*>& BeginnerOnlyMenuItems()
+{
+    static const QList<const char*> items = {
+        "mnuLogicFont", "mnuembed", "mnuImageMap", "mnuTableMaker", "mnuInsertWordBreak", "mnuIEtags",
+        "sep4", "mnuJavaApplet", "Pre", "mnuSub", "mnuSUP", "mnuTable", "mnuForm", "mnuFrameMaker",
+        "mnuAdvanced", "mnuDIV", "mnuSPAN",
+    };
+    return items;
+}
+
+const QList<const char*>& RareTagMenuItems()
+{
+    static const QList<const char*> items = {
+        "mnuBanner", "BASE", "ISINDEX", "LINK", "NEXTID", "mnuByline", "Listing", "mnuLit",
+        "mnuAbbrev", "mnuAcronym", "mnuArg", "mnuAuthor", "mnuCredit", "DFN", "mnuDeleteText",
+        "mnuFootNote", "mnuInlineQuote", "mnuInsertText", "mnuPerson", "mnuStrikethru",
+        "mnuInsertNoBreak", "mnuInsertWordBreak", "CITE", "mnuCode", "mnuKBD", "SAMP", "VAR",
+    };
+    return items;
+}
+
+const QList<MenuGroup>& CustomMenuGroups()
+{
+    // The Netscape and Java groups name no item of the document window; the anchor group is
+    // stored but never consulted.
+    static const QList<MenuGroup> groups = {
+        {"StructMenu", &gMenuStruct, {"HeadElements"}},
+        {"FormsMenu", &gMenuForms, {"mnuForm"}},
+        {"TablesMenu", &gMenuTables, {"mnuTable"}},
+        {"NetscapeMenu", &gMenuNetscape, {}},
+        {"IEMenu", &gMenuIE, {"mnuIEtags"}},
+        {"JavaMenu", &gMenuJava, {}},
+    };
+    return groups;
+}
+
+QStringList MenuItemsHiddenAt(const QString& level)
+{
+    QStringList names;
+    auto add = [&names](const QList<const char*>& items) {
+        for (const char* item : items)
+            names << QString::fromLatin1(item);
+    };
+    // Levels are compared with regard to case: "Beginner" hides nothing.
+    if (level == QLatin1String("beginner"))
+        add(BeginnerOnlyMenuItems());
+    if (level == QLatin1String("intermediate") || level == QLatin1String("beginner"))
+        add(RareTagMenuItems());
+    if (level == QLatin1String("custom")) {
+        for (const MenuGroup& group : CustomMenuGroups())
+            if (*group.variable == QLatin1String("off"))
+                add(group.items);
+    }
+    return names;
+}
+
+void HideMenuItem(QWidget* window, const QString& name)
+{
+    if (!window)
+        return;
+    // A submenu's title is its menu action; hiding it hides the whole submenu.
+    for (QMenu* menu : window->findChildren<QMenu*>(name))
+        menu->menuAction()->setVisible(false);
+    for (QAction* action : window->findChildren<QAction*>(name))
+        action->setVisible(false);
+}
+
+void ApplyMenuSystem(const QString& level)
+{
+    Form2* form = ActiveForm();
+    if (!form)
+        return;
+    for (const QString& name : MenuItemsHiddenAt(level))
+        HideMenuItem(form, name);
+}
+
+QString MenuSystemFromChoice(bool minimal, bool typical, bool maximum, bool custom, const QString& current)
+{
+    if (minimal)
+        return QStringLiteral("beginner");
+    if (typical)
+        return QStringLiteral("intermediate");
+    if (maximum)
+        return QStringLiteral("advanced");
+    if (custom)
+        return QStringLiteral("custom");
+    return current;
+}
+
+void SaveMenuSystemChoiceFrom(const QWidget* optionsDialog)
+{
+    auto chosen = [optionsDialog](const char* name) {
+        const QAbstractButton* button =
+            optionsDialog ? optionsDialog->findChild<QAbstractButton*>(QString::fromLatin1(name)) : nullptr;
+        return button && button->isChecked();
+    };
+    gMenuSystem = MenuSystemFromChoice(chosen("Option6"), chosen("Option5"), chosen("Option3"),
+                                       chosen("Option4"), gMenuSystem);
+    const QString section = QStringLiteral("Menu");
+    if (gMenuSystem == QLatin1String("custom")) {
+        const std::pair<const char*, const QString*> groups[] = {
+            {"StructMenu", &gMenuStruct}, {"AnchorMenu", &gMenuAnchor},   {"FormsMenu", &gMenuForms},
+            {"TablesMenu", &gMenuTables}, {"NetscapeMenu", &gMenuNetscape}, {"IEMenu", &gMenuIE},
+            {"JavaMenu", &gMenuJava},
+        };
+        for (const auto& [key, variable] : groups)
+            SaveSetting(section, QString::fromLatin1(key), *variable);
+    }
+    SaveSetting(section, QStringLiteral("MenuSystem"), gMenuSystem);
+}
+
+void SaveMenuSystemChoice()
+{
+    // The Options dialog is the window of that name (the shown one, should an unloaded one linger);
+    // without it the level stays.
+    const QWidget* options = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("OptionsFrm") && (!options || widget->isVisible()))
+            options = widget;
+    }
+    SaveMenuSystemChoiceFrom(options);
+}
+
+const QList<ToolbarRange>& DisabledWithoutDocument()
+{
+    static const QList<ToolbarRange> ranges = {
+        {"tbrFile", 3, 13}, // all but "New" and "Open"
+        {"tbrLink", 1, 16},  {"tbrFormat", 1, 16}, {"tbrList", 1, 16},
+        {"tbrForm", 1, 16},  {"tbrTable", 1, 16},  {"tbrCustom", 1, 5},
+    };
+    return ranges;
+}
+
+const QList<ToolbarRange>& EnabledForDocument()
+{
+    static const QList<ToolbarRange> ranges = {
+        {"tbrFile", 1, 16}, {"tbrLink", 1, 16},  {"tbrFormat", 1, 16}, {"tbrForm", 1, 16},
+        {"tbrList", 1, 16}, {"tbrTable", 1, 16}, {"tbrCustom", 1, 5},
+    };
+    return ranges;
+}
+
+void SetToolbarButtonsEnabled(QWidget* frame, const QList<ToolbarRange>& ranges, bool enabled)
+{
+    if (!frame)
+        return;
+    for (const ToolbarRange& range : ranges) {
+        const auto* toolbar = frame->findChild<Toolbar*>(QString::fromLatin1(range.toolbar));
+        if (!toolbar)
+            continue;
+        for (int position = range.first; position <= range.last; ++position)
+            if (QAction* button = toolbar->Buttons(position))
+                button->setEnabled(enabled);
+    }
+}
+
+void EnableDocumentButtons()
+{
+    // Never creates the main window just to switch its buttons.
+    if (MainFormLoaded())
+        SetToolbarButtonsEnabled(MainForm(), EnabledForDocument(), true);
+}
+
+void DisableDocumentButtons()
+{
+    if (MainFormLoaded())
+        SetToolbarButtonsEnabled(MainForm(), DisabledWithoutDocument(), false);
+}

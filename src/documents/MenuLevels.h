@@ -1,9 +1,48 @@
 // Menu levels of the document windows and the toolbar buttons that need a document.
 #pragma once
 
+#include <QList>
 #include <QString>
 
+class QWidget;
+
+// Hides the menu items the level leaves out in the active document window. Only ever hides: a
+// window keeps what it got. Names the window does not carry are skipped.
 void ApplyMenuSystem(const QString& level);
+// Sets gMenuSystem from the Options dialog's "Pick Menu System" buttons and stores it (with the
+// seven custom groups when the level is "custom").
 void SaveMenuSystemChoice();
+// Toolbar buttons of the main window that need a document: on before the first document opens,
+// off when the last one closes ("New" and "Open" stay on).
 void EnableDocumentButtons();
 void DisableDocumentButtons();
+
+// The level's tables as data, for the procedures above and their tests.
+struct MenuGroup {
+    const char* settingKey; // in section "Menu"
+    QString* variable;      // "off" (exact case) switches the group's items off
+    QList<const char*> items;
+};
+const QList<const char*>& BeginnerOnlyMenuItems();  // hidden at "beginner"
+const QList<const char*>& RareTagMenuItems();       // hidden at "intermediate" and "beginner"
+const QList<MenuGroup>& CustomMenuGroups();         // consulted at "custom", in this order
+// The names ApplyMenuSystem hides for a level, given the custom groups' current values.
+QStringList MenuItemsHiddenAt(const QString& level);
+// Hides every item, action or submenu title, of that name below window; missing names do nothing.
+void HideMenuItem(QWidget* window, const QString& name);
+
+// The level the option buttons give, tested Minimal, Typical, Maximum, Custom; current when none.
+QString MenuSystemFromChoice(bool minimal, bool typical, bool maximum, bool custom, const QString& current);
+// SaveMenuSystemChoice on a given Options dialog (its buttons Option6, Option5, Option3, Option4).
+void SaveMenuSystemChoiceFrom(const QWidget* optionsDialog);
+
+struct ToolbarRange {
+    const char* toolbar; // objectName of a main-window Toolbar
+    int first;           // 1-based positions, separators counted
+    int last;
+};
+const QList<ToolbarRange>& DisabledWithoutDocument();
+const QList<ToolbarRange>& EnabledForDocument();
+// Sets Enabled on the ranges of the toolbars found below frame; absent toolbars and positions
+// past a toolbar's end are skipped.
+void SetToolbarButtonsEnabled(QWidget* frame, const QList<ToolbarRange>& ranges, bool enabled);

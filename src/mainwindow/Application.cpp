@@ -1,6 +1,7 @@
 #include "mainwindow/Application.h"
 
 #include "mainwindow/MDIForm1.h"
+#include "mainwindow/Startup.h"
 
 #include <QApplication>
 
@@ -9,7 +10,10 @@ int RunQuorvan(QApplication& app)
     QApplication::setApplicationName(QStringLiteral("Quorvan"));
     QApplication::setOrganizationName(QStringLiteral("Quorvan"));
     QApplication::setApplicationVersion(QStringLiteral("98.04"));
-    MDIForm1* main = MainForm();
-    main->show();
-    return app.exec();
+    // The frame's shut-down ends the program, also when a modeless window is still open.
+    gEndProgram = [] { QCoreApplication::exit(0); };
+    MainForm()->MDIForm_Load(CommandLineText(QCoreApplication::arguments()));
+    const int result = app.exec();
+    UnloadMainForm();
+    return result;
 }

@@ -1,11 +1,15 @@
 #include "mainwindow/MDIForm1.h"
 
+#include "documents/Form2.h"
+
 #include "mainwindow/StatusBar.h"
 #include "mainwindow/Toolbar.h"
 #include "platform/CommonDialog.h"
 #include "platform/DefaultInstance.h"
 
+#include <QCloseEvent>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 
 MDIForm1::MDIForm1(QWidget* parent)
@@ -21,44 +25,17 @@ MDIForm1::MDIForm1(QWidget* parent)
     CommonDialog1 = new CommonDialog(this);
     StatusBar1 = new StatusBar(this);
     setStatusBar(StatusBar1);
-    buildFileToolbar();
+    buildToolbars();
+    connectStatusBar();
+    connectDocumentWindows();
+    buildFrameMenus();
     resize(900, 650);
 }
 
-MDIForm1::~MDIForm1() = default;
-
-void MDIForm1::buildFileToolbar()
+MDIForm1::~MDIForm1()
 {
-    tbrFile = new Toolbar(QStringLiteral("tbrFile"), QStringLiteral("File"), this);
-    struct Button {
-        const char* key;
-        const char* tooltip;
-        const char* icon;
-    };
-    const Button buttons[] = {
-        {"New", "New Document", "new.svg"},
-        {"Open", "Open (Ctrl-O)", "open.svg"},
-        {"Save", "Save (Ctrl-S)", "save.svg"},
-        {"Print", "Print", "print.svg"},
-        {nullptr, nullptr, nullptr},
-        {"Cut", "Cut (Ctrl-X)", "cut.svg"},
-        {"Copy", "Copy (Ctrl-C)", "copy.svg"},
-        {"Paste", "Paste (Ctrl-V)", "paste.svg"},
-        {nullptr, nullptr, nullptr},
-        {"Find", "Find/Search (Ctrl-F)", "find.svg"},
-        {"Spellcheck", "Spell Check", "spellcheck.svg"},
-        {"Color Picker", "Color Picker", "colorpicker.svg"},
-        {"FTP", "Open FTP client (F8)", "ftp.svg"},
-    };
-    for (const Button& b : buttons) {
-        if (!b.key) {
-            tbrFile->addSeparatorButton();
-            continue;
-        }
-        const QString key = QString::fromLatin1(b.key);
-        tbrFile->addButton(key, key, QString::fromLatin1(b.tooltip), QString::fromLatin1(b.icon));
-    }
-    addToolBar(Qt::TopToolBarArea, tbrFile);
+    // Sub-windows going away with the frame must not call back into a half-destroyed frame.
+    disconnect(mdiArea, nullptr, this, nullptr);
 }
 
 QWidget* MDIForm1::activeChild() const
@@ -72,6 +49,61 @@ QMdiSubWindow* MDIForm1::addChild(QWidget* child)
     QMdiSubWindow* sub = mdiArea->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     return sub;
+}
+
+void MDIForm1::connectDocumentWindows()
+{
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, &MDIForm1::onSubWindowActivated);
+}
+
+void MDIForm1::onSubWindowActivated(QMdiSubWindow* sub)
+{
+    if (auto* form = qobject_cast<Form2*>(sub ? sub->widget() : nullptr)) {
+        showDocumentMenus(form);
+        form->Form_Activate();
+        return;
+    }
+    // The frame itself losing the focus also reports no active window; keep the document menus
+    // while document windows remain.
+    for (QMdiSubWindow* other : mdiArea->subWindowList()) {
+        auto* form = qobject_cast<Form2*>(other->widget());
+        if (form && !form->isUnloaded())
+            return;
+    }
+    showFrameMenus();
+}
+
+void MDIForm1::showDocumentMenus(Form2* form)
+{
+    menuBar()->clear();
+    for (QMenu* menu : form->menus())
+        menuBar()->addMenu(menu);
+}
+
+void MDIForm1::showFrameMenus()
+{
+    menuBar()->clear();
+    for (QMenu* menu : std::as_const(FrameMenus))
+        menuBar()->addMenu(menu);
+}
+
+bool MDIForm1::closeDocumentWindows()
+{
+    for (QMdiSubWindow* sub : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        auto* form = qobject_cast<Form2*>(sub->widget());
+        if (form && !form->isUnloaded() && !form->Unload())
+            return false;
+    }
+    return true;
+}
+
+void MDIForm1::closeEvent(QCloseEvent* event)
+{
+    if (!closeDocumentWindows()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
 }
 
 MDIForm1* MainForm() { return DefaultInstance<MDIForm1>::get(); }

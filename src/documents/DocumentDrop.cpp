@@ -1,0 +1,209 @@
+#include "documents/DocumentDrop.h"
+
+#include "documents/Form2.h"
+#include "documents/RichTextBox.h"
+#include "mainwindow/MDIForm1.h"
+#include "settings/Pickers.h"
+#include "settings/Settings.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QPointer>
+#include <QUrl>
+
+#include <algorithm>
+
+std::function<void()> gShowSaveWarning;
+
+namespace {
+
+constexpr QChar kQuote = QLatin1Char('"');
+
+// Takes file drops on a document's text; any other drag (text moved inside the editor) goes on to
+// the text control as usual.
+class DocumentDropFilter : public QObject {
+public:
+    explicit DocumentDropFilter(Form2* form)
+        : QObject(form)
+        , m_form(form)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (DroppedLocalFiles(drag->mimeData()).isEmpty())
+                return false;
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QStringList files = DroppedLocalFiles(drop->mimeData());
+            if (files.isEmpty())
+                return false;
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            if (m_form)
+                m_form->RichTextBox1_DragDrop(files);
+            return true;
+        }
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+
+private:
+    QPointer<Form2> m_form;
+};
+
+} // namespace
+
+DroppedFileKind KindOfDroppedFile(const QString& fileName)
+{
+    const QString ending = fileName.right(4).toLower();
+    if (ending == QLatin1String(".htm") || ending == QLatin1String("html"))
+        return DroppedFileKind::Page;
+    if (ending == QLatin1String(".gif") || ending == QLatin1String(".jpg"))
+        return DroppedFileKind::Image;
+    return DroppedFileKind::None;
+}
+
+std::optional<QSize> PictureSize(const QString& path)
+{
+    QImageReader reader(path);
+    if (!reader.canRead())
+        return std::nullopt;
+    QSize size = reader.size();
+    if (!size.isValid()) {
+        // Some formats only tell their size once read.
+        const QImage image = reader.read();
+        if (image.isNull())
+            return std::nullopt;
+        size = image.size();
+    }
+    return size;
+}
+
+QString ImageTagText(const QString& relativeLink, const QString& fileName, const std::optional<QSize>& size,
+                     bool upperCase)
+{
+    QString tag = (upperCase ? QStringLiteral("<IMG SRC=") : QStringLiteral("<img src=")) + kQuote + relativeLink +
+                  fileName + kQuote;
+    if (size) {
+        tag += (upperCase ? QStringLiteral(" WIDTH=") : QStringLiteral(" width=")) + kQuote +
+               QString::number(size->width()) + kQuote;
+        tag += (upperCase ? QStringLiteral(" HEIGHT=") : QStringLiteral(" height=")) + kQuote +
+               QString::number(size->height()) + kQuote;
+    }
+    return tag + QLatin1Char('>');
+}
+
+QString PageLinkText(const QString& relativeLink, const QString& fileName, const QString& selectedText,
+                     bool upperCase)
+{
+    return (upperCase ? QStringLiteral("<A HREF=") : QStringLiteral("<a href=")) + kQuote + relativeLink + fileName +
+           kQuote + QLatin1Char('>') + selectedText + (upperCase ? QStringLiteral("</A>") : QStringLiteral("</a>"));
+}
+
+bool SaveReminderDue(const QString& saveWarningSetting, const QString& caption)
+{
+    const bool warningOn =
+        saveWarningSetting.isEmpty() || saveWarningSetting.compare(QLatin1String("on"), Qt::CaseInsensitive) == 0;
+    return warningOn && caption.left(8).compare(QLatin1String("untitled"), Qt::CaseInsensitive) == 0;
+}
+
+void ShowSaveReminderIfDue(const Form2* form)
+{
+    if (!form || !gShowSaveWarning)
+        return;
+    if (SaveReminderDue(GetSetting(QStringLiteral("Miscellaneous"), QStringLiteral("SaveWarning"), QStringLiteral("on")),
+                        form->Caption()))
+        gShowSaveWarning();
+}
+
+QStringList DroppedLocalFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    }
+    return files;
+}
+
+void DropFilesOnDocument(Form2* form, const QStringList& paths)
+{
+    QPointer<Form2> target(form);
+    if (!target)
+        return;
+    // The drop writes into the window that received it, which therefore becomes the active one.
+    if (QMdiSubWindow* sub = target->subWindow(); sub && MainFormLoaded())
+        MainForm()->mdiArea->setActiveSubWindow(sub);
+
+    const bool upper = gTagCaseUpper == 1;
+    const auto insertable = std::count_if(paths.begin(), paths.end(), [](const QString& path) {
+        return KindOfDroppedFile(QFileInfo(path).fileName()) != DroppedFileKind::None;
+    });
+    for (const QString& path : paths) {
+        const QFileInfo file(path);
+        const QString name = file.fileName();
+        const DroppedFileKind kind = KindOfDroppedFile(name);
+        if (kind == DroppedFileKind::None)
+            continue;
+        gBrowsedDir = file.absolutePath();
+        ShowSaveReminderIfDue(target);
+        if (!target)
+            return;
+        // Relative to the receiving document, whose caption may have changed in the reminder.
+        gRelativeLink = RelativeLinkFor(target->Caption(), gBrowsedDir);
+        RichTextBox* text = target->RichTextBox1;
+        if (kind == DroppedFileKind::Page) {
+            const QString selected = text->SelText();
+            text->setSelText(PageLinkText(gRelativeLink, name, selected, upper));
+            // Ready for the link text; with several files each link is written whole.
+            if (selected.isEmpty() && insertable == 1)
+                text->setSelStart(text->SelStart() - 4);
+        } else {
+            text->setSelText(ImageTagText(gRelativeLink, name, PictureSize(path), upper));
+        }
+    }
+    if (target)
+        target->RichTextBox1->SetFocus();
+}
+
+void Form2::RichTextBox1_DragDrop(const QStringList& Files)
+{
+    DropFilesOnDocument(this, Files);
+}
+
+void InstallDocumentDrop()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    Form2::AddSetupHook([](Form2* form) {
+        auto* filter = new DocumentDropFilter(form);
+        form->RichTextBox1->setAcceptDrops(true);
+        form->RichTextBox1->installEventFilter(filter);
+        form->RichTextBox1->viewport()->installEventFilter(filter);
+    });
+}
+
+namespace {
+// Windows made before the main window (and so before the pane) take drops as well.
+const bool kDocumentDropInstalled = (InstallDocumentDrop(), true);
+} // namespace

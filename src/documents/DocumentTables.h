@@ -1,0 +1,53 @@
+// The tables of open documents: one window and one state record per entry, sharing an index that
+// the window keeps in its Tag. Entry 0 is never used; a freed entry is handed out again before the
+// tables grow.
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+class Form2;
+
+struct DocState {
+    bool Closed = false;  // the entry is free (its window was closed)
+    bool Changed = false; // the text differs from what was last loaded, saved or generated
+};
+
+// Same bounds in both; empty until the first window is created.
+extern QList<QPointer<Form2>> gDocuments;
+extern QList<DocState> gDocStates;
+// The index of the window NewDocument created last; writers of generated pages clear its Changed.
+extern int gCurrentDocIndex;
+
+// True when an open document window is captioned exactly with path (file names are case-sensitive).
+bool IsDocumentOpen(const QString& path);
+// True when some entry from 1 up is in use.
+bool AnyDocumentOpen();
+// Hands out the lowest free entry, or grows both tables by one. A handed-out entry starts unchanged.
+int FindFreeDocumentIndex();
+// Creates, shows and sets up an empty untitled document window; returns it.
+Form2* NewDocument();
+
+// The window of entry index, created when the entry holds none, with its Tag set and loaded
+// (Form_Load: shown inside the main window and made active).
+Form2* LoadDocumentWindow(int index);
+// The state record of a window (through its Tag), or nullptr when it has none.
+DocState* DocStateOf(const Form2* form);
+
+// "Untitled:" followed by the index, no blank.
+QString UntitledCaption(int index);
+// A caption of a never-saved document: its first eight characters are "Untitled", exact case.
+bool IsUntitledCaption(const QString& caption);
+
+// Status-bar texts: " 0 bytes" for an empty text, "Line:  1" for the first line.
+QString DocumentSizeText(qint64 length);
+QString DocumentLineText(int zeroBasedLine);
+
+// The Save button (button 3 of the File toolbar).
+void SetSaveButtonEnabled(bool enabled);
+// Sets the Save button from the active document's Changed mark (disabled with no document).
+void UpdateSaveButton();
+
+// Empties both tables and the shared indices, for tests.
+void ResetDocumentTablesForTesting();

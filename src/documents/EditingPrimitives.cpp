@@ -1,0 +1,125 @@
+#include "documents/EditingPrimitives.h"
+
+#include "documents/Form2.h"
+#include "documents/RichTextBox.h"
+#include "platform/Platform.h"
+#include "settings/Settings.h"
+
+QString gUndoText;
+qint64 gUndoSelStart = 0;
+QPointer<Form2> gUndoWindow;
+QString gLastStartTag;
+QString gLastEndTag;
+int gEditTagMode = 0;
+
+QString ApplyTagCase(const QString& text)
+{
+    return gTagCaseUpper == 1 ? text : text.toLower();
+}
+
+void SaveUndoState()
+{
+    Form2* form = ActiveForm();
+    if (!form)
+        return;
+    gUndoText = form->RichTextBox1->Text();
+    gUndoSelStart = form->RichTextBox1->SelStart();
+    gUndoWindow = form;
+}
+
+void InsertTagPair(const QString& startTag, const QString& endTag)
+{
+    SaveUndoState();
+    if (Form2* form = ActiveForm()) {
+        RichTextBox* box = form->RichTextBox1;
+        const QString start = ApplyTagCase(startTag);
+        const QString end = ApplyTagCase(endTag);
+        const QString selected = box->SelText();
+        if (selected.isEmpty()) {
+            box->setSelText(start + end);
+            box->SetFocus();
+            box->setSelStart(box->SelStart() - end.size());
+        } else if (gEditTagMode == 1) {
+            // The selection is the old start tag; its end tag stays where it is.
+            box->setSelText(start);
+        } else {
+            const qint64 length = selected.size();
+            box->setSelText(start + selected + end);
+            box->select(box->SelStart() - (length + end.size()), length);
+            box->SetFocus();
+        }
+    }
+    gLastStartTag = startTag;
+    gLastEndTag = endTag;
+    gEditTagMode = 0;
+}
+
+void InsertAtSelection(const QString& text)
+{
+    SaveUndoState();
+    if (Form2* form = ActiveForm()) {
+        form->RichTextBox1->setSelText(ApplyTagCase(text));
+        form->RichTextBox1->SetFocus();
+    }
+    gEditTagMode = 0;
+}
+
+void RepeatLastTagPair()
+{
+    // Copies: InsertTagPair overwrites the pair while it runs.
+    const QString start = gLastStartTag;
+    const QString end = gLastEndTag;
+    InsertTagPair(start, end);
+}
+
+void ResetEditingStateForTesting()
+{
+    gUndoText.clear();
+    gUndoSelStart = 0;
+    gUndoWindow.clear();
+    gLastStartTag.clear();
+    gLastEndTag.clear();
+    gEditTagMode = 0;
+}
+
+// The Edit menu's own commands of the document window.
+
+void Form2::mnuUndo_Click()
+{
+    if (RichTextBox1->document()->isUndoAvailable()) {
+        RichTextBox1->undo();
+        return;
+    }
+    // The snapshot holds another document's text when it was taken elsewhere: leave this one alone.
+    if (gUndoWindow != this)
+        return;
+    RichTextBox1->setText(gUndoText);
+    RichTextBox1->setSelStart(gUndoSelStart);
+}
+
+void Form2::copy_Click()
+{
+    platform().desktop->clearClipboard();
+    platform().desktop->setClipboardText(RichTextBox1->SelText());
+    RichTextBox1->SetFocus();
+}
+
+void Form2::cut_Click()
+{
+    platform().desktop->clearClipboard();
+    platform().desktop->setClipboardText(RichTextBox1->SelText());
+    RichTextBox1->setSelText(QString());
+    RichTextBox1->SetFocus();
+}
+
+void Form2::paste_Click()
+{
+    RichTextBox1->setSelText(platform().desktop->clipboardText());
+    RichTextBox1->SetFocus();
+}
+
+void Form2::mnuSelectAll_Click()
+{
+    RichTextBox1->SetFocus();
+    RichTextBox1->select(0, RichTextBox1->TextLength());
+}

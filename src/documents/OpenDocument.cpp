@@ -1,0 +1,304 @@
+#include "documents/OpenDocument.h"
+
+#include "documents/DocumentTables.h"
+#include "documents/Form2.h"
+#include "documents/MenuLevels.h"
+#include "documents/OpenFromWeb.h"
+#include "documents/RecentFiles.h"
+#include "documents/RichTextBox.h"
+#include "documents/TagColoring.h"
+#include "mainwindow/MDIForm1.h"
+#include "platform/CommonDialog.h"
+#include "platform/Platform.h"
+#include "platform/TextFile.h"
+#include "settings/Settings.h"
+#include "site/FileHelpers.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+
+QString gOpenFileName;
+std::function<void()> gShowTemplatesDialog;
+
+const QString kDocumentFileFilter = QStringLiteral(
+    "All Files (*.*)|*.*|Web page files (*.html, *.htm, *.shtml, *.asp)|*.html;*.htm;*.shtml;*.asp|"
+    "HTML Files (*.htm, *.html, *.shtml)|*.htm;*.html;*.shtml|ASP Files (*.asp)|*.asp|"
+    "CGI Files (*.cgi, *.pl)|*.cgi;*.pl|Cascading Style Sheets (*.css)|*.css|"
+    "Cold Fusion Files (*.cfm)|*.cfm|JavaScript Files (*.js)|*.js|Quorvan Template (*.qvt)|*.qvt|"
+    "Text Files (*.txt)|*.txt");
+
+namespace {
+
+const QString kAlreadyOpen = QStringLiteral("Document is already open.");
+
+// The runtime error number of a file that exists but would not read.
+int readErrorNumber(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return 53; // file not found
+    if (info.isDir())
+        return 75; // path/file access error
+    if (!info.isReadable())
+        return 70; // permission denied
+    return 57;     // device I/O error
+}
+
+bool isScriptPath(const QString& caption)
+{
+    return caption.endsWith(QLatin1String("cgi")) || caption.endsWith(QLatin1String(".pl"));
+}
+
+enum class Reader { Document, Foreign, Converted };
+
+// Makes the window for a text already read whole, so a file that failed to read never gets one.
+Form2* showDocumentText(const QString& path, const QString& text, TextEncoding encoding, Reader reader)
+{
+    if (!AnyDocumentOpen())
+        EnableDocumentButtons();
+    SetBusyCursor(true);
+    const int index = FindFreeDocumentIndex();
+    Form2* form = LoadDocumentWindow(index);
+    form->setCaption(reader == Reader::Converted || IsTemplatePath(path) ? UntitledCaption(index) : path);
+    form->ApplyDocumentFont();
+    form->Encoding = encoding;
+    form->RichTextBox1->setText(text);
+
+    if (gColorTags == 1) {
+        if (reader != Reader::Converted && isScriptPath(form->Caption())) {
+            ColorizeScriptTags();
+        } else if (reader == Reader::Document) {
+            ColorizeHtmlTags();
+        } else {
+            form->RichTextBox1->setVisible(false);
+            ColorizeHtmlTags();
+            form->RichTextBox1->setVisible(true);
+        }
+    }
+    if (DocState* state = DocStateOf(form))
+        state->Changed = reader == Reader::Converted;
+
+    if (QMdiSubWindow* sub = form->subWindow()) {
+        if (reader == Reader::Document && gRTFCascaded == 1)
+            sub->showNormal();
+        else
+            sub->showMaximized();
+    }
+    SetBusyCursor(false);
+    form->RichTextBox1->setVisible(true);
+    // The Save button shows the new document's mark, whatever the loading writes did to it.
+    UpdateSaveButton();
+    return form;
+}
+
+// A single-choice file dialog on the main window's common dialog; the chosen path or empty.
+QString chooseFile(const QString& title, const QString& filter, int filterIndex, const QString* startFolder)
+{
+    CommonDialog* dialog = MainForm()->CommonDialog1;
+    dialog->CancelError = true;
+    dialog->DialogTitle = title;
+    dialog->FileName.clear();
+    // A multiple selection left over from the Open dialog would turn the name into a list.
+    dialog->Flags = 0;
+    dialog->Filter = filter;
+    dialog->FilterIndex = filterIndex;
+    if (startFolder)
+        dialog->InitDir = *startFolder;
+    if (!dialog->ShowOpen())
+        return QString();
+    return dialog->FileName;
+}
+
+void focusActiveText()
+{
+    if (Form2* form = ActiveForm())
+        form->RichTextBox1->SetFocus();
+}
+
+} // namespace
+
+QStringList SplitOpenSelection(const QString& fileName)
+{
+    QStringList parts = (fileName + QChar(0)).split(QChar(0));
+    parts.removeLast(); // the piece after the appended NUL
+    if (parts.size() <= 1)
+        return parts;
+    QString folder = parts.takeFirst();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    QStringList paths;
+    for (const QString& name : std::as_const(parts))
+        paths << folder + name;
+    return paths;
+}
+
+QString FolderPart(const QString& path)
+{
+    return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+bool IsTemplatePath(const QString& path)
+{
+    return path.right(3).toUpper() == QLatin1String("QVT");
+}
+
+QString ConvertLineEnds(const QString& text, QChar lineEnd)
+{
+    QString out = text;
+    return out.replace(lineEnd, QLatin1String("\r\n"));
+}
+
+QString ConvertTextToHtml(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    out.replace(QLatin1String("\r\n"), QLatin1String("<BR>\r\n"));
+    return out;
+}
+
+bool OpenDocumentFile(const QString& path)
+{
+    if (!FileExists(path)) {
+        MsgBox(QStringLiteral("Document doesn't exist"));
+        return false;
+    }
+    if (IsDocumentOpen(path)) {
+        MsgBox(kAlreadyOpen);
+        return false;
+    }
+    const std::optional<TextFileContent> content = ReadTextFile(path);
+    if (!content) {
+        MsgBox(Str(readErrorNumber(path)) + QStringLiteral(" Can't open file: ") + path);
+        return false;
+    }
+    showDocumentText(path, StripOneCrLf(content->text), content->encoding, Reader::Document);
+    return true;
+}
+
+bool LoadForeignFile(const QString& path, QChar lineEnd)
+{
+    const std::optional<TextFileContent> content = ReadTextFile(path);
+    if (!content) {
+        MsgBox(QStringLiteral("Can't open file: ") + path);
+        return false;
+    }
+    showDocumentText(path, ConvertLineEnds(content->text, lineEnd), content->encoding, Reader::Foreign);
+    return true;
+}
+
+bool ConvertTextFile(const QString& path)
+{
+    const std::optional<TextFileContent> content = ReadTextFile(path);
+    if (!content) {
+        MsgBox(QStringLiteral("Can't open file: ") + path);
+        return false;
+    }
+    showDocumentText(path, ConvertTextToHtml(content->text), content->encoding, Reader::Converted);
+    return true;
+}
+
+void FileOpenCommand()
+{
+    CommonDialog* dialog = MainForm()->CommonDialog1;
+    dialog->CancelError = true;
+    dialog->DialogTitle = QStringLiteral("Open");
+    dialog->FileName.clear();
+    dialog->Flags = cdlOFNExplorer | cdlOFNAllowMultiselect;
+    dialog->Filter = kDocumentFileFilter;
+    dialog->FilterIndex = 2;
+    dialog->InitDir = gWorkingDirectory;
+    if (dialog->ShowOpen()) {
+        const QStringList paths = SplitOpenSelection(dialog->FileName);
+        for (const QString& path : paths) {
+            gOpenFileName = path;
+            if (IsDocumentOpen(path)) {
+                MsgBox(kAlreadyOpen);
+                return;
+            }
+            // An untouched first document gives way to the file.
+            if (Form2* active = ActiveForm()) {
+                const DocState* state = DocStateOf(active);
+                if (active->Caption().toLower() == QLatin1String("untitled:1") && state && !state->Changed)
+                    active->Unload();
+            }
+            if (OpenDocumentFile(path))
+                UpdateRecentFiles(path);
+            gWorkingDirectory = FolderPart(path);
+            if (Form2* active = ActiveForm()) {
+                if (active->Caption().left(9).toLower() != QLatin1String("untitled:"))
+                    SetSaveButtonEnabled(false);
+                active->RichTextBox1->SetFocus();
+            }
+        }
+    }
+    ApplyMenuSystem(gMenuSystem);
+}
+
+void ImportFileCommand(const QString& kind)
+{
+    const bool mac = kind == QLatin1String("Mac");
+    const QString filter = QStringLiteral("All Files (*.*)|*.*|") +
+                           (mac ? QStringLiteral("Mac") : QStringLiteral("UNIX")) +
+                           QStringLiteral(" HTML Files (*.htm, *.html, *.shtml)|*.htm;*.html;*.shtml|"
+                                          "CGI Files (*.cgi, *.pl)|*.cgi;*.pl|"
+                                          "Cascading Style Sheets (*.css)|*.css|"
+                                          "JavaScript Files (*.js)|*.js|Text Files (*.txt)|*.txt");
+    const QString path = chooseFile(QStringLiteral("Import"), filter, 2, &gWorkingDirectory);
+    if (!path.isEmpty()) {
+        gOpenFileName = path;
+        if (IsDocumentOpen(path)) {
+            MsgBox(kAlreadyOpen);
+            return;
+        }
+        if (LoadForeignFile(path, mac ? QChar(u'\r') : QChar(u'\n')))
+            UpdateRecentFiles(path);
+        gWorkingDirectory = FolderPart(path);
+    }
+    focusActiveText();
+    ApplyMenuSystem(gMenuSystem);
+}
+
+void Form2::mnuImportTextFile_Click()
+{
+    const QString path = chooseFile(QStringLiteral("Open"), QStringLiteral("All Files (*.*)|*.*|Text Files (*.txt)|*.txt"),
+                                    2, &gWorkingDirectory);
+    if (!path.isEmpty()) {
+        gOpenFileName = path;
+        ConvertTextFile(path);
+        gWorkingDirectory = FolderPart(path);
+    }
+    focusActiveText();
+    ApplyMenuSystem(gMenuSystem);
+}
+
+void Form2::FileInsert_Click()
+{
+    const QString path = chooseFile(QStringLiteral("Insert File..."),
+                                    QStringLiteral("All Files (*.*)|*.*|Text Files (*.txt)|*.txt|"
+                                                   "HTML Files (*.htm, *.html)|*.htm;*.html|ASP Files (*.asp)|*.asp"),
+                                    3, nullptr);
+    Form2* target = ActiveForm();
+    if (!target)
+        target = this;
+    if (!path.isEmpty()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            if (file.error() != QFileDevice::NoError) {
+                MsgBox(QStringLiteral("Error encountered while trying to open file.  File could be too large or "
+                                      "not a text file."),
+                       vbExclamation, QStringLiteral("Open Error"));
+            } else {
+                target->RichTextBox1->setSelText(DecodeText(bytes));
+            }
+        }
+    }
+    target->RichTextBox1->SetFocus();
+}
+
+void Form2::mnuOpenFromWeb_Click()
+{
+    ShowOpenFromWebDialog();
+}

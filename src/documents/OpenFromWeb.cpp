@@ -1,0 +1,218 @@
+#include "documents/OpenFromWeb.h"
+
+#include "documents/DocumentTables.h"
+#include "documents/Form2.h"
+#include "documents/RichTextBox.h"
+#include "documents/TagColoring.h"
+#include "platform/DefaultInstance.h"
+#include "platform/Platform.h"
+#include "platform/TextFile.h"
+#include "settings/Settings.h"
+
+#include <QComboBox>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kHelpContext = 2106;
+
+// The body in the character set the server named, else as files are read (UTF-8, else Windows-1252).
+QString decodeBody(const QByteArray& body, const QString& contentType)
+{
+    static const QRegularExpression charsetPattern(QStringLiteral("charset\\s*=\\s*\"?([^\";\\s]+)"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = charsetPattern.match(contentType);
+    if (match.hasMatch()) {
+        QStringDecoder decoder(match.captured(1).toLatin1().constData());
+        if (decoder.isValid()) {
+            const QString text = decoder.decode(body);
+            if (!decoder.hasError())
+                return text;
+        }
+    }
+    return DecodeText(body);
+}
+
+} // namespace
+
+QUrl WebAddressFromText(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    QUrl url(trimmed, QUrl::StrictMode);
+    if (url.scheme().isEmpty())
+        url = QUrl(QStringLiteral("http://") + trimmed, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return {};
+    return url;
+}
+
+FetchResult FetchUrlText(const QString& address, int timeoutMs)
+{
+    FetchResult result;
+    const QUrl url = WebAddressFromText(address);
+    if (!url.isValid()) {
+        result.error = QStringLiteral("\"%1\" is not a web address (http:// or https://).").arg(address.trimmed());
+        return result;
+    }
+
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(10);
+    QNetworkReply* reply = manager.get(request);
+
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    bool timedOut = false;
+    bool tooLarge = false;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
+        if (received > kMaxFetchBytes || total > kMaxFetchBytes) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    timer.start(timeoutMs);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    timer.stop();
+
+    result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (timedOut) {
+        const int seconds = (timeoutMs + 999) / 1000;
+        result.error = QStringLiteral("The server did not answer within %1 %2.")
+                           .arg(seconds)
+                           .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
+    } else if (tooLarge) {
+        result.error = QStringLiteral("The page is larger than %1 MB.").arg(kMaxFetchBytes / (1024 * 1024));
+    } else if (reply->error() != QNetworkReply::NoError) {
+        if (result.httpStatus >= 400) {
+            const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+            result.error = QStringLiteral("The server answered %1 %2.").arg(result.httpStatus).arg(reason).trimmed();
+        } else {
+            result.error = reply->errorString();
+        }
+    } else {
+        const QByteArray body = reply->readAll();
+        result.text = decodeBody(body, reply->header(QNetworkRequest::ContentTypeHeader).toString());
+        result.ok = true;
+    }
+    reply->deleteLater();
+    return result;
+}
+
+OpenFromWeb::OpenFromWeb(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("OpenFromWeb"));
+    setWindowTitle(QStringLiteral("Open from the Web"));
+    SetHelpContext(this, kHelpContext);
+
+    auto* label = new QLabel(QStringLiteral("&Address (URL):"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    cboURL = new QComboBox(this);
+    cboURL->setObjectName(QStringLiteral("cboURL"));
+    cboURL->setEditable(true);
+    cboURL->setInsertPolicy(QComboBox::NoInsert);
+    cboURL->setMinimumWidth(TwipsToPixels(5400));
+    for (int n = 1; n < gFavoriteURLs.size(); ++n)
+        if (!gFavoriteURLs[n].isEmpty())
+            cboURL->addItem(gFavoriteURLs[n]);
+    cboURL->setEditText(QStringLiteral("http://"));
+    label->setBuddy(cboURL);
+
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdHelp);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(cboURL);
+    layout->addWidget(lblStatus);
+    layout->addLayout(buttons);
+
+    connect(cmdOK, &QPushButton::clicked, this, &OpenFromWeb::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &OpenFromWeb::cmdCancel_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, [] { platform().help->showTopic(kHelpContext); });
+}
+
+void OpenFromWeb::cmdOK_Click()
+{
+    const QString address = cboURL->currentText().trimmed();
+    if (!WebAddressFromText(address).isValid()) {
+        MsgBox(QStringLiteral("Type the address of a web page, such as http://www.example.com/index.html"),
+               vbExclamation);
+        cboURL->setFocus();
+        return;
+    }
+
+    // The fetch waits in a local event loop; keep a second click from starting another one.
+    cmdOK->setEnabled(false);
+    lblStatus->setText(QStringLiteral("Opening ") + address + QStringLiteral("..."));
+    SetBusyCursor(true);
+    QPointer<OpenFromWeb> self(this);
+    const FetchResult result = FetchUrlText(address, TimeoutMs);
+    SetBusyCursor(false);
+    if (!self)
+        return;
+    cmdOK->setEnabled(true);
+    lblStatus->clear();
+
+    if (!result.ok) {
+        MsgBox(QStringLiteral("Could not open ") + address + QStringLiteral("\r\n") + result.error, vbExclamation);
+        cboURL->setFocus();
+        return;
+    }
+
+    Form2* form = NewDocument();
+    form->RichTextBox1->setText(result.text);
+    if (gColorTags == 1)
+        ColorizeHtmlTags();
+    // Like any new page: nothing typed yet, so nothing to save.
+    if (DocState* state = DocStateOf(form))
+        state->Changed = false;
+    SetSaveButtonEnabled(false);
+    form->RichTextBox1->setSelStart(0);
+    form->RichTextBox1->SetFocus();
+    accept();
+}
+
+void OpenFromWeb::cmdCancel_Click() { reject(); }
+
+void ShowOpenFromWebDialog()
+{
+    ShowModal(DefaultInstance<OpenFromWeb>::get());
+    DefaultInstance<OpenFromWeb>::unload();
+}

@@ -1,0 +1,270 @@
+#include "documents/ProjectManager.h"
+
+#include "documents/RecentFiles.h"
+#include "platform/Platform.h"
+#include "settings/Settings.h"
+
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kHelpContext = 2109;
+const QString kProjects = QStringLiteral("Projects");
+
+QString key(int number, const char* suffix) { return QString::number(number) + QLatin1String(suffix); }
+
+bool isFolder(const QString& path) { return QFileInfo(path).isDir(); }
+
+} // namespace
+
+QList<Project> ReadProjects()
+{
+    QList<Project> projects;
+    for (int n = 1; n <= kProjectMenuItems; ++n) {
+        Project p;
+        p.number = n;
+        p.name = GetSetting(kProjects, key(n, "_ProjectName"));
+        if (p.name.isEmpty())
+            continue;
+        p.folder = GetSetting(kProjects, key(n, "_ProjectFolder"));
+        p.imageFolder = GetSetting(kProjects, key(n, "_ImageFolder"));
+        projects << p;
+    }
+    return projects;
+}
+
+int FreeProjectNumber()
+{
+    for (int n = 1; n <= kProjectMenuItems; ++n)
+        if (GetSetting(kProjects, key(n, "_ProjectName")).isEmpty())
+            return n;
+    return 0;
+}
+
+void StoreProject(const Project& project)
+{
+    SaveSetting(kProjects, key(project.number, "_ProjectName"), project.name);
+    SaveSetting(kProjects, key(project.number, "_ProjectFolder"), project.folder);
+    SaveSetting(kProjects, key(project.number, "_ImageFolder"), project.imageFolder);
+}
+
+void RemoveProject(int number)
+{
+    // An empty name marks a free number; the keys read as missing do.
+    StoreProject(Project{number, QString(), QString(), QString()});
+}
+
+ProjectManager::ProjectManager(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ProjectManager"));
+    setWindowTitle(QStringLiteral("Project Manager"));
+    SetHelpContext(this, kHelpContext);
+
+    auto makeButton = [this](QPushButton*& button, const char* name, const QString& caption) {
+        button = new QPushButton(caption, this);
+        button->setObjectName(QString::fromLatin1(name));
+    };
+    auto makeEdit = [this](QLineEdit*& edit, const char* name) {
+        edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(name));
+    };
+
+    lstProjects = new QListWidget(this);
+    lstProjects->setObjectName(QStringLiteral("lstProjects"));
+    makeEdit(txtProjectName, "txtProjectName");
+    makeEdit(txtProjectFolder, "txtProjectFolder");
+    makeEdit(txtImageFolder, "txtImageFolder");
+    makeButton(cmdBrowseFolder, "cmdBrowseFolder", QStringLiteral("&Browse..."));
+    makeButton(cmdBrowseImage, "cmdBrowseImage", QStringLiteral("Bro&wse..."));
+    makeButton(cmdCreate, "cmdCreate", QStringLiteral("C&reate Project"));
+    makeButton(cmdOpen, "cmdOpen", QStringLiteral("&Open Project"));
+    makeButton(cmdRemove, "cmdRemove", QStringLiteral("&Remove Project"));
+    makeButton(cmdCancel, "cmdCancel", QStringLiteral("&Cancel"));
+    makeButton(cmdHelp, "cmdHelp", QStringLiteral("&Help"));
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(QStringLiteral("Project &name:"), this), 0, 0);
+    fields->addWidget(txtProjectName, 0, 1, 1, 2);
+    fields->addWidget(new QLabel(QStringLiteral("&Web page folder:"), this), 1, 0);
+    fields->addWidget(txtProjectFolder, 1, 1);
+    fields->addWidget(cmdBrowseFolder, 1, 2);
+    fields->addWidget(new QLabel(QStringLiteral("&Image folder:"), this), 2, 0);
+    fields->addWidget(txtImageFolder, 2, 1);
+    fields->addWidget(cmdBrowseImage, 2, 2);
+
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {cmdCreate, cmdOpen, cmdRemove, cmdCancel, cmdHelp})
+        buttons->addWidget(b);
+    buttons->addStretch();
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(QStringLiteral("Projects:"), this));
+    left->addWidget(lstProjects);
+    left->addLayout(fields);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(buttons);
+    setMinimumWidth(TwipsToPixels(7200));
+
+    connect(lstProjects, &QListWidget::currentRowChanged, this, [this] { lstProjects_Click(); });
+    connect(lstProjects, &QListWidget::itemDoubleClicked, this, [this] { cmdOpen_Click(); });
+    connect(cmdBrowseFolder, &QPushButton::clicked, this, &ProjectManager::cmdBrowseFolder_Click);
+    connect(cmdBrowseImage, &QPushButton::clicked, this, &ProjectManager::cmdBrowseImage_Click);
+    connect(cmdCreate, &QPushButton::clicked, this, &ProjectManager::cmdCreate_Click);
+    connect(cmdOpen, &QPushButton::clicked, this, &ProjectManager::cmdOpen_Click);
+    connect(cmdRemove, &QPushButton::clicked, this, &ProjectManager::cmdRemove_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &ProjectManager::cmdCancel_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, [] { platform().help->showTopic(kHelpContext); });
+
+    RefreshList();
+    // Creating starts from empty boxes; opening from the first project.
+    if (gProjectMode == 0) {
+        lstProjects->setCurrentRow(-1);
+        txtProjectName->clear();
+        txtProjectFolder->clear();
+        txtImageFolder->clear();
+        cmdCreate->setDefault(true);
+        txtProjectName->setFocus();
+    } else {
+        cmdOpen->setDefault(true);
+        lstProjects->setFocus();
+    }
+}
+
+void ProjectManager::RefreshList()
+{
+    const int keep = selectedNumber();
+    lstProjects->blockSignals(true);
+    lstProjects->clear();
+    int row = -1;
+    for (const Project& p : ReadProjects()) {
+        auto* item = new QListWidgetItem(p.name, lstProjects);
+        item->setData(Qt::UserRole, p.number);
+        if (p.number == keep)
+            row = lstProjects->count() - 1;
+    }
+    lstProjects->blockSignals(false);
+    lstProjects->setCurrentRow(row >= 0 ? row : (lstProjects->count() > 0 ? 0 : -1));
+    cmdOpen->setEnabled(lstProjects->count() > 0);
+    cmdRemove->setEnabled(lstProjects->count() > 0);
+}
+
+int ProjectManager::selectedNumber() const
+{
+    const QListWidgetItem* item = lstProjects ? lstProjects->currentItem() : nullptr;
+    return item ? item->data(Qt::UserRole).toInt() : 0;
+}
+
+void ProjectManager::lstProjects_Click()
+{
+    const int number = selectedNumber();
+    for (const Project& p : ReadProjects()) {
+        if (p.number != number)
+            continue;
+        txtProjectName->setText(p.name);
+        txtProjectFolder->setText(p.folder);
+        txtImageFolder->setText(p.imageFolder);
+    }
+}
+
+void ProjectManager::cmdBrowseFolder_Click()
+{
+    const QString start = txtProjectFolder->text().isEmpty() ? gWorkingDirectory : txtProjectFolder->text();
+    if (const auto folder = platform().fileDialogs->folder(QStringLiteral("Web page folder"), start))
+        txtProjectFolder->setText(*folder);
+}
+
+void ProjectManager::cmdBrowseImage_Click()
+{
+    QString start = txtImageFolder->text();
+    if (start.isEmpty())
+        start = txtProjectFolder->text().isEmpty() ? gImageDirectory : txtProjectFolder->text();
+    if (const auto folder = platform().fileDialogs->folder(QStringLiteral("Image folder"), start))
+        txtImageFolder->setText(*folder);
+}
+
+void ProjectManager::cmdCreate_Click()
+{
+    Project project;
+    project.name = txtProjectName->text().trimmed();
+    project.folder = txtProjectFolder->text().trimmed();
+    project.imageFolder = txtImageFolder->text().trimmed();
+    if (project.name.isEmpty()) {
+        MsgBox(QStringLiteral("Please type a name for the project."), vbExclamation);
+        txtProjectName->setFocus();
+        return;
+    }
+    for (const Project& p : ReadProjects()) {
+        if (p.name == project.name) {
+            MsgBox(QStringLiteral("There is already a project named \"%1\".").arg(project.name), vbExclamation);
+            txtProjectName->setFocus();
+            return;
+        }
+    }
+    if (!isFolder(project.folder)) {
+        MsgBox(QStringLiteral("Please choose an existing folder for the web pages."), vbExclamation);
+        txtProjectFolder->setFocus();
+        return;
+    }
+    if (project.imageFolder.isEmpty())
+        project.imageFolder = project.folder;
+    if (!isFolder(project.imageFolder)) {
+        MsgBox(QStringLiteral("Please choose an existing folder for the images."), vbExclamation);
+        txtImageFolder->setFocus();
+        return;
+    }
+    project.number = FreeProjectNumber();
+    if (project.number == 0) {
+        MsgBox(QStringLiteral("Five projects are kept at most. Please remove a project before creating a new one."),
+               vbExclamation);
+        return;
+    }
+    StoreProject(project);
+    RefreshProjectMenu();
+    OpenProjectFolders(project.number);
+    accept();
+}
+
+void ProjectManager::cmdOpen_Click()
+{
+    const int number = selectedNumber();
+    if (number == 0) {
+        MsgBox(QStringLiteral("Please choose a project from the list."), vbExclamation);
+        return;
+    }
+    OpenProjectFolders(number);
+    accept();
+}
+
+void ProjectManager::cmdRemove_Click()
+{
+    const int number = selectedNumber();
+    if (number == 0) {
+        MsgBox(QStringLiteral("Please choose a project from the list."), vbExclamation);
+        return;
+    }
+    const QString name = lstProjects->currentItem()->text();
+    const int answer = MsgBox(QStringLiteral("Remove the project \"%1\" from the list?\r\n"
+                                             "Its folders and files are not touched.")
+                                  .arg(name),
+                              vbYesNo | vbQuestion);
+    if (answer != vbYes)
+        return;
+    RemoveProject(number);
+    HideProjectMenuItem(number);
+    txtProjectName->clear();
+    txtProjectFolder->clear();
+    txtImageFolder->clear();
+    RefreshList();
+}
+
+void ProjectManager::cmdCancel_Click() { reject(); }

@@ -1,0 +1,30 @@
+// Saving documents: the Save As dialog every saver shares, the writers, and the export in Macintosh
+// and UNIX line-end format.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class Form2;
+
+// The start folder of the Save As dialog; after a choice, the chosen file's folder.
+extern QString gSaveDirectory;
+// The document handed to the publishing dialog.
+extern QString gPublishFile;
+
+// The file pane's refresh, so a newly saved file shows there; unset, nothing happens.
+extern std::function<void()> gRefreshFileListHook;
+
+// The Save As dialog: the chosen path, or empty when cancelled.
+QString ShowSaveAsDialog();
+// Writes the active document window to fileName. False for an empty name or a failure (reported).
+bool SaveDocument(const QString& fileName);
+// Writes form's text to fileName: on success the caption becomes the name, the document is
+// unchanged and the file enters the recent-file list; a failure is reported and changes nothing.
+bool SaveDocumentWindow(Form2* form, const QString& fileName);
+
+// The text of an export: "Mac" drops every LF, "UNIX" every CR.
+QString ExportText(const QString& text, const QString& format);
+// The message of a failed save for a runtime error number and the system's text for it.
+QString SaveErrorMessage(int errorNumber, const QString& systemText);

@@ -1,0 +1,415 @@
+#include "documents/SpellCheck.h"
+
+#include "documents/Form2.h"
+#include "documents/RichTextBox.h"
+#include "documents/SpellDialog.h"
+#include "platform/Platform.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <hunspell/hunspell.hxx>
+
+namespace {
+
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c.isMark(); }
+bool isApostrophe(QChar c) { return c == QLatin1Char('\'') || c == QChar(0x2019); }
+
+// The end of the character entity that starts with the "&" at `at` ("&name;", "&#123;", "&#x1F;",
+// the ";" optional as browsers allow), or `at` itself when no entity starts there.
+qsizetype entityEnd(const QString& text, qsizetype at)
+{
+    const qsizetype n = text.size();
+    qsizetype j = at + 1;
+    if (j < n && text[j] == QLatin1Char('#')) {
+        ++j;
+        if (j < n && (text[j] == QLatin1Char('x') || text[j] == QLatin1Char('X')))
+            ++j;
+    } else if (j >= n || !(text[j].isLetter() && text[j].unicode() < 0x80)) {
+        return at;
+    }
+    const qsizetype nameStart = j;
+    while (j < n && text[j].unicode() < 0x80 && text[j].isLetterOrNumber())
+        ++j;
+    if (j == nameStart)
+        return at;
+    if (j < n && text[j] == QLatin1Char(';'))
+        ++j;
+    return j;
+}
+
+// True when the entity text "&...;" stands for a letter, so that the letters around it are parts
+// of one word: accented letters, ligatures and the like, named or numeric.
+bool isLetterEntity(QStringView entity)
+{
+    QStringView name = entity.sliced(1);
+    if (name.endsWith(QLatin1Char(';')))
+        name.chop(1);
+    if (name.startsWith(QLatin1Char('#'))) {
+        bool ok = false;
+        const bool hex = name.size() > 1 && (name[1] == QLatin1Char('x') || name[1] == QLatin1Char('X'));
+        const uint code = hex ? name.sliced(2).toUInt(&ok, 16) : name.sliced(1).toUInt(&ok, 10);
+        return ok && code <= 0x10FFFF && QChar::isLetter(char32_t(code));
+    }
+    static const QRegularExpression letter(QStringLiteral(
+        "^(?:[A-Za-z](?:grave|acute|circ|tilde|uml|ring|cedil|slash|caron)|[A-Za-z]{1,2}lig|eth|thorn)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return letter.match(name).hasMatch();
+}
+
+// The end of the markup that starts with the "<" at `at`, contents of SCRIPT and STYLE included;
+// `at` itself when the "<" starts no markup (a lone "<" in text, as in "a < b").
+qsizetype markupEnd(const QString& text, qsizetype at)
+{
+    const qsizetype n = text.size();
+    if (at + 1 >= n)
+        return at;
+    const QChar next = text[at + 1];
+    if (!(next.isLetter() || next == QLatin1Char('/') || next == QLatin1Char('!') || next == QLatin1Char('?')))
+        return at;
+    if (QStringView(text).sliced(at).startsWith(QLatin1String("<!--"))) {
+        const qsizetype close = text.indexOf(QLatin1String("-->"), at + 4);
+        return close < 0 ? n : close + 3;
+    }
+    const qsizetype close = text.indexOf(QLatin1Char('>'), at + 1);
+    if (close < 0)
+        return n;
+    // Scripts and style sheets are code, not prose: skip to their end tag.
+    for (QLatin1StringView name : {QLatin1StringView("script"), QLatin1StringView("style")}) {
+        const qsizetype afterName = at + 1 + name.size();
+        if (afterName > n
+            || QStringView(text).sliced(at + 1, name.size()).compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (afterName < n && isWordChar(text[afterName]))
+            continue; // a longer tag name
+        if (text[close - 1] == QLatin1Char('/'))
+            return close + 1; // an empty element
+        const qsizetype endTag = text.indexOf(QLatin1String("</") + name, close + 1, Qt::CaseInsensitive);
+        return endTag < 0 ? n : endTag;
+    }
+    return close + 1;
+}
+
+QString normalizedEncodingName(const std::string& hunspellName)
+{
+    QString name = QString::fromStdString(hunspellName).trimmed();
+    // Hunspell spells the ISO code pages without the first hyphen.
+    static const QRegularExpression iso(QStringLiteral("^ISO8859-(\\d+)$"), QRegularExpression::CaseInsensitiveOption);
+    name.replace(iso, QStringLiteral("ISO-8859-\\1"));
+    if (name.compare(QLatin1String("microsoft-cp1251"), Qt::CaseInsensitive) == 0)
+        name = QStringLiteral("windows-1251");
+    return name.isEmpty() ? QStringLiteral("ISO-8859-1") : name;
+}
+
+// Adds a line to the word list, starting a new line first when the file does not end with one.
+bool appendWord(const QString& path, const QString& word, QString* error)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile existing(path);
+    if (existing.size() > 0 && existing.open(QIODevice::ReadOnly)) {
+        existing.seek(existing.size() - 1);
+        const QByteArray last = existing.read(1);
+        existing.close();
+        if (last != "\n" && last != "\r" && !AppendTextLine(path, QString(), error))
+            return false;
+    }
+    return AppendTextLine(path, word, error);
+}
+
+std::optional<SpellerFiles>& overriddenFiles()
+{
+    static std::optional<SpellerFiles> files;
+    return files;
+}
+
+std::unique_ptr<Speller>& sharedSpeller()
+{
+    static std::unique_ptr<Speller> speller;
+    return speller;
+}
+
+} // namespace
+
+QList<SpellWord> FindSpellWords(const QString& text)
+{
+    QList<SpellWord> words;
+    const qsizetype n = text.size();
+    qsizetype lastLetterEntityEnd = -1;
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('<')) {
+            const qsizetype end = markupEnd(text, i);
+            i = end > i ? end : i + 1;
+            continue;
+        }
+        if (c == QLatin1Char('&')) {
+            const qsizetype end = entityEnd(text, i);
+            if (end > i) {
+                // A word glued to a letter entity ("caf&eacute;") is only part of a word.
+                if (isLetterEntity(QStringView(text).sliced(i, end - i))) {
+                    if (!words.isEmpty() && words.last().start + words.last().length == i)
+                        words.removeLast();
+                    lastLetterEntityEnd = end;
+                }
+                i = end;
+            } else {
+                ++i;
+            }
+            continue;
+        }
+        if (!isWordChar(c)) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        bool hasDigit = false;
+        while (i < n) {
+            if (isWordChar(text[i])) {
+                hasDigit = hasDigit || text[i].isNumber();
+                ++i;
+            } else if (isApostrophe(text[i]) && i + 1 < n && text[i + 1].isLetter()) {
+                ++i; // "don't"
+            } else {
+                break;
+            }
+        }
+        if (!hasDigit && start != lastLetterEntityEnd)
+            words << SpellWord{start, i - start};
+    }
+    return words;
+}
+
+SpellerFiles DefaultSpellerFiles()
+{
+    SpellerFiles files;
+    files.custom = UserDataFolder() + QStringLiteral("/custom.dic");
+    const QStringList folders{ProgramFolder(), QStringLiteral("/usr/share/hunspell"),
+                              QStringLiteral("/usr/share/myspell"), QStringLiteral("/usr/share/myspell/dicts")};
+    for (const QString& folder : folders) {
+        const QString base = folder + QStringLiteral("/en_US");
+        if (QFileInfo::exists(base + QStringLiteral(".aff")) && QFileInfo::exists(base + QStringLiteral(".dic"))) {
+            files.affix = base + QStringLiteral(".aff");
+            files.dictionary = base + QStringLiteral(".dic");
+            return files;
+        }
+    }
+    files.affix = QStringLiteral("/usr/share/hunspell/en_US.aff");
+    files.dictionary = QStringLiteral("/usr/share/hunspell/en_US.dic");
+    return files;
+}
+
+void SetSpellerFiles(const std::optional<SpellerFiles>& files) { overriddenFiles() = files; }
+
+SpellerFiles CurrentSpellerFiles() { return overriddenFiles() ? *overriddenFiles() : DefaultSpellerFiles(); }
+
+Speller::Speller(const SpellerFiles& files)
+    : m_files(files)
+{
+    for (const QString& path : {files.affix, files.dictionary}) {
+        if (!QFileInfo(path).isFile()) {
+            m_error = QStringLiteral("The spelling dictionary file %1 could not be found.").arg(QDir::toNativeSeparators(path));
+            return;
+        }
+    }
+    m_hunspell = std::make_unique<Hunspell>(QFile::encodeName(files.affix).constData(),
+                                            QFile::encodeName(files.dictionary).constData());
+    const QString encoding = normalizedEncodingName(m_hunspell->get_dict_encoding());
+    m_encoder = std::make_unique<QStringEncoder>(encoding.toLatin1().constData(), QStringConverter::Flag::Stateless);
+    m_decoder = std::make_unique<QStringDecoder>(encoding.toLatin1().constData(), QStringConverter::Flag::Stateless);
+    if (!m_encoder->isValid() || !m_decoder->isValid()) {
+        m_encoder = std::make_unique<QStringEncoder>(QStringConverter::Latin1, QStringConverter::Flag::Stateless);
+        m_decoder = std::make_unique<QStringDecoder>(QStringConverter::Latin1, QStringConverter::Flag::Stateless);
+    }
+    loadCustomWords();
+}
+
+Speller::~Speller() = default;
+
+// Nothing when the word has a character the dictionary's encoding cannot hold.
+std::optional<std::string> Speller::encode(const QString& word) const
+{
+    const QByteArray bytes = m_encoder->encode(word);
+    // A round trip catches what the encoder replaced; its error flag would stick across words.
+    if (m_decoder->decode(bytes) != word)
+        return std::nullopt;
+    return bytes.toStdString();
+}
+
+QString Speller::decode(const std::string& bytes) const
+{
+    return m_decoder->decode(QByteArray::fromStdString(bytes));
+}
+
+void Speller::loadCustomWords()
+{
+    const auto content = ReadTextFile(m_files.custom);
+    if (!content)
+        return; // no words of the user's yet
+    static const QRegularExpression lineEnds(QStringLiteral("[\r\n]+"));
+    for (const QString& line : content->text.split(lineEnds, Qt::SkipEmptyParts)) {
+        const QString word = line.trimmed();
+        if (word.isEmpty())
+            continue;
+        if (const auto bytes = encode(word))
+            m_hunspell->add(*bytes);
+    }
+}
+
+bool Speller::check(const QString& word) const
+{
+    if (!m_hunspell)
+        return false;
+    const auto bytes = encode(word);
+    return bytes && m_hunspell->spell(*bytes);
+}
+
+QStringList Speller::suggest(const QString& word) const
+{
+    QStringList out;
+    const auto bytes = m_hunspell ? encode(word) : std::nullopt;
+    if (!bytes)
+        return out;
+    for (const std::string& s : m_hunspell->suggest(*bytes))
+        out << decode(s);
+    return out;
+}
+
+bool Speller::addToCustom(const QString& word, QString* error)
+{
+    if (m_hunspell) {
+        if (const auto bytes = encode(word))
+            m_hunspell->add(*bytes);
+    }
+    return appendWord(m_files.custom, word, error);
+}
+
+Speller& SharedSpeller()
+{
+    auto& speller = sharedSpeller();
+    const SpellerFiles files = CurrentSpellerFiles();
+    if (!speller || !speller->isLoaded() || speller->files() != files)
+        speller = std::make_unique<Speller>(files);
+    return *speller;
+}
+
+void ResetSharedSpeller() { sharedSpeller().reset(); }
+
+SpellCheckResult RunSpellCheck(const QString& text, Speller& speller, const SpellCheckCallbacks& callbacks)
+{
+    SpellCheckResult result;
+    result.text = text;
+    QSet<QString> ignored;
+    QHash<QString, QString> changeAll;
+    qsizetype shift = 0; // how much longer the corrected text is than the original so far
+
+    for (const SpellWord& found : FindSpellWords(text)) {
+        const QString word = text.mid(found.start, found.length);
+        const qsizetype at = found.start + shift;
+        ++result.wordsChecked;
+        auto change = [&](const QString& replacement) {
+            if (replacement == word)
+                return;
+            if (callbacks.replace)
+                callbacks.replace(at, word.size(), replacement);
+            result.text.replace(at, word.size(), replacement);
+            shift += replacement.size() - word.size();
+            ++result.wordsReplaced;
+        };
+        if (const auto it = changeAll.constFind(word); it != changeAll.constEnd()) {
+            change(*it);
+            continue;
+        }
+        if (ignored.contains(word) || speller.check(word))
+            continue;
+        const SpellDecision decision = callbacks.ask ? callbacks.ask(word, at, speller.suggest(word)) : SpellDecision{};
+        switch (decision.action) {
+        case SpellAction::Cancel:
+            result.cancelled = true;
+            return result;
+        case SpellAction::Ignore:
+            break;
+        case SpellAction::IgnoreAll:
+            ignored.insert(word);
+            break;
+        case SpellAction::Add: {
+            QString error;
+            if (!speller.addToCustom(word, &error) && callbacks.error)
+                callbacks.error(QStringLiteral("The word could not be added to %1: %2")
+                                    .arg(QDir::toNativeSeparators(speller.files().custom), error));
+            break;
+        }
+        case SpellAction::ChangeAll:
+            changeAll.insert(word, decision.replacement);
+            change(decision.replacement);
+            break;
+        case SpellAction::Change:
+            change(decision.replacement);
+            break;
+        }
+    }
+    return result;
+}
+
+QString SpellCheckCompleteMessage(int wordsChecked, int wordsReplaced)
+{
+    return QStringLiteral("Spellcheck complete!\n") + Str(wordsChecked) + QStringLiteral(" Words Checked\n")
+        + Str(wordsReplaced) + QStringLiteral(" Words Replaced");
+}
+
+void SpellCheckDocument(Form2* form)
+{
+    if (!form || !form->RichTextBox1)
+        return;
+    QPointer<RichTextBox> box = form->RichTextBox1;
+    Speller& speller = SharedSpeller();
+    if (!speller.isLoaded()) {
+        MsgBox(speller.errorText());
+        box->SetFocus();
+        return;
+    }
+
+    // The selection, or from the caret to the end when nothing is selected.
+    const qint64 start = box->SelStart();
+    if (box->SelLength() == 0)
+        box->select(start, box->TextLength() - start);
+    const QString text = box->SelText();
+
+    QPointer<SpellDialog> dialog = new SpellDialog(form);
+    qint64 lastSelStart = start;
+    SpellCheckCallbacks callbacks;
+    callbacks.ask = [&](const QString& word, qsizetype offset, const QStringList& suggestions) {
+        if (!box || !dialog)
+            return SpellDecision{};
+        lastSelStart = start + offset;
+        box->select(lastSelStart, word.size());
+        dialog->ShowWord(word, suggestions);
+        if (ShowModal(dialog) != QDialog::Accepted || !dialog)
+            return SpellDecision{};
+        return dialog->Decision();
+    };
+    callbacks.replace = [&](qsizetype offset, qsizetype length, const QString& replacement) {
+        if (!box)
+            return;
+        box->select(start + offset, length);
+        box->setSelText(replacement);
+    };
+    callbacks.error = [](const QString& message) { MsgBox(message); };
+    const SpellCheckResult result = RunSpellCheck(text, speller, callbacks);
+    delete dialog.data();
+
+    MsgBox(result.cancelled ? QStringLiteral("Spellcheck Cancelled")
+                            : SpellCheckCompleteMessage(result.wordsChecked, result.wordsReplaced));
+    if (box) {
+        box->SetFocus();
+        box->select(lastSelStart, 0);
+    }
+}

@@ -1,0 +1,333 @@
+// The frame's start-up and shut-down: settings, window geometry, the file pane's placement, the
+// start screen and the tip of the day, the first document window and the pages to open at start;
+// and, when the frame closes, the stored geometry.
+#include "mainwindow/MDIForm1.h"
+
+#include "documents/DocumentTables.h"
+#include "documents/Form2.h"
+#include "documents/MenuLevels.h"
+#include "documents/OpenDocument.h"
+#include "documents/RecentFiles.h"
+#include "documents/RichTextBox.h"
+#include "documents/SaveDocument.h"
+#include "documents/TagColoring.h"
+#include "mainwindow/FilePaneLink.h"
+#include "mainwindow/LaterDialogs.h"
+#include "mainwindow/NewPage.h"
+#include "mainwindow/Startup.h"
+#include "mainwindow/TipOfTheDay.h"
+#include "mainwindow/mainmenu.h"
+#include "platform/Platform.h"
+#include "settings/Settings.h"
+#include "settings/ShellServices.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+int gStartupDone = 0;
+int gBeginnerStart = 0;
+std::function<void()> gEndProgram;
+
+namespace {
+
+const QString kMiscellaneous = QStringLiteral("Miscellaneous");
+
+// How often a close held back by a running colouring is tried again.
+constexpr int kCloseRetryMs = 50;
+
+QSize screenSizeTwips(const QWidget* window)
+{
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QSize pixels = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+    return {PixelsToTwips(pixels.width()), PixelsToTwips(pixels.height())};
+}
+
+double storedNumber(const QString& key, const QString& defaultValue)
+{
+    return LeadingNumber(GetSetting(kWindowSection, key, defaultValue));
+}
+
+} // namespace
+
+bool SettingIs(const QString& value, const QString& expected)
+{
+    return value.compare(expected, Qt::CaseInsensitive) == 0;
+}
+
+int TwipsFromStoredNumber(double value)
+{
+    constexpr double kLimit = 100000000; // far beyond any screen, well inside int after conversion
+    if (std::isnan(value))
+        return 0;
+    return int(std::lround(std::clamp(value, -kLimit, kLimit)));
+}
+
+WindowPlacement RestoredWindowPlacement(const QString& left, const QString& top, const QString& width,
+                                        const QString& height, QSize screenTwips)
+{
+    WindowPlacement placement;
+    const double x = LeadingNumber(left);
+    const double y = LeadingNumber(top);
+    placement.left = x <= 0 ? 0 : TwipsFromStoredNumber(x);
+    placement.top = y <= 0 ? 0 : TwipsFromStoredNumber(y);
+
+    double w = LeadingNumber(width);
+    double h = LeadingNumber(height);
+    if (w == 0)
+        w = screenTwips.width();
+    if (h == 0)
+        h = screenTwips.height();
+    // Nothing stored yet reads as 5000 by 5000: a first start fills the screen.
+    if (w == kFirstStartSize && h == kFirstStartSize) {
+        w = screenTwips.width();
+        h = screenTwips.height();
+    }
+    if (w >= 0)
+        placement.width = TwipsFromStoredNumber(w);
+    if (h >= 0)
+        placement.height = TwipsFromStoredNumber(h);
+    return placement;
+}
+
+QString StoredEdgeText(int twips) { return QString::number(twips < 0 ? 0 : twips); }
+
+std::optional<QString> FileListPattern(const QString& setting)
+{
+    if (SettingIs(setting, QStringLiteral("both")))
+        return QStringLiteral("*.shtml;*.jpg;*.html;*.htm;*.gif;*.asp");
+    if (SettingIs(setting, QStringLiteral("all")))
+        return QStringLiteral("*.*");
+    if (SettingIs(setting, QStringLiteral("html")))
+        return QStringLiteral("*.shtml;*.html;*.htm;*.asp");
+    if (SettingIs(setting, QStringLiteral("image")))
+        return QStringLiteral("*.jpg;*.gif");
+    return std::nullopt;
+}
+
+QString CommandLineText(const QStringList& arguments) { return arguments.mid(1).join(QLatin1Char(' ')); }
+
+void MDIForm1::MDIForm_Load(const QString& commandLine)
+{
+    // 1. The help pages are found by the platform's help service in the program folder.
+    gStartupDone = 0;
+    gBeginnerStart = 0;
+    if (!gActiveDocumentTextHook) {
+        gActiveDocumentTextHook = []() -> RichTextBox* {
+            Form2* form = ActiveForm();
+            return form ? form->RichTextBox1 : nullptr;
+        };
+    }
+    if (!gShowFolderInFilePaneHook) {
+        gShowFolderInFilePaneHook = [](const QString& folder) {
+            if (MainFormLoaded() && MainForm()->FilePane)
+                MainForm()->FilePane->showFolder(folder);
+        };
+    }
+
+    // 2. Offered at every start, so a moved program is found at its new place.
+    RegisterEditVerb(QCoreApplication::applicationFilePath());
+
+    // 3.
+    SaveSetting(kMiscellaneous, QStringLiteral("Path"), QCoreApplication::applicationDirPath());
+    LoadSettings();
+
+    // 4 to 10. (The splitters take the pane's own colours.)
+    restoreWindowPlacement();
+    restoreFilePane();
+
+    // 11.
+    show();
+
+    // 12. There are no drive letters here: the pane goes straight to the folder.
+    if (FilePane && !gWorkingDirectory.isEmpty())
+        FilePane->showFolder(gWorkingDirectory);
+    gSaveDirectory = gWorkingDirectory;
+
+    // 13.
+    if (FilePane) {
+        if (const auto pattern = FileListPattern(GetSetting(kMiscellaneous, QStringLiteral("FileList"),
+                                                            QStringLiteral("both"))))
+            FilePane->setFilePattern(*pattern);
+        FilePane->refreshFileList();
+    }
+
+    // 14.
+    const QString startScreen = GetSetting(kMiscellaneous, QStringLiteral("MainMenuBox"), QStringLiteral("on"));
+    if (startScreen.isEmpty() || SettingIs(startScreen, QStringLiteral("on")))
+        ShowStartScreen();
+    if (SettingIs(GetSetting(kMiscellaneous, QStringLiteral("TipOfTheDay"), QStringLiteral("on")),
+                  QStringLiteral("on")))
+        ShowTipOfTheDay();
+
+    if (gStartNewDoc == 1) {
+        // 15.
+        openFirstDocument();
+    } else {
+        // 16. The most recent file opens only on this path.
+        if (gOpenMRUDoc == 1) {
+            gOpenFileName = GetSetting(QStringLiteral("Startup"), RecentFileKey(1), kNotUsed);
+            if (!SettingIs(gOpenFileName, kNotUsed))
+                OpenDocumentFile(gOpenFileName);
+            LoadRecentFiles();
+            RefreshProjectMenu();
+            // A recent file that could not be opened leaves no document to act on.
+            if (!AnyDocumentOpen())
+                DisableDocumentButtons();
+        } else {
+            LoadRecentFiles();
+            RefreshProjectMenu();
+            DisableDocumentButtons();
+        }
+    }
+
+    // 17. The argument text is one file name, blanks and all.
+    if (!commandLine.isEmpty()) {
+        gOpenFileName = commandLine;
+        OpenDocumentFile(gOpenFileName);
+    }
+
+    // 18.
+    if (Form2* form = ActiveForm())
+        form->RichTextBox1->setVisible(true);
+}
+
+void MDIForm1::restoreWindowPlacement()
+{
+    const WindowPlacement placement = RestoredWindowPlacement(
+        GetSetting(kWindowSection, kLeftKey, QStringLiteral("0")), GetSetting(kWindowSection, kTopKey, QStringLiteral("0")),
+        GetSetting(kWindowSection, kWidthKey, QStringLiteral("5000")),
+        GetSetting(kWindowSection, kHeightKey, QStringLiteral("5000")), screenSizeTwips(this));
+    move(TwipsToPixels(placement.left), TwipsToPixels(placement.top));
+    resize(placement.width ? TwipsToPixels(*placement.width) : width(),
+           placement.height ? TwipsToPixels(*placement.height) : height());
+}
+
+void MDIForm1::restoreFilePane()
+{
+    const bool showPane = SettingIs(GetSetting(kMiscellaneous, QStringLiteral("ShowFileList"), QStringLiteral("yes")),
+                                    QStringLiteral("yes"));
+    mnuFileList->setChecked(showPane);
+    if (!FilePane)
+        return;
+    // 7. 0 keeps the pane's design width.
+    const double paneWidth = storedNumber(kFileListWidthKey, QString());
+    if (paneWidth != 0)
+        FilePane->setPaneWidthTwips(TwipsFromStoredNumber(paneWidth));
+    // 8.
+    FilePane->dockLeft(gAlignFileListLeft == 1);
+    // 9.
+    FilePane->setPaneVisible(showPane);
+    // 10. 0 keeps the design layout of the lists; the file list's height is set either way.
+    FilePane->setFileListTopTwips(TwipsFromStoredNumber(storedNumber(kFile1TopKey, QString())));
+}
+
+void MDIForm1::openFirstDocument()
+{
+    // 15.1 The tables start afresh with entry 1.
+    if (!AnyDocumentOpen()) {
+        gDocuments.clear();
+        gDocStates.clear();
+    }
+    const int index = FindFreeDocumentIndex();
+    QPointer<Form2> form = LoadDocumentWindow(index);
+    if (!form)
+        return;
+    form->setCaption(UntitledCaption(index));
+    // Always maximized, whatever later windows do.
+    if (QMdiSubWindow* sub = form->subWindow())
+        sub->showMaximized();
+    form->setFocus();
+
+    // 15.2 Typing attributes at the caret.
+    RichTextBox* text = form->RichTextBox1;
+    if (gDocFontSize > 0)
+        text->setSelFontSize(gDocFontSize);
+    if (!gDocFontName.isEmpty())
+        text->setSelFontName(gDocFontName);
+    text->setSelBold(false);
+
+    // 15.3
+    if (gBlankNewDoc != 1)
+        text->setText(StartupSkeleton(Now(), gBodyTagText, gTagCaseUpper == 1));
+    // 15.4 Colouring yields to the event loop.
+    if (gColorTags == 1)
+        ColorizeHtmlTags();
+    if (!form)
+        return;
+    // 15.5
+    if (DocState* state = DocStateOf(form))
+        state->Changed = false;
+    SetSaveButtonEnabled(false);
+    // 15.6
+    form->RichTextBox1->SetFocus();
+    PlaceSkeletonCaret(form->RichTextBox1, kSkeletonCaretBack);
+
+    // 15.7 The second loading gives the new window the document font.
+    ApplyMenuSystem(gMenuSystem);
+    LoadRecentFiles();
+    RefreshProjectMenu();
+    LoadSettings();
+    gStartupDone = 1;
+
+    // 15.8
+    if (gBeginnerStart == 1 && form) {
+        form->RichTextBox1->setText(QStringLiteral(" "));
+        if (gShowWebWizard)
+            gShowWebWizard();
+    }
+}
+
+bool MDIForm1::event(QEvent* event)
+{
+    if (event->type() != QEvent::Close)
+        return QMainWindow::event(event);
+
+    // Tag colouring yields to the event loop while it holds a document window: ask it to stop and
+    // close once it has, rather than destroying windows under it.
+    if (gColorizing) {
+        gColorizeCancel = 1;
+        event->ignore();
+        if (!m_closeRetryPending) {
+            m_closeRetryPending = true;
+            QTimer::singleShot(kCloseRetryMs, this, [this] {
+                m_closeRetryPending = false;
+                close();
+            });
+        }
+        return true;
+    }
+
+    const bool handled = QMainWindow::event(event);
+    if (event->isAccepted())
+        MDIForm_Unload();
+    return handled;
+}
+
+void MDIForm1::MDIForm_Unload()
+{
+    saveWindowPlacement();
+    if (gEndProgram)
+        gEndProgram();
+}
+
+void MDIForm1::saveWindowPlacement()
+{
+    if (isMinimized() || isMaximized() || isFullScreen())
+        return;
+    SaveSetting(kWindowSection, kLeftKey, StoredEdgeText(PixelsToTwips(x())));
+    SaveSetting(kWindowSection, kTopKey, StoredEdgeText(PixelsToTwips(y())));
+    SaveSetting(kWindowSection, kWidthKey, QString::number(PixelsToTwips(width())));
+    SaveSetting(kWindowSection, kHeightKey, QString::number(PixelsToTwips(height())));
+    if (FilePane) {
+        SaveSetting(kWindowSection, kFileListWidthKey, QString::number(FilePane->paneWidthTwips()));
+        SaveSetting(kWindowSection, kFile1TopKey, QString::number(FilePane->fileListTopTwips()));
+    }
+}

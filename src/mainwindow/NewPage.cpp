@@ -1,0 +1,196 @@
+#include "mainwindow/NewPage.h"
+
+#include "documents/DocumentTables.h"
+#include "documents/Form2.h"
+#include "documents/RecentFiles.h"
+#include "documents/RichTextBox.h"
+#include "documents/TagColoring.h"
+#include "mainwindow/LaterDialogs.h"
+#include "platform/Platform.h"
+#include "settings/Settings.h"
+
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+QString gBodyTagText;
+QString gDocTitle;
+int gBuildingNewDoc = 0;
+QString gMetaDescription;
+QString gMetaKeywords;
+QString gMetaRefresh;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString casedPage(const QString& text, bool tagCaseUpper) { return tagCaseUpper ? text : text.toLower(); }
+
+} // namespace
+
+QString TransitionalDeclaration()
+{
+    return QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\" "
+                          "\"http://www.w3.org/TR/REC-html40/loose.dtd\">");
+}
+
+QString FramesetDeclaration()
+{
+    return QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Frameset//EN\" "
+                          "\"http://www.w3.org/TR/REC-html40/frameset.dtd\">");
+}
+
+QString GeneratorLine()
+{
+    return QStringLiteral("<META Name=\"Generator\" Value=\"Quorvan for Windows - ") + kMakerWebAddress
+        + QStringLiteral("\">");
+}
+
+QString CreatedCommentLine(const QDateTime& when)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    // The date keeps its trailing blank, so two blanks stand before "at".
+    const QString date = english.toString(when.date(), QStringLiteral("MMMM dd, yyyy "));
+    const QString time = english.toString(when.time(), QStringLiteral("hh:mm AP"));
+    return QStringLiteral("<!-- Created on ") + date + QStringLiteral(" at ") + time + QStringLiteral(" -->");
+}
+
+QString StartupSkeleton(const QDateTime& when, const QString& bodyTagText, bool tagCaseUpper)
+{
+    const QStringList lines = {
+        TransitionalDeclaration(),
+        QString(),
+        QStringLiteral("<HTML>"),
+        QStringLiteral("<HEAD>"),
+        QStringLiteral("<TITLE>") + kNewPageTitle + QStringLiteral("</TITLE>"),
+        QString(),
+        GeneratorLine(),
+        QString(),
+        QStringLiteral("</HEAD>"),
+        QString(),
+        CreatedCommentLine(when),
+        QString(),
+        QStringLiteral("<BODY") + bodyTagText + QStringLiteral(">"),
+        QString(),
+        QString(),
+        QString(),
+        QStringLiteral("</BODY>"),
+        QStringLiteral("</HTML>"),
+    };
+    return casedPage(lines.join(kCrLf), tagCaseUpper);
+}
+
+NewPageParts NewPageSkeleton(const QDateTime& when, const QString& title, const QString& metaDescription,
+                             const QString& metaKeywords, const QString& metaRefresh, bool tagCaseUpper)
+{
+    // The META texts bring their own line ends and stand right after "</TITLE>".
+    const QStringList headLines = {
+        TransitionalDeclaration(),
+        QString(),
+        QStringLiteral("<HTML>"),
+        QStringLiteral("<HEAD>"),
+        QStringLiteral("<TITLE>") + title + QStringLiteral("</TITLE>") + metaDescription + metaKeywords + metaRefresh,
+        QString(),
+        GeneratorLine(),
+        QString(),
+        QStringLiteral("</HEAD>"),
+        QString(),
+        QString(),
+        CreatedCommentLine(when),
+        QString(),
+        QStringLiteral("<BODY>"),
+    };
+    const QString tail = kCrLf + kCrLf + kCrLf + kCrLf + QStringLiteral("</BODY>") + kCrLf + QStringLiteral("</HTML>");
+    return {casedPage(headLines.join(kCrLf), tagCaseUpper), casedPage(tail, tagCaseUpper)};
+}
+
+QString FramesetSkeleton(const QDateTime& when, const QString& title)
+{
+    const QStringList lines = {
+        FramesetDeclaration(),
+        QString(),
+        QStringLiteral("<HTML>"),
+        QStringLiteral("<HEAD>"),
+        QStringLiteral("<TITLE>") + title + QStringLiteral("</TITLE>"),
+        QStringLiteral("</HEAD>"),
+        QString(),
+        CreatedCommentLine(when),
+        QString(),
+        QString(),
+        QString(),
+        QString(),
+        QStringLiteral("</HTML>"),
+    };
+    return lines.join(kCrLf);
+}
+
+qint64 SkeletonCaretPosition(qint64 textLength, int back)
+{
+    if (textLength < 0)
+        return 0;
+    return textLength >= back ? textLength - back : textLength;
+}
+
+void PlaceSkeletonCaret(RichTextBox* text, int back)
+{
+    if (!text)
+        return;
+    text->setSelStart(SkeletonCaretPosition(text->TextLength(), back));
+}
+
+namespace {
+
+// Colouring yields to the event loop, so the window may be gone afterwards.
+void finishGeneratedPage(const QPointer<Form2>& form, int caretBack)
+{
+    if (gColorTags == 1 && form)
+        ColorizeHtmlTags();
+    if (!form)
+        return;
+    if (DocState* state = DocStateOf(form))
+        state->Changed = false;
+    SetSaveButtonEnabled(false);
+    form->RichTextBox1->SetFocus();
+    PlaceSkeletonCaret(form->RichTextBox1, caretBack);
+}
+
+} // namespace
+
+void NewPageCommand()
+{
+    if (Form2* active = ActiveForm())
+        active->setFocus();
+    gBuildingNewDoc = 1;
+    gBodyTagText.clear();
+    QPointer<Form2> form = NewDocument();
+    if (form)
+        form->RichTextBox1->SetFocus();
+    gDocTitle = kNewPageTitle;
+    if (form && gBlankNewDoc != 1) {
+        const NewPageParts page = NewPageSkeleton(Now(), gDocTitle, gMetaDescription, gMetaKeywords, gMetaRefresh,
+                                                  gTagCaseUpper == 1);
+        form->RichTextBox1->setText(page.head);
+        form->RichTextBox1->setSelStart(form->RichTextBox1->TextLength());
+        form->RichTextBox1->setSelText(page.tail);
+        if (gShowPageProps == 1 && gShowPagePropertiesDialog)
+            gShowPagePropertiesDialog();
+    }
+    finishGeneratedPage(form, kSkeletonCaretBack);
+    gBuildingNewDoc = 0;
+    LoadRecentFiles();
+    RefreshProjectMenu();
+}
+
+void FramesetPageCommand()
+{
+    gBuildingNewDoc = 1;
+    QPointer<Form2> form = NewDocument();
+    if (form) {
+        if (QMdiSubWindow* sub = form->subWindow())
+            sub->showMaximized();
+        form->RichTextBox1->SetFocus();
+        form->RichTextBox1->setText(FramesetSkeleton(Now(), gDocTitle));
+    }
+    finishGeneratedPage(form, kFramesetCaretBack);
+    gBuildingNewDoc = 0;
+}

@@ -1,0 +1,71 @@
+#include "mainwindow/VersionCheck.h"
+
+#include "settings/Settings.h"
+
+#include <QRegularExpression>
+
+std::optional<VersionFile> ParseVersionFile(const QString& body)
+{
+    const qsizetype colon = body.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return std::nullopt;
+    VersionFile file;
+    file.version = body.left(colon).trimmed();
+    if (file.version.startsWith(QChar(0xFEFF)))
+        file.version = file.version.mid(1).trimmed();
+    // Digits with dots between: anything else (an error page, an empty field) is no version.
+    static const QRegularExpression versionPattern(QStringLiteral("^\\d+(\\.\\d+)*$"));
+    if (!versionPattern.match(file.version).hasMatch())
+        return std::nullopt;
+    file.date = body.mid(colon + 1).trimmed();
+    return file;
+}
+
+bool IsNewerVersion(const QString& version) { return LeadingNumber(version) > kProgramVersionNumber; }
+
+QString NewerVersionMessage(const VersionFile& file)
+{
+    return QStringLiteral("The current version of Quorvan is version ") + file.version + QStringLiteral(" released on ")
+        + file.date
+        + QStringLiteral(".  You are using version 98.04.  Click the link below to download the current version:");
+}
+
+QString CurrentVersionMessage(const VersionFile& file)
+{
+    return QStringLiteral("The current version of Quorvan is version ") + file.version + QStringLiteral(" released on ")
+        + file.date + QStringLiteral(".  You are using the current version.");
+}
+
+QString WhatsNewForDisplay(const QString& body)
+{
+    QString text = body;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+VersionCheckOutcome CheckVersion(const TextFetcher& fetch, const QString& versionFileUrl, const QString& whatsNewUrl)
+{
+    VersionCheckOutcome outcome;
+    const std::optional<QString> body = fetch ? fetch(versionFileUrl) : std::nullopt;
+    if (!body) {
+        outcome.message = kSiteUnreachableMessage;
+        return outcome;
+    }
+    const std::optional<VersionFile> file = ParseVersionFile(*body);
+    if (!file) {
+        outcome.message = kVersionUnreadableMessage;
+        return outcome;
+    }
+    if (!IsNewerVersion(file->version)) {
+        outcome.kind = VersionCheckOutcome::Kind::Current;
+        outcome.message = CurrentVersionMessage(*file);
+        outcome.whatsNew = kCurrentVersionNote;
+        return outcome;
+    }
+    outcome.kind = VersionCheckOutcome::Kind::Newer;
+    outcome.message = NewerVersionMessage(*file);
+    if (const std::optional<QString> whatsNew = fetch(whatsNewUrl))
+        outcome.whatsNew = WhatsNewForDisplay(*whatsNew);
+    return outcome;
+}

@@ -1,0 +1,128 @@
+#include "settings/BrowserPreview.h"
+
+#include "documents/DocumentTables.h"
+#include "documents/Form2.h"
+#include "documents/RichTextBox.h"
+#include "documents/SaveDocument.h"
+#include "mainwindow/MDIForm1.h"
+#include "platform/CommonDialog.h"
+#include "platform/Platform.h"
+#include "platform/TextFile.h"
+#include "settings/Settings.h"
+#include "settings/ShellServices.h"
+
+#include <QDir>
+#include <QPointer>
+
+QString TemporaryPagePath(const QString& documentPath)
+{
+    const qsizetype slash = documentPath.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return QDir(UserDataFolder()).filePath(kPreviewPageName);
+    return documentPath.left(slash + 1) + kPreviewPageName;
+}
+
+QString BrowserFromCommandLine(const QString& commandLine)
+{
+    QString program = commandLine;
+    const qsizetype exe = program.indexOf(QLatin1String(".exe"), 0, Qt::CaseInsensitive);
+    if (exe >= 0)
+        program = program.left(exe + 4);
+    program.remove(QLatin1Char('"'));
+    return program;
+}
+
+namespace {
+
+void focusDocument(const QPointer<Form2>& form)
+{
+    if (form && form->RichTextBox1)
+        form->RichTextBox1->SetFocus();
+}
+
+// The browser stored under browserKey, learned from the desktop or the user when not known yet.
+// Empty when the user cancelled the choice.
+QString browserProgram(const QString& browserKey)
+{
+    QString browser = GetSetting(QStringLiteral("Apps"), browserKey, kNotChosenPath);
+    if (!browser.isEmpty() && !IsNotChosenPath(browser))
+        return browser;
+
+    const QString desktopBrowser = platform().desktopIntegration->defaultBrowserProgram();
+    if (!desktopBrowser.isEmpty()) {
+        browser = BrowserFromCommandLine(desktopBrowser);
+        SaveSetting(QStringLiteral("Apps"), browserKey, browser);
+        return browser;
+    }
+
+    MsgBox(QStringLiteral("Browser statement not found in Windows Registry.\r\n"
+                          "Select the file/path of the browser you wish to use."),
+           vbOKOnly);
+    CommonDialog* dialog = MainForm()->CommonDialog1;
+    dialog->Filter = QStringLiteral("All Files (*.*)|*.*|EXE Files (*.exe)|*.exe|BAT Files (*.bat)|*.bat");
+    dialog->FilterIndex = 2;
+    dialog->CancelError = true;
+    dialog->DialogTitle = QStringLiteral("Select Browser...");
+    if (!dialog->ShowOpen() || dialog->FileName.isEmpty())
+        return {};
+    browser = dialog->FileName;
+    SaveSetting(QStringLiteral("Apps"), browserKey, browser);
+    return browser;
+}
+
+} // namespace
+
+void PreviewInBrowser(const QString& browserKey)
+{
+    QPointer<Form2> form = ActiveForm();
+    if (!form || !form->RichTextBox1 || form->RichTextBox1->TextLength() == 0) {
+        MsgBox(QStringLiteral("Open a document in order to link to browser."), vbOKOnly);
+        return;
+    }
+
+    QString pagePath;
+    const QString caption = form->Caption();
+    if (caption.left(8).compare(QLatin1String("Untitled"), Qt::CaseInsensitive) == 0) {
+        MsgBox(QStringLiteral("Save the document in order to view it using a browser."), vbOKOnly);
+        const QString name = ShowSaveAsDialog();
+        if (name.isEmpty() || !form) {
+            focusDocument(form);
+            return;
+        }
+        // A save that failed has said so; there is no page to show then.
+        if (!SaveDocument(name) || !form) {
+            focusDocument(form);
+            return;
+        }
+        pagePath = name;
+    } else if (const DocState* state = DocStateOf(form); state && state->Changed) {
+        // The unsaved text is shown from a page beside the file, so its relative links still work;
+        // the document itself stays unsaved.
+        pagePath = TemporaryPagePath(caption);
+        SetBusyCursor(true);
+        const bool written = WriteTextFile(pagePath, form->RichTextBox1->Text(), DocumentEncodingOf(form));
+        SetBusyCursor(false);
+        if (!written) {
+            focusDocument(form);
+            return;
+        }
+    } else {
+        pagePath = caption;
+    }
+
+    const QString browser = browserProgram(browserKey);
+    if (browser.isEmpty()) {
+        focusDocument(form);
+        return;
+    }
+
+    if (browserKey.compare(QLatin1String("Browser"), Qt::CaseInsensitive) == 0
+        && GetSetting(QStringLiteral("Apps"), QStringLiteral("Override"), QStringLiteral("0")) == QLatin1String("0")) {
+        ShellOpen(form, pagePath);
+        return;
+    }
+
+    DoEvents();
+    // The page goes to the browser as an argument of its own, never through a command line.
+    platform().shell->startProgram(browser, {pagePath});
+}

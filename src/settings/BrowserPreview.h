@@ -1,0 +1,21 @@
+// Preview of the active document in a web browser: browser #1 (setting "Browser", by default the
+// desktop's own handler for pages) or browser #2 ("Browser2").
+#pragma once
+
+#include <QString>
+
+// Shows the active document in the browser stored under "Apps"/browserKey. An untitled document is
+// saved first; a changed one is shown from the temporary page "qvrntemp.htm" beside its file. A
+// browser that is not known yet is taken from the desktop, else asked for, and stored.
+void PreviewInBrowser(const QString& browserKey);
+
+// The name of the temporary preview page.
+inline const QString kPreviewPageName = QStringLiteral("qvrntemp.htm");
+
+// The temporary page beside a saved document (its folder, then "qvrntemp.htm"); for a path without
+// a folder, the page goes to the per-user folder.
+QString TemporaryPagePath(const QString& documentPath);
+
+// The browser program in a desktop command line for web addresses: up to and including the first
+// ".exe" when there is one, else the whole text; double quotes removed.
+QString BrowserFromCommandLine(const QString& commandLine);

@@ -1,0 +1,680 @@
+#include "settings/OptionsFrm.h"
+
+#include "documents/MenuLevels.h"
+#include "documents/RichTextBox.h"
+#include "mainwindow/FilePaneLink.h"
+#include "mainwindow/MDIForm1.h"
+#include "platform/CommonDialog.h"
+#include "platform/DefaultInstance.h"
+#include "platform/Platform.h"
+#include "settings/CustomMenufrm.h"
+#include "settings/DirForm.h"
+#include "settings/Pickers.h"
+#include "settings/Settings.h"
+#include "settings/UpDown.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kOn = QStringLiteral("on");
+const QString kOff = QStringLiteral("off");
+const QString kOne = QStringLiteral("1");
+const QString kZero = QStringLiteral("0");
+const QString kToolbox = QStringLiteral("Toolbox");
+const QString kFavoritesSection = QStringLiteral("Favorite URLs");
+
+constexpr int kMaxFavoriteLines = kLastEditedFavorite - kFirstEditedFavorite + 1;
+// The font dialog's flag for listing screen fonts.
+constexpr int kScreenFonts = 1;
+
+// Focus only a widget that can take it; a hidden or disabled one is skipped, as a failed step is.
+void focusIfPossible(QWidget* widget)
+{
+    if (widget && widget->isVisible() && widget->isEnabled())
+        widget->setFocus();
+}
+
+void focusActiveDocument()
+{
+    if (!gActiveDocumentTextHook)
+        return;
+    if (RichTextBox* text = gActiveDocumentTextHook())
+        text->setFocus();
+}
+
+void saveText(const QString& section, const QString& key, const QString& text)
+{
+    if (!text.isEmpty())
+        SaveSetting(section, key, text);
+}
+
+void saveBox(const QCheckBox* box, const QString& section, const QString& key, const QString& ticked,
+             const QString& clear)
+{
+    SaveSetting(section, key, box->isChecked() ? ticked : clear);
+}
+
+// A number box reaches the store only when it holds a number its up-down control could show.
+void saveNumber(const QLineEdit* box, const QString& section, const QString& key, int minimum, int maximum)
+{
+    if (WholeNumberState(box->text(), minimum, maximum) == QValidator::Acceptable)
+        SaveSetting(section, key, box->text());
+}
+
+qint32* swatchColorVariable(int index)
+{
+    switch (index) {
+    case 0: return &gTagColor;
+    case 1: return &gQuoteColor;
+    case 2: return &gTableTagColor;
+    case 3: return &gCommentColor;
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+QStringList EditedFavoritesForList(const QStringList& favorites)
+{
+    QStringList lines;
+    for (int n = kFirstEditedFavorite; n <= kLastEditedFavorite; ++n) {
+        const QString url = favorites.value(n);
+        if (!url.isEmpty())
+            lines << url;
+    }
+    return lines;
+}
+
+QStringList EditedFavoritesFromList(const QStringList& lines)
+{
+    QStringList slotTexts;
+    for (int line = 0; line < kMaxFavoriteLines; ++line)
+        slotTexts << lines.value(line);
+    return slotTexts;
+}
+
+QString MenuOptionForLevel(const QString& level)
+{
+    if (level == QLatin1String("beginner"))
+        return QStringLiteral("Option6");
+    if (level == QLatin1String("intermediate") || level.isEmpty())
+        return QStringLiteral("Option5");
+    if (level == QLatin1String("advanced"))
+        return QStringLiteral("Option3");
+    if (level == QLatin1String("custom"))
+        return QStringLiteral("Option4");
+    return {};
+}
+
+bool TipOfTheDayShown(const QString& storedValue) { return storedValue.compare(kOn, Qt::CaseInsensitive) == 0; }
+
+int FontSizeForBox(double pointSize)
+{
+    if (!std::isfinite(pointSize))
+        return kFontSizeMin;
+    return int(std::clamp<double>(std::round(pointSize), kFontSizeMin, kFontSizeMax));
+}
+
+std::optional<int> CustomButtonKeyNumber(int entryIndex)
+{
+    // Custom button 1 is kept under the keys ending in 4.
+    if (entryIndex < 0 || entryIndex > 4)
+        return std::nullopt;
+    return entryIndex + 4;
+}
+
+OptionsFrm::OptionsFrm(QWidget* parent)
+    // The main window owns the dialog, so it stays in front of it.
+    : QDialog(parent ? parent : (MainFormLoaded() ? MainForm() : nullptr))
+{
+    setObjectName(QStringLiteral("OptionsFrm"));
+    setWindowTitle(QStringLiteral("Options"));
+    setModal(true);
+    CommonDialog1 = new CommonDialog(this);
+
+    buildPages();
+    Text3->installEventFilter(this); // Enter there replaces a line instead of pressing OK
+    connectHandlers();
+    SetHelpContext(this, kOptionsHelpContext);
+    // OK and Cancel (and Esc or the close box) unload the dialog, so the next opening starts afresh.
+    connect(this, &QDialog::finished, this, [this] {
+        if (DefaultInstance<OptionsFrm>::ifLoaded() == this)
+            DefaultInstance<OptionsFrm>::unloadLater();
+    });
+
+    Form_Load();
+}
+
+OptionsFrm::~OptionsFrm() = default;
+
+void OptionsFrm::connectHandlers()
+{
+    connect(TabStrip1, &QTabWidget::currentChanged, this, [this] { TabStrip1_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command20, &QPushButton::clicked, this, [this] { Command20_Click(); });
+
+    // A box's handler runs whenever its tick changes, by the user or by the opening steps.
+    connect(Check5, &QCheckBox::toggled, this, [this] { Check5_Click(); });
+    connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
+    connect(Check2, &QCheckBox::toggled, this, [this] { Check2_Click(); });
+    connect(Check10, &QCheckBox::toggled, this, [this] { Check10_Click(); });
+    connect(Check13, &QCheckBox::toggled, this, [this] { Check13_Click(); });
+    connect(Check20, &QCheckBox::toggled, this, [this] { Check20_Click(); });
+    connect(Check21, &QCheckBox::toggled, this, [this] { Check21_Click(); });
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command17, &QPushButton::clicked, this, [this] { Command17_Click(); });
+    connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(Command23, &QPushButton::clicked, this, [this] { Command23_Click(); });
+    connect(Command24, &QPushButton::clicked, this, [this] { Command24_Click(); });
+
+    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+
+    connect(cmboCustomButtons, &QComboBox::currentIndexChanged, this, [this] { cmboCustomButtons_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+}
+
+void OptionsFrm::Form_Load()
+{
+    // 1. Page 0 in front.
+    TabStrip1->setCurrentIndex(0);
+
+    // 2. The font boxes hold the installed families (built with the page); the custom-button list
+    // gets its five entries with none chosen, so the three boxes belong to no button yet.
+    {
+        const QSignalBlocker quiet(cmboCustomButtons);
+        cmboCustomButtons->clear();
+        for (int button = 1; button <= 5; ++button)
+            cmboCustomButtons->addItem(QStringLiteral("Button %1").arg(button));
+        cmboCustomButtons->setCurrentIndex(-1);
+    }
+    txtCustButtToolTip->clear();
+    txtCustButtInsText->clear();
+    txtCustButtEndText->clear();
+
+    // 3.
+    LoadSettings();
+
+    // 4.
+    Text1->setText(gWorkingDirectory);
+    Text6->setText(gImageDirectory);
+    Combo3->setCurrentText(gDocFontName);
+    Combo1->setCurrentText(gTagFontName);
+    Text5->setText(QString::number(gDocFontSize));
+    Text4->setText(gBrowser1Path);
+    Text9->setText(gBrowser2Path);
+    Text8->setText(gImageMapperPath);
+    Text10->setText(gFtpClientPath);
+    Text7->setText(gPrinterProgramPath);
+    Text13->setText(QString::number(gRecentFileCount));
+
+    // 5. Colours.
+    if (gColorTags == 1) {
+        Check5->setChecked(true);
+        EnableColorTags();
+        const struct {
+            QCheckBox* box;
+            int flag;
+            int swatch;
+            qint32 color;
+        } kinds[] = {
+            {Check1, gColorQuotes, 1, gQuoteColor},
+            {Check2, gColorTableTags, 2, gTableTagColor},
+            {Check10, gColorComments, 3, gCommentColor},
+        };
+        for (const auto& kind : kinds) {
+            kind.box->setChecked(kind.flag == 1);
+            showSwatch(kind.swatch, kind.flag == 1, kind.color);
+        }
+        Check11->setVisible(gColorComments == 1);
+        Check11->setChecked(gColorComments == 1 && gCommentItalic == 1);
+    } else {
+        Check5->setChecked(false);
+        DisableColorTags();
+    }
+
+    // 6. In this order: ticking a box runs its handler, so the start-up pair applies here too.
+    // The tip of the day is read as the start-up reads it.
+    const int tipOfTheDay =
+        TipOfTheDayShown(GetSetting(QStringLiteral("Miscellaneous"), QStringLiteral("TipOfTheDay"), kOn)) ? 1 : 0;
+    const std::pair<QCheckBox*, int> boxes[] = {
+        {chkBold, gTagsBold},         {Check3, gHRPropsBox},          {Check4, tipOfTheDay},
+        {Check15, gShowFileList},
+        {Check6, gWordWrap},          {Check7, gBeginnerTableWizard}, {Check8, gTagCaseUpper},
+        {Check9, gBlankNewDoc},       {Check12, gShowPageProps},      {Check13, gStartNewDoc},
+        {Check20, gOpenMRUDoc},       {Check14, gRTFCascaded},        {Check18, gAlignFileListLeft},
+        {Check19, gEndingPTag},       {Check16, gUseDivTag},          {Check17, gBRCarriageReturn},
+    };
+    for (const auto& [box, flag] : boxes)
+        box->setChecked(flag == 1);
+
+    // 7. Override: anything but "1" previews in the desktop's default browser.
+    if (GetSetting(QStringLiteral("Apps"), QStringLiteral("Override"), kZero) == kOne) {
+        Text4->setEnabled(true);
+        Command2->setEnabled(true);
+        Check21->setChecked(true);
+        Text4->setText(GetSetting(QStringLiteral("Apps"), QStringLiteral("Browser"), kNotChosenPath));
+    } else {
+        Text4->setText(kDefaultBrowserText);
+        Text4->setEnabled(false);
+        Command2->setEnabled(false);
+        Check21->setChecked(false);
+    }
+
+    // 8. Menu level; a level that is none of the four words selects no button.
+    const QString option = MenuOptionForLevel(gMenuSystem);
+    for (QRadioButton* button : {Option6, Option5, Option3, Option4}) {
+        if (button->objectName() == option)
+            button->setChecked(true);
+    }
+
+    // 9. Favourite addresses 16 to 20, empty slotTexts left out.
+    List1->clear();
+    List1->addItems(EditedFavoritesForList(gFavoriteURLs));
+}
+
+void OptionsFrm::TabStrip1_Click()
+{
+    // The tab widget brings the page forward itself; the button panel sits below every page.
+    Picture3->raise();
+}
+
+void OptionsFrm::Command3_Click()
+{
+    SaveCustomButtonSettings();
+    ClickOK();
+    if (result() == QDialog::Accepted)
+        focusActiveDocument();
+}
+
+void OptionsFrm::Command4_Click()
+{
+    reject();
+    focusActiveDocument();
+}
+
+void OptionsFrm::Command20_Click() { platform().help->showTopic(kOptionsHelpContext); }
+
+void OptionsFrm::ClickOK()
+{
+    // 1.
+    if (Text4->text().isEmpty()) {
+        MsgBox(QStringLiteral("If you are overriding the default broswer, you must enter the path and filename of a "
+                              "different browser in the Browser #1 input box."),
+               vbOKOnly);
+        return;
+    }
+
+    // 2, 3. Favourite addresses 16 to 20 from the list's lines.
+    if (gFavoriteURLs.size() < kFavoriteURLSlots)
+        gFavoriteURLs.resize(kFavoriteURLSlots);
+    QStringList lines;
+    for (int row = 0; row < List1->count(); ++row)
+        lines << List1->item(row)->text();
+    const QStringList slotTexts = EditedFavoritesFromList(lines);
+    for (int n = kFirstEditedFavorite; n <= kLastEditedFavorite; ++n)
+        gFavoriteURLs[n] = slotTexts[n - kFirstEditedFavorite];
+    for (int n = kFirstEditedFavorite; n <= kLastEditedFavorite; ++n)
+        SaveSetting(kFavoritesSection, QStringLiteral("URL%1").arg(n), gFavoriteURLs[n]);
+
+    // 4. The level from this dialog's option buttons, with the custom groups when it is "custom".
+    SaveMenuSystemChoiceFrom(this);
+
+    // 5 to 7.
+    SaveSettings();
+    LoadSettings();
+    accept();
+}
+
+void OptionsFrm::SaveSettings()
+{
+    const QString font = QStringLiteral("Font");
+    const QString apps = QStringLiteral("Apps");
+    const QString misc = QStringLiteral("Miscellaneous");
+    const QString colored = QStringLiteral("ColoredTags");
+
+    saveText(QStringLiteral("Directory"), QStringLiteral("WorkingDirectory"), Text1->text());
+    saveText(QStringLiteral("Directory"), QStringLiteral("ImageDirectory"), Text6->text());
+    saveNumber(Text13, QStringLiteral("Startup"), QStringLiteral("NumberOfMRUFiles"), kRecentFilesMin, kRecentFilesMax);
+    saveText(font, QStringLiteral("FontName"), Combo3->currentText());
+    saveNumber(Text5, font, QStringLiteral("FontSize"), kFontSizeMin, kFontSizeMax);
+    saveText(apps, QStringLiteral("Browser"), Text4->text());
+    saveText(apps, QStringLiteral("Browser2"), Text9->text());
+    saveText(apps, QStringLiteral("ImageMapper"), Text8->text());
+    saveText(apps, QStringLiteral("FTPClient"), Text10->text());
+    saveText(apps, QStringLiteral("PrinterProgram"), Text7->text());
+    saveBox(chkBold, font, QStringLiteral("Bold"), kOne, kZero);
+    saveBox(Check3, misc, QStringLiteral("HRPropsBox"), kOne, kZero);
+    saveBox(Check4, misc, QStringLiteral("TipOfTheDay"), kOn, kOff);
+    saveText(font, QStringLiteral("HTMLTagFont"), Combo1->currentText());
+
+    // A colour is written only while its box is ticked, so a clear box keeps the stored colour.
+    saveBox(Check5, colored, QStringLiteral("ColorTags"), kOn, kOff);
+    if (Check5->isChecked())
+        SaveSetting(colored, QStringLiteral("HTMLTagColor"), QString::number(gTagColor));
+    saveBox(Check1, colored, QStringLiteral("QuoteColorTags"), kOn, kOff);
+    if (Check1->isChecked())
+        SaveSetting(colored, QStringLiteral("QuoteTagColor"), QString::number(gQuoteColor));
+    saveBox(Check2, colored, QStringLiteral("TableColorTags"), kOn, kOff);
+    if (Check2->isChecked())
+        SaveSetting(colored, QStringLiteral("TableTagColor"), QString::number(gTableTagColor));
+    saveBox(Check10, colored, QStringLiteral("CommentColorTags"), kOn, kOff);
+    if (Check10->isChecked()) {
+        SaveSetting(colored, QStringLiteral("CommentTagColor"), QString::number(gCommentColor));
+        saveBox(Check11, colored, QStringLiteral("CommentTagItalic"), kOn, kOff);
+    }
+
+    saveBox(Check6, misc, QStringLiteral("WordWrap"), kOn, kOff);
+    saveBox(Check15, misc, QStringLiteral("ShowFileList"), QStringLiteral("yes"), kOff);
+    saveBox(Check7, misc, QStringLiteral("BeginnerTableWizard"), kOn, kOff);
+    saveBox(Check8, misc, QStringLiteral("TagCase"), QStringLiteral("upper"), QStringLiteral("lower"));
+    saveBox(Check9, misc, QStringLiteral("BlankNewDoc"), kOne, kZero);
+    saveBox(Check12, misc, QStringLiteral("ShowPageProps"), kOne, kZero);
+    saveBox(Check13, misc, QStringLiteral("StartNewDoc"), kOne, kZero);
+    saveBox(Check20, misc, QStringLiteral("OpenMRUDoc"), kOne, kZero);
+    saveBox(Check14, misc, QStringLiteral("RTFCascaded"), kOne, kZero);
+    saveBox(Check18, misc, QStringLiteral("AlignFileListLeft"), kOne, kZero);
+    // The file pane moves to its side at once, on every OK.
+    if (MainFormLoaded()) {
+        if (IFilePane* pane = MainForm()->FilePane)
+            pane->dockLeft(Check18->isChecked());
+    }
+    saveBox(Check19, misc, QStringLiteral("EndingPtag"), kOne, kZero);
+    saveBox(Check16, misc, QStringLiteral("useDIVtag"), kOne, kZero);
+    saveBox(Check17, misc, QStringLiteral("BRcarriageReturn"), kOne, kZero);
+    saveBox(Check21, apps, QStringLiteral("Override"), kOne, kZero);
+}
+
+void OptionsFrm::SaveCustomButtonSettings()
+{
+    // With no entry chosen the boxes belong to no button, and nothing is written.
+    const auto n = CustomButtonKeyNumber(cmboCustomButtons->currentIndex());
+    if (!n)
+        return;
+    SaveSetting(kToolbox, QStringLiteral("ButtonTextTip%1").arg(*n), txtCustButtToolTip->text());
+    SaveSetting(kToolbox, QStringLiteral("ButtonInsText%1").arg(*n), txtCustButtInsText->text());
+    SaveSetting(kToolbox, QStringLiteral("ButtonIns2Text%1").arg(*n), txtCustButtEndText->text());
+}
+
+void OptionsFrm::cmboCustomButtons_Click()
+{
+    const auto n = CustomButtonKeyNumber(cmboCustomButtons->currentIndex());
+    if (!n)
+        return;
+    txtCustButtToolTip->setText(GetSetting(kToolbox, QStringLiteral("ButtonTextTip%1").arg(*n)));
+    txtCustButtInsText->setText(GetSetting(kToolbox, QStringLiteral("ButtonInsText%1").arg(*n)));
+    txtCustButtEndText->setText(GetSetting(kToolbox, QStringLiteral("ButtonIns2Text%1").arg(*n)));
+}
+
+void OptionsFrm::Command5_Click() { SaveCustomButtonSettings(); }
+
+void OptionsFrm::EnableColorTags()
+{
+    for (QWidget* control : {static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Command24),
+                             static_cast<QWidget*>(Check1), static_cast<QWidget*>(Check2),
+                             static_cast<QWidget*>(Check10), static_cast<QWidget*>(Check11)})
+        control->setEnabled(true);
+    for (QLabel* swatch : Label27)
+        swatch->setEnabled(true);
+    paintSwatch(0, gTagColor);
+}
+
+void OptionsFrm::DisableColorTags()
+{
+    for (QWidget* control : {static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Command24),
+                             static_cast<QWidget*>(Check1), static_cast<QWidget*>(Check2),
+                             static_cast<QWidget*>(Check10), static_cast<QWidget*>(Check11)})
+        control->setEnabled(false);
+    for (QLabel* swatch : Label27)
+        swatch->setEnabled(false);
+}
+
+void OptionsFrm::Check5_Click()
+{
+    if (Check5->isChecked())
+        EnableColorTags();
+    else
+        DisableColorTags();
+}
+
+void OptionsFrm::Check1_Click() { showSwatch(1, Check1->isChecked(), gQuoteColor); }
+
+void OptionsFrm::Check2_Click() { showSwatch(2, Check2->isChecked(), gTableTagColor); }
+
+void OptionsFrm::Check10_Click()
+{
+    showSwatch(3, Check10->isChecked(), gCommentColor);
+    Check11->setVisible(Check10->isChecked());
+}
+
+void OptionsFrm::Label27_Click(int Index)
+{
+    qint32* variable = swatchColorVariable(Index);
+    if (!variable)
+        return;
+    gColorCancelled.clear();
+    PickColor();
+    if (gColorCancelled == QLatin1String("true"))
+        return;
+    paintSwatch(Index, gPickedColor);
+    Label27[Index]->setText(QString());
+    // Takes effect at once, even if the dialog is then cancelled; the next LoadSettings restores it.
+    *variable = gPickedColor;
+}
+
+void OptionsFrm::showSwatch(int index, bool shown, qint32 color)
+{
+    if (shown)
+        paintSwatch(index, color);
+    Label27[index]->setVisible(shown);
+}
+
+void OptionsFrm::paintSwatch(int index, qint32 color)
+{
+    QLabel* swatch = Label27.value(index);
+    if (!swatch)
+        return;
+    const QColor background = ColorFromNumber(color);
+    QPalette palette = swatch->palette();
+    palette.setColor(QPalette::Window, background);
+    // "Select" stays readable on a dark colour.
+    const int luminance = (299 * background.red() + 587 * background.green() + 114 * background.blue()) / 1000;
+    palette.setColor(QPalette::WindowText, luminance < 140 ? Qt::white : Qt::black);
+    swatch->setPalette(palette);
+}
+
+void OptionsFrm::Check13_Click()
+{
+    if (Check13->isChecked() && Check20->isChecked())
+        Check20->setChecked(false);
+}
+
+void OptionsFrm::Check20_Click()
+{
+    if (Check13->isChecked() && Check20->isChecked())
+        Check13->setChecked(false);
+}
+
+void OptionsFrm::Check21_Click()
+{
+    if (Check21->isChecked()) {
+        Text4->setEnabled(true);
+        Command2->setEnabled(true);
+        Text4->clear();
+    } else {
+        Text4->setText(kDefaultBrowserText);
+        Text4->setEnabled(false);
+        Command2->setEnabled(false);
+    }
+    focusIfPossible(Text4);
+}
+
+void OptionsFrm::chooseFolder(QLineEdit* box)
+{
+    const int answer = ShowModal(DirFormInstance());
+    // A cancelled picker leaves the box as it was instead of emptying it.
+    if (answer == QDialog::Accepted && !gChosenFolder.isEmpty())
+        box->setText(gChosenFolder);
+}
+
+void OptionsFrm::Command1_Click() { chooseFolder(Text1); }
+
+void OptionsFrm::Command9_Click() { chooseFolder(Text6); }
+
+void OptionsFrm::browseForProgram(QLineEdit* box, const QString& title, const QString& filter)
+{
+    CommonDialog1->CancelError = true;
+    CommonDialog1->DialogTitle = title;
+    CommonDialog1->Filter = filter;
+    CommonDialog1->FilterIndex = 2;
+    if (CommonDialog1->ShowOpen())
+        box->setText(FirstChosenFile(CommonDialog1->FileName));
+    focusIfPossible(box);
+}
+
+void OptionsFrm::Command2_Click()
+{
+    browseForProgram(Text4, QStringLiteral("Browse For Browser 1..."), kBrowserFilterThree);
+}
+
+void OptionsFrm::Command17_Click()
+{
+    browseForProgram(Text9, QStringLiteral("Browse For Browser 2..."), kBrowserFilterThree);
+}
+
+void OptionsFrm::Command16_Click()
+{
+    browseForProgram(Text7, QStringLiteral("Browse For Printing Program..."), kBrowserFilterTwo);
+}
+
+void OptionsFrm::Command7_Click()
+{
+    browseForProgram(Text8, QStringLiteral("Browse For Graphics application..."), kBrowserFilterTwo);
+}
+
+void OptionsFrm::Command8_Click()
+{
+    browseForProgram(Text10, QStringLiteral("Browse For FTP Client software..."), kBrowserFilterTwo);
+}
+
+void OptionsFrm::chooseFont(QComboBox* fontBox, QLineEdit* sizeBox)
+{
+    CommonDialog1->CancelError = true;
+    CommonDialog1->Flags = kScreenFonts;
+    // The font dialog has its own title; a browse title left on the common dialog must not show.
+    CommonDialog1->DialogTitle.clear();
+    CommonDialog1->FontName = fontBox->currentText();
+    if (sizeBox && WholeNumberState(sizeBox->text(), kFontSizeMin, kFontSizeMax) == QValidator::Acceptable)
+        CommonDialog1->FontSize = sizeBox->text().toInt();
+    if (!CommonDialog1->ShowFont())
+        return;
+    fontBox->setCurrentText(CommonDialog1->FontName);
+    if (sizeBox)
+        sizeBox->setText(QString::number(FontSizeForBox(CommonDialog1->FontSize)));
+}
+
+void OptionsFrm::Command23_Click() { chooseFont(Combo3, Text5); }
+
+void OptionsFrm::Command24_Click() { chooseFont(Combo1, nullptr); }
+
+void OptionsFrm::List1_Click() { focusIfPossible(Text3); }
+
+int OptionsFrm::selectedListRow() const
+{
+    const QList<QListWidgetItem*> selected = List1->selectedItems();
+    return selected.isEmpty() ? -1 : List1->row(selected.first());
+}
+
+void OptionsFrm::replaceListLine(int row, const QString& text)
+{
+    // Removed and inserted again: afterwards no line is selected.
+    delete List1->takeItem(row);
+    List1->insertItem(row, text);
+    List1->clearSelection();
+    List1->setCurrentItem(nullptr);
+}
+
+void OptionsFrm::Command11_Click()
+{
+    const int row = selectedListRow();
+    if (row < 0) {
+        if (List1->count() >= kMaxFavoriteLines) {
+            MsgBox(QStringLiteral("Only 5 Favorite URLs are allowed."), vbOKOnly);
+            return;
+        }
+        List1->addItem(Text3->text());
+    } else {
+        replaceListLine(row, Text3->text());
+    }
+    Text3->clear();
+    focusIfPossible(Text3);
+}
+
+bool OptionsFrm::Text3_KeyPress(int KeyAscii)
+{
+    if (KeyAscii != 13)
+        return false;
+    const int row = selectedListRow();
+    if (row < 0) {
+        MsgBox(QStringLiteral("Select a position in the list above and then type your favorite URL.  Then click the "
+                              "button."),
+               vbOKOnly);
+        return true;
+    }
+    replaceListLine(row, Text3->text());
+    Text3->clear();
+    if (row < kMaxFavoriteLines - 1 && row + 1 < List1->count())
+        List1->setCurrentRow(row + 1);
+    focusIfPossible(Text3);
+    return true;
+}
+
+void OptionsFrm::Option4_MouseUp()
+{
+    CustomMenufrm* menu = CustomMenufrmInstance();
+    if (!menu->parentWidget())
+        menu->setParent(this, menu->windowFlags());
+    ShowModal(menu);
+}
+
+bool OptionsFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Text3 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && Text3_KeyPress(13))
+            return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const int index = Label27.indexOf(qobject_cast<QLabel*>(watched));
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (index >= 0 && mouse->button() == Qt::LeftButton && Label27[index]->isEnabled() &&
+            Label27[index]->rect().contains(mouse->position().toPoint())) {
+            Label27_Click(index);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ShowOptionsDialog() { ShowModal(DefaultInstance<OptionsFrm>::get()); }

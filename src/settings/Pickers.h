@@ -1,0 +1,55 @@
+// The pickers every dialog shares: a file, a link prefix relative to the current document, and a
+// colour. None returns a value; each leaves its results in the variables below, which the caller
+// reads right after the call. Callers clear the ones they test before calling.
+#pragma once
+
+#include <QString>
+
+// BrowseForFile: the chosen file's full path, its name alone, its folder with the trailing "/", and
+// its folder without it ("/" for a file in the root folder; empty means nothing was chosen).
+// Callers of MakeRelativePath may also set gBrowsedDir themselves.
+extern QString gBrowsedPath;
+extern QString gBrowsedName;
+extern QString gBrowsedFolder;
+extern QString gBrowsedDir;
+
+// MakeRelativePath: empty, or "../" steps and folder names each ended by "/"; the caller appends the
+// file name.
+extern QString gRelativeLink;
+
+// PickColor: the colour number (red in the low byte), its six digits RRGGBB appended to whatever
+// gPickedColorHex held, and "true" in gColorCancelled after a Cancel.
+extern qint32 gPickedColor;
+extern QString gPickedColorHex;
+extern QString gColorCancelled;
+
+// SplitHexColor: the decimal texts of the red, green and blue parts.
+extern QString gColorRed;
+extern QString gColorGreen;
+extern QString gColorBlue;
+
+// DirForm: in, the folder it starts at; out, the folder chosen with OK, or empty after Cancel.
+extern QString gChosenFolder;
+
+// Shows the main window's common Open dialog titled "Browse..." with the filter list, filter index
+// and start folder the caller left on it. A Cancel leaves the four gBrowsed variables untouched.
+void BrowseForFile();
+// The one file a common dialog's FileName names; after a multiple selection ("folder NUL name NUL
+// ...") the first of them.
+QString FirstChosenFile(const QString& fileName);
+// The result part of BrowseForFile: fills the four gBrowsed variables from a chosen file.
+void StoreBrowsedFile(const QString& fullPath, const QString& fileTitle);
+
+// gRelativeLink = the link prefix from the active document's folder to gBrowsedDir.
+void MakeRelativePath();
+// The same for a given document caption (its full path, or "Untitled:n") and folder; folder names
+// are compared in exact letter case.
+QString RelativeLinkFor(const QString& documentCaption, const QString& browsedDir);
+
+// Shows the colour dialog; see the variables above.
+void PickColor();
+// "RRGGBB" in upper-case digits for a colour number with red in the low byte.
+QString HexFromColorNumber(qint32 value);
+
+// Splits "RRGGBB" (no "#") into gColorRed, gColorGreen and gColorBlue; an empty text gives 192 each.
+void SplitHexColor(const QString& hexColor);

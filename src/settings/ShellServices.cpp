@@ -1,0 +1,88 @@
+#include "settings/ShellServices.h"
+
+#include "documents/Form2.h"
+#include "documents/RichTextBox.h"
+#include "mainwindow/MDIForm1.h"
+#include "platform/CommonDialog.h"
+#include "platform/Platform.h"
+#include "settings/FilePropertiesDialog.h"
+#include "settings/Pickers.h"
+#include "settings/Settings.h"
+
+#include <QFileInfo>
+
+QString gRegValue;
+
+void ShellOpen(QWidget* form, const QString& target)
+{
+    Q_UNUSED(form);
+    platform().shell->openDocument(target);
+}
+
+void ShowFileProperties(const QString& filePath, QWidget* ownerWindow)
+{
+    const std::optional<FileProperties> properties = ReadFileProperties(filePath);
+    if (!properties)
+        return;
+    FilePropertiesDialog dialog(*properties, ownerWindow);
+    ShowModal(&dialog);
+}
+
+void ReadClassesRootValue(const QString& subKey, const QString& valueName)
+{
+    QString key = subKey;
+    key.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (key.compare(QLatin1String("http/shell/open/command"), Qt::CaseInsensitive) != 0 || !valueName.isEmpty())
+        return;
+    const QString browser = platform().desktopIntegration->defaultBrowserProgram();
+    if (!browser.isEmpty())
+        gRegValue = browser;
+}
+
+bool RegisterEditVerb(const QString& programPath)
+{
+    return platform().desktopIntegration->registerEditVerb(programPath);
+}
+
+namespace {
+
+void FocusActiveDocument()
+{
+    if (Form2* document = ActiveForm())
+        document->RichTextBox1->SetFocus();
+}
+
+} // namespace
+
+void RunExternalProgram(const QString& kind)
+{
+    const bool ftp = kind.compare(QLatin1String("FTP"), Qt::CaseInsensitive) == 0;
+    const QString key = ftp ? QStringLiteral("FTPClient") : QStringLiteral("ImageMapper");
+    const QString program = GetSetting(QStringLiteral("Apps"), key, kNotChosenPath);
+    if (!IsNotChosenPath(program)) {
+        // The stored path is the program itself, blanks and all; it is never handed to a shell.
+        platform().shell->startProgram(program, {});
+        return;
+    }
+
+    MsgBox(ftp ? QStringLiteral("FTP Client statement not found in Windows Registry.\r\n"
+                                "Select the file/path of the FTP Client you wish to use.")
+               : QStringLiteral("Graphics program statement not found in Windows Registry.\r\n"
+                                "Select the file/path of the Graphics program you wish to use."),
+           vbOKOnly);
+
+    CommonDialog* dialog = MainForm()->CommonDialog1;
+    dialog->DialogTitle = ftp ? QStringLiteral("Select FTP Client...") : QStringLiteral("Select Grphics program...");
+    dialog->Filter = QStringLiteral("All Files (*.*)|*.*|EXE Files (*.exe)|*.exe|BAT Files (*.bat)|*.bat");
+    // Programs here carry no ".exe", so the EXE filter would hide them all: start with All Files.
+    dialog->FilterIndex = 1;
+    dialog->CancelError = true;
+    if (!dialog->ShowOpen()) {
+        FocusActiveDocument();
+        return;
+    }
+    const QString chosen = FirstChosenFile(dialog->FileName);
+    SaveSetting(QStringLiteral("Apps"), key, chosen);
+    if (!platform().shell->startProgram(chosen, {}))
+        FocusActiveDocument();
+}

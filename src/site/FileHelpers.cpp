@@ -1,0 +1,170 @@
+#include "site/FileHelpers.h"
+
+#include "platform/Platform.h"
+#include "platform/TextFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <limits>
+
+QString gSiteFileName;
+QString gSiteFolder;
+QString gSiteRoot;
+QString gSitePath;
+QString gPageTitle;
+qint32 gPageBytes = 0;
+int gSlowDownloadSeconds = 0;
+int gDownloadMinutes = 0;
+int gDownloadSeconds = 0;
+int gSiteWholeSite = 0;
+int gSiteWholeSite2 = 0;
+
+bool FileExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    // A folder can be opened on this platform, but it is not a file.
+    if (QFileInfo(path).isDir())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    file.close();
+    return true;
+}
+
+qint32 FileSizeOf(const QString& path)
+{
+    if (path.isEmpty())
+        return -1;
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir())
+        return -1;
+    const qint64 size = info.size();
+    if (size < 0 || size > std::numeric_limits<qint32>::max())
+        return -1;
+    return static_cast<qint32>(size);
+}
+
+int SlowDownloadCount(qint64 bytes)
+{
+    const qint64 count = bytes / 1800; // truncates toward zero, as the integer division of the totals
+    if (count > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (count < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(count);
+}
+
+void SplitDownloadTime(int count)
+{
+    // Half the count, a half going to the even neighbour (5 gives 2, 3 gives 2, 55 gives 28).
+    int t = count / 2;
+    if (count % 2 != 0 && t % 2 != 0)
+        t += count > 0 ? 1 : -1;
+    gDownloadMinutes = t / 60;
+    gDownloadSeconds = t % 60;
+}
+
+QString PageTitleOfText(const QString& text)
+{
+    // Upper-case one UTF-16 unit at a time so positions in the copy match the text (a whole-string
+    // upper-casing may lengthen it, e.g. a sharp s becomes two letters).
+    QString upper = text;
+    for (QChar& c : upper)
+        c = c.toUpper();
+    const qsizetype p = upper.indexOf(QLatin1String("<TITLE>"));
+    if (p < 0)
+        return {};
+    const qsizetype s = p + 7;
+    const qsizetype e = upper.indexOf(QLatin1String("</TITLE>"), s);
+    if (e < 0)
+        return {};
+    QString title = text.mid(s, e - s);
+    qsizetype lead = 0;
+    while (lead < title.size() && title[lead] == QLatin1Char(' '))
+        ++lead;
+    return title.mid(lead);
+}
+
+void ReadPageTitle()
+{
+    gPageTitle.clear();
+    // Exact endings: a name ending in upper-case HTM is not read.
+    if (!gSiteFileName.endsWith(QLatin1String("htm")) && !gSiteFileName.endsWith(QLatin1String("html")))
+        return;
+    const QString path = gSiteFolder + gSiteFileName;
+    const auto content = QFileInfo(path).isDir() ? std::nullopt : ReadTextFile(path);
+    if (!content) {
+        MsgBox(QStringLiteral("Can't open file: ") + path, vbOKOnly);
+        return;
+    }
+    gPageTitle = PageTitleOfText(content->text);
+}
+
+namespace {
+
+// The folder one level up, keeping the trailing "/"; the root stays the root.
+QString parentFolder(const QString& folder)
+{
+    QString f = folder;
+    if (f.endsWith(QLatin1Char('/')))
+        f.chop(1);
+    const qsizetype slash = f.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return folder;
+    return f.left(slash + 1);
+}
+
+} // namespace
+
+SitePathParts ResolveSitePath(const QString& linkValue, const QString& pageFolder, const QString& siteRoot)
+{
+    // Pages written elsewhere may use "\" between folders; on disk here it is "/".
+    QString value = linkValue;
+    value.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString folder = pageFolder;
+
+    if (value.startsWith(QLatin1Char('/'))) {
+        if (value.size() == 1) {
+            QString root = siteRoot;
+            if (!root.isEmpty())
+                root.chop(1);
+            return {root, value}; // together they name the main folder
+        }
+        folder = siteRoot;
+        value.remove(0, 1);
+    }
+
+    QStringList parts = value.split(QLatin1Char('/'));
+    if (!parts.contains(QLatin1String("..")))
+        return {folder, value};
+
+    // Resolve ".." wherever it stands: it first cancels a folder named earlier in the value, and
+    // only then climbs above the page's folder (never above the root).
+    QStringList kept;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        const bool last = i == parts.size() - 1;
+        if (part == QLatin1String("..")) {
+            if (!kept.isEmpty())
+                kept.removeLast();
+            else
+                folder = parentFolder(folder);
+            continue;
+        }
+        if (part == QLatin1String(".") || (part.isEmpty() && !last))
+            continue;
+        kept << part;
+    }
+    return {folder, kept.join(QLatin1Char('/'))};
+}
+
+void SplitSitePath()
+{
+    const SitePathParts parts = ResolveSitePath(gSiteFileName, gSiteFolder, gSiteRoot);
+    gSiteFolder = parts.folder;
+    gSiteFileName = parts.fileName;
+}

@@ -1,0 +1,244 @@
+#include "documents/DocumentWindowFixture.h"
+#include "documents/OpenFromWeb.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace {
+
+// A small HTTP server on 127.0.0.1 that answers by path; "/silent" never answers.
+class LoopbackHttpServer : public QObject {
+public:
+    LoopbackHttpServer()
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
+        });
+    }
+
+    bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
+    QString url(const QString& path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
+    }
+    QStringList requests;
+
+private:
+    void answer(QTcpSocket* socket)
+    {
+        QByteArray& buffer = m_buffers[socket];
+        buffer += socket->readAll();
+        if (!buffer.contains("\r\n\r\n"))
+            return;
+        const QByteArray path = buffer.split(' ').value(1);
+        requests << QString::fromLatin1(path);
+        QByteArray response;
+        if (path == "/page.htm") {
+            response = reply("200 OK", "text/html", "<HTML>\r\n<P>from the web</P>\r\n</HTML>");
+        } else if (path == "/latin") {
+            response = reply("200 OK", "text/html; charset=ISO-8859-1", "caf\xE9");
+        } else if (path == "/utf8") {
+            response = reply("200 OK", "text/html", "gr\xC3\xBC\xC3\x9F");
+        } else if (path == "/moved") {
+            response = "HTTP/1.1 302 Found\r\nLocation: /page.htm\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        } else if (path == "/silent") {
+            return;
+        } else {
+            response = reply("404 Not Found", "text/html", "<H1>Not here</H1>");
+        }
+        socket->write(response);
+        socket->disconnectFromHost();
+    }
+
+    static QByteArray reply(const QByteArray& status, const QByteArray& type, const QByteArray& body)
+    {
+        return "HTTP/1.1 " + status + "\r\nContent-Type: " + type + "\r\nContent-Length: "
+               + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    }
+
+    QTcpServer m_server;
+    QHash<QTcpSocket*, QByteArray> m_buffers;
+};
+
+class OpenFromWebTest : public DocumentWindowFixture {
+protected:
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        ASSERT_TRUE(m_server.listen());
+        gFavoriteURLs = QStringList(kFavoriteURLSlots, QString());
+    }
+    void TearDown() override
+    {
+        gFavoriteURLs.clear();
+        DocumentWindowFixture::TearDown();
+    }
+
+    // Shows the dialog and lets handler work it.
+    void runDialog(const std::function<void(OpenFromWeb*)>& handler)
+    {
+        Fakes().modal->handlers.push_back([handler](QDialog* dialog) {
+            auto* d = qobject_cast<OpenFromWeb*>(dialog);
+            EXPECT_NE(d, nullptr);
+            if (d)
+                handler(d);
+            return dialog->result();
+        });
+        ShowOpenFromWebDialog();
+    }
+
+    LoopbackHttpServer m_server;
+};
+
+TEST_F(OpenFromWebTest, FetchesAPage)
+{
+    const FetchResult result = FetchUrlText(m_server.url(QStringLiteral("/page.htm")), 5000);
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.httpStatus, 200);
+    EXPECT_EQ(result.text, QStringLiteral("<HTML>\r\n<P>from the web</P>\r\n</HTML>"));
+}
+
+TEST_F(OpenFromWebTest, DecodesByTheNamedCharacterSetElseLikeFiles)
+{
+    EXPECT_EQ(FetchUrlText(m_server.url(QStringLiteral("/latin")), 5000).text, QString::fromUtf8("caf\xC3\xA9"));
+    EXPECT_EQ(FetchUrlText(m_server.url(QStringLiteral("/utf8")), 5000).text, QString::fromUtf8("gr\xC3\xBC\xC3\x9F"));
+}
+
+TEST_F(OpenFromWebTest, FollowsARedirect)
+{
+    const FetchResult result = FetchUrlText(m_server.url(QStringLiteral("/moved")), 5000);
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_TRUE(result.text.contains(QStringLiteral("from the web")));
+}
+
+TEST_F(OpenFromWebTest, NotFoundIsAnError)
+{
+    const FetchResult result = FetchUrlText(m_server.url(QStringLiteral("/nothing")), 5000);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.httpStatus, 404);
+    EXPECT_EQ(result.error, QStringLiteral("The server answered 404 Not Found."));
+    EXPECT_TRUE(result.text.isEmpty());
+}
+
+TEST_F(OpenFromWebTest, SilentServerTimesOut)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const FetchResult result = FetchUrlText(m_server.url(QStringLiteral("/silent")), 300);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, QStringLiteral("The server did not answer within 1 second."));
+    EXPECT_LT(clock.elapsed(), 5000);
+}
+
+TEST_F(OpenFromWebTest, ClosedPortIsAnError)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    const FetchResult result = FetchUrlText(QStringLiteral("http://127.0.0.1:%1/").arg(port), 5000);
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.isEmpty());
+}
+
+TEST(WebAddressTest, OnlyWebAddressesAreFetched)
+{
+    struct Case {
+        const char* text;
+        const char* url; // empty: refused
+    };
+    const Case cases[] = {
+        {"http://example.com/a.htm", "http://example.com/a.htm"},
+        {"  https://example.com/  ", "https://example.com/"},
+        {"example.com/index.html", "http://example.com/index.html"},
+        {"file:///etc/passwd", ""},
+        {"ftp://example.com/x", ""},
+        {"javascript:alert(1)", ""},
+        {"http://", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        const QUrl url = WebAddressFromText(QString::fromUtf8(c.text));
+        if (*c.url)
+            EXPECT_EQ(url.toString(), QString::fromUtf8(c.url)) << c.text;
+        else
+            EXPECT_FALSE(url.isValid()) << c.text;
+    }
+    // Refused before any request is made.
+    const FetchResult local = FetchUrlText(QStringLiteral("file:///etc/passwd"), 1000);
+    EXPECT_FALSE(local.ok);
+    EXPECT_TRUE(local.text.isEmpty());
+}
+
+TEST_F(OpenFromWebTest, DialogOpensThePageAsANewDocument)
+{
+    gFavoriteURLs[1] = QStringLiteral("http://fav.example/");
+    gFavoriteURLs[17] = QStringLiteral("http://mine.example/");
+    runDialog([&](OpenFromWeb* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Open from the Web"));
+        EXPECT_EQ(d->cboURL->count(), 2);
+        EXPECT_EQ(d->cboURL->itemText(1), QStringLiteral("http://mine.example/"));
+        d->cboURL->setEditText(m_server.url(QStringLiteral("/page.htm")));
+        d->cmdOK->click();
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+    });
+    Form2* form = ActiveForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->Caption().startsWith(QStringLiteral("Untitled:")));
+    EXPECT_EQ(form->RichTextBox1->Text(), QStringLiteral("<HTML>\r\n<P>from the web</P>\r\n</HTML>"));
+    EXPECT_FALSE(changed(form));
+    EXPECT_FALSE(saveButtonEnabled());
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
+    EXPECT_EQ(m_server.requests, QStringList{"/page.htm"});
+}
+
+TEST_F(OpenFromWebTest, DialogReportsAFailureAndStaysOpen)
+{
+    runDialog([&](OpenFromWeb* d) {
+        const QString address = m_server.url(QStringLiteral("/nothing"));
+        d->cboURL->setEditText(address);
+        d->cmdOK->click();
+        EXPECT_NE(d->result(), QDialog::Accepted);
+        ASSERT_EQ(Fakes().messageBox->calls.size(), 1);
+        EXPECT_EQ(Fakes().messageBox->calls[0].text,
+                  QStringLiteral("Could not open ") + address + QStringLiteral("\r\nThe server answered 404 Not Found."));
+        EXPECT_TRUE(d->cmdOK->isEnabled());
+        d->cmdCancel->click();
+    });
+    EXPECT_EQ(ActiveForm(), nullptr);
+    EXPECT_EQ(openWindowCount(), 0);
+}
+
+TEST_F(OpenFromWebTest, DialogTimesOut)
+{
+    runDialog([&](OpenFromWeb* d) {
+        d->TimeoutMs = 200;
+        d->cboURL->setEditText(m_server.url(QStringLiteral("/silent")));
+        d->cmdOK->click();
+        EXPECT_NE(d->result(), QDialog::Accepted);
+        d->cmdCancel->click();
+    });
+    ASSERT_EQ(Fakes().messageBox->calls.size(), 1);
+    EXPECT_TRUE(Fakes().messageBox->calls[0].text.endsWith(QStringLiteral("did not answer within 1 second.")));
+    EXPECT_EQ(openWindowCount(), 0);
+}
+
+TEST_F(OpenFromWebTest, DialogRefusesWhatIsNotAWebAddress)
+{
+    runDialog([&](OpenFromWeb* d) {
+        d->cboURL->setEditText(QStringLiteral("file:///etc/passwd"));
+        d->cmdOK->click();
+        EXPECT_NE(d->result(), QDialog::Accepted);
+        d->cmdCancel->click();
+    });
+    EXPECT_EQ(Fakes().messageBox->texts(),
+              QStringList{"Type the address of a web page, such as http://www.example.com/index.html"});
+    EXPECT_TRUE(m_server.requests.isEmpty());
+    EXPECT_EQ(openWindowCount(), 0);
+}
+
+} // namespace

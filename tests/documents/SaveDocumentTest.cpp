@@ -1,0 +1,225 @@
+#include "DocumentWindowFixture.h"
+
+using SaveDocumentTest = DocumentWindowFixture;
+
+TEST_F(SaveDocumentTest, ExportTextDropsOneKindOfLineEndCharacter)
+{
+    EXPECT_EQ(ExportText("a\r\nb\r\n", "Mac"), "a\rb\r");
+    EXPECT_EQ(ExportText("a\r\nb\r\n", "UNIX"), "a\nb\n");
+    EXPECT_EQ(ExportText("a\r\nb", "other"), "a\r\nb");
+}
+
+TEST_F(SaveDocumentTest, SaveErrorMessages)
+{
+    EXPECT_EQ(SaveErrorMessage(75, "Permission denied"),
+              "Error#  75: Permission denied\r\nRead-only file.  File not saved.");
+    EXPECT_EQ(SaveErrorMessage(61, "No space left on device"), "Error#  61: No space left on device");
+}
+
+TEST_F(SaveDocumentTest, SaveAsDialogIsSetUpAndRemembersTheFolder)
+{
+    gSaveDirectory = "/start/";
+    Form2* form = NewDocument();
+    type(form, "<P>hello</P>");
+    const QString file = path("out/page.htm");
+    QDir().mkpath(path("out"));
+    Fakes().fileDialogs->saveAnswers.push_back(answer(file));
+
+    form->FileSaveAs_Click();
+
+    ASSERT_EQ(Fakes().fileDialogs->calls.size(), 1);
+    const FileDialogRequest& request = Fakes().fileDialogs->calls.first().request;
+    EXPECT_EQ(request.title, "Save As");
+    EXPECT_EQ(request.fileName, "");
+    EXPECT_TRUE(request.overwritePrompt);
+    EXPECT_EQ(request.filterIndex, 1);
+    EXPECT_EQ(request.nameFilters.size(), 10);
+    EXPECT_EQ(request.startFolder, "/start/");
+    EXPECT_EQ(gSaveDirectory, path("out") + "/");
+    EXPECT_EQ(readFile(file), "<P>hello</P>\r\n");
+    EXPECT_EQ(form->Caption(), file);
+    EXPECT_FALSE(changed(form));
+    EXPECT_FALSE(saveButtonEnabled());
+}
+
+TEST_F(SaveDocumentTest, SaveOfAnUntitledDocumentAsksForAName)
+{
+    Form2* form = NewDocument();
+    type(form, "text");
+    const QString file = path("new.htm");
+    Fakes().fileDialogs->saveAnswers.push_back(answer(file));
+    form->FileSave_Click();
+    EXPECT_EQ(Fakes().fileDialogs->calls.size(), 1);
+    EXPECT_EQ(readFile(file), "text\r\n");
+    EXPECT_EQ(form->Caption(), file);
+
+    // Saved once, the next Save writes under the caption without a dialog.
+    type(form, " more");
+    form->FileSave_Click();
+    EXPECT_EQ(Fakes().fileDialogs->calls.size(), 1);
+    EXPECT_EQ(readFile(file), "text more\r\n");
+}
+
+TEST_F(SaveDocumentTest, CancelledSaveWritesNothingAndTheButtonStillShowsTheChange)
+{
+    Form2* form = NewDocument();
+    type(form, "unsaved");
+    form->FileSave_Click();
+    EXPECT_EQ(form->Caption(), "Untitled:1");
+    EXPECT_TRUE(changed(form));
+    EXPECT_TRUE(saveButtonEnabled());
+    EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(SaveDocumentTest, SaveAsToAnotherNameLeavesTheOldFile)
+{
+    const QString old = writeFile("old.htm", "old\r\n");
+    ASSERT_TRUE(OpenDocumentFile(old));
+    Form2* form = ActiveForm();
+    type(form, "new ");
+    const QString renamed = path("renamed.htm");
+    Fakes().fileDialogs->saveAnswers.push_back(answer(renamed));
+    form->FileSaveAs_Click();
+    EXPECT_EQ(readFile(old), "old\r\n");
+    EXPECT_EQ(readFile(renamed), "new old\r\n");
+    EXPECT_EQ(form->Caption(), renamed);
+    EXPECT_TRUE(IsDocumentOpen(renamed));
+    EXPECT_FALSE(IsDocumentOpen(old));
+}
+
+TEST_F(SaveDocumentTest, FailedSaveIsReportedAndKeepsTheDocumentUnsaved)
+{
+    Form2* form = NewDocument();
+    type(form, "precious");
+    const QString nowhere = path("no/such/folder/page.htm");
+    ASSERT_FALSE(SaveDocument(nowhere));
+    ASSERT_EQ(Fakes().messageBox->calls.size(), 1);
+    const MessageRequest& message = Fakes().messageBox->calls.first();
+    EXPECT_TRUE(message.text.startsWith("Error#  76: ")) << message.text.toStdString();
+    EXPECT_EQ(message.icon(), vbExclamation);
+    EXPECT_EQ(message.title, "Quorvan");
+    EXPECT_EQ(form->Caption(), "Untitled:1");
+    EXPECT_TRUE(changed(form));
+}
+
+TEST_F(SaveDocumentTest, SaveOntoAFolderIsTheAccessErrorWithTheReadOnlyLine)
+{
+    Form2* form = NewDocument();
+    type(form, "text");
+    QDir().mkpath(path("taken"));
+    ASSERT_FALSE(SaveDocument(path("taken")));
+    ASSERT_EQ(Fakes().messageBox->calls.size(), 1);
+    const QString text = Fakes().messageBox->calls.first().text;
+    EXPECT_TRUE(text.startsWith("Error#  75: ")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("\r\nRead-only file.  File not saved.")) << text.toStdString();
+    EXPECT_TRUE(changed(form));
+    EXPECT_EQ(form->Caption(), "Untitled:1");
+}
+
+TEST_F(SaveDocumentTest, FailedSaveThroughTheMenuLeavesTheSaveButtonOn)
+{
+    const QString file = writeFile("page.htm", "x");
+    ASSERT_TRUE(OpenDocumentFile(file));
+    Form2* form = ActiveForm();
+    type(form, "y");
+    // The file's folder disappears under the document.
+    ASSERT_TRUE(QFile::remove(file));
+    form->setCaption(path("gone/page.htm"));
+    form->FileSave_Click();
+    EXPECT_EQ(Fakes().messageBox->calls.size(), 1);
+    EXPECT_TRUE(changed(form));
+    EXPECT_TRUE(saveButtonEnabled());
+}
+
+TEST_F(SaveDocumentTest, TextOutsideTheCodePageIsSavedAsUtf8)
+{
+    const QString file = writeFile("cp.htm", "caf\xE9\r\n");
+    ASSERT_TRUE(OpenDocumentFile(file));
+    Form2* form = ActiveForm();
+    ASSERT_EQ(form->Encoding, TextEncoding::Windows1252);
+    type(form, QString::fromUtf8("\xE2\x86\x92 "));
+    ASSERT_TRUE(SaveDocument(file));
+    EXPECT_EQ(readFile(file), "\xE2\x86\x92 caf\xC3\xA9\r\n");
+    EXPECT_EQ(form->Encoding, TextEncoding::Utf8);
+}
+
+TEST_F(SaveDocumentTest, MacAndUnixExportsChangeNothingOfTheWindow)
+{
+    Form2* form = NewDocument();
+    type(form, "<P>a</P>\r\n<P>b</P>");
+    gSaveDirectory = "/kept/";
+    const QString mac = path("mac.htm");
+    const QString unixFile = writeFile("unix.htm", "old contents");
+    Fakes().fileDialogs->saveAnswers.push_back(answer(mac));
+    Fakes().fileDialogs->saveAnswers.push_back(answer(unixFile));
+
+    form->ExportFile("Mac");
+    form->ExportFile("UNIX");
+
+    ASSERT_EQ(Fakes().fileDialogs->calls.size(), 2);
+    EXPECT_EQ(Fakes().fileDialogs->calls[0].request.title, "Save Mac File As...");
+    EXPECT_EQ(Fakes().fileDialogs->calls[1].request.title, "Save UNIX File As...");
+    EXPECT_FALSE(Fakes().fileDialogs->calls[0].request.overwritePrompt);
+    EXPECT_EQ(Fakes().fileDialogs->calls[0].request.filterIndex, 1);
+    EXPECT_EQ(readFile(mac), "<P>a</P>\r<P>b</P>\r\n");
+    EXPECT_EQ(readFile(unixFile), "<P>a</P>\n<P>b</P>\r\n");
+    EXPECT_EQ(form->Caption(), "Untitled:1");
+    EXPECT_TRUE(changed(form));
+    EXPECT_EQ(gSaveDirectory, "/kept/");
+}
+
+TEST_F(SaveDocumentTest, ExportThroughTheMenuItemsAndAFailedExportIsReported)
+{
+    Form2* form = NewDocument();
+    type(form, "a\r\nb");
+    Fakes().fileDialogs->saveAnswers.push_back(answer(path("none/x.htm")));
+    form->mnuUNIXsave->trigger();
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList({"Error encountered while trying to open file."}));
+    EXPECT_EQ(Fakes().messageBox->calls.first().title, "Open Error");
+    EXPECT_EQ(Fakes().messageBox->calls.first().icon(), vbExclamation);
+
+    Fakes().messageBox->calls.clear();
+    form->mnuMacSave->trigger(); // cancelled
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
+}
+
+TEST_F(SaveDocumentTest, PublishNeedsASavedDocument)
+{
+    Form2* form = NewDocument();
+    form->setCaption("untitled:1");
+    gPublishFile = "before";
+    form->mnuFilePublish_Click();
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList({"Please save this document before publishing it."}));
+    EXPECT_EQ(gPublishFile, "before");
+    EXPECT_TRUE(Fakes().modal->shown.isEmpty());
+
+    form->setCaption("/web/page.htm");
+    form->mnuFilePublish_Click();
+    EXPECT_EQ(gPublishFile, "/web/page.htm");
+    EXPECT_EQ(Fakes().modal->shown.size(), 1);
+}
+
+TEST_F(SaveDocumentTest, OnlyASuccessfulSaveEntersTheRecentFiles)
+{
+    gRecentFileCount = 4;
+    Form2* form = NewDocument();
+    type(form, "x");
+    ASSERT_FALSE(SaveDocument(path("no/folder/x.htm")));
+    EXPECT_EQ(GetSetting("Startup", "RecentFile1", "Not Used"), "Not Used");
+    const QString file = path("x.htm");
+    ASSERT_TRUE(SaveDocument(file));
+    EXPECT_EQ(GetSetting("Startup", "RecentFile1", "Not Used"), file);
+}
+
+TEST_F(SaveDocumentTest, ASaveRefreshesTheFilePane)
+{
+    int refreshed = 0;
+    gRefreshFileListHook = [&refreshed] { ++refreshed; };
+    Form2* form = NewDocument();
+    type(form, "x");
+    SaveDocument(path("no/folder/x.htm"));
+    EXPECT_EQ(refreshed, 0);
+    SaveDocument(path("x.htm"));
+    EXPECT_EQ(refreshed, 1);
+    gRefreshFileListHook = nullptr;
+}

@@ -1,0 +1,525 @@
+#include "documents/DocumentTables.h"
+#include "documents/Form2.h"
+#include "documents/RichTextBox.h"
+#include "documents/SpellCheck.h"
+#include "documents/SpellDialog.h"
+#include "support/TestPlatform.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// ---- Which words are checked ----
+
+QStringList WordsOf(const QString& text)
+{
+    QStringList out;
+    for (const SpellWord& w : FindSpellWords(text))
+        out << text.mid(w.start, w.length);
+    return out;
+}
+
+struct WordsCase {
+    const char* name;
+    QString text;
+    QStringList words;
+};
+
+const WordsCase kWordsCases[] = {
+    {"PlainWords", "Hello, world!", {"Hello", "world"}},
+    {"TagsAndAttributes", "<P ALIGN=center CLASS=\"intro\">Hello</P>", {"Hello"}},
+    {"EntitiesBetweenWords", "a&nbsp;b &amp; c", {"a", "b", "c"}},
+    {"NumericEntities", "x &#169; &#xA9; y", {"x", "y"}},
+    {"WordGluedToLetterEntity", QStringLiteral("caf&eacute; ok na&iuml;ve &Eacute;t&eacute; stra&szlig;e"), {"ok"}},
+    {"WordGluedToNumericLetter", "caf&#233; ok caf&#xE9;", {"ok"}},
+    {"WordsAroundSpaceEntities", "the&nbsp;cat&amp;dog&#160;sat&lt;b&gt;", {"the", "cat", "dog", "sat", "b"}},
+    {"EntityWithoutSemicolon", "AT&T rocks &aelig", {"AT", "rocks"}},
+    {"LigatureEntities", "&aelig;on &OElig;uvre", {}},
+    {"Comment", "<!-- hidden words <b> -->text", {"text"}},
+    {"UnclosedComment", "text <!-- hidden", {"text"}},
+    {"ScriptContents", "<script type=\"text/javascript\">var foo = bar;</script>after", {"after"}},
+    {"ScriptAnyCase", "<SCRIPT>foo</Script>after", {"after"}},
+    {"StyleContents", "<style>p { colr: red }</style>after", {"after"}},
+    {"EmptyScriptElement", "<script src=\"a.js\" />after", {"after"}},
+    {"LongerTagNameIsNotScript", "<scripts>inside</scripts>", {"inside"}},
+    {"Apostrophe", QStringLiteral("don't stop it\u2019s"), {"don't", "stop", QStringLiteral("it\u2019s")}},
+    {"TrailingApostrophe", "dogs' day", {"dogs", "day"}},
+    {"DigitsAreNotWords", "h1 2nd abc123 word 1998", {"word"}},
+    {"LoneLessThan", "a < b", {"a", "b"}},
+    {"Hyphen", "well-known", {"well", "known"}},
+    {"UnclosedTag", "word <a href=", {"word"}},
+    {"NonAsciiLetters", QStringLiteral("gr\u00FC\u00DFe \u00E9t\u00E9"), {QStringLiteral("gr\u00FC\u00DFe"), QStringLiteral("\u00E9t\u00E9")}},
+    {"Empty", "", {}},
+};
+
+void PrintTo(const WordsCase& c, std::ostream* os) { *os << c.name; }
+
+class SpellWordsCases : public testing::TestWithParam<WordsCase> {};
+
+TEST_P(SpellWordsCases, FindsExactlyTheWords)
+{
+    EXPECT_EQ(WordsOf(GetParam().text).join(QLatin1Char('|')).toStdString(),
+              GetParam().words.join(QLatin1Char('|')).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(SpellCheck, SpellWordsCases, testing::ValuesIn(kWordsCases),
+                         [](const testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.name); });
+
+TEST(SpellCheck, CompleteMessage)
+{
+    EXPECT_EQ(SpellCheckCompleteMessage(120, 3),
+              QStringLiteral("Spellcheck complete!\n 120 Words Checked\n 3 Words Replaced"));
+    EXPECT_EQ(SpellCheckCompleteMessage(0, 0), QStringLiteral("Spellcheck complete!\n 0 Words Checked\n 0 Words Replaced"));
+}
+
+// ---- A small dictionary in a temporary folder ----
+
+bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(bytes) == bytes.size();
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+class SpellCheckFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_files.affix = m_dir.filePath(QStringLiteral("test.aff"));
+        m_files.dictionary = m_dir.filePath(QStringLiteral("test.dic"));
+        m_files.custom = m_dir.filePath(QStringLiteral("user/custom.dic"));
+        ASSERT_TRUE(WriteBytes(m_files.affix, "SET UTF-8\nTRY esiantrolcdugmphbyfvkwzxjq\n"));
+        ASSERT_TRUE(WriteBytes(m_files.dictionary,
+                               "12\nthe\ncat\nsat\non\nmat\na\nis\nhello\nworld\nzzz\n"
+                               "\xC3\xA9t\xC3\xA9\nstop\n"));
+        SetSpellerFiles(m_files);
+        ResetSharedSpeller();
+    }
+    void TearDown() override
+    {
+        SetSpellerFiles(std::nullopt);
+        ResetSharedSpeller();
+    }
+
+    QTemporaryDir m_dir;
+    SpellerFiles m_files;
+};
+
+using SpellerTest = SpellCheckFixture;
+
+TEST_F(SpellerTest, ChecksAndSuggests)
+{
+    Speller speller(m_files);
+    ASSERT_TRUE(speller.isLoaded());
+    EXPECT_TRUE(speller.check(QStringLiteral("hello")));
+    EXPECT_TRUE(speller.check(QStringLiteral("Hello"))); // capitalised at a sentence start
+    EXPECT_TRUE(speller.check(QStringLiteral("\u00E9t\u00E9")));
+    EXPECT_FALSE(speller.check(QStringLiteral("helo")));
+    EXPECT_TRUE(speller.suggest(QStringLiteral("helo")).contains(QStringLiteral("hello")));
+}
+
+TEST_F(SpellerTest, LoadsCustomWords)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(m_files.custom).absolutePath()));
+    ASSERT_TRUE(WriteBytes(m_files.custom, "quorvan\r\n\r\n  zorp  \r\nlast"));
+    Speller speller(m_files);
+    EXPECT_TRUE(speller.check(QStringLiteral("quorvan")));
+    EXPECT_TRUE(speller.check(QStringLiteral("zorp")));
+    EXPECT_TRUE(speller.check(QStringLiteral("last")));
+    EXPECT_FALSE(speller.check(QStringLiteral("other")));
+}
+
+TEST_F(SpellerTest, AddAppendsToCustomWords)
+{
+    Speller speller(m_files);
+    ASSERT_FALSE(speller.check(QStringLiteral("blorb")));
+    EXPECT_TRUE(speller.addToCustom(QStringLiteral("blorb")));
+    EXPECT_TRUE(speller.check(QStringLiteral("blorb")));
+    EXPECT_TRUE(speller.addToCustom(QStringLiteral("na\u00EFve")));
+    EXPECT_EQ(ReadBytes(m_files.custom), QByteArray("blorb\r\nna\xC3\xAFve\r\n"));
+
+    // A new speller reads them back.
+    Speller again(m_files);
+    EXPECT_TRUE(again.check(QStringLiteral("blorb")));
+    EXPECT_TRUE(again.check(QStringLiteral("na\u00EFve")));
+}
+
+TEST_F(SpellerTest, AddStartsANewLineAfterAnUnfinishedOne)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(m_files.custom).absolutePath()));
+    ASSERT_TRUE(WriteBytes(m_files.custom, "first"));
+    Speller speller(m_files);
+    EXPECT_TRUE(speller.addToCustom(QStringLiteral("second")));
+    EXPECT_EQ(ReadBytes(m_files.custom), QByteArray("first\r\nsecond\r\n"));
+}
+
+TEST_F(SpellerTest, AddToUnwritableListFails)
+{
+    m_files.custom = m_dir.filePath(QStringLiteral("test.dic/custom.dic")); // a file stands where the folder should
+    Speller speller(m_files);
+    QString error;
+    EXPECT_FALSE(speller.addToCustom(QStringLiteral("blorb"), &error));
+    EXPECT_TRUE(speller.check(QStringLiteral("blorb"))); // still accepted for this session
+}
+
+TEST_F(SpellerTest, SingleByteDictionary)
+{
+    SpellerFiles latin = m_files;
+    latin.affix = m_dir.filePath(QStringLiteral("latin.aff"));
+    latin.dictionary = m_dir.filePath(QStringLiteral("latin.dic"));
+    ASSERT_TRUE(WriteBytes(latin.affix, "SET ISO8859-1\nTRY esianrtolcdugmphbyfvkwz\xE9\n"));
+    ASSERT_TRUE(WriteBytes(latin.dictionary, "2\ncaf\xE9\nna\xEFve\n"));
+    Speller speller(latin);
+    ASSERT_TRUE(speller.isLoaded());
+    EXPECT_TRUE(speller.check(QStringLiteral("caf\u00E9")));
+    EXPECT_TRUE(speller.check(QStringLiteral("na\u00EFve")));
+    EXPECT_FALSE(speller.check(QStringLiteral("cafe\u20AC"))); // not in the code page: unknown, no crash
+    EXPECT_TRUE(speller.suggest(QStringLiteral("cafe")).contains(QStringLiteral("caf\u00E9")));
+    EXPECT_TRUE(speller.addToCustom(QStringLiteral("s\u00E9ance")));
+    EXPECT_TRUE(speller.check(QStringLiteral("s\u00E9ance")));
+}
+
+TEST_F(SpellerTest, MissingDictionaryIsNotLoaded)
+{
+    SpellerFiles missing = m_files;
+    missing.dictionary = m_dir.filePath(QStringLiteral("none.dic"));
+    Speller speller(missing);
+    EXPECT_FALSE(speller.isLoaded());
+    EXPECT_TRUE(speller.errorText().contains(QStringLiteral("none.dic")));
+    EXPECT_FALSE(speller.check(QStringLiteral("hello")));
+    EXPECT_TRUE(speller.suggest(QStringLiteral("hello")).isEmpty());
+}
+
+TEST(SpellerSystemDictionary, AmericanEnglish)
+{
+    SpellerFiles files = DefaultSpellerFiles();
+    if (!QFileInfo::exists(files.dictionary))
+        GTEST_SKIP() << "no system dictionary";
+    QTemporaryDir dir;
+    files.custom = dir.filePath(QStringLiteral("custom.dic"));
+    Speller speller(files);
+    ASSERT_TRUE(speller.isLoaded());
+    EXPECT_TRUE(speller.check(QStringLiteral("receive")));
+    EXPECT_TRUE(speller.check(QStringLiteral("don't")));
+    EXPECT_TRUE(speller.check(QStringLiteral("don\u2019t")));
+    EXPECT_FALSE(speller.check(QStringLiteral("recieve")));
+    EXPECT_TRUE(speller.suggest(QStringLiteral("recieve")).contains(QStringLiteral("receive")));
+}
+
+// ---- The check of a document window ----
+
+struct Answer {
+    const char* button;
+    QString changeTo; // null: leave the offered text
+};
+
+class SpellCheckDocumentTest : public SpellCheckFixture {
+protected:
+    void SetUp() override
+    {
+        SpellCheckFixture::SetUp();
+        ResetDocumentTablesForTesting();
+        m_form = NewDocument();
+        m_box = m_form->RichTextBox1;
+    }
+    void TearDown() override
+    {
+        ResetDocumentTablesForTesting();
+        SpellCheckFixture::TearDown();
+    }
+
+    // Queues one dialog answer; records the word shown and the document's selection at that time.
+    void answer(const char* button, const QString& changeTo = QString())
+    {
+        Fakes().modal->handlers.push_back([this, button, changeTo](QDialog* dialog) {
+            auto* spell = qobject_cast<SpellDialog*>(dialog);
+            EXPECT_NE(spell, nullptr);
+            if (!spell)
+                return int(QDialog::Rejected);
+            m_shownWords << spell->findChild<QLineEdit*>(QStringLiteral("txtNotInDictionary"))->text();
+            m_selections << m_box->SelText();
+            m_offered << spell->findChild<QLineEdit*>(QStringLiteral("txtChangeTo"))->text();
+            if (!changeTo.isNull())
+                spell->findChild<QLineEdit*>(QStringLiteral("txtChangeTo"))->setText(changeTo);
+            spell->findChild<QPushButton*>(QLatin1String(button))->click();
+            return dialog->result();
+        });
+    }
+
+    QStringList messages() const { return Fakes().messageBox->texts(); }
+
+    Form2* m_form = nullptr;
+    RichTextBox* m_box = nullptr;
+    QStringList m_shownWords;
+    QStringList m_selections;
+    QStringList m_offered;
+};
+
+TEST_F(SpellCheckDocumentTest, ChangeReplacesTheWord)
+{
+    m_box->setText(QStringLiteral("the cat sat on teh mat"));
+    DocStateOf(m_form)->Changed = false;
+    answer("cmdChange", QStringLiteral("the"));
+
+    SpellCheckDocument(m_form);
+
+    EXPECT_EQ(m_box->Text(), QStringLiteral("the cat sat on the mat"));
+    EXPECT_EQ(m_shownWords, QStringList{QStringLiteral("teh")});
+    EXPECT_EQ(m_selections, QStringList{QStringLiteral("teh")}); // the word was selected in the document
+    EXPECT_EQ(messages(), QStringList{SpellCheckCompleteMessage(6, 1)});
+    EXPECT_EQ(Fakes().messageBox->calls[0].title, kAppTitle);
+    EXPECT_EQ(Fakes().messageBox->calls[0].style, vbOKOnly);
+    // The caret stands where the last selection began.
+    EXPECT_EQ(m_box->SelStart(), 15);
+    EXPECT_EQ(m_box->SelLength(), 0);
+    ASSERT_NE(DocStateOf(m_form), nullptr);
+    EXPECT_TRUE(DocStateOf(m_form)->Changed);
+}
+
+TEST_F(SpellCheckDocumentTest, SuggestionsAreOffered)
+{
+    m_box->setText(QStringLiteral("helo"));
+    Fakes().modal->handlers.push_back([](QDialog* dialog) {
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("lstSuggestions"));
+        auto* changeTo = dialog->findChild<QLineEdit*>(QStringLiteral("txtChangeTo"));
+        EXPECT_GE(list->count(), 1);
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("hello"));
+        EXPECT_EQ(changeTo->text(), QStringLiteral("hello"));
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdChange"))->click();
+        return dialog->result();
+    });
+
+    SpellCheckDocument(m_form);
+
+    EXPECT_EQ(m_box->Text(), QStringLiteral("hello"));
+    EXPECT_EQ(Fakes().modal->shown, QStringList{QStringLiteral("SpellDialog")});
+}
+
+TEST_F(SpellCheckDocumentTest, OnlyFromTheCaretWhenNothingSelected)
+{
+    m_box->setText(QStringLiteral("teh cat teh mat"));
+    m_box->select(4, 0);
+    answer("cmdChange", QStringLiteral("the"));
+
+    SpellCheckDocument(m_form);
+
+    EXPECT_EQ(m_box->Text(), QStringLiteral("teh cat the mat"));
+    EXPECT_EQ(m_shownWords.size(), 1);
+    EXPECT_EQ(messages(), QStringList{SpellCheckCompleteMessage(3, 1)});
+    EXPECT_EQ(m_box->SelStart(), 8);
+}
+
+TEST_F(SpellCheckDocumentTest, SelectionInTheMiddleGrowsInPlace)
+{
+    m_box->setText(QStringLiteral("xq helo xq\r\nzzz"));
+    m_box->select(3, 4);
+    answer("cmdChange", QStringLiteral("hello there"));
+
+    SpellCheckDocument(m_form);
+
+    EXPECT_EQ(m_box->Text(), QStringLiteral("xq hello there xq\r\nzzz"));
+    EXPECT_EQ(m_shownWords, QStringList{QStringLiteral("helo")});
+    EXPECT_EQ(messages(), QStringList{SpellCheckCompleteMessage(1, 1)});
+    EXPECT_EQ(m_box->SelStart(), 3);
+    EXPECT_EQ(m_box->SelLength(), 0);
+}
+
+TEST_F(SpellCheckDocumentTest, PositionsAfterLineEndsAndEarlierCorrections)
+{
+    m_box->setText(QStringLiteral("teh\r\ncat\r\nhelo world"));
+    answer("cmdChange", QStringLiteral("the"));
+    answer("cmdChange", QStringLiteral("hello"));
+
+    SpellCheckDocument(m_form);
+
+    EXPECT_EQ(m_box->Text(), QStringLiteral("the\r\ncat\r\nhello world"));
+    EXPECT_EQ(m_selections, QStringList({QStringLiteral("teh"), QStringLiteral("helo")}));
+    EXPECT_EQ(messages(), QStringList{SpellCheckCompleteMessage(4, 2)});
+}
+
+TEST_F(SpellCheckDocumentTest, ChangeAllReplacesLaterOccurrences)
+{
+    m_box->setText(QStringLiteral("teh cat, teh mat and teh"));
+    answer("cmdChangeAll", QStringLiteral("the"));
+    answer("cmdIgnore"); // "and" is not in the test dictionary
+
+    SpellCheckDocument(m_form);
+
+    EXPECT_EQ(m_box->Text(), QStringLiteral("the cat, the mat and the"));
+    EXPECT_EQ(m_shownWords, QStringList({QStringLiteral("teh"), QStringLiteral("and")}));
+    EXPECT_EQ(messages(), QStringList{SpellCheckCompleteMessage(6, 3)});
+}
+
+TEST_F(SpellCheckDocumentTest, IgnoreAsksAgainIgnoreAllDoesNot)
+{
+    m_box->setText(QStringLiteral("blorb cat blorb qux blorb qux"));
+    DocStateOf(m_form)->Changed = false;
+    answer("cmdIgnore");
+    answer("cmdIgnore");
+    answer("cmdIgnoreAll"); // qux
+    answer("cmdIgnoreAll"); // third blorb
+
+    SpellCheckDocument(m_form);
+
+    EXPECT_EQ(m_shownWords, QStringList({QStringLiteral("blorb"), QStringLiteral("blorb"), QStringLiteral("qux"),
+                                         QStringLiteral("blorb")}));
+    EXPECT_EQ(m_box->Text(), QStringLiteral("blorb cat blorb qux blorb qux"));
+    EXPECT_EQ(messages(), QStringList{SpellCheckCompleteMessage(6, 0)});
+    EXPECT_FALSE(DocStateOf(m_form)->Changed);
+}
+
+TEST_F(SpellCheckDocumentTest, AddAppendsToCustomDictionary)
+{
+    m_box->setText(QStringLiteral("quorvan is a cat, quorvan"));
+    answer("cmdAdd");
+
+    SpellCheckDocument(m_form);
+
+    EXPECT_EQ(m_shownWords, QStringList{QStringLiteral("quorvan")});
+    EXPECT_EQ(ReadBytes(m_files.custom), QByteArray("quorvan\r\n"));
+    EXPECT_EQ(messages(), QStringList{SpellCheckCompleteMessage(5, 0)});
+
+    // The next check, even with the dictionary read afresh, knows the word.
+    ResetSharedSpeller();
+    Fakes().messageBox->calls.clear();
+    m_box->select(0, 0);
+    SpellCheckDocument(m_form);
+    EXPECT_EQ(m_shownWords.size(), 1);
+    EXPECT_EQ(messages(), QStringList{SpellCheckCompleteMessage(5, 0)});
+}
+
+TEST_F(SpellCheckDocumentTest, CancelKeepsEarlierCorrections)
+{
+    m_box->setText(QStringLiteral("teh cat helo mat blorb"));
+    answer("cmdChange", QStringLiteral("the"));
+    answer("cmdCancel");
+
+    SpellCheckDocument(m_form);
+
+    EXPECT_EQ(m_box->Text(), QStringLiteral("the cat helo mat blorb"));
+    EXPECT_EQ(m_shownWords.size(), 2);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Spellcheck Cancelled")});
+    EXPECT_EQ(m_box->SelStart(), 8);
+    EXPECT_EQ(m_box->SelLength(), 0);
+}
+
+TEST_F(SpellCheckDocumentTest, ClosingTheDialogCancels)
+{
+    m_box->setText(QStringLiteral("blorb cat"));
+    // No handler queued: the dialog is rejected as by its close box.
+
+    SpellCheckDocument(m_form);
+
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Spellcheck Cancelled")});
+    EXPECT_EQ(m_box->Text(), QStringLiteral("blorb cat"));
+}
+
+TEST_F(SpellCheckDocumentTest, TagsAndEntitiesAreNotChecked)
+{
+    m_box->setText(QStringLiteral("<P CLASS=\"zzqx\">the&nbsp;cat &zzqx; <!-- zzqx --><IMG SRC=\"qq.gif\"></P>"));
+
+    SpellCheckDocument(m_form);
+
+    EXPECT_TRUE(Fakes().modal->shown.isEmpty());
+    EXPECT_EQ(messages(), QStringList{SpellCheckCompleteMessage(2, 0)});
+}
+
+TEST_F(SpellCheckDocumentTest, CaretAtEndChecksNothing)
+{
+    m_box->setText(QStringLiteral("blorb"));
+    m_box->select(5, 0);
+
+    SpellCheckDocument(m_form);
+
+    EXPECT_TRUE(Fakes().modal->shown.isEmpty());
+    EXPECT_EQ(messages(), QStringList{SpellCheckCompleteMessage(0, 0)});
+    EXPECT_EQ(m_box->SelStart(), 5);
+}
+
+TEST_F(SpellCheckDocumentTest, ChangeToTheSameWordIsNoReplacement)
+{
+    m_box->setText(QStringLiteral("blorb"));
+    DocStateOf(m_form)->Changed = false;
+    answer("cmdChange"); // no suggestions: the word itself is offered
+    SpellCheckDocument(m_form);
+
+    EXPECT_EQ(m_offered, QStringList{QStringLiteral("blorb")});
+    EXPECT_EQ(messages(), QStringList{SpellCheckCompleteMessage(1, 0)});
+    EXPECT_FALSE(DocStateOf(m_form)->Changed);
+}
+
+TEST_F(SpellCheckDocumentTest, NoDictionaryShowsOneErrorOnly)
+{
+    SpellerFiles missing = m_files;
+    missing.affix = m_dir.filePath(QStringLiteral("absent/en_US.aff"));
+    missing.dictionary = m_dir.filePath(QStringLiteral("absent/en_US.dic"));
+    SetSpellerFiles(missing);
+    m_box->setText(QStringLiteral("blorb teh"));
+
+    SpellCheckDocument(m_form);
+
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains(QStringLiteral("en_US.aff")));
+    EXPECT_FALSE(messages()[0].contains(QStringLiteral("Spellcheck complete!")));
+    EXPECT_TRUE(Fakes().modal->shown.isEmpty());
+    EXPECT_EQ(m_box->Text(), QStringLiteral("blorb teh"));
+}
+
+TEST_F(SpellCheckDocumentTest, UnwritableCustomListIsReportedAndCheckGoesOn)
+{
+    m_files.custom = m_dir.filePath(QStringLiteral("test.dic/custom.dic"));
+    SetSpellerFiles(m_files);
+    m_box->setText(QStringLiteral("blorb teh"));
+    answer("cmdAdd");
+    answer("cmdChange", QStringLiteral("the"));
+
+    SpellCheckDocument(m_form);
+
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("The word could not be added to")));
+    EXPECT_EQ(messages()[1], SpellCheckCompleteMessage(2, 1));
+    EXPECT_EQ(m_box->Text(), QStringLiteral("blorb the"));
+}
+
+// ---- The engine on its own ----
+
+TEST_F(SpellerTest, EngineReportsOffsetsInTheCorrectedText)
+{
+    Speller speller(m_files);
+    QList<qsizetype> offsets;
+    SpellCheckCallbacks callbacks;
+    callbacks.ask = [&](const QString& word, qsizetype offset, const QStringList&) {
+        offsets << offset;
+        return SpellDecision{SpellAction::Change, word == QLatin1String("x") ? QStringLiteral("longer") : QString()};
+    };
+    QString mirror = QStringLiteral("x cat y cat");
+    callbacks.replace = [&](qsizetype offset, qsizetype length, const QString& replacement) {
+        mirror.replace(offset, length, replacement);
+    };
+    const SpellCheckResult result = RunSpellCheck(QStringLiteral("x cat y cat"), speller, callbacks);
+    EXPECT_EQ(offsets, (QList<qsizetype>{0, 11}));
+    EXPECT_EQ(result.text, QStringLiteral("longer cat  cat"));
+    EXPECT_EQ(mirror, result.text);
+    EXPECT_EQ(result.wordsChecked, 4);
+    EXPECT_EQ(result.wordsReplaced, 2);
+    EXPECT_FALSE(result.cancelled);
+}
+
+} // namespace

@@ -1,0 +1,194 @@
+// Main-window tests get a fresh frame (not yet started up), empty document tables, a settings file
+// and a program folder of their own in a temporary folder, and every start-up flag and hook reset.
+#pragma once
+
+#include "documents/DocumentTables.h"
+#include "documents/EditingPrimitives.h"
+#include "documents/Form2.h"
+#include "documents/OpenDocument.h"
+#include "documents/RecentFiles.h"
+#include "documents/RichTextBox.h"
+#include "documents/SaveDocument.h"
+#include "documents/TagColoring.h"
+#include "mainwindow/FilePaneLink.h"
+#include "mainwindow/LaterDialogs.h"
+#include "mainwindow/MDIForm1.h"
+#include "mainwindow/NewPage.h"
+#include "mainwindow/Startup.h"
+#include "mainwindow/Toolbar.h"
+#include "platform/Platform.h"
+#include "settings/Settings.h"
+#include "support/TestPlatform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// Records what the frame asks of the file pane.
+class FakeFilePane : public IFilePane {
+public:
+    int width = 3000;
+    int fileListTop = 2000;
+    bool visible = true;
+    bool dockedLeft = false;
+    QStringList calls;
+    QStringList folders;
+    QStringList patterns;
+
+    int paneWidthTwips() const override { return width; }
+    void setPaneWidthTwips(int twips) override
+    {
+        width = twips;
+        calls << QStringLiteral("width %1").arg(twips);
+    }
+    int fileListTopTwips() const override { return fileListTop; }
+    void setFileListTopTwips(int twips) override
+    {
+        if (twips != 0)
+            fileListTop = twips;
+        calls << QStringLiteral("top %1").arg(twips);
+    }
+    void dockLeft(bool left) override
+    {
+        dockedLeft = left;
+        calls << QStringLiteral("dock %1").arg(left ? QStringLiteral("left") : QStringLiteral("right"));
+    }
+    bool paneVisible() const override { return visible; }
+    void setPaneVisible(bool v) override
+    {
+        visible = v;
+        calls << QStringLiteral("visible %1").arg(v);
+    }
+    void toggleFromMenu() override
+    {
+        visible = !visible;
+        calls << QStringLiteral("toggle");
+    }
+    void showFolder(const QString& folder) override { folders << folder; }
+    void setFilePattern(const QString& pattern) override { patterns << pattern; }
+    void refreshFileList() override { calls << QStringLiteral("refresh"); }
+};
+
+class MainWindowFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        QApplication::setQuitOnLastWindowClosed(false);
+        SetSettingsFileForTesting(m_dir.filePath(QStringLiteral("config/Quorvan.ini")));
+        m_programFolder = m_dir.filePath(QStringLiteral("program"));
+        QDir().mkpath(m_programFolder);
+        SetProgramFolder(m_programFolder);
+        resetState();
+    }
+
+    void TearDown() override
+    {
+        if (MainFormLoaded())
+            MainForm()->FilePane = nullptr;
+        UnloadMainForm();
+        flushDeletes();
+        resetState();
+        SetProgramFolder(QString());
+        SetSettingsFileForTesting(QString());
+    }
+
+    static void resetState()
+    {
+        ResetDocumentTablesForTesting();
+        ResetEditingStateForTesting();
+        ClearSettingsVariables();
+        gStartupDone = 0;
+        gBeginnerStart = 0;
+        gEndProgram = nullptr;
+        gBodyTagText.clear();
+        gDocTitle.clear();
+        gBuildingNewDoc = 0;
+        gMetaDescription.clear();
+        gMetaKeywords.clear();
+        gMetaRefresh.clear();
+        gShowPagePropertiesDialog = nullptr;
+        gShowWebWizard = nullptr;
+        gShowGlobalReplaceWindow = nullptr;
+        gShowTemplatesDialog = nullptr;
+        gActiveDocumentTextHook = nullptr;
+        gCustomToolTipHook = nullptr;
+        gShowFolderInFilePaneHook = nullptr;
+        gColorizing = 0;
+        gColorizeCancel = 0;
+        gOpenFileName.clear();
+        gSaveDirectory.clear();
+    }
+
+    // A new run inside one test: a fresh frame, an empty store and fresh platform records.
+    void restart()
+    {
+        TearDown();
+        QFile::remove(m_dir.filePath(QStringLiteral("config/Quorvan.ini")));
+        Fakes() = FakePlatform();
+        Fakes().install();
+        SetUp();
+    }
+
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // No start screen and no tip of the day, so a start-up shows no dialog of its own.
+    static void quietStart()
+    {
+        SaveSetting(QStringLiteral("Miscellaneous"), QStringLiteral("MainMenuBox"), QStringLiteral("off"));
+        SaveSetting(QStringLiteral("Miscellaneous"), QStringLiteral("TipOfTheDay"), QStringLiteral("off"));
+    }
+
+    static void misc(const QString& key, const QString& value)
+    {
+        SaveSetting(QStringLiteral("Miscellaneous"), key, value);
+    }
+
+    QString writeFile(const QString& name, const QByteArray& bytes) const
+    {
+        const QString full = m_dir.filePath(name);
+        QDir().mkpath(QFileInfo(full).absolutePath());
+        QFile file(full);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return full;
+    }
+
+    // Captions of the open document windows, in the order they were created.
+    static QStringList openCaptions()
+    {
+        QStringList captions;
+        for (QMdiSubWindow* sub : MainForm()->mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+            auto* form = qobject_cast<Form2*>(sub->widget());
+            if (form && !form->isUnloaded())
+                captions << form->Caption();
+        }
+        return captions;
+    }
+
+    static Form2* documentCaptioned(const QString& caption)
+    {
+        for (QMdiSubWindow* sub : MainForm()->mdiArea->subWindowList()) {
+            auto* form = qobject_cast<Form2*>(sub->widget());
+            if (form && !form->isUnloaded() && form->Caption() == caption)
+                return form;
+        }
+        return nullptr;
+    }
+
+    static bool changed(const Form2* form)
+    {
+        const DocState* state = DocStateOf(form);
+        return state && state->Changed;
+    }
+
+    static bool saveButtonEnabled() { return MainForm()->tbrFile->Buttons(3)->isEnabled(); }
+
+    QTemporaryDir m_dir;
+    QString m_programFolder;
+};

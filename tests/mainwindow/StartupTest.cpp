@@ -1,0 +1,354 @@
+#include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/mainmenu.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QPushButton>
+
+namespace {
+
+const QDateTime kAfternoon(QDate(1998, 4, 1), QTime(13, 5, 9));
+
+class StartupTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        Fakes().clock->fixed = kAfternoon;
+        // The folder checks of LoadSettings find real folders.
+        SaveSetting(QStringLiteral("Directory"), QStringLiteral("WorkingDirectory"), m_dir.path());
+        SaveSetting(QStringLiteral("Directory"), QStringLiteral("ImageDirectory"), m_dir.path());
+    }
+
+    QString page(const QString& name) { return writeFile(name, "<HTML>\r\n<BODY>" + name.toUtf8() + "</BODY>\r\n</HTML>"); }
+};
+
+struct StartCase {
+    const char* startNewDoc;
+    const char* openMRUDoc;
+    bool withRecentFile;
+    bool withCommandLine;
+    QStringList expected; // "recent" and "argument" stand for the two files' paths
+    int startupDone;
+};
+
+TEST_F(StartupTest, FirstDocumentRecentFileAndCommandLineCombinations)
+{
+    const StartCase cases[] = {
+        {"1", "0", true, false, {"Untitled:1"}, 1},
+        {"1", "1", true, false, {"Untitled:1"}, 1}, // the recent file only opens without a first document
+        {"0", "1", true, false, {"recent"}, 0},
+        {"0", "1", false, false, {}, 0},            // "Not Used": nothing to open
+        {"0", "0", true, false, {}, 0},
+        {"1", "0", true, true, {"Untitled:1", "argument"}, 1},
+        {"1", "1", true, true, {"Untitled:1", "argument"}, 1},
+        {"0", "1", true, true, {"recent", "argument"}, 0},
+        {"0", "0", true, true, {"argument"}, 0},
+        {"", "", true, false, {"Untitled:1"}, 1},   // empty values: start new on, open recent on
+    };
+    int n = 0;
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << n << ": StartNewDoc=" << c.startNewDoc
+                                        << " OpenMRUDoc=" << c.openMRUDoc << " argument=" << c.withCommandLine);
+        ++n;
+        restart();
+        quietStart();
+        misc(QStringLiteral("StartNewDoc"), QString::fromLatin1(c.startNewDoc));
+        misc(QStringLiteral("OpenMRUDoc"), QString::fromLatin1(c.openMRUDoc));
+        const QString recent = page(QStringLiteral("recent.htm"));
+        const QString argument = page(QStringLiteral("with blanks/the page.htm"));
+        if (c.withRecentFile)
+            SaveSetting(QStringLiteral("Startup"), QStringLiteral("RecentFile1"), recent);
+
+        MainForm()->MDIForm_Load(c.withCommandLine ? argument : QString());
+
+        QStringList expected;
+        for (const QString& e : c.expected)
+            expected << (e == QLatin1String("recent") ? recent : e == QLatin1String("argument") ? argument : e);
+        EXPECT_EQ(openCaptions(), expected);
+        EXPECT_EQ(gStartupDone, c.startupDone);
+        EXPECT_TRUE(Fakes().messageBox->calls.isEmpty()) << Fakes().messageBox->texts().join(QLatin1Char('|')).toStdString();
+    }
+}
+
+TEST_F(StartupTest, FirstDocumentHoldsTheStartupPageUnchangedAndMaximized)
+{
+    quietStart();
+    MainForm()->MDIForm_Load();
+    Form2* form = ActiveForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Caption(), QStringLiteral("Untitled:1"));
+    EXPECT_EQ(form->Tag, 1);
+    EXPECT_TRUE(form->subWindow()->isMaximized());
+    EXPECT_EQ(form->RichTextBox1->Text(), StartupSkeleton(kAfternoon, QString(), true));
+    EXPECT_FALSE(changed(form));
+    EXPECT_FALSE(saveButtonEnabled());
+    EXPECT_EQ(form->RichTextBox1->SelStart(), form->RichTextBox1->TextLength() - 22);
+    EXPECT_TRUE(form->RichTextBox1->isVisible());
+    EXPECT_TRUE(MainForm()->isVisible());
+}
+
+TEST_F(StartupTest, LowerTagCaseGivesTheLowerCasePage)
+{
+    quietStart();
+    misc(QStringLiteral("TagCase"), QStringLiteral("lower"));
+    MainForm()->MDIForm_Load();
+    const QString text = ActiveForm()->RichTextBox1->Text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("<!doctype html public ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<!-- created on april 01, 1998  at 01:05 pm -->")));
+}
+
+TEST_F(StartupTest, BlankNewDocumentLeavesTheFirstWindowEmpty)
+{
+    quietStart();
+    misc(QStringLiteral("BlankNewDoc"), QStringLiteral("1"));
+    MainForm()->MDIForm_Load();
+    Form2* form = ActiveForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->RichTextBox1->Text(), QString());
+    EXPECT_EQ(form->RichTextBox1->SelStart(), 0);
+    EXPECT_FALSE(changed(form));
+    EXPECT_FALSE(saveButtonEnabled());
+}
+
+TEST_F(StartupTest, SecondLoadingGivesTheFirstDocumentTheDocumentFont)
+{
+    quietStart();
+    SaveSetting(QStringLiteral("Font"), QStringLiteral("FontName"), QStringLiteral("Courier New"));
+    SaveSetting(QStringLiteral("Font"), QStringLiteral("FontSize"), QStringLiteral("14"));
+    MainForm()->MDIForm_Load();
+    RichTextBox* text = ActiveForm()->RichTextBox1;
+    EXPECT_EQ(text->FontName(), QStringLiteral("Courier New"));
+    EXPECT_EQ(text->FontSize(), 14.0);
+}
+
+TEST_F(StartupTest, RegistersTheEditVerbAndRecordsTheProgramFolder)
+{
+    quietStart();
+    MainForm()->MDIForm_Load();
+    EXPECT_EQ(Fakes().desktopIntegration->registered, QStringList{QCoreApplication::applicationFilePath()});
+    EXPECT_EQ(GetSetting(QStringLiteral("Miscellaneous"), QStringLiteral("Path")),
+              QCoreApplication::applicationDirPath());
+}
+
+TEST_F(StartupTest, CommandLineFileThatCannotBeOpenedIsReportedAndStartupGoesOn)
+{
+    quietStart();
+    const QString missing = m_dir.filePath(QStringLiteral("gone away.htm"));
+    MainForm()->MDIForm_Load(missing);
+    EXPECT_EQ(openCaptions(), QStringList{QStringLiteral("Untitled:1")});
+    // Reported once, in the opener's own words.
+    EXPECT_EQ(Fakes().messageBox->calls.size(), 1);
+    EXPECT_EQ(gStartupDone, 1);
+}
+
+TEST_F(StartupTest, MostRecentFileMarkedNotUsedInAnyCaseOpensNothing)
+{
+    quietStart();
+    misc(QStringLiteral("StartNewDoc"), QStringLiteral("0"));
+    misc(QStringLiteral("OpenMRUDoc"), QStringLiteral("1"));
+    SaveSetting(QStringLiteral("Startup"), QStringLiteral("RecentFile1"), QStringLiteral("NOT USED"));
+    MainForm()->MDIForm_Load();
+    EXPECT_TRUE(openCaptions().isEmpty());
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
+    EXPECT_EQ(ActiveForm(), nullptr);
+}
+
+TEST_F(StartupTest, RecentFilesFillTheFrameMenuAtStart)
+{
+    quietStart();
+    misc(QStringLiteral("StartNewDoc"), QStringLiteral("0"));
+    const QString recent = page(QStringLiteral("recent.htm"));
+    SaveSetting(QStringLiteral("Startup"), QStringLiteral("RecentFile1"), recent);
+    MainForm()->MDIForm_Load();
+    ASSERT_GE(MainForm()->mnuRecentFile.size(), 2);
+    EXPECT_TRUE(MainForm()->mnuRecentFile[1]->isVisible());
+    EXPECT_EQ(MainForm()->mnuRecentFile[1]->data().toString(), recent);
+}
+
+struct DialogCase {
+    const char* mainMenuBox; // nullptr: not stored
+    const char* tipOfTheDay;
+    bool startScreen;
+    bool tip;
+};
+
+TEST_F(StartupTest, StartScreenAndTipOfTheDayFollowTheirSettings)
+{
+    const DialogCase cases[] = {
+        {nullptr, nullptr, true, true}, // first start: both
+        {"on", "on", true, true},
+        {"ON", "On", true, true},       // letter case ignored
+        {"", "", true, false},          // an empty start-screen value still shows it; an empty tip value does not
+        {"off", "off", false, false},
+        {"no", "yes", false, false},
+    };
+    for (const DialogCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "MainMenuBox=" << (c.mainMenuBox ? c.mainMenuBox : "(none)")
+                                        << " TipOfTheDay=" << (c.tipOfTheDay ? c.tipOfTheDay : "(none)"));
+        restart();
+        writeFile(QStringLiteral("program/tips.txt"), "The first tip.\n");
+        if (c.mainMenuBox)
+            misc(QStringLiteral("MainMenuBox"), QString::fromLatin1(c.mainMenuBox));
+        if (c.tipOfTheDay)
+            misc(QStringLiteral("TipOfTheDay"), QString::fromLatin1(c.tipOfTheDay));
+        MainForm()->MDIForm_Load();
+        EXPECT_EQ(Fakes().modal->shown.contains(QStringLiteral("mainmenu")), c.startScreen);
+        EXPECT_EQ(Fakes().modal->shown.contains(QStringLiteral("TipOfTheDay")), c.tip);
+        if (c.startScreen && c.tip)
+            EXPECT_EQ(Fakes().modal->shown, (QStringList{QStringLiteral("mainmenu"), QStringLiteral("TipOfTheDay")}));
+        // Both come before the first document.
+        EXPECT_EQ(openCaptions(), QStringList{QStringLiteral("Untitled:1")});
+    }
+}
+
+TEST_F(StartupTest, StartScreenRunsBeforeTheFirstDocumentExists)
+{
+    misc(QStringLiteral("TipOfTheDay"), QStringLiteral("off"));
+    int documentsSeen = -1;
+    Fakes().modal->handlers.push_back([&](QDialog* dialog) {
+        documentsSeen = int(openCaptions().size());
+        dialog->reject();
+        return int(QDialog::Rejected);
+    });
+    MainForm()->MDIForm_Load();
+    EXPECT_EQ(documentsSeen, 0);
+}
+
+TEST_F(StartupTest, ForBeginnersEmptiesTheFirstDocumentAndRunsTheWebWizard)
+{
+    misc(QStringLiteral("TipOfTheDay"), QStringLiteral("off"));
+    Fakes().modal->handlers.push_back([](QDialog* dialog) {
+        dialog->findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+        return dialog->result();
+    });
+    QString textSeenByWizard;
+    int wizardRuns = 0;
+    gShowWebWizard = [&] {
+        ++wizardRuns;
+        textSeenByWizard = ActiveForm() ? ActiveForm()->RichTextBox1->Text() : QStringLiteral("(none)");
+    };
+    MainForm()->MDIForm_Load();
+    EXPECT_EQ(wizardRuns, 1);
+    EXPECT_EQ(textSeenByWizard, QStringLiteral(" "));
+    EXPECT_EQ(gBeginnerStart, 1);
+    // Not ticked: the start screen comes again next time.
+    EXPECT_EQ(GetSetting(QStringLiteral("Miscellaneous"), QStringLiteral("MainMenuBox"), QStringLiteral("on")),
+              QStringLiteral("on"));
+}
+
+TEST_F(StartupTest, ForBeginnersWithoutAFirstDocumentRunsNoWizard)
+{
+    misc(QStringLiteral("TipOfTheDay"), QStringLiteral("off"));
+    misc(QStringLiteral("StartNewDoc"), QStringLiteral("0"));
+    Fakes().modal->handlers.push_back([](QDialog* dialog) {
+        dialog->findChild<QPushButton*>(QStringLiteral("Command3"))->click();
+        return dialog->result();
+    });
+    int wizardRuns = 0;
+    gShowWebWizard = [&] { ++wizardRuns; };
+    MainForm()->MDIForm_Load();
+    EXPECT_EQ(wizardRuns, 0);
+    EXPECT_TRUE(openCaptions().isEmpty());
+}
+
+TEST_F(StartupTest, TickedStartScreenIsNotShownAtTheNextStart)
+{
+    misc(QStringLiteral("TipOfTheDay"), QStringLiteral("off"));
+    Fakes().modal->handlers.push_back([](QDialog* dialog) {
+        dialog->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
+        dialog->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+        return dialog->result();
+    });
+    MainForm()->MDIForm_Load();
+    EXPECT_EQ(Fakes().modal->shown, QStringList{QStringLiteral("mainmenu")});
+
+    // The next run.
+    UnloadMainForm();
+    flushDeletes();
+    ResetDocumentTablesForTesting();
+    Fakes().modal->shown.clear();
+    MainForm()->MDIForm_Load();
+    EXPECT_TRUE(Fakes().modal->shown.isEmpty());
+}
+
+TEST_F(StartupTest, FilePaneIsPlacedShownAndPointedAtTheWorkingFolder)
+{
+    quietStart();
+    FakeFilePane pane;
+    MainForm()->FilePane = &pane;
+    SaveSetting(kWindowSection, kFileListWidthKey, QStringLiteral("2400"));
+    SaveSetting(kWindowSection, kFile1TopKey, QStringLiteral("3105"));
+    misc(QStringLiteral("AlignFileListLeft"), QStringLiteral("1"));
+    misc(QStringLiteral("ShowFileList"), QStringLiteral("YES"));
+    misc(QStringLiteral("FileList"), QStringLiteral("Image"));
+    MainForm()->MDIForm_Load();
+    EXPECT_EQ(pane.calls, (QStringList{QStringLiteral("width 2400"), QStringLiteral("dock left"),
+                                       QStringLiteral("visible 1"), QStringLiteral("top 3105"),
+                                       QStringLiteral("refresh")}));
+    EXPECT_TRUE(MainForm()->mnuFileList->isChecked());
+    EXPECT_EQ(pane.folders, QStringList{m_dir.path()});
+    EXPECT_EQ(pane.patterns, QStringList{QStringLiteral("*.jpg;*.gif")});
+    EXPECT_EQ(gSaveDirectory, m_dir.path());
+}
+
+TEST_F(StartupTest, FilePaneKeepsItsDesignLayoutWhenNothingIsStored)
+{
+    quietStart();
+    FakeFilePane pane;
+    MainForm()->FilePane = &pane;
+    misc(QStringLiteral("ShowFileList"), QStringLiteral("no"));
+    misc(QStringLiteral("FileList"), QStringLiteral("pictures"));
+    MainForm()->MDIForm_Load();
+    // No width step; the list layout is asked for with 0 (design layout, height still set).
+    EXPECT_EQ(pane.calls, (QStringList{QStringLiteral("dock right"), QStringLiteral("visible 0"),
+                                       QStringLiteral("top 0"), QStringLiteral("refresh")}));
+    EXPECT_FALSE(MainForm()->mnuFileList->isChecked());
+    EXPECT_TRUE(pane.patterns.isEmpty());
+}
+
+TEST_F(StartupTest, WithoutAFilePaneStartupStillSetsTheViewItem)
+{
+    quietStart();
+    MainForm()->FilePane = nullptr;
+    misc(QStringLiteral("ShowFileList"), QStringLiteral("no"));
+    MainForm()->MDIForm_Load();
+    EXPECT_FALSE(MainForm()->mnuFileList->isChecked());
+    EXPECT_EQ(openCaptions(), QStringList{QStringLiteral("Untitled:1")});
+}
+
+TEST(StartupRules, FileListPatterns)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"both", "*.shtml;*.jpg;*.html;*.htm;*.gif;*.asp"},
+        {"BOTH", "*.shtml;*.jpg;*.html;*.htm;*.gif;*.asp"},
+        {"all", "*.*"},
+        {"html", "*.shtml;*.html;*.htm;*.asp"},
+        {"Image", "*.jpg;*.gif"},
+        {"pictures", nullptr},
+        {"", nullptr},
+        {" html", nullptr},
+    };
+    for (const auto& [setting, pattern] : cases) {
+        const auto result = FileListPattern(QString::fromLatin1(setting));
+        if (pattern)
+            EXPECT_EQ(result.value_or(QStringLiteral("(none)")), QString::fromLatin1(pattern)) << setting;
+        else
+            EXPECT_FALSE(result.has_value()) << setting;
+    }
+}
+
+TEST(StartupRules, CommandLineTextIsEverythingAfterTheProgram)
+{
+    EXPECT_EQ(CommandLineText({QStringLiteral("/usr/bin/quorvan")}), QString());
+    EXPECT_EQ(CommandLineText({QStringLiteral("quorvan"), QStringLiteral("/home/a b/page.htm")}),
+              QStringLiteral("/home/a b/page.htm"));
+    // A path with blanks that arrived split is one file name again.
+    EXPECT_EQ(CommandLineText({QStringLiteral("quorvan"), QStringLiteral("/home/a"), QStringLiteral("b/page.htm")}),
+              QStringLiteral("/home/a b/page.htm"));
+    // Not trimmed.
+    EXPECT_EQ(CommandLineText({QStringLiteral("quorvan"), QStringLiteral(" page.htm ")}), QStringLiteral(" page.htm "));
+}
+
+} // namespace

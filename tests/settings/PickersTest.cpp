@@ -1,0 +1,320 @@
+#include "documents/Form2.h"
+#include "mainwindow/MDIForm1.h"
+#include "platform/CommonDialog.h"
+#include "settings/Pickers.h"
+#include "support/TestPlatform.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void ClearPickerResults()
+{
+    for (QString* text : {&gBrowsedPath, &gBrowsedName, &gBrowsedFolder, &gBrowsedDir, &gRelativeLink,
+                          &gPickedColorHex, &gColorCancelled, &gColorRed, &gColorGreen, &gColorBlue,
+                          &gChosenFolder})
+        text->clear();
+    gPickedColor = 0;
+}
+
+FileDialogAnswer Chosen(const QString& path)
+{
+    FileDialogAnswer answer;
+    answer.paths = {path};
+    return answer;
+}
+
+class PickersTest : public testing::Test {
+protected:
+    void SetUp() override { ClearPickerResults(); }
+    void TearDown() override
+    {
+        if (MainFormLoaded())
+            MainForm()->mdiArea->closeAllSubWindows();
+        ClearPickerResults();
+    }
+};
+
+// ---- MakeRelativePath ----
+
+struct RelativeCase {
+    const char* caption;
+    const char* browsedDir;
+    const char* link;
+};
+
+const RelativeCase kRelativeCases[] = {
+    {"/web/index.htm", "/web/pics", "pics/"},
+    {"/web/index.htm", "/web/pics/big", "pics/big/"},
+    {"/web/index.htm", "/web/pics/", "pics/"},                 // trailing "/" accepted
+    {"/web/index.htm", "/web", ""},                            // same folder
+    {"/web/index.htm", "/web/", ""},
+    {"/web/index.htm", "/Web", "../Web/"},                      // letter case counts here
+    {"/web/site/index.htm", "/web/sample", "../sample/"},      // sibling
+    {"/web/a/b/index.htm", "/web/c", "../../c/"},
+    {"/web/a/index.htm", "/web/b/c", "../b/c/"},
+    {"/web/sub/index.htm", "/web", "../"},                     // parent: only steps up
+    {"/web/a/b/index.htm", "/web", "../../"},
+    {"/web/index.htm", "/", "../"},                            // a file in the root folder
+    {"/web/a/b/index.htm", "/", "../../../"},
+    {"/web/index.htm", "/webx", "../webx/"},                   // shared prefix is no common folder
+    {"/web/pics/index.htm", "/web/pic", "../pic/"},
+    {"/web/a/index.htm", "/web/ab", "../ab/"},
+    {"/index.htm", "/pics", "pics/"},                          // document in the root folder
+    {"/index.htm", "/", ""},
+    {"Untitled:2", "/pics", ""},                               // untitled document
+    {"untitled:7", "/web/pics", ""},
+    {"/web/index.htm", "", ""},                                // nothing chosen
+    {"/web/index.htm", "/web/my pics", "my pics/"},            // blanks stay as typed
+    {"/my site/index.htm", "/my site/img", "img/"},
+    {"/web/my pics/index.htm", "/web/my docs", "../my docs/"},
+    {"/web/index.htm", "/web/a#b", "a%23b/"},                  // '#' would start a fragment
+    {"/web/index.htm", "/web/q?\"%", "q%3F%22%25/"},
+    {"/web/#1/index.htm", "/web/#2", "../%232/"},
+    {"/web/index.htm", "/web/Übung", "Übung/"},
+    {"/web/index.htm", "pics", ""},                            // no common folder at all
+};
+
+TEST_F(PickersTest, RelativeLinkTable)
+{
+    for (const RelativeCase& c : kRelativeCases) {
+        EXPECT_EQ(RelativeLinkFor(QString::fromUtf8(c.caption), QString::fromUtf8(c.browsedDir)),
+                  QString::fromUtf8(c.link))
+            << "document " << c.caption << ", folder " << c.browsedDir;
+    }
+}
+
+Form2* OpenDocumentWindow(const QString& caption)
+{
+    MDIForm1* main = MainForm();
+    main->show();
+    auto* form = new Form2;
+    form->setCaption(caption);
+    QMdiSubWindow* sub = main->addChild(form);
+    sub->show();
+    main->mdiArea->setActiveSubWindow(sub);
+    return form;
+}
+
+TEST_F(PickersTest, MakeRelativePathReadsTheActiveDocumentsCaption)
+{
+    OpenDocumentWindow(QStringLiteral("/srv/site/pages/index.htm"));
+    ASSERT_NE(ActiveForm(), nullptr);
+    gBrowsedDir = QStringLiteral("/srv/site/images");
+    MakeRelativePath();
+    EXPECT_EQ(gRelativeLink, "../images/");
+
+    OpenDocumentWindow(QStringLiteral("Untitled:3"));
+    gRelativeLink = QStringLiteral("stale/");
+    MakeRelativePath();
+    EXPECT_EQ(gRelativeLink, "");
+}
+
+TEST_F(PickersTest, MakeRelativePathWithNoDocumentGivesEmpty)
+{
+    if (MainFormLoaded())
+        MainForm()->mdiArea->closeAllSubWindows();
+    ASSERT_EQ(ActiveForm(), nullptr);
+    gBrowsedDir = QStringLiteral("/web/pics");
+    gRelativeLink = QStringLiteral("old/");
+    MakeRelativePath();
+    EXPECT_EQ(gRelativeLink, "");
+}
+
+// ---- BrowseForFile ----
+
+TEST_F(PickersTest, StoreBrowsedFileSplitsPathNameAndFolder)
+{
+    struct Case {
+        const char* path;
+        const char* title;
+        const char* folder;
+        const char* dir;
+    };
+    const Case cases[] = {
+        {"/web/pics/a.gif", "a.gif", "/web/pics/", "/web/pics"},
+        {"/a.gif", "a.gif", "/", "/"}, // the root folder must not read as "nothing chosen"
+        {"/my site/big pic.jpeg", "big pic.jpeg", "/my site/", "/my site"},
+        {"a.gif", "a.gif", "", ""},
+    };
+    for (const Case& c : cases) {
+        StoreBrowsedFile(QString::fromUtf8(c.path), QString::fromUtf8(c.title));
+        EXPECT_EQ(gBrowsedPath, c.path);
+        EXPECT_EQ(gBrowsedName, c.title);
+        EXPECT_EQ(gBrowsedFolder, c.folder) << c.path;
+        EXPECT_EQ(gBrowsedDir, c.dir) << c.path;
+    }
+}
+
+TEST_F(PickersTest, BrowseForFileUsesTheCallersFilterAndFolder)
+{
+    CommonDialog* dialog = MainForm()->CommonDialog1;
+    dialog->Filter = QStringLiteral("Images|*.gif;*.jpg|All Files|*.*");
+    dialog->FilterIndex = 2;
+    dialog->InitDir = QStringLiteral("/web/pics");
+    dialog->FileName = QStringLiteral("/old/choice.htm");
+    dialog->CancelError = false;
+    Fakes().fileDialogs->openAnswers.push_back(Chosen(QStringLiteral("/web/pics/logo.gif")));
+
+    BrowseForFile();
+
+    ASSERT_EQ(Fakes().fileDialogs->calls.size(), 1);
+    const FileDialogRequest& request = Fakes().fileDialogs->calls[0].request;
+    EXPECT_EQ(request.title, "Browse...");
+    EXPECT_EQ(request.fileName, "");
+    EXPECT_EQ(request.startFolder, "/web/pics");
+    EXPECT_EQ(request.filterIndex, 1);
+    EXPECT_EQ(request.nameFilters, QStringList({"Images (*.gif *.jpg)", "All Files (*)"}));
+    EXPECT_TRUE(dialog->CancelError);
+    EXPECT_EQ(gBrowsedPath, "/web/pics/logo.gif");
+    EXPECT_EQ(gBrowsedName, "logo.gif");
+    EXPECT_EQ(gBrowsedFolder, "/web/pics/");
+    EXPECT_EQ(gBrowsedDir, "/web/pics");
+}
+
+TEST_F(PickersTest, BrowseForFileCancelLeavesTheResultsAlone)
+{
+    gBrowsedPath = QStringLiteral("/keep/x.gif");
+    gBrowsedName = QStringLiteral("x.gif");
+    gBrowsedFolder = QStringLiteral("/keep/");
+    gBrowsedDir = QStringLiteral("/keep");
+    Fakes().fileDialogs->openAnswers.push_back(std::nullopt);
+
+    BrowseForFile();
+
+    EXPECT_EQ(Fakes().fileDialogs->calls.size(), 1);
+    EXPECT_EQ(MainForm()->CommonDialog1->LastError(), cdlCancel);
+    EXPECT_EQ(gBrowsedPath, "/keep/x.gif");
+    EXPECT_EQ(gBrowsedName, "x.gif");
+    EXPECT_EQ(gBrowsedFolder, "/keep/");
+    EXPECT_EQ(gBrowsedDir, "/keep");
+}
+
+TEST_F(PickersTest, BrowseForFileTakesTheFirstOfSeveralFiles)
+{
+    CommonDialog* dialog = MainForm()->CommonDialog1;
+    dialog->Flags = cdlOFNAllowMultiselect;
+    FileDialogAnswer answer;
+    answer.paths = {QStringLiteral("/web/a.gif"), QStringLiteral("/web/b.gif")};
+    Fakes().fileDialogs->openAnswers.push_back(answer);
+
+    BrowseForFile();
+    dialog->Flags = 0;
+
+    EXPECT_EQ(gBrowsedPath, "/web/a.gif");
+    EXPECT_EQ(gBrowsedName, "a.gif");
+    EXPECT_EQ(gBrowsedDir, "/web");
+}
+
+TEST_F(PickersTest, FileInTheRootFolderLinksUpFromTheDocument)
+{
+    OpenDocumentWindow(QStringLiteral("/web/index.htm"));
+    Fakes().fileDialogs->openAnswers.push_back(Chosen(QStringLiteral("/a.gif")));
+    BrowseForFile();
+    MakeRelativePath();
+    EXPECT_EQ(gRelativeLink + gBrowsedName, "../a.gif");
+}
+
+// ---- PickColor and SplitHexColor ----
+
+TEST_F(PickersTest, HexDigitsReadRedGreenBlue)
+{
+    const struct {
+        qint32 value;
+        const char* hex;
+    } cases[] = {
+        {255, "FF0000"},      // red
+        {16711680, "0000FF"}, // blue
+        {32768, "008000"},    // green 0x80
+        {0, "000000"},
+        {2748, "BC0A00"},     // three digits ABC
+        {130944, "80FF01"},   // five digits 1FF80
+        {0xFFFFFF, "FFFFFF"},
+        {0x123456, "563412"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HexFromColorNumber(c.value), c.hex) << c.value;
+}
+
+TEST_F(PickersTest, PickColorSetsNumberAndAppendsHex)
+{
+    Fakes().fileDialogs->colorAnswers.push_back(130944);
+    gPickedColorHex = QStringLiteral("#");
+    PickColor();
+    EXPECT_EQ(gPickedColor, 130944);
+    EXPECT_EQ(gPickedColorHex, "#80FF01");
+    EXPECT_EQ(gColorCancelled, "");
+    EXPECT_TRUE(MainForm()->CommonDialog1->CancelError);
+
+    // Not emptied by the caller: the new digits go after the old ones.
+    Fakes().fileDialogs->colorAnswers.push_back(255);
+    PickColor();
+    EXPECT_EQ(gPickedColor, 255);
+    EXPECT_EQ(gPickedColorHex, "#80FF01FF0000");
+}
+
+TEST_F(PickersTest, PickColorCancelKeepsTheCallersColour)
+{
+    gPickedColor = 42;
+    gPickedColorHex = QStringLiteral("ABCDEF");
+    Fakes().fileDialogs->colorAnswers.push_back(std::nullopt);
+    PickColor();
+    EXPECT_EQ(gColorCancelled, "true");
+    EXPECT_EQ(gPickedColor, 42);
+    EXPECT_EQ(gPickedColorHex, "ABCDEF");
+}
+
+TEST_F(PickersTest, PickColorKeepsTheFileDialogTitleOffTheColourDialog)
+{
+    CommonDialog* dialog = MainForm()->CommonDialog1;
+    dialog->DialogTitle = QStringLiteral("Browse...");
+    Fakes().fileDialogs->colorAnswers.push_back(0);
+    PickColor();
+    ASSERT_EQ(Fakes().fileDialogs->calls.size(), 1);
+    EXPECT_EQ(Fakes().fileDialogs->calls[0].kind, FakeFileDialogs::Kind::Color);
+    EXPECT_EQ(Fakes().fileDialogs->calls[0].title, "");
+    EXPECT_EQ(dialog->DialogTitle, "Browse...");
+    EXPECT_EQ(gPickedColorHex, "000000");
+}
+
+TEST_F(PickersTest, SplitHexColorTable)
+{
+    const struct {
+        const char* hex;
+        const char* red;
+        const char* green;
+        const char* blue;
+    } cases[] = {
+        {"FF8000", "255", "128", "0"},
+        {"ff8000", "255", "128", "0"},
+        {"FF", "255", "0", "0"},
+        {"", "192", "192", "192"},
+        {"000000", "0", "0", "0"},
+        {"0A0B0C", "10", "11", "12"},
+        {"ABCDEF12", "171", "205", "239"}, // past the sixth character is ignored
+        {"8", "128", "0", "0"},
+        {"ZZ10G1", "0", "16", "1"},         // not a digit counts 0
+        {" 1", "1", "0", "0"},
+    };
+    for (const auto& c : cases) {
+        SplitHexColor(QString::fromLatin1(c.hex));
+        EXPECT_EQ(gColorRed, c.red) << c.hex;
+        EXPECT_EQ(gColorGreen, c.green) << c.hex;
+        EXPECT_EQ(gColorBlue, c.blue) << c.hex;
+    }
+}
+
+TEST_F(PickersTest, PickedHexSplitsBackToTheChosenParts)
+{
+    Fakes().fileDialogs->colorAnswers.push_back(0x01FF80); // blue 1, green FF, red 80
+    PickColor();
+    SplitHexColor(gPickedColorHex);
+    EXPECT_EQ(gColorRed, "128");
+    EXPECT_EQ(gColorGreen, "255");
+    EXPECT_EQ(gColorBlue, "1");
+}
+
+} // namespace

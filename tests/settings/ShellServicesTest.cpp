@@ -1,0 +1,317 @@
+#include "settings/FilePropertiesDialog.h"
+#include "settings/SettingsFixture.h"
+#include "settings/ShellServices.h"
+
+#include "documents/Form2.h"
+#include "documents/RichTextBox.h"
+#include "mainwindow/MDIForm1.h"
+#include "platform/CommonDialog.h"
+#include "support/TestPlatform.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kFtpMessage = QStringLiteral(
+    "FTP Client statement not found in Windows Registry.\r\n"
+    "Select the file/path of the FTP Client you wish to use.");
+const QString kGraphicsMessage = QStringLiteral(
+    "Graphics program statement not found in Windows Registry.\r\n"
+    "Select the file/path of the Graphics program you wish to use.");
+
+FileDialogAnswer Chosen(const QString& path)
+{
+    FileDialogAnswer answer;
+    answer.paths = {path};
+    return answer;
+}
+
+class ShellServicesTest : public SettingsFixture {
+protected:
+    void TearDown() override
+    {
+        if (MainFormLoaded())
+            MainForm()->mdiArea->closeAllSubWindows();
+        gRegValue.clear();
+        SettingsFixture::TearDown();
+    }
+};
+
+// ---- RunExternalProgram ----
+
+TEST_F(ShellServicesTest, UnsetProgramIsAskedForOnceAndStored)
+{
+    const struct {
+        const char* kind;
+        const char* key;
+        const char* stored; // nullptr: the key is absent
+        const QString* message;
+        const char* title;
+    } cases[] = {
+        {"FTP", "FTPClient", nullptr, &kFtpMessage, "Select FTP Client..."},
+        {"ftp", "FTPClient", "c:\\", &kFtpMessage, "Select FTP Client..."},
+        {"Ftp", "FTPClient", "C:\\", &kFtpMessage, "Select FTP Client..."},
+        {"GraphicsProgram", "ImageMapper", nullptr, &kGraphicsMessage, "Select Grphics program..."},
+        {"anything", "ImageMapper", "C:\\", &kGraphicsMessage, "Select Grphics program..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Fakes() = FakePlatform();
+        Fakes().install();
+        SetSettingsFileForTesting(m_dir.filePath(QStringLiteral("store-%1.ini").arg(c.kind)));
+        if (c.stored)
+            SaveSetting("Apps", c.key, c.stored);
+        const QString program = QStringLiteral("/opt/tools/%1 tool").arg(c.key);
+        Fakes().fileDialogs->openAnswers.push_back(Chosen(program));
+
+        RunExternalProgram(c.kind);
+
+        ASSERT_EQ(Fakes().messageBox->calls.size(), 1);
+        EXPECT_EQ(Fakes().messageBox->calls[0].text, *c.message);
+        EXPECT_EQ(Fakes().messageBox->calls[0].title, "Quorvan");
+        EXPECT_EQ(Fakes().messageBox->calls[0].buttons(), vbOKOnly);
+        ASSERT_EQ(Fakes().fileDialogs->calls.size(), 1);
+        const FileDialogRequest& request = Fakes().fileDialogs->calls[0].request;
+        EXPECT_EQ(Fakes().fileDialogs->calls[0].kind, FakeFileDialogs::Kind::Open);
+        EXPECT_EQ(request.title, c.title);
+        EXPECT_EQ(request.nameFilters,
+                  QStringList({"All Files (*.*) (*)", "EXE Files (*.exe) (*.exe)", "BAT Files (*.bat) (*.bat)"}));
+        EXPECT_EQ(request.filterIndex, 0); // programs carry no ".exe" here
+        EXPECT_TRUE(MainForm()->CommonDialog1->CancelError);
+        EXPECT_EQ(GetSetting("Apps", c.key), program);
+        ASSERT_EQ(Fakes().shell->started.size(), 1);
+        EXPECT_EQ(Fakes().shell->started[0].first, program);
+        EXPECT_TRUE(Fakes().shell->started[0].second.isEmpty());
+
+        // The next call starts the stored program without asking.
+        RunExternalProgram(c.kind);
+        EXPECT_EQ(Fakes().messageBox->calls.size(), 1);
+        EXPECT_EQ(Fakes().fileDialogs->calls.size(), 1);
+        ASSERT_EQ(Fakes().shell->started.size(), 2);
+        EXPECT_EQ(Fakes().shell->started[1].first, program);
+    }
+}
+
+TEST_F(ShellServicesTest, KindChoosesTheSetting)
+{
+    SaveSetting("Apps", "FTPClient", "/usr/bin/ftpclient");
+    SaveSetting("Apps", "ImageMapper", "/usr/bin/painter");
+    for (const char* kind : {"FTP", "ftp", "GraphicsProgram", "anything", ""})
+        RunExternalProgram(kind);
+    ASSERT_EQ(Fakes().shell->started.size(), 5);
+    const QStringList expected = {"/usr/bin/ftpclient", "/usr/bin/ftpclient", "/usr/bin/painter",
+                                  "/usr/bin/painter", "/usr/bin/painter"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Fakes().shell->started[i].first, expected[i]);
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
+}
+
+TEST_F(ShellServicesTest, PathWithBlanksStartsAsOneProgram)
+{
+    SaveSetting("Apps", "FTPClient", "/home/me/My Programs/ftp client -x; rm -rf ~");
+    RunExternalProgram("FTP");
+    ASSERT_EQ(Fakes().shell->started.size(), 1);
+    EXPECT_EQ(Fakes().shell->started[0].first, "/home/me/My Programs/ftp client -x; rm -rf ~");
+    EXPECT_EQ(Fakes().shell->started[0].second, QStringList());
+}
+
+TEST_F(ShellServicesTest, EmptySettingIsNotAskedFor)
+{
+    SaveSetting("Apps", "ImageMapper", "");
+    RunExternalProgram("GraphicsProgram");
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
+    EXPECT_TRUE(Fakes().fileDialogs->calls.isEmpty());
+    EXPECT_EQ(GetSetting("Apps", "ImageMapper", "c:\\"), "");
+}
+
+TEST_F(ShellServicesTest, ConfiguredProgramThatFailsToStartShowsNothing)
+{
+    SaveSetting("Apps", "FTPClient", "/nowhere/ftp");
+    Fakes().shell->startResult = false;
+    RunExternalProgram("FTP");
+    EXPECT_EQ(Fakes().shell->started.size(), 1);
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
+    EXPECT_TRUE(Fakes().fileDialogs->calls.isEmpty());
+}
+
+Form2* OpenDocumentWindow()
+{
+    MDIForm1* main = MainForm();
+    main->show();
+    auto* form = new Form2;
+    form->setCaption(QStringLiteral("/web/index.htm"));
+    QMdiSubWindow* sub = main->addChild(form);
+    sub->show();
+    main->mdiArea->setActiveSubWindow(sub);
+    return form;
+}
+
+TEST_F(ShellServicesTest, CancelledChoiceStoresNothingAndAsksAgain)
+{
+    Form2* document = OpenDocumentWindow();
+    QLineEdit elsewhere(MainForm());
+    elsewhere.show();
+    elsewhere.setFocus();
+    ASSERT_EQ(MainForm()->focusWidget(), &elsewhere);
+    Fakes().fileDialogs->openAnswers.push_back(std::nullopt);
+
+    RunExternalProgram("FTP");
+
+    EXPECT_TRUE(Fakes().shell->started.isEmpty());
+    EXPECT_EQ(GetSetting("Apps", "FTPClient", "c:\\"), "c:\\");
+    EXPECT_EQ(MainForm()->focusWidget(), document->RichTextBox1);
+
+    RunExternalProgram("FTP");
+    EXPECT_EQ(Fakes().messageBox->calls.size(), 2);
+    EXPECT_EQ(Fakes().fileDialogs->calls.size(), 2);
+}
+
+TEST_F(ShellServicesTest, CancelWithNoDocumentOpenDoesNothingMore)
+{
+    if (MainFormLoaded())
+        MainForm()->mdiArea->closeAllSubWindows();
+    Fakes().fileDialogs->openAnswers.push_back(std::nullopt);
+    RunExternalProgram("GraphicsProgram");
+    EXPECT_TRUE(Fakes().shell->started.isEmpty());
+    EXPECT_EQ(Fakes().messageBox->calls.size(), 1);
+}
+
+TEST_F(ShellServicesTest, ChosenProgramThatFailsToStartStaysStored)
+{
+    Fakes().shell->startResult = false;
+    Fakes().fileDialogs->openAnswers.push_back(Chosen(QStringLiteral("/opt/broken")));
+    RunExternalProgram("FTP");
+    EXPECT_EQ(GetSetting("Apps", "FTPClient"), "/opt/broken");
+    EXPECT_EQ(Fakes().messageBox->calls.size(), 1); // only the "not found" notice
+}
+
+// ---- ShellOpen, registry stand-ins ----
+
+TEST_F(ShellServicesTest, ShellOpenHandsTheTargetToTheDesktop)
+{
+    Fakes().shell->openResult = false; // a failure shows nothing
+    ShellOpen(nullptr, QStringLiteral("http://localhost/page.htm"));
+    ShellOpen(nullptr, QStringLiteral("/web/my page.htm"));
+    EXPECT_EQ(Fakes().shell->opened, QStringList({"http://localhost/page.htm", "/web/my page.htm"}));
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
+}
+
+TEST_F(ShellServicesTest, WebAddressCommandReadsTheDefaultBrowser)
+{
+    Fakes().desktopIntegration->browser = QStringLiteral("/usr/bin/webbrowser");
+    ReadClassesRootValue(QStringLiteral("http\\shell\\open\\command"), QString());
+    EXPECT_EQ(gRegValue, "/usr/bin/webbrowser");
+
+    gRegValue = QStringLiteral("earlier");
+    ReadClassesRootValue(QStringLiteral("HTTP\\Shell\\Open\\Command"), QString());
+    EXPECT_EQ(gRegValue, "/usr/bin/webbrowser");
+}
+
+TEST_F(ShellServicesTest, FailedReadLeavesTheEarlierValue)
+{
+    gRegValue = QStringLiteral("earlier");
+    ReadClassesRootValue(QStringLiteral("http\\shell\\open\\command"), QString()); // no browser known
+    EXPECT_EQ(gRegValue, "earlier");
+    Fakes().desktopIntegration->browser = QStringLiteral("/usr/bin/webbrowser");
+    ReadClassesRootValue(QStringLiteral("htmlfile\\shell\\open\\command"), QString());
+    EXPECT_EQ(gRegValue, "earlier");
+    ReadClassesRootValue(QStringLiteral("http\\shell\\open\\command"), QStringLiteral("Other"));
+    EXPECT_EQ(gRegValue, "earlier");
+}
+
+TEST_F(ShellServicesTest, EditVerbGoesToTheDesktop)
+{
+    EXPECT_TRUE(RegisterEditVerb(QStringLiteral("/opt/quorvan/quorvan")));
+    EXPECT_EQ(Fakes().desktopIntegration->registered, QStringList({"/opt/quorvan/quorvan"}));
+}
+
+// ---- File properties ----
+
+TEST_F(ShellServicesTest, SizeTextTable)
+{
+    const struct {
+        qint64 bytes;
+        const char* text;
+    } cases[] = {
+        {0, "0 bytes"},
+        {1, "1 byte"},
+        {1023, "1023 bytes"},
+        {1234, "1.2 kB (1,234 bytes)"},
+        {1048576, "1.0 MB (1,048,576 bytes)"},
+        {5368709120, "5.0 GB (5,368,709,120 bytes)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SizeText(c.bytes), c.text) << c.bytes;
+}
+
+TEST_F(ShellServicesTest, FilePropertiesDescribeTheFile)
+{
+    const QString path = m_dir.filePath(QStringLiteral("my page.htm"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<HTML></HTML>\r\n");
+    file.close();
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    const QDateTime stamp(QDate(2001, 2, 3), QTime(4, 5, 6));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+    file.close();
+
+    const auto properties = ReadFileProperties(path);
+    ASSERT_TRUE(properties.has_value());
+    EXPECT_EQ(properties->name, "my page.htm");
+    EXPECT_EQ(properties->folder, QFileInfo(path).absolutePath());
+    EXPECT_EQ(properties->bytes, 15);
+    EXPECT_EQ(properties->size, "15 bytes");
+    EXPECT_EQ(properties->modified, "2001-02-03 04:05:06");
+    EXPECT_EQ(properties->permissions, "rw-r-----");
+    EXPECT_FALSE(properties->type.isEmpty());
+    EXPECT_NE(properties->type, "Folder");
+
+    const auto folder = ReadFileProperties(m_dir.path());
+    ASSERT_TRUE(folder.has_value());
+    EXPECT_EQ(folder->type, "Folder");
+    EXPECT_EQ(folder->size, "");
+
+    EXPECT_FALSE(ReadFileProperties(m_dir.filePath(QStringLiteral("missing.htm"))).has_value());
+    EXPECT_FALSE(ReadFileProperties(QString()).has_value());
+}
+
+TEST_F(ShellServicesTest, ShowFilePropertiesShowsTheDialogForAFile)
+{
+    const QString path = m_dir.filePath(QStringLiteral("a.gif"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("GIF89a");
+    file.close();
+
+    QString shownName, shownFolder, shownSize, caption;
+    Fakes().modal->handlers.push_back([&](QDialog* dialog) {
+        caption = dialog->windowTitle();
+        shownName = dialog->findChild<QLabel*>(QStringLiteral("lblName"))->text();
+        shownFolder = dialog->findChild<QLabel*>(QStringLiteral("lblFolder"))->text();
+        shownSize = dialog->findChild<QLabel*>(QStringLiteral("lblSize"))->text();
+        return int(QDialog::Rejected);
+    });
+    ShowFileProperties(path, nullptr);
+
+    EXPECT_EQ(Fakes().modal->shown, QStringList({"FilePropertiesDialog"}));
+    EXPECT_EQ(caption, "a.gif Properties");
+    EXPECT_EQ(shownName, "a.gif");
+    EXPECT_EQ(shownFolder, QFileInfo(path).absolutePath());
+    EXPECT_EQ(shownSize, "6 bytes");
+}
+
+TEST_F(ShellServicesTest, ShowFilePropertiesOfAMissingFileShowsNothing)
+{
+    ShowFileProperties(m_dir.filePath(QStringLiteral("gone.htm")), nullptr);
+    EXPECT_TRUE(Fakes().modal->shown.isEmpty());
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
+}
+
+} // namespace
