@@ -114,7 +114,10 @@ void Form2::cut_Click()
 
 void Form2::paste_Click()
 {
-    RichTextBox1->setSelText(platform().desktop->clipboardText());
+    // An empty clipboard pastes nothing rather than deleting the selection.
+    const QString pasted = platform().desktop->clipboardText();
+    if (!pasted.isEmpty())
+        RichTextBox1->setSelText(pasted);
     RichTextBox1->SetFocus();
 }
 

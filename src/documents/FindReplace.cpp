@@ -1,5 +1,8 @@
 #include "documents/FindReplace.h"
 
+#include "documents/TagColoring.h"
+#include "settings/Settings.h"
+
 #include "documents/EditingPrimitives.h"
 #include "documents/Form2.h"
 #include "documents/RichTextBox.h"
@@ -281,6 +284,9 @@ qint64 ReplaceAllInActiveDocument(const QString& findText, const QString& replac
             SaveUndoState();
             replaceHitsInControl(box, text, hits, findText.size(), replacement, down);
             count = hits.size();
+            // A bulk rewrite leaves the shown tag colours behind the text; colour it afresh.
+            if (gColorTags == 1)
+                RefreshTagColors(form);
         }
     }
     if (count > 0) {

@@ -81,6 +81,12 @@ Form2::Form2(QWidget* parent)
     RichTextBox1->installEventFilter(this);
     RichTextBox1->viewport()->installEventFilter(this);
     connect(RichTextBox1, &RichTextBox::Change, this, &Form2::RichTextBox1_Change);
+    // The line panel follows the caret also when a command moves it (a new page, Find), not only
+    // on clicks and key releases.
+    connect(RichTextBox1, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        if (ActiveForm() == this && !IsColorizing(this))
+            showStatusTexts(false);
+    });
 
     buildMenus();
     for (const SetupHook& hook : std::as_const(setupHooks()))
@@ -126,14 +132,14 @@ void Form2::Form_Load()
     // Tab stops every 200 twips.
     RichTextBox1->setTabStopDistance(TwipsToPixels(200));
     // Showing must not count as a change of the text.
-    const int colorizing = gColorizing;
-    gColorizing = 1;
-    QMdiSubWindow* sub = subWindow();
-    if (!sub)
-        sub = MainForm()->addChild(this);
-    sub->show();
-    MainForm()->mdiArea->setActiveSubWindow(sub);
-    gColorizing = colorizing;
+    {
+        ColorizeGuard guard(this);
+        QMdiSubWindow* sub = subWindow();
+        if (!sub)
+            sub = MainForm()->addChild(this);
+        sub->show();
+        MainForm()->mdiArea->setActiveSubWindow(sub);
+    }
 
     applyWordWrap(gWordWrap == 1);
 
@@ -200,7 +206,7 @@ void Form2::showStatusTexts(bool sizeToo)
 
 void Form2::RichTextBox1_Change()
 {
-    if (gColorizing == 1)
+    if (IsColorizing(this))
         return;
     if (DocState* state = DocStateOf(this))
         state->Changed = true;

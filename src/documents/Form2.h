@@ -44,7 +44,7 @@ public:
     QMenu* FormatMenu = nullptr;
     QMenu* ViewMenu = nullptr;
     QMenu* mnuAdvanced = nullptr;
-    QMenu* ToolsMenu = nullptr;
+    QMenu* FunctionsMenu = nullptr; // Tools
     QMenu* Windowmenu = nullptr;
     QMenu* HelpMenu = nullptr;
     QMenu* mnuRightFileMenu = nullptr; // hidden; the file pane pops it up
@@ -63,6 +63,7 @@ public:
     QAction* mnuImportTextFile = nullptr;
     QAction* mnuMacSave = nullptr;
     QAction* mnuUNIXsave = nullptr;
+    QAction* FilePrint = nullptr;
     QAction* mnuFilePublish = nullptr; // never visible
     QAction* sepFileExit = nullptr;    // the separator above Exit; later File items go before it
     QAction* FileExit = nullptr;
@@ -75,6 +76,17 @@ public:
     QAction* mnuSelectAll = nullptr;
     QAction* mnuEditTag = nullptr;
     QAction* mnuWordWrap = nullptr;
+    QAction* mnuSFind = nullptr;
+    QAction* mnuSFindNext = nullptr;
+    QAction* mnuReplace = nullptr;
+
+    // Tools menu.
+    QAction* mnuColorize = nullptr;
+    QAction* mnuSpellCheck = nullptr;
+    QAction* HTMLStrip = nullptr;
+
+    // Help menu.
+    QAction* About = nullptr;
 
     // View menu.
     QMenu* mnuViewToolbars = nullptr; // hidden in the menu bar; the toolbars pop it up
@@ -142,6 +154,14 @@ public:
     void mnuProjectNew_Click();
     void mnuProjectOpen_Click();
     void mnuProjectRecent_Click(int Index);
+    void FilePrint_Click();
+    void mnuSFind_Click();
+    void mnuSFindNext_Click();
+    void mnuReplace_Click();
+    void mnuColorize_Click();
+    void mnuSpellCheck_Click();
+    void HTMLStrip_Click();
+    void About_Click();
 
     // ---- The file pane's menu and file drops (FilePanePopup.cpp, DocumentDrop.cpp) ----
     // mnuRightFileMenu's items besides "&Show".
@@ -174,6 +194,8 @@ public:
     void ExportFile(const QString& format);
     // Writes this window's text to fileName; false on failure (already reported) or an empty name.
     bool SaveFileOnUnload(const QString& fileName);
+    // Checks the spelling of the selection, or of the text from the caret to the end.
+    void SpellCheck();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

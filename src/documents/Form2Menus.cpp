@@ -39,7 +39,7 @@ void Form2::buildMenus()
     topMenu(FormatMenu, "FormatMenu", QStringLiteral("Fo&rmat"));
     topMenu(ViewMenu, "ViewMenu", QStringLiteral("&View"));
     topMenu(mnuAdvanced, "mnuAdvanced", QStringLiteral("&Advanced"));
-    topMenu(ToolsMenu, "ToolsMenu", QStringLiteral("&Tools"));
+    topMenu(FunctionsMenu, "FunctionsMenu", QStringLiteral("&Tools"));
     topMenu(Windowmenu, "Windowmenu", QStringLiteral("&Window"));
     topMenu(HelpMenu, "HelpMenu", QStringLiteral("&Help"));
     topMenu(mnuRightFileMenu, "mnuRightFileMenu", QStringLiteral("RightFileMenu"));
@@ -70,6 +70,7 @@ void Form2::buildMenus()
     connect(mnuMacSave, &QAction::triggered, this, [this] { ExportFile(QStringLiteral("Mac")); });
     item(mnuImportExport, mnuUNIXsave, "mnuUNIXsave", QStringLiteral("&Save As UNIX format..."));
     connect(mnuUNIXsave, &QAction::triggered, this, [this] { ExportFile(QStringLiteral("UNIX")); });
+    item(FileMenu, FilePrint, "FilePrint", QStringLiteral("&Print"), &Form2::FilePrint_Click);
     item(FileMenu, mnuFilePublish, "mnuFilePublish", QStringLiteral("P&ublish File..."),
          &Form2::mnuFilePublish_Click);
     mnuFilePublish->setVisible(false);
@@ -84,6 +85,12 @@ void Form2::buildMenus()
     item(EditMenu, paste, "paste", QStringLiteral("&Paste             Ctrl-V"), &Form2::paste_Click);
     item(EditMenu, mnuSelectAll, "mnuSelectAll", QStringLiteral("&Select All       Ctrl-A"),
          &Form2::mnuSelectAll_Click);
+    EditMenu->addSeparator();
+    item(EditMenu, mnuSFind, "mnuSFind", QStringLiteral("&Find..."), &Form2::mnuSFind_Click);
+    mnuSFind->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    item(EditMenu, mnuSFindNext, "mnuSFindNext", QStringLiteral("Find &Next"), &Form2::mnuSFindNext_Click);
+    mnuSFindNext->setShortcut(QKeySequence(Qt::Key_F3));
+    item(EditMenu, mnuReplace, "mnuReplace", QStringLiteral("&Replace..."), &Form2::mnuReplace_Click);
     EditMenu->addSeparator();
     item(EditMenu, mnuEditTag, "mnuEditTag", QStringLiteral("&Edit Tag..."));
     EditMenu->addSeparator();
@@ -106,6 +113,16 @@ void Form2::buildMenus()
     checkItem(mnuFileView, mnuImageview, "mnuImageview", QStringLiteral("&Images"));
     checkItem(mnuFileView, mnuBothview, "mnuBothview", QStringLiteral("&Both HTML and Images"));
     checkItem(mnuFileView, mnuAllFileview, "mnuAllFileview", QStringLiteral("&All Files"));
+
+    // Tools
+    item(FunctionsMenu, mnuColorize, "mnuColorize", QStringLiteral("&Refresh Tag Colors"), &Form2::mnuColorize_Click);
+    mnuColorize->setShortcut(QKeySequence(Qt::Key_F2));
+    item(FunctionsMenu, mnuSpellCheck, "mnuSpellCheck", QStringLiteral("&Spellcheck..."), &Form2::mnuSpellCheck_Click);
+    item(FunctionsMenu, HTMLStrip, "HTMLStrip", QStringLiteral("HTML &Stripper"), &Form2::HTMLStrip_Click);
+    HTMLStrip->setShortcut(QKeySequence(Qt::Key_F6));
+
+    // Help
+    item(HelpMenu, About, "About", QStringLiteral("&About..."), &Form2::About_Click);
 
     // Window
     item(Windowmenu, mnuCloseAll, "mnuCloseAll", QStringLiteral("Cl&ose All"), &Form2::mnuCloseAll_Click);

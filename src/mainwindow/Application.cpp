@@ -1,15 +1,18 @@
 #include "mainwindow/Application.h"
 
 #include "mainwindow/MDIForm1.h"
+#include "platform/Platform.h"
 #include "mainwindow/Startup.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int RunQuorvan(QApplication& app)
 {
     QApplication::setApplicationName(QStringLiteral("Quorvan"));
     QApplication::setOrganizationName(QStringLiteral("Quorvan"));
     QApplication::setApplicationVersion(QStringLiteral("98.04"));
+    QApplication::setWindowIcon(QIcon(ProgramFolder() + QStringLiteral("/icons/quorvan.svg")));
     // The frame's shut-down ends the program, also when a modeless window is still open.
     gEndProgram = [] { QCoreApplication::exit(0); };
     MainForm()->MDIForm_Load(CommandLineText(QCoreApplication::arguments()));

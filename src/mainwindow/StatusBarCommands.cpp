@@ -29,8 +29,8 @@ void MDIForm1::connectStatusBar()
 void MDIForm1::refreshStatusClock()
 {
     const Form2* form = ActiveForm();
+    // Also writes the time panel from Now().
     StatusBar1->refreshIndicators(form && form->RichTextBox1->overwriteMode());
-    StatusBar1->setPanelText(2, TimePanelText(Now()));
 }
 
 void MDIForm1::StatusBar1_PanelClick(int Index)

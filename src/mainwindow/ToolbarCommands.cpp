@@ -10,7 +10,6 @@
 #include "documents/Printing.h"
 #include "documents/RichTextBox.h"
 #include "documents/SaveDocument.h"
-#include "documents/SpellCheck.h"
 #include "documents/TagColoring.h"
 #include "mainwindow/LaterDialogs.h"
 #include "mainwindow/MDIForm1.h"
@@ -276,24 +275,15 @@ void MDIForm1::tbrFile_ButtonClick(QAction* Button)
         // Prints from the text itself: no window is resized for it, so the layout stays as it was.
         PrintDocumentCommand(form);
     } else if (KeyIs(key, "Cut")) {
-        platform().desktop->clearClipboard();
-        platform().desktop->setClipboardText(text->SelText());
-        text->setSelText(QString());
-        text->SetFocus();
+        form->cut_Click();
     } else if (KeyIs(key, "Copy")) {
-        platform().desktop->clearClipboard();
-        platform().desktop->setClipboardText(text->SelText());
-        text->SetFocus();
+        form->copy_Click();
     } else if (KeyIs(key, "Paste")) {
-        // An empty clipboard pastes nothing rather than deleting the selection.
-        const QString pasted = platform().desktop->clipboardText();
-        if (!pasted.isEmpty())
-            text->setSelText(pasted);
-        text->SetFocus();
+        form->paste_Click();
     } else if (KeyIs(key, "Find")) {
         FindCommand(form);
     } else if (KeyIs(key, "Spellcheck")) {
-        SpellCheckDocument(form);
+        form->SpellCheck();
     } else if (KeyIs(key, "Color Picker")) {
         text->SetFocus();
         gPickedColorHex.clear();

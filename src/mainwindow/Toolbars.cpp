@@ -2,7 +2,6 @@
 // tooltip, icon and drop-down menu, and the rows they stand in.
 #include "mainwindow/MDIForm1.h"
 
-#include "documents/Form2.h"
 #include "mainwindow/Save_warning.h"
 #include "mainwindow/Toolbar.h"
 #include "mainwindow/ToolbarCommands.h"

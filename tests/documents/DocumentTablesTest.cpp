@@ -139,9 +139,10 @@ TEST_F(DocumentTablesTest, EmptyDocumentShowsZeroBytesAndFirstLine)
 TEST_F(DocumentTablesTest, ColouringWritesDoNotMarkTheDocumentChanged)
 {
     Form2* form = NewDocument();
-    gColorizing = 1;
-    form->RichTextBox1->setText("<B>bold</B>");
-    gColorizing = 0;
+    {
+        ColorizeGuard guard(form);
+        form->RichTextBox1->setText("<B>bold</B>");
+    }
     EXPECT_FALSE(changed(form));
     EXPECT_FALSE(saveButtonEnabled());
 }
@@ -365,4 +366,12 @@ TEST_F(DocumentTablesTest, DocumentButtonsFollowWhetherAnyDocumentIsOpen)
     EXPECT_TRUE(cutButton->isEnabled());
     ASSERT_TRUE(second->Unload());
     EXPECT_FALSE(cutButton->isEnabled()) << "closing the last window disables them";
+}
+
+TEST_F(DocumentTablesTest, LinePanelFollowsTheCaretWhenACommandMovesIt)
+{
+    Form2* form = NewDocument();
+    form->RichTextBox1->setText("a\r\nb\r\nc\r\nd");
+    form->RichTextBox1->setSelStart(9);
+    EXPECT_EQ(panel(4), "Line:  4");
 }

@@ -232,3 +232,14 @@ TEST_F(EditingPrimitivesTest, SelectAllSelectsTheWholeText)
     EXPECT_EQ(form->RichTextBox1->SelLength(), 6);
     EXPECT_EQ(form->RichTextBox1->SelText(), "ab\r\ncd");
 }
+
+TEST_F(EditingPrimitivesTest, PasteWithAnEmptyClipboardLeavesTheSelection)
+{
+    Form2* form = NewDocument();
+    form->RichTextBox1->setText("keep this");
+    form->RichTextBox1->select(0, 4);
+    Fakes().desktop->clipboard.clear();
+    form->paste_Click();
+    EXPECT_EQ(form->RichTextBox1->Text(), "keep this");
+    EXPECT_EQ(form->RichTextBox1->SelText(), "keep");
+}

@@ -528,8 +528,7 @@ TEST_F(TagColoringTest, TheColouredWindowIsNotGuardedAgainstRealChangesWhileTheS
     EXPECT_FALSE(guardedOther);
 }
 
-// Enabled once the change handler asks IsColorizing(this) instead of gColorizing.
-TEST_F(TagColoringTest, DISABLED_TypingInAnotherWindowDuringTheScanMarksItChanged)
+TEST_F(TagColoringTest, TypingInAnotherWindowDuringTheScanMarksItChanged)
 {
     Form2* form = documentWith(longPage(100));
     Form2* other = documentWith(QStringLiteral("text"));

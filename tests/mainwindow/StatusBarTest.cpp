@@ -1,0 +1,100 @@
+#include "mainwindow/MainWindowFixture.h"
+
+#include "mainwindow/StatusBar.h"
+#include "mainwindow/ToolbarCommands.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class StatusBarTest : public MainWindowFixture {
+protected:
+    static Form2* document(const QString& text, qint64 selStart, qint64 selLength)
+    {
+        Form2* form = NewDocument();
+        form->RichTextBox1->setText(text);
+        form->RichTextBox1->select(selStart, selLength);
+        return form;
+    }
+};
+
+struct StampCase {
+    QDateTime when;
+    const char* stamp;
+    const char* time;
+};
+
+TEST_F(StatusBarTest, DateAndTimeStampTexts)
+{
+    const StampCase cases[] = {
+        {QDateTime(QDate(2024, 12, 3), QTime(17, 8)), "December 03, 2024   5:08 PM", "5:08 PM"},
+        {QDateTime(QDate(2000, 1, 1), QTime(0, 5)), "January 01, 2000   12:05 AM", "12:05 AM"},
+        {QDateTime(QDate(1998, 7, 31), QTime(12, 0, 59)), "July 31, 1998   12:00 PM", "12:00 PM"},
+        {QDateTime(QDate(2001, 9, 9), QTime(9, 30)), "September 09, 2001   9:30 AM", "9:30 AM"},
+        {QDateTime(QDate(2010, 5, 20), QTime(23, 59)), "May 20, 2010   11:59 PM", "11:59 PM"},
+    };
+    for (const StampCase& c : cases) {
+        EXPECT_EQ(DateTimeStampText(c.when), QString::fromLatin1(c.stamp));
+        EXPECT_EQ(TimePanelText(c.when), QString::fromLatin1(c.time));
+    }
+}
+
+TEST_F(StatusBarTest, ClickOnTheTimePanelStampsTheSelectionAsWritten)
+{
+    Fakes().clock->fixed = QDateTime(QDate(2024, 12, 3), QTime(17, 8, 30));
+    gTagCaseUpper = 0; // the stamp is no tag: "December" keeps its capital
+    Form2* form = document(QStringLiteral("Updated: old. Bye"), 9, 3);
+    gUndoText = QStringLiteral("snapshot before");
+    emit MainForm()->StatusBar1->PanelClick(2);
+    EXPECT_EQ(form->RichTextBox1->Text(), QStringLiteral("Updated: December 03, 2024   5:08 PM. Bye"));
+    EXPECT_EQ(form->RichTextBox1->SelStart(), 36);
+    EXPECT_EQ(gUndoText, QStringLiteral("snapshot before")) << "no undo snapshot";
+}
+
+TEST_F(StatusBarTest, AMouseClickOnThePanelReachesTheHandler)
+{
+    Fakes().clock->fixed = QDateTime(QDate(2024, 12, 3), QTime(17, 8));
+    Form2* form = document(QString(), 0, 0);
+    QTest::mouseClick(MainForm()->StatusBar1->Panels(2), Qt::LeftButton);
+    EXPECT_EQ(form->RichTextBox1->Text(), QStringLiteral("December 03, 2024   5:08 PM"));
+}
+
+TEST_F(StatusBarTest, OtherPanelsAndNoDocumentDoNothing)
+{
+    MDIForm1* frame = MainForm();
+    frame->StatusBar1_PanelClick(2); // no document: nothing to write into, nothing breaks
+    Form2* form = document(QStringLiteral("text"), 0, 0);
+    for (int panel : {0, 1, 3, 4, 5, 6, 7})
+        frame->StatusBar1_PanelClick(panel);
+    EXPECT_EQ(form->RichTextBox1->Text(), QStringLiteral("text"));
+}
+
+TEST_F(StatusBarTest, TimePanelKeepsItselfCurrent)
+{
+    Fakes().clock->fixed = QDateTime(QDate(2024, 12, 3), QTime(17, 8));
+    MDIForm1* frame = MainForm();
+    EXPECT_EQ(frame->StatusBar1->panelText(2), QStringLiteral("5:08 PM"));
+    auto* clock = frame->findChild<QTimer*>(QStringLiteral("StatusBar1_Clock"));
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->isActive());
+    EXPECT_LE(clock->interval(), 1000);
+
+    Fakes().clock->fixed = QDateTime(QDate(2024, 12, 3), QTime(17, 9));
+    QTRY_COMPARE_WITH_TIMEOUT(frame->StatusBar1->panelText(2), QStringLiteral("5:09 PM"), 3000);
+}
+
+TEST_F(StatusBarTest, InsertPanelFollowsTheActiveDocumentsOverwriteMode)
+{
+    Form2* form = document(QStringLiteral("text"), 0, 0);
+    MDIForm1* frame = MainForm();
+    form->RichTextBox1->setOverwriteMode(true);
+    frame->refreshStatusClock();
+    EXPECT_EQ(frame->StatusBar1->panelText(6), QStringLiteral("OVR"));
+    form->RichTextBox1->setOverwriteMode(false);
+    frame->refreshStatusClock();
+    EXPECT_EQ(frame->StatusBar1->panelText(6), QStringLiteral("INS"));
+}
+
+} // namespace
