@@ -511,3 +511,8 @@ void InstallToolbarMenuItems()
         }
     });
 }
+
+namespace {
+// Every document window gets the items' handlers, also one made before the frame's toolbars.
+const bool kToolbarMenuItemsInstalled = (InstallToolbarMenuItems(), true);
+} // namespace
