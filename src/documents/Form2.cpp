@@ -52,18 +52,6 @@ int keyCodeOf(const QKeyEvent* event)
     }
 }
 
-int shiftOf(Qt::KeyboardModifiers modifiers)
-{
-    int shift = 0;
-    if (modifiers & Qt::ShiftModifier)
-        shift |= 1;
-    if (modifiers & Qt::ControlModifier)
-        shift |= 2;
-    if (modifiers & Qt::AltModifier)
-        shift |= 4;
-    return shift;
-}
-
 } // namespace
 
 Form2::Form2(QWidget* parent)
@@ -247,10 +235,10 @@ bool Form2::eventFilter(QObject* watched, QEvent* event)
     if (watched == RichTextBox1) {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            Form_KeyDown(keyCodeOf(key), shiftOf(key->modifiers()));
+            Form_KeyDown(keyCodeOf(key), ShiftState(key->modifiers()));
         } else if (event->type() == QEvent::KeyRelease) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            RichTextBox1_KeyUp(keyCodeOf(key), shiftOf(key->modifiers()));
+            RichTextBox1_KeyUp(keyCodeOf(key), ShiftState(key->modifiers()));
         }
     } else if (watched == RichTextBox1->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
@@ -258,7 +246,7 @@ bool Form2::eventFilter(QObject* watched, QEvent* event)
             const int button = mouse->button() == Qt::RightButton ? 2
                                : mouse->button() == Qt::MiddleButton ? 4
                                                                       : 1;
-            RichTextBox1_MouseDown(button, shiftOf(mouse->modifiers()), mouse->globalPosition().toPoint());
+            RichTextBox1_MouseDown(button, ShiftState(mouse->modifiers()), mouse->globalPosition().toPoint());
             if (button == 2)
                 return true;
         } else if (event->type() == QEvent::MouseButtonRelease) {

@@ -5,6 +5,7 @@
 #include "documents/RichTextBox.h"
 #include "mainwindow/MDIForm1.h"
 #include "platform/DefaultInstance.h"
+#include "platform/NamedWidget.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -17,19 +18,6 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QVBoxLayout>
-
-namespace {
-
-template <typename T>
-T* named(T* widget, const char* name, const QString& toolTip = QString())
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    if (!toolTip.isEmpty())
-        widget->setToolTip(toolTip);
-    return widget;
-}
-
-} // namespace
 
 frmFindReplace::frmFindReplace(QWidget* parent)
     // The main window owns the dialog, so it stays in front of it.

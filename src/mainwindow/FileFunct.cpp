@@ -6,7 +6,6 @@
 #include "mainwindow/FilePane.h"
 #include "platform/DefaultInstance.h"
 #include "platform/Platform.h"
-#include "settings/DirForm.h"
 
 #include <QDir>
 #include <QFile>
@@ -203,14 +202,7 @@ void FileFunct::Form_Load()
 
 void FileFunct::Drive1_Change()
 {
-    const QString root = Drive1->Drive();
-    QString error = FolderOpenError(root);
-    if (error.isEmpty() && !Dir1->setPath(root))
-        error = QStringLiteral("Drive not ready.");
-    if (!error.isEmpty()) {
-        platform().desktop->beep();
-        MsgBox(error, vbOKOnly);
-    }
+    ChangeFolderListToDrive(Drive1, Dir1);
 }
 
 void FileFunct::renameCurrentFile()

@@ -1,5 +1,6 @@
 #include "mainwindow/FileListBoxes.h"
 
+#include "platform/Platform.h"
 #include "settings/DirForm.h"
 
 #include <QApplication>
@@ -200,6 +201,18 @@ void FileListBox::focusInEvent(QFocusEvent* event)
     m_quiet = true;
     QListWidget::focusInEvent(event);
     m_quiet = false;
+}
+
+void ChangeFolderListToDrive(const DriveListBox* drives, DirListBox* folders)
+{
+    const QString root = drives->Drive();
+    QString error = FolderOpenError(root);
+    if (error.isEmpty() && !folders->setPath(root))
+        error = QStringLiteral("Drive not ready.");
+    if (!error.isEmpty()) {
+        platform().desktop->beep();
+        MsgBox(error, vbOKOnly);
+    }
 }
 
 bool MatchesFilePattern(const QString& name, const QString& pattern)

@@ -90,6 +90,10 @@ private:
     bool m_quiet = false;
 };
 
+// Opens the drive list's volume in the folder list. When that fails it beeps and says why; the
+// drive list keeps the volume just chosen and the folder list keeps its folder.
+void ChangeFolderListToDrive(const DriveListBox* drives, DirListBox* folders);
+
 // True when name matches one of the ";"-separated wildcard patterns, letter case ignored. "*.*"
 // and "*" match every name; an empty pattern matches every name.
 bool MatchesFilePattern(const QString& name, const QString& pattern);

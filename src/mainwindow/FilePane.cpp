@@ -14,7 +14,6 @@
 #include "mainwindow/Startup.h"
 #include "mainwindow/frmPicViewer.h"
 #include "platform/Platform.h"
-#include "settings/DirForm.h"
 #include "settings/Pickers.h"
 #include "settings/Settings.h"
 
@@ -222,15 +221,8 @@ QStringList FilePane::SelectedFileNames() const
 
 void FilePane::Drive1_Change()
 {
-    const QString root = Drive1->Drive();
-    QString error = FolderOpenError(root);
-    if (error.isEmpty() && !Dir1->setPath(root))
-        error = QStringLiteral("Drive not ready.");
-    if (!error.isEmpty()) {
-        // The drive list keeps the drive just chosen; the folder and file lists keep theirs.
-        platform().desktop->beep();
-        MsgBox(error, vbOKOnly);
-    }
+    // On failure the file list keeps its folder too, as the folder list reports no change.
+    ChangeFolderListToDrive(Drive1, Dir1);
 }
 
 void FilePane::Dir1_Change()

@@ -116,7 +116,7 @@ QString CommandLineText(const QStringList& arguments) { return arguments.mid(1).
 
 void MDIForm1::MDIForm_Load(const QString& commandLine)
 {
-    // 1. The help pages are found by the platform's help service in the program folder.
+    // The help pages are found by the platform's help service in the program folder.
     gStartupDone = 0;
     gBeginnerStart = 0;
     if (!gActiveDocumentTextHook) {
@@ -132,10 +132,9 @@ void MDIForm1::MDIForm_Load(const QString& commandLine)
         };
     }
 
-    // 2. Offered at every start, so a moved program is found at its new place.
+    // Offered at every start, so a moved program is found at its new place.
     RegisterEditVerb(QCoreApplication::applicationFilePath());
 
-    // 3.
     SaveSetting(kMiscellaneous, QStringLiteral("Path"), QCoreApplication::applicationDirPath());
     LoadSettings();
 
@@ -143,15 +142,13 @@ void MDIForm1::MDIForm_Load(const QString& commandLine)
     restoreWindowPlacement();
     restoreFilePane();
 
-    // 11.
     show();
 
-    // 12. There are no drive letters here: the pane goes straight to the folder.
+    // There are no drive letters here: the pane goes straight to the folder.
     if (FilePane && !gWorkingDirectory.isEmpty())
         FilePane->showFolder(gWorkingDirectory);
     gSaveDirectory = gWorkingDirectory;
 
-    // 13.
     if (FilePane) {
         if (const auto pattern = FileListPattern(GetSetting(kMiscellaneous, QStringLiteral("FileList"),
                                                             QStringLiteral("both"))))
@@ -159,7 +156,6 @@ void MDIForm1::MDIForm_Load(const QString& commandLine)
         FilePane->refreshFileList();
     }
 
-    // 14.
     const QString startScreen = GetSetting(kMiscellaneous, QStringLiteral("MainMenuBox"), QStringLiteral("on"));
     if (startScreen.isEmpty() || SettingIs(startScreen, QStringLiteral("on")))
         ShowStartScreen();
@@ -168,10 +164,9 @@ void MDIForm1::MDIForm_Load(const QString& commandLine)
         ShowTipOfTheDay();
 
     if (gStartNewDoc == 1) {
-        // 15.
         openFirstDocument();
     } else {
-        // 16. The most recent file opens only on this path.
+        // The most recent file opens only on this path.
         if (gOpenMRUDoc == 1) {
             gOpenFileName = GetSetting(QStringLiteral("Startup"), RecentFileKey(1), kNotUsed);
             if (!SettingIs(gOpenFileName, kNotUsed))
@@ -188,13 +183,12 @@ void MDIForm1::MDIForm_Load(const QString& commandLine)
         }
     }
 
-    // 17. The argument text is one file name, blanks and all.
+    // The argument text is one file name, blanks and all.
     if (!commandLine.isEmpty()) {
         gOpenFileName = commandLine;
         OpenDocumentFile(gOpenFileName);
     }
 
-    // 18.
     if (Form2* form = ActiveForm())
         form->RichTextBox1->setVisible(true);
 }
@@ -217,21 +211,19 @@ void MDIForm1::restoreFilePane()
     mnuFileList->setChecked(showPane);
     if (!FilePane)
         return;
-    // 7. 0 keeps the pane's design width.
+    // 0 keeps the pane's design width.
     const double paneWidth = storedNumber(kFileListWidthKey, QString());
     if (paneWidth != 0)
         FilePane->setPaneWidthTwips(TwipsFromStoredNumber(paneWidth));
-    // 8.
     FilePane->dockLeft(gAlignFileListLeft == 1);
-    // 9.
     FilePane->setPaneVisible(showPane);
-    // 10. 0 keeps the design layout of the lists; the file list's height is set either way.
+    // 0 keeps the design layout of the lists; the file list's height is set either way.
     FilePane->setFileListTopTwips(TwipsFromStoredNumber(storedNumber(kFile1TopKey, QString())));
 }
 
 void MDIForm1::openFirstDocument()
 {
-    // 15.1 The tables start afresh with entry 1.
+    // The tables start afresh with entry 1.
     if (!AnyDocumentOpen()) {
         gDocuments.clear();
         gDocStates.clear();
@@ -246,7 +238,7 @@ void MDIForm1::openFirstDocument()
         sub->showMaximized();
     form->setFocus();
 
-    // 15.2 Typing attributes at the caret.
+    // Typing attributes at the caret.
     RichTextBox* text = form->RichTextBox1;
     if (gDocFontSize > 0)
         text->setSelFontSize(gDocFontSize);
@@ -254,30 +246,21 @@ void MDIForm1::openFirstDocument()
         text->setSelFontName(gDocFontName);
     text->setSelBold(false);
 
-    // 15.3
+    // The page skeleton, unless new documents start blank.
     if (gBlankNewDoc != 1)
         text->setText(StartupSkeleton(Now(), gBodyTagText, gTagCaseUpper == 1));
-    // 15.4 Colouring yields to the event loop.
-    if (gColorTags == 1)
-        ColorizeHtmlTags();
-    if (!form)
+    // Colouring yields to the event loop; a window closed meanwhile ends the start-up here.
+    if (!FinishGeneratedPage(form, kSkeletonCaretBack))
         return;
-    // 15.5
-    if (DocState* state = DocStateOf(form))
-        state->Changed = false;
-    SetSaveButtonEnabled(false);
-    // 15.6
-    form->RichTextBox1->SetFocus();
-    PlaceSkeletonCaret(form->RichTextBox1, kSkeletonCaretBack);
 
-    // 15.7 The second loading gives the new window the document font.
+    // The second loading gives the new window the document font.
     ApplyMenuSystem(gMenuSystem);
     LoadRecentFiles();
     RefreshProjectMenu();
     LoadSettings();
     gStartupDone = 1;
 
-    // 15.8
+    // "For beginners" on the start screen hands the page to the web wizard.
     if (gBeginnerStart == 1 && form) {
         form->RichTextBox1->setText(QStringLiteral(" "));
         if (gShowWebWizard)

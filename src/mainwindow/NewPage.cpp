@@ -138,23 +138,20 @@ void PlaceSkeletonCaret(RichTextBox* text, int back)
     text->setSelStart(SkeletonCaretPosition(text->TextLength(), back));
 }
 
-namespace {
-
-// Colouring yields to the event loop, so the window may be gone afterwards.
-void finishGeneratedPage(const QPointer<Form2>& form, int caretBack)
+bool FinishGeneratedPage(const QPointer<Form2>& form, int caretBack)
 {
+    // Colouring yields to the event loop, so the window may be gone afterwards.
     if (gColorTags == 1 && form)
         ColorizeHtmlTags();
     if (!form)
-        return;
+        return false;
     if (DocState* state = DocStateOf(form))
         state->Changed = false;
     SetSaveButtonEnabled(false);
     form->RichTextBox1->SetFocus();
     PlaceSkeletonCaret(form->RichTextBox1, caretBack);
+    return true;
 }
-
-} // namespace
 
 void NewPageCommand()
 {
@@ -175,7 +172,7 @@ void NewPageCommand()
         if (gShowPageProps == 1 && gShowPagePropertiesDialog)
             gShowPagePropertiesDialog();
     }
-    finishGeneratedPage(form, kSkeletonCaretBack);
+    FinishGeneratedPage(form, kSkeletonCaretBack);
     gBuildingNewDoc = 0;
     LoadRecentFiles();
     RefreshProjectMenu();
@@ -191,6 +188,6 @@ void FramesetPageCommand()
         form->RichTextBox1->SetFocus();
         form->RichTextBox1->setText(FramesetSkeleton(Now(), gDocTitle));
     }
-    finishGeneratedPage(form, kFramesetCaretBack);
+    FinishGeneratedPage(form, kFramesetCaretBack);
     gBuildingNewDoc = 0;
 }

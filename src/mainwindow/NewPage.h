@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 
+class Form2;
 class RichTextBox;
 
 // The page being built, shared with the page properties, META tags and templates dialogs.
@@ -48,6 +50,9 @@ inline constexpr int kFramesetCaretBack = 15;
 // shorter; counted from the end, so a long head cannot push it out of the body.
 qint64 SkeletonCaretPosition(qint64 textLength, int back);
 void PlaceSkeletonCaret(RichTextBox* text, int back);
+// A page just written into a window: coloured when tag colouring is on, marked unchanged with Save
+// disabled, focused, caret `caretBack` from the end. False when the window closed while colouring.
+bool FinishGeneratedPage(const QPointer<Form2>& form, int caretBack);
 
 // The File toolbar's New: a new window with the New page (unless blank new documents are chosen),
 // the page properties dialog when that setting is on, colouring, unchanged, caret in the body.

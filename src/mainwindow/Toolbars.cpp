@@ -5,6 +5,7 @@
 #include "mainwindow/Save_warning.h"
 #include "mainwindow/Toolbar.h"
 #include "mainwindow/ToolbarCommands.h"
+#include "platform/Platform.h"
 #include "settings/Settings.h"
 
 #include <QGuiApplication>
@@ -59,15 +60,7 @@ Toolbar* buildToolbar(MDIForm1* frame, const char* name, const char* title,
 void connectMouseDown(MDIForm1* frame, Toolbar* bar, void (MDIForm1::*handler)(int, int, int, int))
 {
     QObject::connect(bar, &Toolbar::MouseDown, frame, [frame, handler](Qt::MouseButton button, const QPoint& pos) {
-        int shift = 0;
-        const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
-        if (modifiers & Qt::ShiftModifier)
-            shift |= 1;
-        if (modifiers & Qt::ControlModifier)
-            shift |= 2;
-        if (modifiers & Qt::AltModifier)
-            shift |= 4;
-        (frame->*handler)(int(button), shift, pos.x(), pos.y());
+        (frame->*handler)(int(button), ShiftState(QGuiApplication::keyboardModifiers()), pos.x(), pos.y());
     });
 }
 

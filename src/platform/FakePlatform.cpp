@@ -34,10 +34,11 @@ QStringList FakeMessageBox::texts() const
 template <typename T>
 static std::optional<T> takeAnswer(std::deque<std::optional<T>>& queue)
 {
-    if (queue.empty())
-        return std::nullopt;
-    auto answer = queue.front();
-    queue.pop_front();
+    std::optional<T> answer;
+    if (!queue.empty()) {
+        answer.swap(queue.front());
+        queue.pop_front();
+    }
     return answer;
 }
 

@@ -173,3 +173,6 @@ void SetHelpContext(QWidget* window, int contextId);
 
 // Numbers written by the platform's number-to-text conversion: a leading blank when not negative.
 QString Str(long long value);
+
+// The shift argument key and mouse handlers get: Shift 1, Ctrl 2 and Alt 4, added up.
+int ShiftState(Qt::KeyboardModifiers modifiers);

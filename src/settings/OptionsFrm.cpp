@@ -197,10 +197,10 @@ void OptionsFrm::connectHandlers()
 
 void OptionsFrm::Form_Load()
 {
-    // 1. Page 0 in front.
+    // Page 0 in front.
     TabStrip1->setCurrentIndex(0);
 
-    // 2. The font boxes hold the installed families (built with the page); the custom-button list
+    // The font boxes hold the installed families (built with the page); the custom-button list
     // gets its five entries with none chosen, so the three boxes belong to no button yet.
     {
         const QSignalBlocker quiet(cmboCustomButtons);
@@ -213,10 +213,8 @@ void OptionsFrm::Form_Load()
     txtCustButtInsText->clear();
     txtCustButtEndText->clear();
 
-    // 3.
     LoadSettings();
 
-    // 4.
     Text1->setText(gWorkingDirectory);
     Text6->setText(gImageDirectory);
     Combo3->setCurrentText(gDocFontName);
@@ -229,7 +227,7 @@ void OptionsFrm::Form_Load()
     Text7->setText(gPrinterProgramPath);
     Text13->setText(QString::number(gRecentFileCount));
 
-    // 5. Colours.
+    // Colours.
     if (gColorTags == 1) {
         Check5->setChecked(true);
         EnableColorTags();
@@ -254,7 +252,7 @@ void OptionsFrm::Form_Load()
         DisableColorTags();
     }
 
-    // 6. In this order: ticking a box runs its handler, so the start-up pair applies here too.
+    // In this order: ticking a box runs its handler, so the start-up pair applies here too.
     // The tip of the day is read as the start-up reads it.
     const int tipOfTheDay =
         TipOfTheDayShown(GetSetting(QStringLiteral("Miscellaneous"), QStringLiteral("TipOfTheDay"), kOn)) ? 1 : 0;
@@ -269,7 +267,7 @@ void OptionsFrm::Form_Load()
     for (const auto& [box, flag] : boxes)
         box->setChecked(flag == 1);
 
-    // 7. Override: anything but "1" previews in the desktop's default browser.
+    // Override: anything but "1" previews in the desktop's default browser.
     if (GetSetting(QStringLiteral("Apps"), QStringLiteral("Override"), kZero) == kOne) {
         Text4->setEnabled(true);
         Command2->setEnabled(true);
@@ -282,14 +280,14 @@ void OptionsFrm::Form_Load()
         Check21->setChecked(false);
     }
 
-    // 8. Menu level; a level that is none of the four words selects no button.
+    // Menu level; a level that is none of the four words selects no button.
     const QString option = MenuOptionForLevel(gMenuSystem);
     for (QRadioButton* button : {Option6, Option5, Option3, Option4}) {
         if (button->objectName() == option)
             button->setChecked(true);
     }
 
-    // 9. Favourite addresses 16 to 20, empty slotTexts left out.
+    // Favourite addresses 16 to 20, empty slotTexts left out.
     List1->clear();
     List1->addItems(EditedFavoritesForList(gFavoriteURLs));
 }
@@ -318,7 +316,6 @@ void OptionsFrm::Command20_Click() { platform().help->showTopic(kOptionsHelpCont
 
 void OptionsFrm::ClickOK()
 {
-    // 1.
     if (Text4->text().isEmpty()) {
         MsgBox(QStringLiteral("If you are overriding the default broswer, you must enter the path and filename of a "
                               "different browser in the Browser #1 input box."),
@@ -338,7 +335,7 @@ void OptionsFrm::ClickOK()
     for (int n = kFirstEditedFavorite; n <= kLastEditedFavorite; ++n)
         SaveSetting(kFavoritesSection, QStringLiteral("URL%1").arg(n), gFavoriteURLs[n]);
 
-    // 4. The level from this dialog's option buttons, with the custom groups when it is "custom".
+    // The level from this dialog's option buttons, with the custom groups when it is "custom".
     SaveMenuSystemChoiceFrom(this);
 
     // 5 to 7.

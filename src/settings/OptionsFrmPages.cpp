@@ -1,6 +1,7 @@
 // The six pages of the Options dialog and the button panel: controls, captions and layout.
 #include "settings/OptionsFrm.h"
 
+#include "platform/NamedWidget.h"
 #include "platform/Platform.h"
 #include "settings/UpDown.h"
 
@@ -25,15 +26,6 @@
 
 namespace {
 
-template <typename T>
-T* named(T* widget, const char* name, const QString& toolTip = QString())
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    if (!toolTip.isEmpty())
-        widget->setToolTip(toolTip);
-    return widget;
-}
-
 QLabel* wrappedLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -46,6 +38,16 @@ QLabel* buddyLabel(const QString& text, QWidget* buddy, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setBuddy(buddy);
     return label;
+}
+
+// One row of a form grid: the caption (the field's buddy) in column 0, the field, and its button
+// when there is one.
+void addFieldRow(QGridLayout* grid, int row, const QString& caption, QWidget* field, QWidget* button, QWidget* parent)
+{
+    grid->addWidget(buddyLabel(caption, field, parent), row, 0);
+    grid->addWidget(field, row, 1);
+    if (button)
+        grid->addWidget(button, row, 2);
 }
 
 // A combo box of the installed font families that also takes a name typed or stored elsewhere.
@@ -158,15 +160,9 @@ QWidget* OptionsFrm::buildGeneralPage()
     chkBold = named(new QCheckBox(QStringLiteral("Bold"), p), "chkBold");
 
     auto* boxes = new QGridLayout;
-    boxes->addWidget(buddyLabel(QStringLiteral("Web Page Folder:"), Text1, p), 0, 0);
-    boxes->addWidget(Text1, 0, 1);
-    boxes->addWidget(Command1, 0, 2);
-    boxes->addWidget(buddyLabel(QStringLiteral("Image Folder:"), Text6, p), 1, 0);
-    boxes->addWidget(Text6, 1, 1);
-    boxes->addWidget(Command9, 1, 2);
-    boxes->addWidget(buddyLabel(QStringLiteral("Screen Font:"), Combo3, p), 2, 0);
-    boxes->addWidget(Combo3, 2, 1);
-    boxes->addWidget(Command23, 2, 2);
+    addFieldRow(boxes, 0, QStringLiteral("Web Page Folder:"), Text1, Command1, p);
+    addFieldRow(boxes, 1, QStringLiteral("Image Folder:"), Text6, Command9, p);
+    addFieldRow(boxes, 2, QStringLiteral("Screen Font:"), Combo3, Command23, p);
     auto* size = new QHBoxLayout;
     size->setSpacing(2);
     size->addWidget(Text5);
@@ -239,13 +235,9 @@ QWidget* OptionsFrm::buildApplicationsPage()
                                                     "to use to preview your Web pages."),
                                      Frame1),
                         0, 0, 1, 3);
-    browsers->addWidget(buddyLabel(QStringLiteral("Browser #1:"), Text4, Frame1), 1, 0);
-    browsers->addWidget(Text4, 1, 1);
-    browsers->addWidget(Command2, 1, 2);
+    addFieldRow(browsers, 1, QStringLiteral("Browser #1:"), Text4, Command2, Frame1);
     browsers->addWidget(Check21, 2, 1);
-    browsers->addWidget(buddyLabel(QStringLiteral("Browser #2:"), Text9, Frame1), 3, 0);
-    browsers->addWidget(Text9, 3, 1);
-    browsers->addWidget(Command17, 3, 2);
+    addFieldRow(browsers, 3, QStringLiteral("Browser #2:"), Text9, Command17, Frame1);
     browsers->setColumnStretch(1, 1);
 
     Frame2 = named(new QGroupBox(QStringLiteral("Helper Applications"), p), "Frame2");
@@ -260,15 +252,9 @@ QWidget* OptionsFrm::buildApplicationsPage()
                                                    "wish to use."),
                                     Frame2),
                        0, 0, 1, 3);
-    helpers->addWidget(buddyLabel(QStringLiteral("Program used to Print documents:"), Text7, Frame2), 1, 0);
-    helpers->addWidget(Text7, 1, 1);
-    helpers->addWidget(Command16, 1, 2);
-    helpers->addWidget(buddyLabel(QStringLiteral("Graphics App:"), Text8, Frame2), 2, 0);
-    helpers->addWidget(Text8, 2, 1);
-    helpers->addWidget(Command7, 2, 2);
-    helpers->addWidget(buddyLabel(QStringLiteral("FTP Client:"), Text10, Frame2), 3, 0);
-    helpers->addWidget(Text10, 3, 1);
-    helpers->addWidget(Command8, 3, 2);
+    addFieldRow(helpers, 1, QStringLiteral("Program used to Print documents:"), Text7, Command16, Frame2);
+    addFieldRow(helpers, 2, QStringLiteral("Graphics App:"), Text8, Command7, Frame2);
+    addFieldRow(helpers, 3, QStringLiteral("FTP Client:"), Text10, Command8, Frame2);
     helpers->setColumnStretch(1, 1);
 
     auto* layout = new QVBoxLayout(p);
@@ -293,12 +279,9 @@ QWidget* OptionsFrm::buildCustomButtonsPage()
     auto* grid = new QGridLayout(Frame6);
     grid->addWidget(buddyLabel(QStringLiteral("Button:"), cmboCustomButtons, Frame6), 0, 0);
     grid->addWidget(cmboCustomButtons, 0, 1, Qt::AlignLeft);
-    grid->addWidget(buddyLabel(QStringLiteral("ToolTip:"), txtCustButtToolTip, Frame6), 1, 0);
-    grid->addWidget(txtCustButtToolTip, 1, 1);
-    grid->addWidget(buddyLabel(QStringLiteral("Inserted Text (Start Tag):"), txtCustButtInsText, Frame6), 2, 0);
-    grid->addWidget(txtCustButtInsText, 2, 1);
-    grid->addWidget(buddyLabel(QStringLiteral("End Tag (Optional):"), txtCustButtEndText, Frame6), 3, 0);
-    grid->addWidget(txtCustButtEndText, 3, 1);
+    addFieldRow(grid, 1, QStringLiteral("ToolTip:"), txtCustButtToolTip, nullptr, Frame6);
+    addFieldRow(grid, 2, QStringLiteral("Inserted Text (Start Tag):"), txtCustButtInsText, nullptr, Frame6);
+    addFieldRow(grid, 3, QStringLiteral("End Tag (Optional):"), txtCustButtEndText, nullptr, Frame6);
     grid->addWidget(Command5, 4, 1, Qt::AlignRight);
     grid->setColumnStretch(1, 1);
 

@@ -236,17 +236,17 @@ void LoadSettings()
     const QString one = QStringLiteral("1");
     const QString zero = QStringLiteral("0");
 
-    // 1. Folders start at the program folder, so a failing read below still leaves a usable one.
+    // Folders start at the program folder, so a failing read below still leaves a usable one.
     const QString programFolder = ProgramFolder();
     gWorkingDirectory = programFolder;
     gImageDirectory = programFolder;
 
-    // 2. Document font name. An empty name is no font, so the window keeps its own.
+    // Document font name. An empty name is no font, so the window keeps its own.
     readText(gDocFontName, font, QStringLiteral("FontName"), kDefaultFontName);
     if (RichTextBox* text = activeDocumentText(); text && !gDocFontName.isEmpty())
         text->setFontName(gDocFontName);
 
-    // 3. Document font size: the number the text starts with, to the nearest whole point.
+    // Document font size: the number the text starts with, to the nearest whole point.
     if (auto value = TryGetSetting(font, QStringLiteral("FontSize"), kDefaultFontSize)) {
         const double size = LeadingNumber(*value);
         if (std::isfinite(size) && roundToWhole(size) >= kInt16Min && roundToWhole(size) <= kInt16Max)
@@ -255,25 +255,25 @@ void LoadSettings()
     if (RichTextBox* text = activeDocumentText(); text && gDocFontSize > 0)
         text->setFontSize(gDocFontSize);
 
-    // 4. Folders.
+    // Folders.
     readText(gWorkingDirectory, directory, QStringLiteral("WorkingDirectory"), programFolder);
     readText(gImageDirectory, directory, QStringLiteral("ImageDirectory"), programFolder);
 
-    // 5. External programs.
+    // External programs.
     readText(gBrowser1Path, apps, QStringLiteral("Browser"), kNotChosenPath);
     readText(gBrowser2Path, apps, QStringLiteral("Browser2"), kNotChosenPath);
     readText(gImageMapperPath, apps, QStringLiteral("ImageMapper"), kNotChosenPath);
     readText(gFtpClientPath, apps, QStringLiteral("FTPClient"), kNotChosenPath);
     readText(gPrinterProgramPath, apps, QStringLiteral("PrinterProgram"), kNotChosenPath);
 
-    // 6. Length of the recent-files list; text that is no number keeps the count.
+    // Length of the recent-files list; text that is no number keeps the count.
     if (auto value = TryGetSetting(QStringLiteral("Startup"), QStringLiteral("NumberOfMRUFiles"),
                                    kDefaultRecentFileCount)) {
         if (auto count = WholeNumber(*value, kInt16Min, kInt16Max))
             gRecentFileCount = int(*count);
     }
 
-    // 7. Start-up and document flags.
+    // Start-up and document flags.
     readFlag(gShowFileList, misc, QStringLiteral("ShowFileList"), QStringLiteral("yes"), FlagIfEqualsOrEmpty,
              QStringLiteral("yes"));
     readFlag(gAlignFileListLeft, misc, QStringLiteral("AlignFileListLeft"), zero, FlagUnlessEqualsOrEmpty, zero);
@@ -286,16 +286,16 @@ void LoadSettings()
     readFlag(gOpenMRUDoc, misc, QStringLiteral("OpenMRUDoc"), zero, FlagIfEqualsOrEmpty, one);
     readFlag(gRTFCascaded, misc, QStringLiteral("RTFCascaded"), zero, FlagIfEquals, one);
 
-    // 8. Bold tags.
+    // Bold tags.
     readFlag(gTagsBold, font, QStringLiteral("Bold"), zero, FlagUnlessEquals, zero);
 
-    // 9. Writers' choices.
+    // Writers' choices.
     readFlag(gHRPropsBox, misc, QStringLiteral("HRPropsBox"), one, FlagIfEquals, one);
     readFlag(gEndingPTag, misc, QStringLiteral("EndingPtag"), one, FlagIfEquals, one);
     readFlag(gUseDivTag, misc, QStringLiteral("useDIVtag"), zero, FlagIfEquals, one);
     readFlag(gBRCarriageReturn, misc, QStringLiteral("BRcarriageReturn"), zero, FlagIfEquals, one);
 
-    // 10. Tag colouring.
+    // Tag colouring.
     readFlag(gColorTags, colored, QStringLiteral("ColorTags"), on, FlagIfEqualsOrEmpty, on);
     if (auto value = TryGetSetting(font, QStringLiteral("HTMLTagFont"), kDefaultFontName))
         gTagFontName = value->isEmpty() ? kDefaultFontName : *value;
@@ -308,10 +308,10 @@ void LoadSettings()
     readColor(gCommentColor, QStringLiteral("CommentTagColor"), kDefaultCommentColor);
     readFlag(gCommentItalic, colored, QStringLiteral("CommentTagItalic"), off, FlagIfEqualsOrEmpty, on);
 
-    // 11. Word wrap.
+    // Word wrap.
     readFlag(gWordWrap, misc, QStringLiteral("WordWrap"), on, FlagIfEqualsOrEmpty, on);
 
-    // 12. Menu level; the custom groups only for exactly "custom".
+    // Menu level; the custom groups only for exactly "custom".
     const QString menu = QStringLiteral("Menu");
     readText(gMenuSystem, menu, QStringLiteral("MenuSystem"), QString());
     if (gMenuSystem == QLatin1String("custom")) {
@@ -324,19 +324,19 @@ void LoadSettings()
         readText(gMenuJava, menu, QStringLiteral("JavaMenu"), off);
     }
 
-    // 13. Favourite addresses.
+    // Favourite addresses.
     if (gFavoriteURLs.size() < kFavoriteURLSlots)
         gFavoriteURLs.resize(kFavoriteURLSlots);
     for (int n = 1; n <= 20; ++n)
         readText(gFavoriteURLs[n], QStringLiteral("Favorite URLs"), QStringLiteral("URL%1").arg(n), QString());
 
-    // 14. At most one folder message per run.
+    // At most one folder message per run.
     if (gWorkingDirectory.isEmpty())
         MsgBox(QStringLiteral("Working Directory statements not found in Windows Registry."), vbOKOnly);
     else if (gImageDirectory.isEmpty())
         MsgBox(QStringLiteral("Image Directory statements not found in Windows Registry."), vbOKOnly);
 
-    // 15. Tooltips of the five custom buttons, kept under keys 4 to 8.
+    // Tooltips of the five custom buttons, kept under keys 4 to 8.
     if (gCustomToolTipHook) {
         for (int n = 4; n <= 8; ++n) {
             if (auto tip = TryGetSetting(QStringLiteral("Toolbox"), QStringLiteral("ButtonTextTip%1").arg(n)))

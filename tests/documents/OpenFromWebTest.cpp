@@ -1,68 +1,13 @@
 #include "documents/DocumentWindowFixture.h"
 #include "documents/OpenFromWeb.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTcpServer>
-#include <QTcpSocket>
 
 namespace {
-
-// A small HTTP server on 127.0.0.1 that answers by path; "/silent" never answers.
-class LoopbackHttpServer : public QObject {
-public:
-    LoopbackHttpServer()
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection())
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
-        });
-    }
-
-    bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
-    QString url(const QString& path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
-    }
-    QStringList requests;
-
-private:
-    void answer(QTcpSocket* socket)
-    {
-        QByteArray& buffer = m_buffers[socket];
-        buffer += socket->readAll();
-        if (!buffer.contains("\r\n\r\n"))
-            return;
-        const QByteArray path = buffer.split(' ').value(1);
-        requests << QString::fromLatin1(path);
-        QByteArray response;
-        if (path == "/page.htm") {
-            response = reply("200 OK", "text/html", "<HTML>\r\n<P>from the web</P>\r\n</HTML>");
-        } else if (path == "/latin") {
-            response = reply("200 OK", "text/html; charset=ISO-8859-1", "caf\xE9");
-        } else if (path == "/utf8") {
-            response = reply("200 OK", "text/html", "gr\xC3\xBC\xC3\x9F");
-        } else if (path == "/moved") {
-            response = "HTTP/1.1 302 Found\r\nLocation: /page.htm\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-        } else if (path == "/silent") {
-            return;
-        } else {
-            response = reply("404 Not Found", "text/html", "<H1>Not here</H1>");
-        }
-        socket->write(response);
-        socket->disconnectFromHost();
-    }
-
-    static QByteArray reply(const QByteArray& status, const QByteArray& type, const QByteArray& body)
-    {
-        return "HTTP/1.1 " + status + "\r\nContent-Type: " + type + "\r\nContent-Length: "
-               + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-    }
-
-    QTcpServer m_server;
-    QHash<QTcpSocket*, QByteArray> m_buffers;
-};
 
 class OpenFromWebTest : public DocumentWindowFixture {
 protected:
@@ -70,6 +15,10 @@ protected:
     {
         DocumentWindowFixture::SetUp();
         ASSERT_TRUE(m_server.listen());
+        m_server.serve("/page.htm", "<HTML>\r\n<P>from the web</P>\r\n</HTML>", "text/html");
+        m_server.serve("/latin", "caf\xE9", "text/html; charset=ISO-8859-1");
+        m_server.serve("/utf8", "gr\xC3\xBC\xC3\x9F", "text/html");
+        m_server.redirect("/moved", "/page.htm");
         gFavoriteURLs = QStringList(kFavoriteURLSlots, QString());
     }
     void TearDown() override

@@ -1,6 +1,7 @@
 #include "mainwindow/AboutFrm.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/VersionCheck.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -9,53 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTcpServer>
-#include <QTcpSocket>
 
 namespace {
-
-// An HTTP server on 127.0.0.1 serving fixed bodies by path; a path it does not know gets 404, and
-// "/silent" is accepted but never answered.
-class LoopbackHttpServer : public QObject {
-public:
-    LoopbackHttpServer()
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection())
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
-        });
-    }
-
-    bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
-    QString url(const QString& path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
-    }
-    void serve(const QByteArray& path, const QByteArray& body) { m_bodies[path] = body; }
-    QStringList requests;
-
-private:
-    void answer(QTcpSocket* socket)
-    {
-        QByteArray& buffer = m_buffers[socket];
-        buffer += socket->readAll();
-        if (!buffer.contains("\r\n\r\n"))
-            return;
-        const QByteArray path = buffer.split(' ').value(1);
-        requests << QString::fromLatin1(path);
-        if (path == "/silent")
-            return;
-        const bool known = m_bodies.contains(path);
-        const QByteArray body = known ? m_bodies.value(path) : QByteArray("<H1>Not Found</H1>");
-        socket->write("HTTP/1.1 " + QByteArray(known ? "200 OK" : "404 Not Found")
-                      + "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size())
-                      + "\r\nConnection: close\r\n\r\n" + body);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer m_server;
-    QHash<QByteArray, QByteArray> m_bodies;
-    QHash<QTcpSocket*, QByteArray> m_buffers;
-};
 
 // A port on 127.0.0.1 that nothing listens on.
 quint16 closedPort()
