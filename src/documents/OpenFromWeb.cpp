@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kHelpContext = 2106;
+constexpr int kHelpContext = 70;
 
 // The body in the character set the server named, else as files are read (UTF-8, else Windows-1252).
 QString decodeBody(const QByteArray& body, const QString& contentType)

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kHelpContext = 2109;
+constexpr int kHelpContext = 72;
 const QString kProjects = QStringLiteral("Projects");
 
 QString key(int number, const char* suffix) { return QString::number(number) + QLatin1String(suffix); }

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kHelpContext = 2107;
+constexpr int kHelpContext = 71;
 const QString kSection = QStringLiteral("Publish");
 
 bool hasControlCharacter(const QString& text)
