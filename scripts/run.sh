@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and starts the editor; an optional argument names a file to open.
 set -euo pipefail
+BUILD_TARGETS="quorvan quorvan_data"
 . "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
