@@ -116,19 +116,19 @@ QString PageLinkText(const QString& relativeLink, const QString& fileName, const
            kQuote + QLatin1Char('>') + selectedText + (upperCase ? QStringLiteral("</A>") : QStringLiteral("</a>"));
 }
 
-bool SaveReminderDue(const QString& saveWarningSetting, const QString& caption)
+bool SaveReminderDue(const QString& saveWarningSetting, const QString& caption, Qt::CaseSensitivity sensitivity)
 {
     const bool warningOn =
-        saveWarningSetting.isEmpty() || saveWarningSetting.compare(QLatin1String("on"), Qt::CaseInsensitive) == 0;
-    return warningOn && caption.left(8).compare(QLatin1String("untitled"), Qt::CaseInsensitive) == 0;
+        saveWarningSetting.isEmpty() || saveWarningSetting.compare(QLatin1String("on"), sensitivity) == 0;
+    return warningOn && caption.left(8).compare(QLatin1String("Untitled"), sensitivity) == 0;
 }
 
-void ShowSaveReminderIfDue(const Form2* form)
+void ShowSaveReminderIfDue(const Form2* form, Qt::CaseSensitivity sensitivity)
 {
     if (!form || !gShowSaveWarning)
         return;
     if (SaveReminderDue(GetSetting(QStringLiteral("Miscellaneous"), QStringLiteral("SaveWarning"), QStringLiteral("on")),
-                        form->Caption()))
+                        form->Caption(), sensitivity))
         gShowSaveWarning();
 }
 
@@ -164,7 +164,8 @@ void DropFilesOnDocument(Form2* form, const QStringList& paths)
         if (kind == DroppedFileKind::None)
             continue;
         gBrowsedDir = file.absolutePath();
-        ShowSaveReminderIfDue(target);
+        // The drop reads the setting and the caption exactly: "ON" is not "on".
+        ShowSaveReminderIfDue(target, Qt::CaseSensitive);
         if (!target)
             return;
         // Relative to the receiving document, whose caption may have changed in the reminder.

@@ -32,11 +32,12 @@ QString ImageTagText(const QString& relativeLink, const QString& fileName, const
 QString PageLinkText(const QString& relativeLink, const QString& fileName, const QString& selectedText,
                      bool upperCase);
 
-// The reminder is due for an untitled document while "SaveWarning" is "on" or empty (letter case
-// ignored in both).
-bool SaveReminderDue(const QString& saveWarningSetting, const QString& caption);
+// The reminder is due for an untitled document while "SaveWarning" is "on" or empty; letter case is
+// ignored in both unless `sensitivity` says otherwise (a file drop compares exactly).
+bool SaveReminderDue(const QString& saveWarningSetting, const QString& caption,
+                     Qt::CaseSensitivity sensitivity = Qt::CaseInsensitive);
 // Shows the save reminder when it is due for form.
-void ShowSaveReminderIfDue(const Form2* form);
+void ShowSaveReminderIfDue(const Form2* form, Qt::CaseSensitivity sensitivity = Qt::CaseInsensitive);
 
 // The local files a drop carries, in order; empty when it carries none.
 QStringList DroppedLocalFiles(const QMimeData* data);

@@ -159,9 +159,11 @@ void StripHtmlCommand(Form2* form)
                vbOKOnly | vbExclamation, kStripperTitle);
     }
 
+    // The file is written whole in one go, so a file that cannot be created is reported as a failed
+    // write would be, rather than passed over in silence.
     if (!WriteTextFile(path, StripHtml(box->Text()))) {
-        MsgBox(QStringLiteral("Error encountered while trying to write file."), vbOKOnly | vbExclamation,
-               QStringLiteral("Save Error"));
+        MsgBox(QStringLiteral("Error encountered while trying to open file."), vbOKOnly | vbExclamation,
+               QStringLiteral("Open Error"));
         box->SetFocus();
         return;
     }

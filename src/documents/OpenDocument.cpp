@@ -87,8 +87,12 @@ Form2* showDocumentText(const QString& path, const QString& text, TextEncoding e
     }
     SetBusyCursor(false);
     form->RichTextBox1->setVisible(true);
-    // The Save button shows the new document's mark, whatever the loading writes did to it.
-    UpdateSaveButton();
+    // The Save button shows the new document's mark, whatever the loading writes did to it; a page
+    // made from a template is new and unnamed, so Save stays offered for it.
+    if (reader == Reader::Document && IsTemplatePath(path) && ActiveForm() == form)
+        SetSaveButtonEnabled(true);
+    else
+        UpdateSaveButton();
     return form;
 }
 

@@ -2,10 +2,34 @@
 
 #include "platform/Platform.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMouseEvent>
+
+// Watches the whole program's key events apart from the panels' own clicks.
+class CapsLockWatcher : public QObject {
+public:
+    explicit CapsLockWatcher(StatusBar* bar)
+        : QObject(bar)
+        , m_bar(bar)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Each key arrives once at its top-level window before it passes on to widgets.
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWindowType())
+            m_bar->followCapsLock(event);
+        return false;
+    }
+
+private:
+    StatusBar* m_bar;
+};
 
 StatusBar::StatusBar(QWidget* parent)
     : QStatusBar(parent)
@@ -34,6 +58,9 @@ StatusBar::StatusBar(QWidget* parent)
         addPermanentWidget(label, design[i].stretch);
         m_panels << label;
     }
+    // Every key event of the program tells the Caps Lock state.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(new CapsLockWatcher(this));
     refreshIndicators();
 }
 
@@ -57,8 +84,29 @@ void StatusBar::setPanelText(int index, const QString& text)
 void StatusBar::refreshIndicators(bool overwrite)
 {
     setPanelText(2, QLocale(QLocale::English).toString(Now().time(), QStringLiteral("h:mm AP")));
+    Panels(5)->setEnabled(m_capsLock);
     Panels(6)->setEnabled(!overwrite);
     Panels(6)->setText(overwrite ? QStringLiteral("OVR") : QStringLiteral("INS"));
+}
+
+void StatusBar::followCapsLock(const QEvent* event)
+{
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    // On X11 the event carries the modifier state from before the key; bit 2 is the lock.
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    constexpr quint32 kLockMask = 0x2;
+    bool caps = m_capsLock;
+    if (key->key() == Qt::Key_CapsLock) {
+        if (event->type() != QEvent::KeyPress || key->isAutoRepeat())
+            return;
+        caps = x11 ? (key->nativeModifiers() & kLockMask) == 0 : !m_capsLock;
+    } else if (x11) {
+        caps = (key->nativeModifiers() & kLockMask) != 0;
+    }
+    if (caps == m_capsLock)
+        return;
+    m_capsLock = caps;
+    Panels(5)->setEnabled(caps);
 }
 
 bool StatusBar::eventFilter(QObject* watched, QEvent* event)

@@ -14,6 +14,8 @@ public:
     void setPanelText(int index, const QString& text);
     // Refreshes the time, Caps Lock and insert/overwrite panels.
     void refreshIndicators(bool overwrite = false);
+    // Caps Lock as last seen in the program's key events (the toolkit offers no query).
+    bool capsLockOn() const { return m_capsLock; }
 
 signals:
     void PanelClick(int index);
@@ -22,5 +24,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class CapsLockWatcher;
+    void followCapsLock(const QEvent* event);
+
     QList<QLabel*> m_panels;
+    bool m_capsLock = false;
 };

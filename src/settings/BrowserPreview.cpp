@@ -8,6 +8,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
+#include "settings/Pickers.h"
 #include "settings/Settings.h"
 #include "settings/ShellServices.h"
 
@@ -48,9 +49,11 @@ QString browserProgram(const QString& browserKey)
     if (!browser.isEmpty() && !IsNotChosenPath(browser))
         return browser;
 
-    const QString desktopBrowser = platform().desktopIntegration->defaultBrowserProgram();
-    if (!desktopBrowser.isEmpty()) {
-        browser = BrowserFromCommandLine(desktopBrowser);
+    // The desktop's command for web addresses; emptied first so an earlier answer is not reused.
+    gRegValue.clear();
+    ReadClassesRootValue(QStringLiteral("http\\shell\\open\\command"), QString());
+    if (!gRegValue.isEmpty()) {
+        browser = BrowserFromCommandLine(gRegValue);
         SaveSetting(QStringLiteral("Apps"), browserKey, browser);
         return browser;
     }
@@ -60,12 +63,15 @@ QString browserProgram(const QString& browserKey)
            vbOKOnly);
     CommonDialog* dialog = MainForm()->CommonDialog1;
     dialog->Filter = QStringLiteral("All Files (*.*)|*.*|EXE Files (*.exe)|*.exe|BAT Files (*.bat)|*.bat");
-    dialog->FilterIndex = 2;
+    // Programs here carry no ".exe", so the EXE filter would hide them all: start with All Files.
+    dialog->FilterIndex = 1;
     dialog->CancelError = true;
     dialog->DialogTitle = QStringLiteral("Select Browser...");
-    if (!dialog->ShowOpen() || dialog->FileName.isEmpty())
+    if (!dialog->ShowOpen())
         return {};
-    browser = dialog->FileName;
+    browser = FirstChosenFile(dialog->FileName);
+    if (browser.isEmpty())
+        return {};
     SaveSetting(QStringLiteral("Apps"), browserKey, browser);
     return browser;
 }

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
@@ -16,10 +17,14 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <cerrno>
+#include <dirent.h>
+
 namespace {
 
 const QString kDriveNotReady = QStringLiteral("Drive not ready.");
 const QString kPermissionDenied = QStringLiteral("Permission denied.");
+const QString kDriveIoError = QStringLiteral("Drive I/O error.");
 
 QString VolumeRootOf(const QString& path)
 {
@@ -41,7 +46,22 @@ QString FolderOpenError(const QString& folder)
         return kDriveNotReady;
     if (!info.isReadable() || !info.isExecutable())
         return kPermissionDenied;
+    // Reading the folder itself shows what the checks above cannot: a failing medium.
+    DIR* listing = ::opendir(QFile::encodeName(folder).constData());
+    if (!listing)
+        return FolderErrorForErrno(errno);
+    ::closedir(listing);
     return {};
+}
+
+QString FolderErrorForErrno(int error)
+{
+    switch (error) {
+    case EIO: return kDriveIoError;
+    case EACCES:
+    case EPERM: return kPermissionDenied;
+    default: return kDriveNotReady;
+    }
 }
 
 DirForm::DirForm(QWidget* parent)

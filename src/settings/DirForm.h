@@ -47,5 +47,8 @@ DirForm* DirFormInstance();
 bool DirFormLoaded();
 
 // Why a folder cannot be opened: "Drive not ready." for a volume or folder that is not there,
-// "Permission denied." for one that cannot be read; empty when it can be opened.
+// "Permission denied." for one that cannot be read, "Drive I/O error." when reading it fails;
+// empty when it can be opened.
 QString FolderOpenError(const QString& folder);
+// The message for a failed attempt to read a folder, by the system's error number.
+QString FolderErrorForErrno(int error);

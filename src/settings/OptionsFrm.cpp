@@ -200,7 +200,7 @@ void OptionsFrm::Form_Load()
     // Page 0 in front.
     TabStrip1->setCurrentIndex(0);
 
-    // The font boxes hold the installed families (built with the page); the custom-button list
+    // The font boxes hold their names (built with the page); the custom-button list
     // gets its five entries with none chosen, so the three boxes belong to no button yet.
     {
         const QSignalBlocker quiet(cmboCustomButtons);
@@ -544,7 +544,8 @@ void OptionsFrm::browseForProgram(QLineEdit* box, const QString& title, const QS
     CommonDialog1->CancelError = true;
     CommonDialog1->DialogTitle = title;
     CommonDialog1->Filter = filter;
-    CommonDialog1->FilterIndex = 2;
+    // Programs here carry no ".exe", so the EXE filter would hide them all: start with All Files.
+    CommonDialog1->FilterIndex = 1;
     if (CommonDialog1->ShowOpen())
         box->setText(FirstChosenFile(CommonDialog1->FileName));
     focusIfPossible(box);

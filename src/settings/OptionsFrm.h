@@ -203,6 +203,14 @@ inline const QString kBrowserFilterThree =
     QStringLiteral("All Files (*.*)|*.*|EXE Files (*.exe)|*.exe|BAT Files (*.bat)|*.bat");
 inline const QString kBrowserFilterTwo = QStringLiteral("All Files (*.*)|*.*|EXE Files (*.exe)|*.exe");
 
+// The font names both font boxes list first, in this order.
+inline const QStringList kOptionsFontNames = {
+    QStringLiteral("Terminal"),      QStringLiteral("MS Serif"),  QStringLiteral("MS Sans Serif"),
+    QStringLiteral("Courier"),       QStringLiteral("Symbol"),    QStringLiteral("Modern"),
+    QStringLiteral("Arial"),         QStringLiteral("Courier New"), QStringLiteral("Times New Roman"),
+    QStringLiteral("Wingdings"),     QStringLiteral("CG Times"),
+};
+
 // Ranges of the two number boxes, as their up-down controls step them.
 inline constexpr int kFontSizeMin = 8;
 inline constexpr int kFontSizeMax = 48;

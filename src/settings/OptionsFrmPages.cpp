@@ -50,13 +50,18 @@ void addFieldRow(QGridLayout* grid, int row, const QString& caption, QWidget* fi
         grid->addWidget(button, row, 2);
 }
 
-// A combo box of the installed font families that also takes a name typed or stored elsewhere.
+// A combo box of the program's own font names, then the installed families it does not name, that
+// also takes a name typed or stored elsewhere.
 QComboBox* fontBox(const char* name, QWidget* parent)
 {
     auto* box = named(new QComboBox(parent), name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->addItems(QFontDatabase::families());
+    box->addItems(kOptionsFontNames);
+    for (const QString& family : QFontDatabase::families()) {
+        if (!kOptionsFontNames.contains(family))
+            box->addItem(family);
+    }
     box->setCurrentIndex(-1);
     box->setMinimumContentsLength(18);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -6,6 +6,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <tuple>
+
 namespace {
 
 class DocumentDropTest : public FilePaneFixture {
@@ -137,6 +139,29 @@ TEST_F(DocumentDropTest, ReminderComesFirstForUntitledDocumentsWhenDue)
         EXPECT_TRUE(form->RichTextBox1->Text().startsWith(QStringLiteral("<IMG")));
         gShowSaveWarning = nullptr;
     }
+}
+
+TEST_F(DocumentDropTest, ReminderReadsTheSettingAndTheCaptionInExactCase)
+{
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"on", "Untitled:1", true},  {"", "Untitled:1", true},    {"ON", "Untitled:1", false},
+        {"On", "Untitled:1", false}, {"on", "untitled:1", false}, {"on", "UNTITLED:1", false},
+    };
+    for (const auto& [setting, caption, due] : cases)
+        EXPECT_EQ(SaveReminderDue(QString::fromLatin1(setting), QString::fromLatin1(caption), Qt::CaseSensitive), due)
+            << setting << " " << caption;
+
+    Form2* form = untitled();
+    misc(QStringLiteral("SaveWarning"), QStringLiteral("ON"));
+    int reminders = 0;
+    gShowSaveWarning = [&] { ++reminders; };
+    form->RichTextBox1_DragDrop({m_logo});
+    EXPECT_EQ(reminders, 0);
+    EXPECT_EQ(form->RichTextBox1->Text(), QStringLiteral("<IMG SRC=\"Logo.gif\" WIDTH=\"40\" HEIGHT=\"20\">"));
+    misc(QStringLiteral("SaveWarning"), QStringLiteral("on"));
+    form->RichTextBox1_DragDrop({m_logo});
+    EXPECT_EQ(reminders, 1);
+    gShowSaveWarning = nullptr;
 }
 
 TEST_F(DocumentDropTest, SavingInTheReminderMakesTheLinkRelative)

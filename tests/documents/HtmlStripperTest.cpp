@@ -277,8 +277,8 @@ TEST_F(HtmlStripperCommand, UnwritableFileIsReported)
 
     ASSERT_EQ(fakes.messageBox->calls.size(), 1);
     const MessageRequest& message = fakes.messageBox->calls[0];
-    EXPECT_EQ(message.text, QStringLiteral("Error encountered while trying to write file."));
-    EXPECT_EQ(message.title, QStringLiteral("Save Error"));
+    EXPECT_EQ(message.text, QStringLiteral("Error encountered while trying to open file."));
+    EXPECT_EQ(message.title, QStringLiteral("Open Error"));
     EXPECT_EQ(message.icon(), vbExclamation);
     EXPECT_EQ(message.buttons(), vbOKOnly);
 }

@@ -92,6 +92,23 @@ TEST_F(OpenDocumentTest, TemplateOpensUntitled)
     EXPECT_FALSE(changed(form));
 }
 
+TEST_F(OpenDocumentTest, OpenCommandLeavesSaveOfferedForATemplateButNotForAFile)
+{
+    Form2* first = NewDocument();
+    type(first, "keep me");
+    const QString templ = writeFile("start.qvt", "<HTML></HTML>\r\n");
+    Fakes().fileDialogs->openAnswers.push_back(answer(templ));
+    FileOpenCommand();
+    ASSERT_EQ(ActiveForm()->Caption(), "Untitled:2");
+    EXPECT_FALSE(changed(ActiveForm()));
+    EXPECT_TRUE(saveButtonEnabled()) << "a page made from a template is new and can be saved at once";
+    EXPECT_EQ(GetSetting("Startup", "RecentFile1", "Not Used"), templ);
+
+    Fakes().fileDialogs->openAnswers.push_back(answer(writeFile("page.htm", "P")));
+    FileOpenCommand();
+    EXPECT_FALSE(saveButtonEnabled());
+}
+
 TEST_F(OpenDocumentTest, ReopenedEntryDoesNotCarryTheOldChangedMark)
 {
     Form2* first = NewDocument();

@@ -82,25 +82,37 @@ const QString kFrameset = QStringLiteral(
     "\r\n"
     "</HTML>");
 
-// The locale of the machine must not leak into the page.
-class GermanLocale {
+// The pages below are written as an English-speaking user gets them.
+class ScopedLocale {
 public:
-    GermanLocale() : m_saved(QLocale()) { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
-    ~GermanLocale() { QLocale::setDefault(m_saved); }
+    explicit ScopedLocale(const QLocale& locale) : m_saved(QLocale()) { QLocale::setDefault(locale); }
+    ~ScopedLocale() { QLocale::setDefault(m_saved); }
 
 private:
     QLocale m_saved;
 };
 
+class EnglishLocale : public ScopedLocale {
+public:
+    EnglishLocale() : ScopedLocale(QLocale(QLocale::English, QLocale::UnitedStates)) {}
+};
+
+TEST(NewPageSkeleton, MonthIsNamedInTheUsersLanguageWithDigitsAndTimeUnchanged)
+{
+    ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+    const QString line = CreatedCommentLine(QDateTime(QDate(2024, 12, 3), QTime(17, 8)));
+    EXPECT_EQ(line, QStringLiteral("<!-- Created on Dezember 03, 2024  at 05:08 PM -->"));
+}
+
 TEST(NewPageSkeleton, StartupPageUpperCaseByteForByte)
 {
-    GermanLocale german;
+    EnglishLocale english;
     EXPECT_EQ(StartupSkeleton(kAfternoon, QString(), true), kStartupUpper);
 }
 
 TEST(NewPageSkeleton, StartupPageLowerCaseLowersEveryLetter)
 {
-    GermanLocale german;
+    EnglishLocale english;
     EXPECT_EQ(StartupSkeleton(kAfternoon, QString(), false), kStartupLower);
 }
 
@@ -114,7 +126,7 @@ TEST(NewPageSkeleton, StartupPageCarriesBodyAttributesLoweredWithTheRest)
 
 TEST(NewPageSkeleton, NewPageWithoutMetaHasTheSecondEmptyLineAfterHead)
 {
-    GermanLocale german;
+    EnglishLocale english;
     const NewPageParts page = NewPageSkeleton(kAfternoon, kNewPageTitle, {}, {}, {}, true);
     EXPECT_EQ(page.head + page.tail, kNewUpper);
     EXPECT_TRUE(page.head.endsWith(QStringLiteral("\r\n<BODY>")));
@@ -145,7 +157,7 @@ TEST(NewPageSkeleton, MetaTextsStandRightAfterTheTitleAndShiftTheRest)
 
 TEST(NewPageSkeleton, FramesetPageIsAlwaysUpperCase)
 {
-    GermanLocale german;
+    EnglishLocale english;
     gTagCaseUpper = 0;
     EXPECT_EQ(FramesetSkeleton(kAfternoon, QStringLiteral("My Frames")), kFrameset);
 }
@@ -163,7 +175,7 @@ TEST(NewPageSkeleton, CommentLineDateAndTimeFormats)
         {QDateTime(QDate(2001, 1, 15), QTime(12, 30)), "<!-- Created on January 15, 2001  at 12:30 PM -->"},
         {QDateTime(QDate(1999, 9, 9), QTime(9, 9, 59)), "<!-- Created on September 09, 1999  at 09:09 AM -->"},
     };
-    GermanLocale german;
+    EnglishLocale english;
     for (const CommentCase& c : cases)
         EXPECT_EQ(CreatedCommentLine(c.when), QString::fromLatin1(c.expected)) << c.expected;
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -95,6 +96,28 @@ TEST_F(StatusBarTest, InsertPanelFollowsTheActiveDocumentsOverwriteMode)
     form->RichTextBox1->setOverwriteMode(false);
     frame->refreshStatusClock();
     EXPECT_EQ(frame->StatusBar1->panelText(6), QStringLiteral("INS"));
+}
+
+TEST_F(StatusBarTest, CapsPanelLightsWhileCapsLockIsOn)
+{
+    MDIForm1* frame = MainForm();
+    QLabel* caps = frame->StatusBar1->Panels(5);
+    EXPECT_EQ(caps->text(), QStringLiteral("CAPS"));
+    EXPECT_EQ(caps->toolTip(), QStringLiteral("CapsLock"));
+    EXPECT_FALSE(caps->isEnabledTo(frame));
+    frame->winId();
+    QWindow* window = frame->windowHandle();
+    ASSERT_NE(window, nullptr);
+
+    QTest::keyClick(window, Qt::Key_CapsLock);
+    EXPECT_TRUE(caps->isEnabledTo(frame));
+    EXPECT_TRUE(frame->StatusBar1->capsLockOn());
+    QTest::keyClick(window, Qt::Key_A);
+    frame->refreshStatusClock(); // the clock's refresh keeps it
+    EXPECT_TRUE(caps->isEnabledTo(frame));
+    QTest::keyClick(window, Qt::Key_CapsLock);
+    EXPECT_FALSE(caps->isEnabledTo(frame));
+    EXPECT_FALSE(frame->StatusBar1->capsLockOn());
 }
 
 } // namespace

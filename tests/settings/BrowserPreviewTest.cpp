@@ -1,5 +1,6 @@
 #include "documents/DocumentWindowFixture.h"
 #include "settings/BrowserPreview.h"
+#include "settings/ShellServices.h"
 
 #include <QFileInfo>
 
@@ -218,11 +219,32 @@ TEST_F(BrowserPreviewTest, UnknownBrowserIsAskedFor)
     ASSERT_EQ(Fakes().fileDialogs->calls.size(), 1);
     const FileDialogRequest& request = Fakes().fileDialogs->calls[0].request;
     EXPECT_EQ(request.title, QStringLiteral("Select Browser..."));
-    EXPECT_EQ(request.filterIndex, 1); // the second filter, EXE files
+    EXPECT_EQ(request.filterIndex, 0); // All Files: programs have no ".exe" here
     EXPECT_EQ(request.nameFilters.size(), 3);
     EXPECT_EQ(GetSetting(kApps, QStringLiteral("Browser2")), QStringLiteral("/opt/chosen"));
     ASSERT_EQ(started().size(), 1);
     EXPECT_EQ(started()[0], qMakePair(QStringLiteral("/opt/chosen"), QStringList{page}));
+}
+
+TEST_F(BrowserPreviewTest, TheDesktopsAnswerIsLeftInRegValue)
+{
+    openPage(QStringLiteral("index.htm"), "<P>\r\n");
+    Fakes().desktopIntegration->browser = QStringLiteral("/usr/bin/webbrowser");
+    gRegValue = QStringLiteral("earlier");
+    SaveSetting(kApps, QStringLiteral("Browser2"), QStringLiteral("c:\\"));
+    PreviewInBrowser(QStringLiteral("Browser2"));
+    EXPECT_EQ(gRegValue, QStringLiteral("/usr/bin/webbrowser"));
+}
+
+TEST_F(BrowserPreviewTest, AnEarlierRegValueIsNotTakenForTheDesktopsAnswer)
+{
+    openPage(QStringLiteral("index.htm"), "<P>\r\n");
+    gRegValue = QStringLiteral("/opt/stale");
+    PreviewInBrowser(QStringLiteral("Browser2")); // the desktop knows no browser: the user is asked
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList{kNoBrowser});
+    EXPECT_EQ(Fakes().fileDialogs->calls.size(), 1);
+    EXPECT_TRUE(started().isEmpty());
+    EXPECT_EQ(GetSetting(kApps, QStringLiteral("Browser2"), QStringLiteral("<absent>")), QStringLiteral("<absent>"));
 }
 
 TEST_F(BrowserPreviewTest, CancelledBrowserChoiceLeavesTheSettingUnset)

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <unistd.h>
 
 namespace {
@@ -174,6 +176,15 @@ TEST_F(DirFormTest, PickingAVolumeOpensIt)
     form->Drive1->setCurrentIndex(form->Drive1->count() - 1);
     EXPECT_EQ(Fakes().messageBox->calls.size(), 0);
     EXPECT_EQ(form->Text1->text(), m_root);
+}
+
+TEST(DirFormMessages, ReadErrorsNameTheReason)
+{
+    EXPECT_EQ(FolderErrorForErrno(EIO), "Drive I/O error.");
+    EXPECT_EQ(FolderErrorForErrno(EACCES), "Permission denied.");
+    EXPECT_EQ(FolderErrorForErrno(EPERM), "Permission denied.");
+    EXPECT_EQ(FolderErrorForErrno(ENOENT), "Drive not ready.");
+    EXPECT_EQ(FolderErrorForErrno(ENOMEDIUM), "Drive not ready.");
 }
 
 TEST_F(DirFormTest, FolderOpenErrorNamesTheReason)

@@ -242,13 +242,23 @@ TEST_F(OptionsFrmTest, ControlsCarryTheirNamesAndCaptions)
     }
 }
 
-TEST_F(OptionsFrmTest, TheFontBoxesListTheInstalledFamilies)
+TEST_F(OptionsFrmTest, TheFontBoxesListTheirOwnNamesFirstThenTheInstalledFamilies)
 {
     OptionsFrm* form = open();
-    const QStringList families = QFontDatabase::families();
-    EXPECT_EQ(form->Combo3->count(), families.size());
-    EXPECT_EQ(form->Combo1->count(), families.size());
-    EXPECT_TRUE(form->Combo3->isEditable()); // a stored name that is not installed still shows
+    const QStringList names = {"Terminal", "MS Serif",    "MS Sans Serif",   "Courier",   "Symbol",  "Modern",
+                               "Arial",    "Courier New", "Times New Roman", "Wingdings", "CG Times"};
+    QStringList expected = names;
+    for (const QString& family : QFontDatabase::families()) {
+        if (!names.contains(family))
+            expected << family;
+    }
+    for (QComboBox* box : {form->Combo3, form->Combo1}) {
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        EXPECT_EQ(items, expected) << box->objectName().toStdString();
+    }
+    EXPECT_TRUE(form->Combo3->isEditable()); // a stored name that is not listed still shows
 }
 
 // ---- Opening ----
@@ -1179,7 +1189,7 @@ TEST_F(OptionsFrmTest, BrowseButtonsFillTheirBoxesWithTheChosenFile)
         ASSERT_EQ(Fakes().fileDialogs->calls.size(), 1) << row.button;
         const FileDialogRequest& request = Fakes().fileDialogs->calls[0].request;
         EXPECT_EQ(request.title, row.title) << row.button;
-        EXPECT_EQ(request.filterIndex, 1) << row.button; // the second entry, EXE files
+        EXPECT_EQ(request.filterIndex, 0) << row.button; // All Files: programs have no ".exe" here
         const QStringList expected =
             row.filters == 3 ? QStringList({"All Files (*.*) (*)", "EXE Files (*.exe) (*.exe)", "BAT Files (*.bat) (*.bat)"})
                              : QStringList({"All Files (*.*) (*)", "EXE Files (*.exe) (*.exe)"});
