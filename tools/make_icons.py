@@ -64,7 +64,7 @@ icons = {
     "hyperlink": svg(stroke("M10 14a4 4 0 0 0 5.6 0l3-3a4 4 0 0 0-5.6-5.6l-1.2 1.2", BLUE, 2) + stroke("M14 10a4 4 0 0 0-5.6 0l-3 3a4 4 0 0 0 5.6 5.6l1.2-1.2", BLUE, 2)),
     "image": svg(stroke("M3 4.5h18v15H3z", fill="#eaf4ff") + stroke("M3 17l5-5 4 4 3-3 6 6", GREEN, 1.6) + '<circle cx="16" cy="8.5" r="1.8" fill="%s"/>' % ORANGE),
     "anchor": svg('<circle cx="12" cy="5" r="2" fill="none" stroke="%s" stroke-width="1.6"/>' % INK + stroke("M12 7v14M8 11h8M4.5 14a7.5 7 0 0 0 15 0", INK, 1.7)),
-    "specialchars": label("&#169;", PURPLE, 14),
+    "characters": label("&#169;", PURPLE, 14),
     "tablewizard": svg(stroke("M3 4.5h18v15H3zM3 9.5h18M3 14.5h18M9 4.5v15M15 4.5v15", TEAL, 1.4, "#e6f6f6") + stroke("M17 2.5l1 2 2 1-2 1-1 2-1-2-2-1 2-1z", ORANGE, 1, ORANGE)),
     "frames": svg(stroke("M3 4.5h18v15H3zM9 4.5v15M9 11h12", PURPLE, 1.6, "#f1eafb")),
     "formwizard": svg(stroke("M3 5.5h18v13H3z", fill="#ffffff") + stroke("M6 9.5h12M6 14.5h7", GREY, 1.4) + '<rect x="14.5" y="13" width="4.5" height="3" rx="1" fill="%s"/>' % BLUE),

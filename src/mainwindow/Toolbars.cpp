@@ -128,7 +128,7 @@ void MDIForm1::buildToolbars()
                                {"Hyperlink", nullptr, "Insert Hyperlink", "hyperlink"},
                                {"Image", nullptr, "Insert Image/Image Browser", "image"},
                                {"Anchor", nullptr, "Insert Anchor/Bookmark target", "anchor"},
-                               {"Special Characters", nullptr, "Insert Special Characters", "specialchars"},
+                               {"Special Characters", nullptr, "Insert Special Characters", "characters"},
                                {"Table Wizard", nullptr, "Table Wizard", "tablewizard",
                                 {{"Table tags", "Tabletags"},
                                  {"Row tags", "Rowtags"},

@@ -205,7 +205,7 @@ const QList<ToolbarLayout>& expectedLayouts()
              {"Hyperlink", "Hyperlink", "Insert Hyperlink", nullptr, "hyperlink"},
              {"Image", "Image", "Insert Image/Image Browser", nullptr, "image"},
              {"Anchor", "Anchor", "Insert Anchor/Bookmark target", nullptr, "anchor"},
-             {"Special Characters", "Special Characters", "Insert Special Characters", nullptr, "specialchars"},
+             {"Special Characters", "Special Characters", "Insert Special Characters", nullptr, "characters"},
              {"Table Wizard", "Table Wizard", "Table Wizard",
               "Table tags=Tabletags|Row tags=Rowtags|Header tags=Headertags|Table Data tags=Datatags", "tablewizard"},
              {"Frames", "Frames", "Frame Wizard", nullptr, "frames"},
