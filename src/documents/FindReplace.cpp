@@ -1,18 +1,17 @@
 #include "documents/FindReplace.h"
 
-#include "documents/TagColoring.h"
-#include "settings/Settings.h"
-
 #include "documents/EditingPrimitives.h"
 #include "documents/Form2.h"
 #include "documents/RichTextBox.h"
+#include "documents/TagColoring.h"
 #include "documents/frmFindReplace.h"
 #include "platform/DefaultInstance.h"
 #include "platform/Platform.h"
+#include "settings/Settings.h"
 
 #include <QLineEdit>
-#include <QTabBar>
 #include <QPointer>
+#include <QTabBar>
 #include <QTextCharFormat>
 #include <QTextCursor>
 
@@ -181,13 +180,6 @@ namespace {
 // loading a few dozen characters; with denser hits the stretch holding them is rebuilt instead.
 constexpr qint64 kCharactersPerSeparateEdit = 32;
 
-// Text as the control's cursor takes it: one '\n' per line end.
-QString withBlockBreaks(const QString& text)
-{
-    QString crlf = RichTextBox::ToCrLf(text);
-    return crlf.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
-
 // Replaces the hits in the control as one edit (one step of the control's own undo) and leaves the
 // caret behind the replacement made last: the last hit met in the search direction.
 void replaceHitsInControl(RichTextBox* box, const QString& text, const QList<qint64>& hits, qint64 findLength,
@@ -209,7 +201,7 @@ void replaceHitsInControl(RichTextBox* box, const QString& text, const QList<qin
         return int(position - carriageReturns);
     };
 
-    const QString insertion = withBlockBreaks(replacement);
+    const QString insertion = RichTextBox::ToBlockBreaks(replacement);
     QTextCursor cursor(box->document());
     cursor.beginEditBlock();
     if (ReplaceHitsOneByOne(ascending.size(), spanEnd - spanStart)) {
@@ -243,7 +235,7 @@ void replaceHitsInControl(RichTextBox* box, const QString& text, const QList<qin
     inSpan.reserve(ascending.size());
     for (const qint64 hit : std::as_const(ascending))
         inSpan.append(hit - spanStart);
-    const QString span = withBlockBreaks(
+    const QString span = RichTextBox::ToBlockBreaks(
         ReplaceHits(text.mid(spanStart, spanEnd - spanStart), inSpan, findLength, replacement));
     const int from = toControl(spanStart);
     const int to = toControl(spanEnd);

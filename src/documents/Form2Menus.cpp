@@ -3,28 +3,29 @@
 #include "documents/Form2.h"
 
 #include "documents/OpenDocument.h"
+#include "platform/NamedWidget.h"
 
 #include <QAction>
 #include <QMenu>
 
 void Form2::buildMenus()
 {
-    auto topMenu = [this](QMenu*& menu, const char* name, const QString& title) {
-        menu = new QMenu(title, this);
-        menu->setObjectName(QString::fromLatin1(name));
-        menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    // A menu and its menu action share the name.
+    auto newMenu = [this](QMenu*& menu, const char* name, const QString& title) {
+        menu = named(new QMenu(title, this), name);
+        named(menu->menuAction(), name);
+    };
+    auto topMenu = [&](QMenu*& menu, const char* name, const QString& title) {
+        newMenu(menu, name, title);
         m_menus << menu;
     };
-    auto subMenu = [this](QMenu* parentMenu, QMenu*& menu, const char* name, const QString& title) {
-        menu = new QMenu(title, this);
-        menu->setObjectName(QString::fromLatin1(name));
-        menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    auto subMenu = [&](QMenu* parentMenu, QMenu*& menu, const char* name, const QString& title) {
+        newMenu(menu, name, title);
         parentMenu->addMenu(menu);
     };
     auto item = [this](QMenu* menu, QAction*& action, const char* name, const QString& caption,
                        void (Form2::*handler)() = nullptr) {
-        action = menu->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
+        action = named(menu->addAction(caption), name);
         if (handler)
             connect(action, &QAction::triggered, this, handler);
     };

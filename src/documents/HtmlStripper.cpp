@@ -51,6 +51,7 @@ const Replacement kEntityRules[] = {
     {QLatin1StringView("amp;"), QStringLiteral("&"), 4},
     {QLatin1StringView("ouml;"), QStringLiteral("o"), 5},
     {QLatin1StringView("ntilde;"), QString(QChar(0xF1)), 7},
+    {QLatin1StringView("aelig;"), QStringLiteral("ae"), 6},
 };
 
 // Accented letters are written as their base letter, in lower case like the "ouml" entry above.
@@ -68,8 +69,6 @@ std::optional<std::pair<QString, qsizetype>> decodeEntity(const QString& text, q
     for (const Replacement& rule : kEntityRules)
         if (matchesAt(text, at, rule.name))
             return std::pair{rule.text, rule.skip};
-    if (matchesAt(text, at, QLatin1StringView("aelig;")))
-        return std::pair{QStringLiteral("ae"), qsizetype(6)};
     if (at < text.size()) {
         const QChar letter = text[at].toLower();
         if (letter.unicode() < 0x80 && kAccentLetters.contains(letter)) {

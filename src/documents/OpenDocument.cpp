@@ -7,6 +7,7 @@
 #include "documents/RecentFiles.h"
 #include "documents/RichTextBox.h"
 #include "documents/TagColoring.h"
+#include "mainwindow/FilePane.h"
 #include "mainwindow/MDIForm1.h"
 #include "platform/CommonDialog.h"
 #include "platform/Platform.h"
@@ -222,11 +223,8 @@ void FileOpenCommand()
                 return;
             }
             // An untouched first document gives way to the file.
-            if (Form2* active = ActiveForm()) {
-                const DocState* state = DocStateOf(active);
-                if (active->Caption().toLower() == QLatin1String("untitled:1") && state && !state->Changed)
-                    active->Unload();
-            }
+            if (Form2* active = ActiveForm(); IsPristineFirstWindow(active))
+                active->Unload();
             if (OpenDocumentFile(path))
                 UpdateRecentFiles(path);
             gWorkingDirectory = FolderPart(path);

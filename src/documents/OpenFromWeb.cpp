@@ -5,6 +5,7 @@
 #include "documents/RichTextBox.h"
 #include "documents/TagColoring.h"
 #include "platform/DefaultInstance.h"
+#include "platform/NamedWidget.h"
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
 #include "settings/Settings.h"
@@ -13,7 +14,6 @@
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -128,10 +128,8 @@ OpenFromWeb::OpenFromWeb(QWidget* parent)
     setWindowTitle(QStringLiteral("Open from the Web"));
     SetHelpContext(this, kHelpContext);
 
-    auto* label = new QLabel(QStringLiteral("&Address (URL):"), this);
-    label->setObjectName(QStringLiteral("Label1"));
-    cboURL = new QComboBox(this);
-    cboURL->setObjectName(QStringLiteral("cboURL"));
+    auto* label = named(new QLabel(QStringLiteral("&Address (URL):"), this), "Label1");
+    cboURL = named(new QComboBox(this), "cboURL");
     cboURL->setEditable(true);
     cboURL->setInsertPolicy(QComboBox::NoInsert);
     cboURL->setMinimumWidth(TwipsToPixels(5400));
@@ -141,16 +139,12 @@ OpenFromWeb::OpenFromWeb(QWidget* parent)
     cboURL->setEditText(QStringLiteral("http://"));
     label->setBuddy(cboURL);
 
-    lblStatus = new QLabel(this);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus = named(new QLabel(this), "lblStatus");
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = named(new QPushButton(QStringLiteral("OK"), this), "cmdOK");
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel");
+    cmdHelp = named(new QPushButton(QStringLiteral("&Help"), this), "cmdHelp");
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

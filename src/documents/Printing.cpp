@@ -39,13 +39,6 @@ QFont documentFont()
     return font;
 }
 
-// The document's positions count a line end as one character; the text is printed as it is.
-QString toLines(const QString& text)
-{
-    QString lines = RichTextBox::ToCrLf(text);
-    return lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
-
 } // namespace
 
 void SetPrinterFactory(PrinterFactory factory) { printerFactory() = std::move(factory); }
@@ -66,7 +59,7 @@ PrintLayout::PrintLayout(const QString& text, const QFont& font, const QSizeF& a
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTabStopDistance(QFontMetricsF(font, device).horizontalAdvance(QLatin1Char(' ')) * 8);
     m_document.setDefaultTextOption(option);
-    m_document.setPlainText(toLines(text));
+    m_document.setPlainText(RichTextBox::ToBlockBreaks(text));
     m_document.setTextWidth(area.width());
 
     const qreal pageHeight = area.height();

@@ -1,11 +1,11 @@
 #include "documents/ProjectManager.h"
 
 #include "documents/RecentFiles.h"
+#include "platform/NamedWidget.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,18 +25,20 @@ bool isFolder(const QString& path) { return QFileInfo(path).isDir(); }
 
 } // namespace
 
+Project ReadProject(int number)
+{
+    return Project{number, GetSetting(kProjects, key(number, "_ProjectName")),
+                   GetSetting(kProjects, key(number, "_ProjectFolder")),
+                   GetSetting(kProjects, key(number, "_ImageFolder"))};
+}
+
 QList<Project> ReadProjects()
 {
     QList<Project> projects;
     for (int n = 1; n <= kProjectMenuItems; ++n) {
-        Project p;
-        p.number = n;
-        p.name = GetSetting(kProjects, key(n, "_ProjectName"));
-        if (p.name.isEmpty())
-            continue;
-        p.folder = GetSetting(kProjects, key(n, "_ProjectFolder"));
-        p.imageFolder = GetSetting(kProjects, key(n, "_ImageFolder"));
-        projects << p;
+        Project p = ReadProject(n);
+        if (!p.name.isEmpty())
+            projects << p;
     }
     return projects;
 }
@@ -69,27 +71,17 @@ ProjectManager::ProjectManager(QWidget* parent)
     setWindowTitle(QStringLiteral("Project Manager"));
     SetHelpContext(this, kHelpContext);
 
-    auto makeButton = [this](QPushButton*& button, const char* name, const QString& caption) {
-        button = new QPushButton(caption, this);
-        button->setObjectName(QString::fromLatin1(name));
-    };
-    auto makeEdit = [this](QLineEdit*& edit, const char* name) {
-        edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(name));
-    };
-
-    lstProjects = new QListWidget(this);
-    lstProjects->setObjectName(QStringLiteral("lstProjects"));
-    makeEdit(txtProjectName, "txtProjectName");
-    makeEdit(txtProjectFolder, "txtProjectFolder");
-    makeEdit(txtImageFolder, "txtImageFolder");
-    makeButton(cmdBrowseFolder, "cmdBrowseFolder", QStringLiteral("&Browse..."));
-    makeButton(cmdBrowseImage, "cmdBrowseImage", QStringLiteral("Bro&wse..."));
-    makeButton(cmdCreate, "cmdCreate", QStringLiteral("C&reate Project"));
-    makeButton(cmdOpen, "cmdOpen", QStringLiteral("&Open Project"));
-    makeButton(cmdRemove, "cmdRemove", QStringLiteral("&Remove Project"));
-    makeButton(cmdCancel, "cmdCancel", QStringLiteral("&Cancel"));
-    makeButton(cmdHelp, "cmdHelp", QStringLiteral("&Help"));
+    lstProjects = named(new QListWidget(this), "lstProjects");
+    txtProjectName = named(new QLineEdit(this), "txtProjectName");
+    txtProjectFolder = named(new QLineEdit(this), "txtProjectFolder");
+    txtImageFolder = named(new QLineEdit(this), "txtImageFolder");
+    cmdBrowseFolder = named(new QPushButton(QStringLiteral("&Browse..."), this), "cmdBrowseFolder");
+    cmdBrowseImage = named(new QPushButton(QStringLiteral("Bro&wse..."), this), "cmdBrowseImage");
+    cmdCreate = named(new QPushButton(QStringLiteral("C&reate Project"), this), "cmdCreate");
+    cmdOpen = named(new QPushButton(QStringLiteral("&Open Project"), this), "cmdOpen");
+    cmdRemove = named(new QPushButton(QStringLiteral("&Remove Project"), this), "cmdRemove");
+    cmdCancel = named(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel");
+    cmdHelp = named(new QPushButton(QStringLiteral("&Help"), this), "cmdHelp");
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("Project &name:"), this), 0, 0);

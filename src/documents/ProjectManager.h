@@ -18,6 +18,8 @@ struct Project {
     QString imageFolder;
 };
 
+// The three keys of one project number as stored, whether or not the number is in use.
+Project ReadProject(int number);
 // The stored projects in number order; a number whose name is empty is free.
 QList<Project> ReadProjects();
 // The lowest free number, or 0 when all five are taken.

@@ -2,6 +2,7 @@
 
 #include "documents/SaveDocument.h"
 #include "platform/DefaultInstance.h"
+#include "platform/NamedWidget.h"
 #include "platform/Platform.h"
 #include "settings/SettingsStore.h"
 #include "site/FileHelpers.h"
@@ -138,28 +139,19 @@ frmFTP::frmFTP(QWidget* parent)
     setWindowTitle(QStringLiteral("Publish file to Web server"));
     SetHelpContext(this, kHelpContext);
 
-    lblFile = new QLabel(gPublishFile, this);
-    lblFile->setObjectName(QStringLiteral("lblFile"));
-    txtServer = new QLineEdit(GetSetting(kSection, QStringLiteral("Server")), this);
-    txtServer->setObjectName(QStringLiteral("txtServer"));
+    lblFile = named(new QLabel(gPublishFile, this), "lblFile");
+    txtServer = named(new QLineEdit(GetSetting(kSection, QStringLiteral("Server")), this), "txtServer");
     txtServer->setPlaceholderText(QStringLiteral("ftp.example.com"));
-    txtUser = new QLineEdit(GetSetting(kSection, QStringLiteral("User")), this);
-    txtUser->setObjectName(QStringLiteral("txtUser"));
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtUser = named(new QLineEdit(GetSetting(kSection, QStringLiteral("User")), this), "txtUser");
+    txtPassword = named(new QLineEdit(this), "txtPassword");
     txtPassword->setEchoMode(QLineEdit::Password);
-    txtDirectory = new QLineEdit(GetSetting(kSection, QStringLiteral("Directory")), this);
-    txtDirectory->setObjectName(QStringLiteral("txtDirectory"));
-    StatusBar1 = new QLabel(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    txtDirectory = named(new QLineEdit(GetSetting(kSection, QStringLiteral("Directory")), this), "txtDirectory");
+    StatusBar1 = named(new QLabel(this), "StatusBar1");
 
-    cmdUpload = new QPushButton(QStringLiteral("&Upload"), this);
-    cmdUpload->setObjectName(QStringLiteral("cmdUpload"));
+    cmdUpload = named(new QPushButton(QStringLiteral("&Upload"), this), "cmdUpload");
     cmdUpload->setDefault(true);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdClose = named(new QPushButton(QStringLiteral("&Close"), this), "cmdClose");
+    cmdHelp = named(new QPushButton(QStringLiteral("&Help"), this), "cmdHelp");
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("File:"), lblFile);

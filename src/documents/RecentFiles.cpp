@@ -6,8 +6,10 @@
 #include "documents/ProjectManager.h"
 #include "documents/RichTextBox.h"
 #include "documents/SaveDocument.h"
+#include "mainwindow/FilePane.h"
 #include "mainwindow/MDIForm1.h"
 #include "platform/DefaultInstance.h"
+#include "platform/NamedWidget.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 
@@ -22,7 +24,6 @@ namespace {
 
 const QString kStartup = QStringLiteral("Startup");
 const QString kFavorites = QStringLiteral("Favorite URLs");
-const QString kProjects = QStringLiteral("Projects");
 constexpr int kFavoriteSlots = 20;
 constexpr int kAutomaticFavoriteSlots = 15;
 
@@ -193,15 +194,12 @@ void LoadFavoriteURLs()
 
 void FillProjectItems(const QList<QAction*>& items)
 {
-    for (int n = 1; n <= kProjectMenuItems; ++n) {
-        const QString name = GetSetting(kProjects, QString::number(n) + QStringLiteral("_ProjectName"));
-        if (name.isEmpty())
-            continue;
+    for (const Project& project : ReadProjects()) {
         if (QAction* separator = items.value(0))
             separator->setVisible(true);
-        if (QAction* item = items.value(n)) {
-            item->setText(menuText(name));
-            item->setData(name);
+        if (QAction* item = items.value(project.number)) {
+            item->setText(menuText(project.name));
+            item->setData(project.name);
             item->setVisible(true);
         }
     }
@@ -257,11 +255,8 @@ void DocumentRecentFileClick(Form2* form, int index)
         return;
     gOpenFileName = itemValue(item);
     // The clicked window may be the one that gives way below; nothing of it is used after this.
-    if (Form2* active = ActiveForm()) {
-        const DocState* state = DocStateOf(active);
-        if (active->Caption().toLower() == QLatin1String("untitled:1") && state && !state->Changed)
-            active->Unload();
-    }
+    if (Form2* active = ActiveForm(); IsPristineFirstWindow(active))
+        active->Unload();
     OpenDocumentFile(gOpenFileName);
     SetSaveButtonEnabled(false);
     if (Form2* active = ActiveForm())
@@ -283,9 +278,9 @@ void MainRecentFileClick(int index)
 
 void OpenProjectFolders(int number)
 {
-    const QString stem = QString::number(number);
-    gWorkingDirectory = GetSetting(kProjects, stem + QStringLiteral("_ProjectFolder"));
-    gImageDirectory = GetSetting(kProjects, stem + QStringLiteral("_ImageFolder"));
+    const Project project = ReadProject(number);
+    gWorkingDirectory = project.folder;
+    gImageDirectory = project.imageFolder;
     gSaveDirectory = gWorkingDirectory;
     // The folder list refuses an empty path and keeps the folder it showed.
     if (!gWorkingDirectory.isEmpty() && gShowFolderInFilePaneHook)
@@ -310,16 +305,13 @@ void InstallDocumentRecentMenus()
         if (!file)
             return;
         // File > Projects, after "Open file from the Web...".
-        form->mnuProjects = new QMenu(QStringLiteral("&Projects"), form);
-        form->mnuProjects->setObjectName(QStringLiteral("mnuProjects"));
-        form->mnuProjects->menuAction()->setObjectName(QStringLiteral("mnuProjects"));
+        form->mnuProjects = named(new QMenu(QStringLiteral("&Projects"), form), "mnuProjects");
+        named(form->mnuProjects->menuAction(), "mnuProjects");
         file->insertMenu(form->FileInsert, form->mnuProjects);
-        form->mnuProjectNew = form->mnuProjects->addAction(QStringLiteral("&Create..."));
-        form->mnuProjectNew->setObjectName(QStringLiteral("mnuProjectNew"));
+        form->mnuProjectNew = named(form->mnuProjects->addAction(QStringLiteral("&Create...")), "mnuProjectNew");
         QObject::connect(form->mnuProjectNew, &QAction::triggered, form, &Form2::mnuProjectNew_Click);
-        form->mnuProjects->addSeparator()->setObjectName(QStringLiteral("sep88"));
-        form->mnuProjectOpen = form->mnuProjects->addAction(QStringLiteral("&Open..."));
-        form->mnuProjectOpen->setObjectName(QStringLiteral("mnuProjectOpen"));
+        named(form->mnuProjects->addSeparator(), "sep88");
+        form->mnuProjectOpen = named(form->mnuProjects->addAction(QStringLiteral("&Open...")), "mnuProjectOpen");
         QObject::connect(form->mnuProjectOpen, &QAction::triggered, form, &Form2::mnuProjectOpen_Click);
         QPointer<Form2> guarded(form);
         form->mnuProjectRecent = CreateProjectRecentItems(form, form->mnuProjects, [guarded](int index) {

@@ -55,6 +55,11 @@ RichTextBox::RichTextBox(QWidget* parent)
     connect(this, &QPlainTextEdit::textChanged, this, &RichTextBox::Change);
 }
 
+QString RichTextBox::ToBlockBreaks(const QString& text)
+{
+    return toBlockBreaks(text);
+}
+
 QString RichTextBox::ToCrLf(const QString& text)
 {
     QString breaks = toBlockBreaks(text);

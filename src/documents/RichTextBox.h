@@ -59,6 +59,8 @@ public:
 
     // Normalises any mix of CR LF, lone CR and lone LF to CR LF.
     static QString ToCrLf(const QString& text);
+    // Normalises any mix of line ends to '\n', the form the toolkit's documents take.
+    static QString ToBlockBreaks(const QString& text);
 
 signals:
     // The text changed, by the user or by the program.

@@ -158,8 +158,10 @@ void frmFindReplace::optDirection_Click(int index)
     gFindDirection = index;
 }
 
-void frmFindReplace::useShownOptions()
+void frmFindReplace::takeShownSearch()
 {
+    gFindText = txtFind->text();
+    gLastFindText = gFindText;
     gFindMatchCase = chkCase->isChecked() ? 1 : 0;
     gFindDirection = optDirection[1]->isChecked() ? 1 : 0;
 }
@@ -180,9 +182,7 @@ void frmFindReplace::takeFocusBack()
 
 void frmFindReplace::cmdFind_Click()
 {
-    gFindText = txtFind->text();
-    gLastFindText = gFindText;
-    useShownOptions();
+    takeShownSearch();
     focusDocument();
     FindText();
     takeFocusBack();
@@ -198,9 +198,7 @@ void frmFindReplace::cmdReplace_Click()
         // Whatever the selection holds is replaced; the next click searches again.
         box->setSelText(txtReplace->text());
     } else {
-        gFindText = txtFind->text();
-        gLastFindText = gFindText;
-        useShownOptions();
+        takeShownSearch();
         box->SetFocus();
         FindText();
     }
@@ -209,9 +207,7 @@ void frmFindReplace::cmdReplace_Click()
 
 void frmFindReplace::cmdReplaceAll_Click()
 {
-    gFindText = txtFind->text();
-    gLastFindText = gFindText;
-    useShownOptions();
+    takeShownSearch();
     focusDocument();
     ReplaceAllInActiveDocument(gFindText, txtReplace->text());
     takeFocusBack();

@@ -58,8 +58,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The dialog searches with the case and direction it shows, whatever other searches left.
-    void useShownOptions();
+    // The dialog searches for the text, case and direction it shows, whatever other searches left.
+    void takeShownSearch();
     void focusDocument();
     void takeFocusBack();
 

@@ -1,8 +1,9 @@
 #include "mainwindow/Application.h"
 
 #include "mainwindow/MDIForm1.h"
-#include "platform/Platform.h"
 #include "mainwindow/Startup.h"
+#include "mainwindow/VersionCheck.h"
+#include "platform/Platform.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -11,7 +12,7 @@ int RunQuorvan(QApplication& app)
 {
     QApplication::setApplicationName(QStringLiteral("Quorvan"));
     QApplication::setOrganizationName(QStringLiteral("Quorvan"));
-    QApplication::setApplicationVersion(QStringLiteral("98.04"));
+    QApplication::setApplicationVersion(kProgramVersion);
     QApplication::setWindowIcon(QIcon(ProgramFolder() + QStringLiteral("/icons/quorvan.svg")));
     // The frame's shut-down ends the program, also when a modeless window is still open.
     gEndProgram = [] { QCoreApplication::exit(0); };

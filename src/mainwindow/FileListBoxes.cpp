@@ -3,7 +3,6 @@
 #include "platform/Platform.h"
 #include "settings/DirForm.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -23,6 +22,41 @@ bool IsUnder(const QString& path, const QString& root)
         return path.startsWith(QLatin1Char('/'));
     return path == root || path.startsWith(root + QLatin1Char('/'));
 }
+
+// A file list's pattern, compiled once so that a whole folder is matched without recompiling it
+// for every name.
+class FilePatternMatcher {
+public:
+    explicit FilePatternMatcher(const QString& pattern)
+    {
+        const QStringList parts = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        m_matchesAll = parts.isEmpty();
+        for (const QString& raw : parts) {
+            const QString part = raw.trimmed();
+            if (part == QLatin1String("*.*") || part == QLatin1String("*")) {
+                m_matchesAll = true;
+                return;
+            }
+            m_expressions << QRegularExpression(QRegularExpression::wildcardToRegularExpression(part),
+                                                QRegularExpression::CaseInsensitiveOption);
+        }
+    }
+
+    bool matches(const QString& name) const
+    {
+        if (m_matchesAll)
+            return true;
+        for (const QRegularExpression& expression : m_expressions) {
+            if (expression.match(name).hasMatch())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    bool m_matchesAll = false;
+    QList<QRegularExpression> m_expressions;
+};
 
 } // namespace
 
@@ -157,6 +191,13 @@ void FileListBox::setPattern(const QString& pattern)
     Refresh();
 }
 
+void FileListBox::setPathAndPattern(const QString& path, const QString& pattern)
+{
+    m_path = path;
+    m_pattern = pattern;
+    Refresh();
+}
+
 void FileListBox::Refresh()
 {
     m_quiet = true;
@@ -164,8 +205,9 @@ void FileListBox::Refresh()
     if (!m_path.isEmpty()) {
         const QDir dir(m_path);
         const QStringList names = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+        const FilePatternMatcher matcher(m_pattern);
         for (const QString& name : names) {
-            if (MatchesFilePattern(name, m_pattern))
+            if (matcher.matches(name))
                 addItem(name);
         }
     }
@@ -217,20 +259,7 @@ void ChangeFolderListToDrive(const DriveListBox* drives, DirListBox* folders)
 
 bool MatchesFilePattern(const QString& name, const QString& pattern)
 {
-    const QStringList parts = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    if (parts.isEmpty())
-        return true;
-    for (const QString& raw : parts) {
-        const QString part = raw.trimmed();
-        if (part == QLatin1String("*.*") || part == QLatin1String("*"))
-            return true;
-        const QRegularExpression expression(
-            QRegularExpression::wildcardToRegularExpression(part),
-            QRegularExpression::CaseInsensitiveOption);
-        if (expression.match(name).hasMatch())
-            return true;
-    }
-    return false;
+    return FilePatternMatcher(pattern).matches(name);
 }
 
 QString JoinFolderAndName(const QString& folder, const QString& name)

@@ -57,6 +57,8 @@ public:
     void setPath(const QString& path); // refills the list
     QString Pattern() const { return m_pattern; }
     void setPattern(const QString& pattern); // refills the list
+    // Both at once, reading the folder only once.
+    void setPathAndPattern(const QString& path, const QString& pattern);
     // Reads the folder again; afterwards no item is current.
     void Refresh();
 

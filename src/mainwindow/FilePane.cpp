@@ -227,9 +227,8 @@ void FilePane::Drive1_Change()
 
 void FilePane::Dir1_Change()
 {
-    if (const auto pattern = FileListPattern(GetSetting(kMiscellaneous, QStringLiteral("FileList"), QStringLiteral("both"))))
-        File1->setPattern(*pattern);
-    File1->setPath(Dir1->Path());
+    const auto pattern = FileListPattern(GetSetting(kMiscellaneous, QStringLiteral("FileList"), QStringLiteral("both")));
+    File1->setPathAndPattern(Dir1->Path(), pattern.value_or(File1->Pattern()));
     Drive1->selectDriveOf(Dir1->Path());
 }
 

@@ -10,6 +10,7 @@
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/Startup.h"
 #include "mainwindow/frmPicViewer.h"
+#include "platform/NamedWidget.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "settings/ShellServices.h"
@@ -27,9 +28,7 @@ const QString kMiscellaneous = QStringLiteral("Miscellaneous");
 
 QAction* NamedAction(Form2* form, const char* name, const QString& caption)
 {
-    auto* action = new QAction(caption, form);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
+    return named(new QAction(caption, form), name);
 }
 
 void ConnectItem(Form2* form, QAction* action, void (Form2::*handler)())

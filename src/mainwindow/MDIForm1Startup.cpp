@@ -171,16 +171,12 @@ void MDIForm1::MDIForm_Load(const QString& commandLine)
             gOpenFileName = GetSetting(QStringLiteral("Startup"), RecentFileKey(1), kNotUsed);
             if (!SettingIs(gOpenFileName, kNotUsed))
                 OpenDocumentFile(gOpenFileName);
-            LoadRecentFiles();
-            RefreshProjectMenu();
-            // A recent file that could not be opened leaves no document to act on.
-            if (!AnyDocumentOpen())
-                DisableDocumentButtons();
-        } else {
-            LoadRecentFiles();
-            RefreshProjectMenu();
-            DisableDocumentButtons();
         }
+        LoadRecentFiles();
+        RefreshProjectMenu();
+        // A recent file that could not be opened leaves no document to act on.
+        if (gOpenMRUDoc != 1 || !AnyDocumentOpen())
+            DisableDocumentButtons();
     }
 
     // The argument text is one file name, blanks and all.

@@ -1,13 +1,12 @@
 #include "mainwindow/StatusBar.h"
 
+#include "mainwindow/ToolbarCommands.h"
 #include "platform/Platform.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QGuiApplication>
-#include <QLocale>
-#include <QMouseEvent>
 
 // Watches the whole program's key events apart from the panels' own clicks.
 class CapsLockWatcher : public QObject {
@@ -83,7 +82,7 @@ void StatusBar::setPanelText(int index, const QString& text)
 
 void StatusBar::refreshIndicators(bool overwrite)
 {
-    setPanelText(2, QLocale(QLocale::English).toString(Now().time(), QStringLiteral("h:mm AP")));
+    setPanelText(2, TimePanelText(Now()));
     Panels(5)->setEnabled(m_capsLock);
     Panels(6)->setEnabled(!overwrite);
     Panels(6)->setText(overwrite ? QStringLiteral("OVR") : QStringLiteral("INS"));

@@ -27,13 +27,14 @@ QString NewerVersionMessage(const VersionFile& file)
 {
     return QStringLiteral("The current version of Quorvan is version ") + file.version + QStringLiteral(" released on ")
         + file.date
-        + QStringLiteral(".  You are using version 98.04.  Click the link below to download the current version:");
+        + QStringLiteral(".  You are using version ") + kProgramVersion
+        + QStringLiteral(".  Click the link below to download the current version:");
 }
 
 QString CurrentVersionMessage(const VersionFile& file)
 {
     return QStringLiteral("The current version of Quorvan is version ") + file.version + QStringLiteral(" released on ")
-        + file.date + QStringLiteral(".  You are using the current version.");
+        + file.date + QStringLiteral(".  ") + kCurrentVersionNote;
 }
 
 QString WhatsNewForDisplay(const QString& body)

@@ -32,12 +32,14 @@ bool IsNewerVersion(const QString& version);
 QString NewerVersionMessage(const VersionFile& file);
 QString CurrentVersionMessage(const VersionFile& file);
 inline const QString kCurrentVersionNote = QStringLiteral("You are using the current version.");
-inline const QString kSiteUnreachableMessage = QStringLiteral(
-    "The version check could not be made: the Quorvan web site could not be reached.  You are using version "
-    "98.04.  The download page below shows the current version:");
-inline const QString kVersionUnreadableMessage = QStringLiteral(
-    "The version check could not be made: the version file on the Quorvan web site holds no version "
-    "number.  You are using version 98.04.  The download page below shows the current version:");
+inline const QString kSiteUnreachableMessage =
+    QStringLiteral("The version check could not be made: the Quorvan web site could not be reached.  You are using "
+                   "version ")
+    + kProgramVersion + QStringLiteral(".  The download page below shows the current version:");
+inline const QString kVersionUnreadableMessage =
+    QStringLiteral("The version check could not be made: the version file on the Quorvan web site holds no version "
+                   "number.  You are using version ")
+    + kProgramVersion + QStringLiteral(".  The download page below shows the current version:");
 
 // The what's-new text as shown: every line end (CR LF, CR or LF) one line break.
 QString WhatsNewForDisplay(const QString& body);

@@ -14,7 +14,6 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
-#include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSettings>

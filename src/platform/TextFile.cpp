@@ -13,13 +13,6 @@ constexpr char16_t kCp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-bool isValidUtf8(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString s = decoder.decode(bytes);
-    return !decoder.hasError();
-}
-
 int cp1252Byte(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
@@ -34,10 +27,14 @@ int cp1252Byte(char16_t c)
 
 QString DecodeText(const QByteArray& bytes, TextEncoding* detected)
 {
-    if (isValidUtf8(bytes)) {
+    // A byte order mark is kept as a character, so it goes back to disk too.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) {
         if (detected)
             *detected = TextEncoding::Utf8;
-        return QString::fromUtf8(bytes);
+        return text;
     }
     if (detected)
         *detected = TextEncoding::Windows1252;

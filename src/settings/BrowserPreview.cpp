@@ -5,7 +5,6 @@
 #include "documents/RichTextBox.h"
 #include "documents/SaveDocument.h"
 #include "mainwindow/MDIForm1.h"
-#include "platform/CommonDialog.h"
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
 #include "settings/Pickers.h"
@@ -61,19 +60,12 @@ QString browserProgram(const QString& browserKey)
     MsgBox(QStringLiteral("Browser statement not found in Windows Registry.\r\n"
                           "Select the file/path of the browser you wish to use."),
            vbOKOnly);
-    CommonDialog* dialog = MainForm()->CommonDialog1;
-    dialog->Filter = QStringLiteral("All Files (*.*)|*.*|EXE Files (*.exe)|*.exe|BAT Files (*.bat)|*.bat");
-    // Programs here carry no ".exe", so the EXE filter would hide them all: start with All Files.
-    dialog->FilterIndex = 1;
-    dialog->CancelError = true;
-    dialog->DialogTitle = QStringLiteral("Select Browser...");
-    if (!dialog->ShowOpen())
+    const auto chosen =
+        ChooseProgramFile(MainForm()->CommonDialog1, QStringLiteral("Select Browser..."), kBrowserFilterThree);
+    if (!chosen || chosen->isEmpty())
         return {};
-    browser = FirstChosenFile(dialog->FileName);
-    if (browser.isEmpty())
-        return {};
-    SaveSetting(QStringLiteral("Apps"), browserKey, browser);
-    return browser;
+    SaveSetting(QStringLiteral("Apps"), browserKey, *chosen);
+    return *chosen;
 }
 
 } // namespace

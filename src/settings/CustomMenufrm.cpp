@@ -1,6 +1,7 @@
 #include "settings/CustomMenufrm.h"
 
 #include "platform/DefaultInstance.h"
+#include "platform/NamedWidget.h"
 #include "settings/Settings.h"
 
 #include <QCheckBox>
@@ -10,13 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QCheckBox* namedBox(const QString& caption, const char* name, QWidget* parent)
-{
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
 
 QString onOff(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("on") : QStringLiteral("off"); }
 
@@ -29,24 +23,21 @@ CustomMenufrm::CustomMenufrm(QWidget* parent)
     setWindowTitle(QStringLiteral("Custom Menu Settings"));
     setModal(true);
 
-    Frame1 = new QGroupBox(QStringLiteral("Include these items in your Custom menu"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Check1 = namedBox(QStringLiteral("HTML 3.2 Tags"), "Check1", Frame1);
-    Check2 = namedBox(QStringLiteral("Structure Tags"), "Check2", Frame1);
-    Check7 = namedBox(QStringLiteral("Forms"), "Check7", Frame1);
-    Check8 = namedBox(QStringLiteral("Tables"), "Check8", Frame1);
-    Check9 = namedBox(QStringLiteral("Netscape Tags"), "Check9", Frame1);
-    Check10 = namedBox(QStringLiteral("Internet Explorer Tags"), "Check10", Frame1);
-    Check11 = namedBox(QStringLiteral("Java Tags"), "Check11", Frame1);
+    Frame1 = named(new QGroupBox(QStringLiteral("Include these items in your Custom menu"), this), "Frame1");
+    Check1 = named(new QCheckBox(QStringLiteral("HTML 3.2 Tags"), Frame1), "Check1");
+    Check2 = named(new QCheckBox(QStringLiteral("Structure Tags"), Frame1), "Check2");
+    Check7 = named(new QCheckBox(QStringLiteral("Forms"), Frame1), "Check7");
+    Check8 = named(new QCheckBox(QStringLiteral("Tables"), Frame1), "Check8");
+    Check9 = named(new QCheckBox(QStringLiteral("Netscape Tags"), Frame1), "Check9");
+    Check10 = named(new QCheckBox(QStringLiteral("Internet Explorer Tags"), Frame1), "Check10");
+    Check11 = named(new QCheckBox(QStringLiteral("Java Tags"), Frame1), "Check11");
     auto* boxes = new QVBoxLayout(Frame1);
     for (QCheckBox* box : {Check1, Check2, Check7, Check8, Check9, Check10, Check11})
         boxes->addWidget(box);
 
-    Command1 = new QPushButton(QStringLiteral("&OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = named(new QPushButton(QStringLiteral("&OK"), this), "Command1");
     Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2 = named(new QPushButton(QStringLiteral("&Cancel"), this), "Command2");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(Command1);

@@ -76,6 +76,15 @@ void saveNumber(const QLineEdit* box, const QString& section, const QString& key
         SaveSetting(section, key, box->text());
 }
 
+void setColorTagControlsEnabled(const OptionsFrm& form, bool enabled)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{form.Combo1, form.Command24, form.Check1, form.Check2,
+                                                            form.Check10, form.Check11})
+        control->setEnabled(enabled);
+    for (QLabel* swatch : form.Label27)
+        swatch->setEnabled(enabled);
+}
+
 qint32* swatchColorVariable(int index)
 {
     switch (index) {
@@ -330,10 +339,10 @@ void OptionsFrm::ClickOK()
     for (int row = 0; row < List1->count(); ++row)
         lines << List1->item(row)->text();
     const QStringList slotTexts = EditedFavoritesFromList(lines);
-    for (int n = kFirstEditedFavorite; n <= kLastEditedFavorite; ++n)
+    for (int n = kFirstEditedFavorite; n <= kLastEditedFavorite; ++n) {
         gFavoriteURLs[n] = slotTexts[n - kFirstEditedFavorite];
-    for (int n = kFirstEditedFavorite; n <= kLastEditedFavorite; ++n)
         SaveSetting(kFavoritesSection, QStringLiteral("URL%1").arg(n), gFavoriteURLs[n]);
+    }
 
     // The level from this dialog's option buttons, with the custom groups when it is "custom".
     SaveMenuSystemChoiceFrom(this);
@@ -428,24 +437,11 @@ void OptionsFrm::Command5_Click() { SaveCustomButtonSettings(); }
 
 void OptionsFrm::EnableColorTags()
 {
-    for (QWidget* control : {static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Command24),
-                             static_cast<QWidget*>(Check1), static_cast<QWidget*>(Check2),
-                             static_cast<QWidget*>(Check10), static_cast<QWidget*>(Check11)})
-        control->setEnabled(true);
-    for (QLabel* swatch : Label27)
-        swatch->setEnabled(true);
+    setColorTagControlsEnabled(*this, true);
     paintSwatch(0, gTagColor);
 }
 
-void OptionsFrm::DisableColorTags()
-{
-    for (QWidget* control : {static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Command24),
-                             static_cast<QWidget*>(Check1), static_cast<QWidget*>(Check2),
-                             static_cast<QWidget*>(Check10), static_cast<QWidget*>(Check11)})
-        control->setEnabled(false);
-    for (QLabel* swatch : Label27)
-        swatch->setEnabled(false);
-}
+void OptionsFrm::DisableColorTags() { setColorTagControlsEnabled(*this, false); }
 
 void OptionsFrm::Check5_Click()
 {
@@ -541,13 +537,8 @@ void OptionsFrm::Command9_Click() { chooseFolder(Text6); }
 
 void OptionsFrm::browseForProgram(QLineEdit* box, const QString& title, const QString& filter)
 {
-    CommonDialog1->CancelError = true;
-    CommonDialog1->DialogTitle = title;
-    CommonDialog1->Filter = filter;
-    // Programs here carry no ".exe", so the EXE filter would hide them all: start with All Files.
-    CommonDialog1->FilterIndex = 1;
-    if (CommonDialog1->ShowOpen())
-        box->setText(FirstChosenFile(CommonDialog1->FileName));
+    if (const auto chosen = ChooseProgramFile(CommonDialog1, title, filter))
+        box->setText(*chosen);
     focusIfPossible(box);
 }
 

@@ -199,9 +199,6 @@ inline constexpr int kOptionsHelpContext = 60;
 
 // Texts of the dialog that its handlers and tests share.
 inline const QString kDefaultBrowserText = QStringLiteral("default browser");
-inline const QString kBrowserFilterThree =
-    QStringLiteral("All Files (*.*)|*.*|EXE Files (*.exe)|*.exe|BAT Files (*.bat)|*.bat");
-inline const QString kBrowserFilterTwo = QStringLiteral("All Files (*.*)|*.*|EXE Files (*.exe)|*.exe");
 
 // The font names both font boxes list first, in this order.
 inline const QStringList kOptionsFontNames = {

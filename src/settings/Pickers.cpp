@@ -28,6 +28,18 @@ void BrowseForFile()
     StoreBrowsedFile(FirstChosenFile(dialog->FileName), dialog->FileTitle);
 }
 
+std::optional<QString> ChooseProgramFile(CommonDialog* dialog, const QString& title, const QString& filter)
+{
+    dialog->CancelError = true;
+    dialog->DialogTitle = title;
+    dialog->Filter = filter;
+    // Programs here carry no ".exe", so the EXE filter would hide them all: start with All Files.
+    dialog->FilterIndex = 1;
+    if (!dialog->ShowOpen())
+        return std::nullopt;
+    return FirstChosenFile(dialog->FileName);
+}
+
 QString FirstChosenFile(const QString& fileName)
 {
     // A multiple-selection flag left on by an earlier caller gives the folder and the names apart.

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+#include <optional>
+
+class CommonDialog;
+
 // BrowseForFile: the chosen file's full path, its name alone, its folder with the trailing "/", and
 // its folder without it ("/" for a file in the root folder; empty means nothing was chosen).
 // Callers of MakeRelativePath may also set gBrowsedDir themselves.
@@ -34,6 +38,14 @@ extern QString gChosenFolder;
 // Shows the main window's common Open dialog titled "Browse..." with the filter list, filter index
 // and start folder the caller left on it. A Cancel leaves the four gBrowsed variables untouched.
 void BrowseForFile();
+// The filters offered when a program is chosen.
+inline const QString kBrowserFilterThree =
+    QStringLiteral("All Files (*.*)|*.*|EXE Files (*.exe)|*.exe|BAT Files (*.bat)|*.bat");
+inline const QString kBrowserFilterTwo = QStringLiteral("All Files (*.*)|*.*|EXE Files (*.exe)|*.exe");
+
+// Shows dialog's Open box, titled title, to choose a program with the filter list filter, starting at
+// All Files. The chosen file, or nothing after a Cancel.
+std::optional<QString> ChooseProgramFile(CommonDialog* dialog, const QString& title, const QString& filter);
 // The one file a common dialog's FileName names; after a multiple selection ("folder NUL name NUL
 // ...") the first of them.
 QString FirstChosenFile(const QString& fileName);

@@ -102,12 +102,6 @@ RichTextBox* activeDocumentText()
     return gActiveDocumentTextHook ? gActiveDocumentTextHook() : nullptr;
 }
 
-qint64 roundToWhole(double value)
-{
-    // Halves go away from zero.
-    return qint64(std::round(value));
-}
-
 bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
 // Length of the number at text[pos]: sign, digits, fraction, exponent. 0 when there is none.
@@ -248,9 +242,10 @@ void LoadSettings()
 
     // Document font size: the number the text starts with, to the nearest whole point.
     if (auto value = TryGetSetting(font, QStringLiteral("FontSize"), kDefaultFontSize)) {
-        const double size = LeadingNumber(*value);
-        if (std::isfinite(size) && roundToWhole(size) >= kInt16Min && roundToWhole(size) <= kInt16Max)
-            gDocFontSize = int(roundToWhole(size));
+        // Halves go away from zero; compared before converting, so no size overflows.
+        const double size = std::round(LeadingNumber(*value));
+        if (size >= double(kInt16Min) && size <= double(kInt16Max))
+            gDocFontSize = int(size);
     }
     if (RichTextBox* text = activeDocumentText(); text && gDocFontSize > 0)
         text->setFontSize(gDocFontSize);

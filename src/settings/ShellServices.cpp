@@ -3,13 +3,10 @@
 #include "documents/Form2.h"
 #include "documents/RichTextBox.h"
 #include "mainwindow/MDIForm1.h"
-#include "platform/CommonDialog.h"
 #include "platform/Platform.h"
 #include "settings/FilePropertiesDialog.h"
 #include "settings/Pickers.h"
 #include "settings/Settings.h"
-
-#include <QFileInfo>
 
 QString gRegValue;
 
@@ -71,18 +68,14 @@ void RunExternalProgram(const QString& kind)
                                 "Select the file/path of the Graphics program you wish to use."),
            vbOKOnly);
 
-    CommonDialog* dialog = MainForm()->CommonDialog1;
-    dialog->DialogTitle = ftp ? QStringLiteral("Select FTP Client...") : QStringLiteral("Select Grphics program...");
-    dialog->Filter = QStringLiteral("All Files (*.*)|*.*|EXE Files (*.exe)|*.exe|BAT Files (*.bat)|*.bat");
-    // Programs here carry no ".exe", so the EXE filter would hide them all: start with All Files.
-    dialog->FilterIndex = 1;
-    dialog->CancelError = true;
-    if (!dialog->ShowOpen()) {
+    const auto chosen = ChooseProgramFile(
+        MainForm()->CommonDialog1,
+        ftp ? QStringLiteral("Select FTP Client...") : QStringLiteral("Select Grphics program..."), kBrowserFilterThree);
+    if (!chosen) {
         FocusActiveDocument();
         return;
     }
-    const QString chosen = FirstChosenFile(dialog->FileName);
-    SaveSetting(QStringLiteral("Apps"), key, chosen);
-    if (!platform().shell->startProgram(chosen, {}))
+    SaveSetting(QStringLiteral("Apps"), key, *chosen);
+    if (!platform().shell->startProgram(*chosen, {}))
         FocusActiveDocument();
 }
