@@ -1,5 +1,6 @@
 #include "support/TestPlatform.h"
 
+#include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 
@@ -22,13 +23,17 @@ class FreshPlatform : public testing::EmptyTestEventListener {
         delete g_fakes;
         g_fakes = new FakePlatform();
         g_fakes->install();
-        // An empty settings store of its own, and the variables as before the first load.
+        // An empty settings store of its own, no window and every shared variable at its start.
         m_store = std::make_unique<QTemporaryDir>();
         SetSettingsFileForTesting(m_store->filePath(QStringLiteral("Quorvan/Quorvan.ini")));
-        ClearSettingsVariables();
+        SetProgramFolder(QString());
+        ResetProgramStateForTesting();
     }
     void OnTestEnd(const testing::TestInfo&) override
     {
+        // What a test leaves behind (windows, handlers, variables) never reaches the next one.
+        ResetProgramStateForTesting();
+        SetProgramFolder(QString());
         SetSettingsFileForTesting(QString());
         m_store.reset();
     }

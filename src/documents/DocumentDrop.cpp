@@ -2,7 +2,8 @@
 
 #include "documents/Form2.h"
 #include "documents/RichTextBox.h"
-#include "mainwindow/MDIForm1.h"
+#include "platform/CommandTable.h"
+#include "platform/FrameLink.h"
 #include "settings/Pickers.h"
 #include "settings/Settings.h"
 
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 
-std::function<void()> gShowSaveWarning;
 
 namespace {
 
@@ -125,11 +125,11 @@ bool SaveReminderDue(const QString& saveWarningSetting, const QString& caption, 
 
 void ShowSaveReminderIfDue(const Form2* form, Qt::CaseSensitivity sensitivity)
 {
-    if (!form || !gShowSaveWarning)
+    if (!form)
         return;
     if (SaveReminderDue(GetSetting(QStringLiteral("Miscellaneous"), QStringLiteral("SaveWarning"), QStringLiteral("on")),
                         form->Caption(), sensitivity))
-        gShowSaveWarning();
+        RunCommand(Cmd::Save_warning);
 }
 
 QStringList DroppedLocalFiles(const QMimeData* data)
@@ -150,8 +150,8 @@ void DropFilesOnDocument(Form2* form, const QStringList& paths)
     if (!target)
         return;
     // The drop writes into the window that received it, which therefore becomes the active one.
-    if (QMdiSubWindow* sub = target->subWindow(); sub && MainFormLoaded())
-        MainForm()->mdiArea->setActiveSubWindow(sub);
+    if (IFrame* frame = FrameIfLoaded())
+        frame->activateDocumentWindow(target->subWindow());
 
     const bool upper = gTagCaseUpper == 1;
     const auto insertable = std::count_if(paths.begin(), paths.end(), [](const QString& path) {
@@ -190,21 +190,10 @@ void Form2::RichTextBox1_DragDrop(const QStringList& Files)
     DropFilesOnDocument(this, Files);
 }
 
-void InstallDocumentDrop()
+void AcceptDocumentDrops(Form2* form)
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    Form2::AddSetupHook([](Form2* form) {
-        auto* filter = new DocumentDropFilter(form);
-        form->RichTextBox1->setAcceptDrops(true);
-        form->RichTextBox1->installEventFilter(filter);
-        form->RichTextBox1->viewport()->installEventFilter(filter);
-    });
+    auto* filter = new DocumentDropFilter(form);
+    form->RichTextBox1->setAcceptDrops(true);
+    form->RichTextBox1->installEventFilter(filter);
+    form->RichTextBox1->viewport()->installEventFilter(filter);
 }
-
-namespace {
-// Windows made before the main window (and so before the pane) take drops as well.
-const bool kDocumentDropInstalled = (InstallDocumentDrop(), true);
-} // namespace

@@ -12,10 +12,6 @@
 class Form2;
 class QMimeData;
 
-// The save reminder "Warning: Save document", shown modally before a file goes into an untitled
-// document; empty until the dialog exists, and then nothing is shown.
-extern std::function<void()> gShowSaveWarning;
-
 // What a dropped file becomes, by the last four characters of its name (letter case ignored):
 // ".htm" or "html" a page, ".gif" or ".jpg" an image, anything else nothing.
 enum class DroppedFileKind { Page, Image, None };
@@ -47,5 +43,5 @@ QStringList DroppedLocalFiles(const QMimeData* data);
 // its start and end tags.
 void DropFilesOnDocument(Form2* form, const QStringList& paths);
 
-// Makes every document window's text take file drops (idempotent).
-void InstallDocumentDrop();
+// Makes a document window's text take file drops.
+void AcceptDocumentDrops(Form2* form);

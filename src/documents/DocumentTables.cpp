@@ -3,8 +3,7 @@
 #include "documents/Form2.h"
 #include "documents/MenuLevels.h"
 #include "documents/RichTextBox.h"
-#include "mainwindow/MDIForm1.h"
-#include "mainwindow/Toolbar.h"
+#include "platform/FrameLink.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 
@@ -131,12 +130,23 @@ QString DocumentLineText(int zeroBasedLine)
     return QStringLiteral("Line: ") + Str(zeroBasedLine + 1);
 }
 
+bool IsPristineFirstDocument(const QString& caption, bool changed)
+{
+    return !changed && caption.toLower() == QLatin1String("untitled:1");
+}
+
+bool IsPristineFirstWindow(const Form2* form)
+{
+    if (!form)
+        return false;
+    const DocState* state = DocStateOf(form);
+    return IsPristineFirstDocument(form->Caption(), state && state->Changed);
+}
+
 void SetSaveButtonEnabled(bool enabled)
 {
-    if (!MainFormLoaded())
-        return;
-    if (QAction* save = MainForm()->tbrFile->Buttons(3))
-        save->setEnabled(enabled);
+    if (IFrame* frame = FrameIfLoaded())
+        frame->setSaveButtonEnabled(enabled);
 }
 
 void UpdateSaveButton()

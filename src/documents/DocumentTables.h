@@ -44,6 +44,11 @@ bool IsUntitledCaption(const QString& caption);
 QString DocumentSizeText(qint64 length);
 QString DocumentLineText(int zeroBasedLine);
 
+// A document window that a page may replace: unchanged and captioned "Untitled:1" (letter case
+// ignored).
+bool IsPristineFirstDocument(const QString& caption, bool changed);
+bool IsPristineFirstWindow(const Form2* form);
+
 // The Save button (button 3 of the File toolbar).
 void SetSaveButtonEnabled(bool enabled);
 // Sets the Save button from the active document's Changed mark (disabled with no document).

@@ -7,7 +7,7 @@
 
 QString gUndoText;
 qint64 gUndoSelStart = 0;
-QPointer<Form2> gUndoWindow;
+QPointer<RichTextBox> gUndoBox;
 QString gLastStartTag;
 QString gLastEndTag;
 int gEditTagMode = 0;
@@ -17,21 +17,27 @@ QString ApplyTagCase(const QString& text)
     return gTagCaseUpper == 1 ? text : text.toLower();
 }
 
-void SaveUndoState()
+RichTextBox* ActiveText()
 {
     Form2* form = ActiveForm();
-    if (!form)
-        return;
-    gUndoText = form->RichTextBox1->Text();
-    gUndoSelStart = form->RichTextBox1->SelStart();
-    gUndoWindow = form;
+    return form ? form->RichTextBox1 : nullptr;
 }
 
-void InsertTagPair(const QString& startTag, const QString& endTag)
+void SaveUndoState(RichTextBox* box)
 {
-    SaveUndoState();
-    if (Form2* form = ActiveForm()) {
-        RichTextBox* box = form->RichTextBox1;
+    if (!box)
+        return;
+    gUndoText = box->Text();
+    gUndoSelStart = box->SelStart();
+    gUndoBox = box;
+}
+
+void SaveUndoState() { SaveUndoState(ActiveText()); }
+
+void InsertTagPair(RichTextBox* box, const QString& startTag, const QString& endTag)
+{
+    SaveUndoState(box);
+    if (box) {
         const QString start = ApplyTagCase(startTag);
         const QString end = ApplyTagCase(endTag);
         const QString selected = box->SelText();
@@ -54,29 +60,33 @@ void InsertTagPair(const QString& startTag, const QString& endTag)
     gEditTagMode = 0;
 }
 
-void InsertAtSelection(const QString& text)
+void InsertTagPair(const QString& startTag, const QString& endTag) { InsertTagPair(ActiveText(), startTag, endTag); }
+
+void InsertAtSelection(RichTextBox* box, const QString& text)
 {
-    SaveUndoState();
-    if (Form2* form = ActiveForm()) {
-        form->RichTextBox1->setSelText(ApplyTagCase(text));
-        form->RichTextBox1->SetFocus();
+    SaveUndoState(box);
+    if (box) {
+        box->setSelText(ApplyTagCase(text));
+        box->SetFocus();
     }
     gEditTagMode = 0;
 }
 
-void RepeatLastTagPair()
+void InsertAtSelection(const QString& text) { InsertAtSelection(ActiveText(), text); }
+
+void RepeatLastTagPair(RichTextBox* box)
 {
     // Copies: InsertTagPair overwrites the pair while it runs.
     const QString start = gLastStartTag;
     const QString end = gLastEndTag;
-    InsertTagPair(start, end);
+    InsertTagPair(box, start, end);
 }
 
 void ResetEditingStateForTesting()
 {
     gUndoText.clear();
     gUndoSelStart = 0;
-    gUndoWindow.clear();
+    gUndoBox.clear();
     gLastStartTag.clear();
     gLastEndTag.clear();
     gEditTagMode = 0;
@@ -91,7 +101,7 @@ void Form2::mnuUndo_Click()
         return;
     }
     // The snapshot holds another document's text when it was taken elsewhere: leave this one alone.
-    if (gUndoWindow != this)
+    if (gUndoBox != RichTextBox1)
         return;
     RichTextBox1->setText(gUndoText);
     RichTextBox1->setSelStart(gUndoSelStart);

@@ -6,12 +6,13 @@
 #include <QString>
 
 class Form2;
+class RichTextBox;
 
-// The text and caret of the document the last snapshot was taken from, and that window: Undo
-// restores the snapshot only into the window it came from.
+// The text and caret of the document the last snapshot was taken from, and its text control: Undo
+// restores the snapshot only into the control it came from.
 extern QString gUndoText;
 extern qint64 gUndoSelStart;
-extern QPointer<Form2> gUndoWindow;
+extern QPointer<RichTextBox> gUndoBox;
 
 // The last pair passed to InsertTagPair, exactly as passed.
 extern QString gLastStartTag;
@@ -20,15 +21,25 @@ extern QString gLastEndTag;
 // 1 while a dialog re-edits an existing tag: the selection then holds the old start tag.
 extern int gEditTagMode;
 
-// Takes the undo snapshot of the current document.
+// Each primitive acts on the text control it is given; the forms without one act on the current
+// document (the active document window's RichTextBox1). A missing control writes nothing, but the
+// primitive's shared state (last pair, edit-tag mode) changes all the same.
+
+// The current document's text control, or nullptr with no document window active.
+RichTextBox* ActiveText();
+
+// Takes the undo snapshot of a document: its whole text and caret.
+void SaveUndoState(RichTextBox* box);
 void SaveUndoState();
-// Wraps the selection of the current document in the tags, or puts both at the caret with the caret
-// between them; in edit-tag mode a selection is replaced by the start tag alone.
+// Wraps the selection in the tags, or puts both at the caret with the caret between them; in
+// edit-tag mode a selection is replaced by the start tag alone.
+void InsertTagPair(RichTextBox* box, const QString& startTag, const QString& endTag);
 void InsertTagPair(const QString& startTag, const QString& endTag);
-// Replaces the selection of the current document with text (lower-cased when tags are lower case).
+// Replaces the selection with text (lower-cased when tags are lower case).
+void InsertAtSelection(RichTextBox* box, const QString& text);
 void InsertAtSelection(const QString& text);
 // Repeat Last Command: the remembered pair again, through the case rule of today.
-void RepeatLastTagPair();
+void RepeatLastTagPair(RichTextBox* box);
 
 // text as the primitives write it: unchanged when gTagCaseUpper is 1, else lower-cased.
 QString ApplyTagCase(const QString& text);

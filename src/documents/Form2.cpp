@@ -6,8 +6,8 @@
 #include "documents/RichTextBox.h"
 #include "documents/SaveDocument.h"
 #include "documents/TagColoring.h"
-#include "mainwindow/MDIForm1.h"
-#include "mainwindow/StatusBar.h"
+#include "platform/CommandTable.h"
+#include "platform/FrameLink.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 
@@ -22,16 +22,10 @@
 
 namespace {
 
-QList<Form2::SetupHook>& setupHooks()
-{
-    static QList<Form2::SetupHook> hooks;
-    return hooks;
-}
-
 void setPanel(int panel, const QString& text)
 {
-    if (MainFormLoaded())
-        MainForm()->StatusBar1->setPanelText(panel, text);
+    if (IFrame* frame = FrameIfLoaded())
+        frame->setStatusPanelText(panel, text);
 }
 
 // Key codes as the handlers compare them: Esc is 27, letters and digits their capitals' codes.
@@ -77,8 +71,6 @@ Form2::Form2(QWidget* parent)
     });
 
     buildMenus();
-    for (const SetupHook& hook : std::as_const(setupHooks()))
-        hook(this);
 }
 
 Form2::~Form2()
@@ -90,11 +82,6 @@ Form2::~Form2()
         if (DocState* state = DocStateOf(this); state && gDocuments.value(Tag) == this)
             state->Closed = true;
     }
-}
-
-void Form2::AddSetupHook(SetupHook hook)
-{
-    setupHooks().append(std::move(hook));
 }
 
 QMdiSubWindow* Form2::subWindow() const
@@ -122,11 +109,8 @@ void Form2::Form_Load()
     // Showing must not count as a change of the text.
     {
         ColorizeGuard guard(this);
-        QMdiSubWindow* sub = subWindow();
-        if (!sub)
-            sub = MainForm()->addChild(this);
-        sub->show();
-        MainForm()->mdiArea->setActiveSubWindow(sub);
+        if (IFrame* frame = Frame())
+            frame->addDocumentWindow(this);
     }
 
     applyWordWrap(gWordWrap == 1);
@@ -225,8 +209,8 @@ void Form2::RichTextBox1_MouseDown(int Button, int Shift, const QPoint& globalPo
 
 void Form2::RichTextBox1_MouseMove()
 {
-    if (MainFormLoaded())
-        MainForm()->unsetCursor();
+    if (QWidget* frame = FrameWindowIfLoaded())
+        frame->unsetCursor();
     setPanel(1, QStringLiteral("Press F1 for Help"));
 }
 
@@ -292,7 +276,7 @@ void Form2::Form_Unload(bool& Cancel)
         return;
     DocState* state = DocStateOf(this);
     if (state && state->Changed) {
-        const QString title = MainFormLoaded() ? MainForm()->windowTitle() : kAppTitle;
+        const QString title = FrameTitle();
         int answer = MsgBox(QStringLiteral("The text in [") + Caption() + QStringLiteral("] has changed.") +
                                 QStringLiteral("\n\r") + QStringLiteral("Do you want to save the changes?"),
                             vbYesNoCancel | vbExclamation | vbDefaultButton1, title);
@@ -332,20 +316,16 @@ void Form2::mnuCloseAll_Click()
 
 void Form2::FileExit_Click()
 {
-    MainForm()->close();
+    if (QWidget* frame = FrameWindowIfLoaded())
+        frame->close();
 }
 
-void Form2::mnuNewFile_Click()
-{
-    if (gShowTemplatesDialog)
-        gShowTemplatesDialog();
-}
+void Form2::mnuNewFile_Click() { RunCommand(Cmd::Templates); }
 
 Form2* ActiveForm()
 {
-    if (!MainFormLoaded())
-        return nullptr;
-    return qobject_cast<Form2*>(MainForm()->activeChild());
+    IFrame* frame = FrameIfLoaded();
+    return frame ? qobject_cast<Form2*>(frame->activeDocumentWindow()) : nullptr;
 }
 
 TextEncoding DocumentEncodingOf(const Form2* form)

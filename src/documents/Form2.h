@@ -32,11 +32,6 @@ public:
     // hidden); the main window shows them while this window is active.
     QList<QMenu*> menus() const { return m_menus; }
 
-    // Runs for every document window right after its menus are built, so other features can add
-    // their items and connect their handlers.
-    using SetupHook = std::function<void(Form2*)>;
-    static void AddSetupHook(SetupHook hook);
-
     // Top-level menus.
     QMenu* FileMenu = nullptr;
     QMenu* EditMenu = nullptr;    // also the right-click menu of the text

@@ -7,7 +7,7 @@
 #include "documents/Printing.h"
 #include "documents/SpellCheck.h"
 #include "documents/TagColoring.h"
-#include "mainwindow/AboutFrm.h"
+#include "platform/CommandTable.h"
 
 void Form2::FilePrint_Click() { PrintDocumentCommand(this); }
 void Form2::mnuSFind_Click() { FindCommand(this); }
@@ -17,4 +17,4 @@ void Form2::mnuColorize_Click() { RefreshTagColors(this); }
 void Form2::mnuSpellCheck_Click() { SpellCheck(); }
 void Form2::SpellCheck() { SpellCheckDocument(this); }
 void Form2::HTMLStrip_Click() { StripHtmlCommand(this); }
-void Form2::About_Click() { ShowAboutBox(); }
+void Form2::About_Click() { RunCommand(Cmd::AboutFrm); }

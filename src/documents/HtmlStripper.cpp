@@ -4,7 +4,7 @@
 #include "documents/Form2.h"
 #include "documents/OpenDocument.h"
 #include "documents/RichTextBox.h"
-#include "mainwindow/MDIForm1.h"
+#include "platform/FrameLink.h"
 #include "platform/CommonDialog.h"
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
@@ -135,7 +135,7 @@ void StripHtmlCommand(Form2* form)
     if (!form)
         return;
     RichTextBox* box = form->RichTextBox1;
-    CommonDialog* dialog = MainForm()->CommonDialog1;
+    CommonDialog* dialog = FrameCommonDialog();
     dialog->DialogTitle = QStringLiteral("Save Stripped File As...");
     dialog->Filter = QStringLiteral(
         "All Files (*.*)|*.*|Text Files (*.txt)|*.txt|HTML Files (*.htm, *.html)|*.htm;*.html");

@@ -1,8 +1,8 @@
 #include "documents/MenuLevels.h"
 
+#include "documents/DocumentMenus.h"
 #include "documents/Form2.h"
-#include "mainwindow/MDIForm1.h"
-#include "mainwindow/Toolbar.h"
+#include "platform/FrameLink.h"
 #include "settings/Settings.h"
 
 #include <QAbstractButton>
@@ -10,24 +10,37 @@
 #include <QApplication>
 #include <QMenu>
 
+namespace {
+
+QList<const char*> rowsHiddenAt(unsigned level)
+{
+    QList<const char*> items;
+    for (const MenuRow& row : DocumentMenuRows())
+        if ((row.levels & level) && row.name)
+            items << row.name;
+    return items;
+}
+
+QList<const char*> rowsOfGroup(const char* settingKey)
+{
+    QList<const char*> items;
+    for (const MenuRow& row : DocumentMenuRows())
+        if (row.customGroup && qstrcmp(row.customGroup, settingKey) == 0)
+            items << row.name;
+    return items;
+}
+
+} // namespace
+
 const QList<const char*>& BeginnerOnlyMenuItems()
 {
-    static const QList<const char*> items = {
-        "mnuLogicFont", "mnuembed", "mnuImageMap", "mnuTableMaker", "mnuInsertWordBreak", "mnuIEtags",
-        "sep4", "mnuJavaApplet", "Pre", "mnuSub", "mnuSUP", "mnuTable", "mnuForm", "mnuFrameMaker",
-        "mnuAdvanced", "mnuDIV", "mnuSPAN",
-    };
+    static const QList<const char*> items = rowsHiddenAt(MenuRow::BeginnerHides);
     return items;
 }
 
 const QList<const char*>& RareTagMenuItems()
 {
-    static const QList<const char*> items = {
-        "mnuBanner", "BASE", "ISINDEX", "LINK", "NEXTID", "mnuByline", "Listing", "mnuLit",
-        "mnuAbbrev", "mnuAcronym", "mnuArg", "mnuAuthor", "mnuCredit", "DFN", "mnuDeleteText",
-        "mnuFootNote", "mnuInlineQuote", "mnuInsertText", "mnuPerson", "mnuStrikethru",
-        "mnuInsertNoBreak", "mnuInsertWordBreak", "CITE", "mnuCode", "mnuKBD", "SAMP", "VAR",
-    };
+    static const QList<const char*> items = rowsHiddenAt(MenuRow::IntermediateHides);
     return items;
 }
 
@@ -36,11 +49,11 @@ const QList<MenuGroup>& CustomMenuGroups()
     // The Netscape and Java groups name no item of the document window; the anchor group is
     // stored but never consulted.
     static const QList<MenuGroup> groups = {
-        {"StructMenu", &gMenuStruct, {"HeadElements"}},
-        {"FormsMenu", &gMenuForms, {"mnuForm"}},
-        {"TablesMenu", &gMenuTables, {"mnuTable"}},
+        {"StructMenu", &gMenuStruct, rowsOfGroup("StructMenu")},
+        {"FormsMenu", &gMenuForms, rowsOfGroup("FormsMenu")},
+        {"TablesMenu", &gMenuTables, rowsOfGroup("TablesMenu")},
         {"NetscapeMenu", &gMenuNetscape, {}},
-        {"IEMenu", &gMenuIE, {"mnuIEtags"}},
+        {"IEMenu", &gMenuIE, rowsOfGroup("IEMenu")},
         {"JavaMenu", &gMenuJava, {}},
     };
     return groups;
@@ -133,48 +146,15 @@ void SaveMenuSystemChoice()
     SaveMenuSystemChoiceFrom(options);
 }
 
-const QList<ToolbarRange>& DisabledWithoutDocument()
-{
-    static const QList<ToolbarRange> ranges = {
-        {"tbrFile", 3, 13}, // all but "New" and "Open"
-        {"tbrLink", 1, 16},  {"tbrFormat", 1, 16}, {"tbrList", 1, 16},
-        {"tbrForm", 1, 16},  {"tbrTable", 1, 16},  {"tbrCustom", 1, 5},
-    };
-    return ranges;
-}
-
-const QList<ToolbarRange>& EnabledForDocument()
-{
-    static const QList<ToolbarRange> ranges = {
-        {"tbrFile", 1, 16}, {"tbrLink", 1, 16},  {"tbrFormat", 1, 16}, {"tbrForm", 1, 16},
-        {"tbrList", 1, 16}, {"tbrTable", 1, 16}, {"tbrCustom", 1, 5},
-    };
-    return ranges;
-}
-
-void SetToolbarButtonsEnabled(QWidget* frame, const QList<ToolbarRange>& ranges, bool enabled)
-{
-    if (!frame)
-        return;
-    for (const ToolbarRange& range : ranges) {
-        const auto* toolbar = frame->findChild<Toolbar*>(QString::fromLatin1(range.toolbar));
-        if (!toolbar)
-            continue;
-        for (int position = range.first; position <= range.last; ++position)
-            if (QAction* button = toolbar->Buttons(position))
-                button->setEnabled(enabled);
-    }
-}
-
 void EnableDocumentButtons()
 {
     // Never creates the main window just to switch its buttons.
-    if (MainFormLoaded())
-        SetToolbarButtonsEnabled(MainForm(), EnabledForDocument(), true);
+    if (IFrame* frame = FrameIfLoaded())
+        frame->setDocumentButtonsEnabled(true);
 }
 
 void DisableDocumentButtons()
 {
-    if (MainFormLoaded())
-        SetToolbarButtonsEnabled(MainForm(), DisabledWithoutDocument(), false);
+    if (IFrame* frame = FrameIfLoaded())
+        frame->setDocumentButtonsEnabled(false);
 }

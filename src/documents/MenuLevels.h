@@ -35,14 +35,3 @@ void HideMenuItem(QWidget* window, const QString& name);
 QString MenuSystemFromChoice(bool minimal, bool typical, bool maximum, bool custom, const QString& current);
 // SaveMenuSystemChoice on a given Options dialog (its buttons Option6, Option5, Option3, Option4).
 void SaveMenuSystemChoiceFrom(const QWidget* optionsDialog);
-
-struct ToolbarRange {
-    const char* toolbar; // objectName of a main-window Toolbar
-    int first;           // 1-based positions, separators counted
-    int last;
-};
-const QList<ToolbarRange>& DisabledWithoutDocument();
-const QList<ToolbarRange>& EnabledForDocument();
-// Sets Enabled on the ranges of the toolbars found below frame; absent toolbars and positions
-// past a toolbar's end are skipped.
-void SetToolbarButtonsEnabled(QWidget* frame, const QList<ToolbarRange>& ranges, bool enabled);

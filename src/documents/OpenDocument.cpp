@@ -7,8 +7,7 @@
 #include "documents/RecentFiles.h"
 #include "documents/RichTextBox.h"
 #include "documents/TagColoring.h"
-#include "mainwindow/FilePane.h"
-#include "mainwindow/MDIForm1.h"
+#include "platform/FrameLink.h"
 #include "platform/CommonDialog.h"
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
@@ -20,7 +19,6 @@
 #include <QMdiSubWindow>
 
 QString gOpenFileName;
-std::function<void()> gShowTemplatesDialog;
 
 const QString kDocumentFileFilter = QStringLiteral(
     "All Files (*.*)|*.*|Web page files (*.html, *.htm, *.shtml, *.asp)|*.html;*.htm;*.shtml;*.asp|"
@@ -100,7 +98,7 @@ Form2* showDocumentText(const QString& path, const QString& text, TextEncoding e
 // A single-choice file dialog on the main window's common dialog; the chosen path or empty.
 QString chooseFile(const QString& title, const QString& filter, int filterIndex, const QString* startFolder)
 {
-    CommonDialog* dialog = MainForm()->CommonDialog1;
+    CommonDialog* dialog = FrameCommonDialog();
     dialog->CancelError = true;
     dialog->DialogTitle = title;
     dialog->FileName.clear();
@@ -206,7 +204,7 @@ bool ConvertTextFile(const QString& path)
 
 void FileOpenCommand()
 {
-    CommonDialog* dialog = MainForm()->CommonDialog1;
+    CommonDialog* dialog = FrameCommonDialog();
     dialog->CancelError = true;
     dialog->DialogTitle = QStringLiteral("Open");
     dialog->FileName.clear();

@@ -13,9 +13,6 @@ class Form2;
 // The path chosen in the Open, Import and Import Text File dialogs, or the path being opened.
 extern QString gOpenFileName;
 
-// The Templates dialog that "&New..." shows; unset, the item does nothing.
-extern std::function<void()> gShowTemplatesDialog;
-
 // The filter of the Open and Save As dialogs.
 extern const QString kDocumentFileFilter;
 

@@ -6,8 +6,8 @@
 #include "documents/ProjectManager.h"
 #include "documents/RichTextBox.h"
 #include "documents/SaveDocument.h"
-#include "mainwindow/FilePane.h"
-#include "mainwindow/MDIForm1.h"
+#include "platform/FilePaneLink.h"
+#include "platform/FrameLink.h"
 #include "platform/DefaultInstance.h"
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
@@ -18,7 +18,6 @@
 #include <QPointer>
 
 int gProjectMode = 0;
-std::function<void(const QString& folder)> gShowFolderInFilePaneHook;
 
 namespace {
 
@@ -75,8 +74,8 @@ QList<QAction*> createItems(QObject* owner, QMenu* menu, QAction* before, const 
 QList<QObject*> windowsWithMenus()
 {
     QList<QObject*> windows;
-    if (MainFormLoaded())
-        windows << MainForm();
+    if (QWidget* frame = FrameWindowIfLoaded())
+        windows << frame;
     for (int i = 1; i < gDocuments.size() && i < gDocStates.size(); ++i) {
         Form2* form = gDocuments[i];
         if (form && !gDocStates[i].Closed && !form->isUnloaded())
@@ -266,9 +265,10 @@ void DocumentRecentFileClick(Form2* form, int index)
 
 void MainRecentFileClick(int index)
 {
-    if (!MainFormLoaded())
+    QWidget* frame = FrameWindowIfLoaded();
+    if (!frame)
         return;
-    const QAction* item = RecentFileItemsOf(MainForm()).value(index);
+    const QAction* item = RecentFileItemsOf(frame).value(index);
     if (!item || index < 1)
         return;
     gOpenFileName = itemValue(item);
@@ -283,8 +283,10 @@ void OpenProjectFolders(int number)
     gImageDirectory = project.imageFolder;
     gSaveDirectory = gWorkingDirectory;
     // The folder list refuses an empty path and keeps the folder it showed.
-    if (!gWorkingDirectory.isEmpty() && gShowFolderInFilePaneHook)
-        gShowFolderInFilePaneHook(gWorkingDirectory);
+    if (gWorkingDirectory.isEmpty())
+        return;
+    if (IFrame* frame = FrameIfLoaded(); frame && frame->filePane())
+        frame->filePane()->showFolder(gWorkingDirectory);
 }
 
 void ShowProjectManager(int mode)
@@ -294,36 +296,19 @@ void ShowProjectManager(int mode)
     DefaultInstance<ProjectManager>::unload();
 }
 
-void InstallDocumentRecentMenus()
+void AddRecentMenuItems(Form2* form)
 {
-    static bool installed = false;
-    if (installed)
+    if (!form->FileMenu || !form->mnuProjects)
         return;
-    installed = true;
-    Form2::AddSetupHook([](Form2* form) {
-        QMenu* file = form->FileMenu;
-        if (!file)
-            return;
-        // File > Projects, after "Open file from the Web...".
-        form->mnuProjects = named(new QMenu(QStringLiteral("&Projects"), form), "mnuProjects");
-        named(form->mnuProjects->menuAction(), "mnuProjects");
-        file->insertMenu(form->FileInsert, form->mnuProjects);
-        form->mnuProjectNew = named(form->mnuProjects->addAction(QStringLiteral("&Create...")), "mnuProjectNew");
-        QObject::connect(form->mnuProjectNew, &QAction::triggered, form, &Form2::mnuProjectNew_Click);
-        named(form->mnuProjects->addSeparator(), "sep88");
-        form->mnuProjectOpen = named(form->mnuProjects->addAction(QStringLiteral("&Open...")), "mnuProjectOpen");
-        QObject::connect(form->mnuProjectOpen, &QAction::triggered, form, &Form2::mnuProjectOpen_Click);
-        QPointer<Form2> guarded(form);
-        form->mnuProjectRecent = CreateProjectRecentItems(form, form->mnuProjects, [guarded](int index) {
-            if (guarded)
-                guarded->mnuProjectRecent_Click(index);
-        });
-
-        // The recent files, above Exit.
-        form->mnuRecentFile = CreateRecentFileItems(form, file, form->sepFileExit, [guarded](int index) {
-            if (guarded)
-                guarded->mnuRecentFile_Click(index);
-        });
+    QPointer<Form2> guarded(form);
+    form->mnuProjectRecent = CreateProjectRecentItems(form, form->mnuProjects, [guarded](int index) {
+        if (guarded)
+            guarded->mnuProjectRecent_Click(index);
+    });
+    // The recent files, above Exit.
+    form->mnuRecentFile = CreateRecentFileItems(form, form->FileMenu, form->sepFileExit, [guarded](int index) {
+        if (guarded)
+            guarded->mnuRecentFile_Click(index);
     });
 }
 
@@ -338,8 +323,3 @@ void Form2::mnuProjectRecent_Click(int Index)
     if (Index >= 1)
         OpenProjectFolders(Index);
 }
-
-namespace {
-// Every document window gets its items from the start.
-const bool kDocumentMenusInstalled = (InstallDocumentRecentMenus(), true);
-} // namespace

@@ -16,10 +16,6 @@ class QObject;
 // 0 when the project manager is to create a project, 1 when it is to open one.
 extern int gProjectMode;
 
-// The file pane shows a folder (its folder list goes there and its file list re-reads); installed by
-// the main window. Never called with an empty folder.
-extern std::function<void(const QString& folder)> gShowFolderInFilePaneHook;
-
 // The item arrays: item 0 a separator, then the numbered items. Only ten recent files and five
 // projects can show, whatever the settings hold.
 inline constexpr int kRecentFileMenuItems = 10;
@@ -80,6 +76,6 @@ void OpenProjectFolders(int number);
 // gProjectMode = mode, then the project manager, modally.
 void ShowProjectManager(int mode);
 
-// Adds the Projects submenu and the recent-file items to every document window's File menu. Runs
-// by itself at start-up; calling it again does nothing.
-void InstallDocumentRecentMenus();
+// Adds the recent projects (to File > Projects) and the recent files (above Exit) to a document
+// window's File menu.
+void AddRecentMenuItems(Form2* form);

@@ -6,7 +6,8 @@
 #include "documents/Publish.h"
 #include "documents/RecentFiles.h"
 #include "documents/RichTextBox.h"
-#include "mainwindow/MDIForm1.h"
+#include "platform/FilePaneLink.h"
+#include "platform/FrameLink.h"
 #include "platform/CommonDialog.h"
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
@@ -16,7 +17,6 @@
 
 QString gSaveDirectory;
 QString gPublishFile;
-std::function<void()> gRefreshFileListHook;
 
 namespace {
 
@@ -61,7 +61,7 @@ QString ExportText(const QString& text, const QString& format)
 
 QString ShowSaveAsDialog()
 {
-    CommonDialog* dialog = MainForm()->CommonDialog1;
+    CommonDialog* dialog = FrameCommonDialog();
     dialog->DialogTitle = QStringLiteral("Save As");
     dialog->FileName.clear();
     dialog->Flags = cdlOFNOverwritePrompt;
@@ -96,8 +96,8 @@ bool SaveDocumentWindow(Form2* form, const QString& fileName)
     if (DocState* state = DocStateOf(form))
         state->Changed = false;
     UpdateRecentFiles(fileName);
-    if (gRefreshFileListHook)
-        gRefreshFileListHook();
+    if (IFrame* frame = FrameIfLoaded(); frame && frame->filePane())
+        frame->filePane()->refreshFileList();
     return true;
 }
 
@@ -134,7 +134,7 @@ void Form2::FileSaveAs_Click()
 
 void Form2::ExportFile(const QString& format)
 {
-    CommonDialog* dialog = MainForm()->CommonDialog1;
+    CommonDialog* dialog = FrameCommonDialog();
     dialog->DialogTitle = format == QLatin1String("Mac") ? QStringLiteral("Save Mac File As...")
                                                          : QStringLiteral("Save UNIX File As...");
     dialog->Flags = 0;

@@ -14,7 +14,6 @@ extern QString gSaveDirectory;
 extern QString gPublishFile;
 
 // The file pane's refresh, so a newly saved file shows there; unset, nothing happens.
-extern std::function<void()> gRefreshFileListHook;
 
 // The Save As dialog: the chosen path, or empty when cancelled.
 QString ShowSaveAsDialog();

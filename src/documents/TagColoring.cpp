@@ -4,8 +4,7 @@
 #include "documents/RichTextBox.h"
 #include "documents/TagColorLayer.h"
 #include "documents/TagScanner.h"
-#include "mainwindow/MDIForm1.h"
-#include "mainwindow/StatusBar.h"
+#include "platform/FrameLink.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 
@@ -32,8 +31,8 @@ QList<const Form2*> g_guarded;
 
 void setStatus(const QString& text)
 {
-    if (MainFormLoaded())
-        MainForm()->StatusBar1->setPanelText(1, text);
+    if (IFrame* frame = FrameIfLoaded())
+        frame->setStatusPanelText(1, text);
 }
 
 // Esc anywhere in the program stops the run: the text control, whose key handler would see it,

@@ -3,7 +3,7 @@
 #include "documents/FindReplace.h"
 #include "documents/Form2.h"
 #include "documents/RichTextBox.h"
-#include "mainwindow/MDIForm1.h"
+#include "platform/FrameLink.h"
 #include "platform/DefaultInstance.h"
 #include "platform/NamedWidget.h"
 
@@ -21,7 +21,7 @@
 
 frmFindReplace::frmFindReplace(QWidget* parent)
     // The main window owns the dialog, so it stays in front of it.
-    : QDialog(parent ? parent : (MainFormLoaded() ? MainForm() : nullptr))
+    : QDialog(parent ? parent : FrameWindowIfLoaded())
 {
     setObjectName(QStringLiteral("frmFindReplace"));
     setWindowTitle(QStringLiteral("Find/Replace"));

@@ -1,5 +1,7 @@
 #include "mainwindow/Application.h"
 
+#include "mainwindow/Composition.h"
+
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/Startup.h"
 #include "mainwindow/VersionCheck.h"
@@ -16,6 +18,7 @@ int RunQuorvan(QApplication& app)
     QApplication::setWindowIcon(QIcon(ProgramFolder() + QStringLiteral("/icons/quorvan.svg")));
     // The frame's shut-down ends the program, also when a modeless window is still open.
     gEndProgram = [] { QCoreApplication::exit(0); };
+    InstallProgramCommands();
     MainForm()->MDIForm_Load(CommandLineText(QCoreApplication::arguments()));
     const int result = app.exec();
     UnloadMainForm();

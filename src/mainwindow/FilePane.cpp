@@ -96,19 +96,6 @@ DoubleClickKind KindOfDoubleClick(const QString& name)
     return DoubleClickKind::Other;
 }
 
-bool IsPristineFirstDocument(const QString& caption, bool changed)
-{
-    return !changed && caption.toLower() == QLatin1String("untitled:1");
-}
-
-bool IsPristineFirstWindow(const Form2* form)
-{
-    if (!form)
-        return false;
-    const DocState* state = DocStateOf(form);
-    return IsPristineFirstDocument(form->Caption(), state && state->Changed);
-}
-
 void OpenPageFromPane(const QString& path)
 {
     if (Form2* form = ActiveForm(); IsPristineFirstWindow(form))
@@ -128,12 +115,6 @@ QDockWidget* MDIForm1::CreateFilePane(MDIForm1* frame)
 {
     auto* pane = new ::FilePane(frame); // the class, not the member of that name
     frame->FilePane = pane;
-    if (!gRefreshFileListHook) {
-        gRefreshFileListHook = [] {
-            if (MainFormLoaded() && MainForm()->FilePane)
-                MainForm()->FilePane->refreshFileList();
-        };
-    }
     return pane;
 }
 
@@ -189,8 +170,6 @@ FilePane::FilePane(MDIForm1* frame)
     setUpDocking();
     applyWidthLimits();
 
-    InstallFilePanePopup();
-    InstallDocumentDrop();
 }
 
 QString FilePane::FolderPath() const

@@ -5,7 +5,7 @@
 // window's file menu.
 #pragma once
 
-#include "mainwindow/FilePaneLink.h"
+#include "platform/FilePaneLink.h"
 
 #include <QDockWidget>
 
@@ -18,10 +18,6 @@ class Form2;
 class MDIForm1;
 class QSplitter;
 class QSplitterHandle;
-
-// The site manager "Site Rover", shown not modal to check the page named by gSitePath; empty until
-// the site tools provide it, and then Check Links only sets the site variables.
-extern std::function<void()> gShowSiteManager;
 
 // The first-click hint about the image viewer.
 extern const QString kImageViewerHint;
@@ -41,11 +37,6 @@ bool IsCheckablePageName(const QString& name);
 // wins), anything else only moves the focus to the document.
 enum class DoubleClickKind { Page, Image, Other };
 DoubleClickKind KindOfDoubleClick(const QString& name);
-
-// A document window that a page may replace: unchanged and captioned "Untitled:1" (letter case
-// ignored).
-bool IsPristineFirstDocument(const QString& caption, bool changed);
-bool IsPristineFirstWindow(const Form2* form);
 
 // Opens a page through the shared opener: closes a pristine first window first, and enters the
 // page in the recent files whatever became of the opening.
@@ -123,5 +114,5 @@ private:
 // The frame's pane when it is this pane (tests may install another), or nullptr.
 FilePane* TheFilePane();
 
-// FilePanePopup.cpp: gives every document window the pane's menu items and handlers (idempotent).
-void InstallFilePanePopup();
+// FilePanePopup.cpp: installs the commands of the pane's menu and of View > File List.
+void InstallFilePaneCommands();

@@ -1,6 +1,7 @@
 // The file pane's right-click menu, which every document window carries hidden: opening pages,
 // the list's filter, the image viewer, the file operations, the link check and the properties
 // sheet; and the document window's View, File List item.
+#include "documents/DocumentCommands.h"
 #include "documents/DocumentTables.h"
 #include "documents/Form2.h"
 #include "documents/OpenDocument.h"
@@ -20,70 +21,10 @@
 #include <QMenu>
 #include <QPointer>
 
-std::function<void()> gShowSiteManager;
 
 namespace {
 
 const QString kMiscellaneous = QStringLiteral("Miscellaneous");
-
-QAction* NamedAction(Form2* form, const char* name, const QString& caption)
-{
-    return named(new QAction(caption, form), name);
-}
-
-void ConnectItem(Form2* form, QAction* action, void (Form2::*handler)())
-{
-    QPointer<Form2> guarded(form);
-    QObject::connect(action, &QAction::triggered, form, [guarded, handler] {
-        if (guarded)
-            (guarded.data()->*handler)();
-    });
-}
-
-void AddPaneMenu(Form2* form)
-{
-    QMenu* menu = form->mnuRightFileMenu;
-    if (!menu || !form->mnuFileView)
-        return;
-    form->mnuRightFileOpen = NamedAction(form, "mnuRightFileOpen", QStringLiteral("Open file(s)..."));
-    menu->insertAction(form->mnuFileView->menuAction(), form->mnuRightFileOpen);
-    form->mnuRightFileView = NamedAction(form, "mnuRightFileView", QStringLiteral("&View with Image Viewer..."));
-    menu->addAction(form->mnuRightFileView);
-    menu->addSeparator();
-    form->mnuFileCopy = NamedAction(form, "mnuFileCopy", QStringLiteral("&Copy..."));
-    form->mnuFileMove = NamedAction(form, "mnuFileMove", QStringLiteral("Mo&ve..."));
-    form->mnuRename = NamedAction(form, "mnuRename", QStringLiteral("&Rename..."));
-    form->mnuFileDelete = NamedAction(form, "mnuFileDelete", QStringLiteral("&Delete..."));
-    menu->addActions({form->mnuFileCopy, form->mnuFileMove, form->mnuRename, form->mnuFileDelete});
-    menu->addSeparator();
-    form->mnuVerify = NamedAction(form, "mnuVerify", QStringLiteral("Check &Links..."));
-    form->mnuRightFileProps = NamedAction(form, "mnuRightFileProps", QStringLiteral("&Properties..."));
-    menu->addActions({form->mnuVerify, form->mnuRightFileProps});
-
-    ConnectItem(form, form->mnuRightFileOpen, &Form2::mnuRightFileOpen_Click);
-    ConnectItem(form, form->mnuHTMLview, &Form2::mnuHTMLview_Click);
-    ConnectItem(form, form->mnuImageview, &Form2::mnuImageview_Click);
-    ConnectItem(form, form->mnuBothview, &Form2::mnuBothview_Click);
-    ConnectItem(form, form->mnuAllFileview, &Form2::mnuAllFileview_Click);
-    ConnectItem(form, form->mnuRightFileView, &Form2::mnuRightFileView_Click);
-    ConnectItem(form, form->mnuFileCopy, &Form2::mnuFileCopy_Click);
-    ConnectItem(form, form->mnuFileMove, &Form2::mnuFileMove_Click);
-    ConnectItem(form, form->mnuRename, &Form2::mnuRename_Click);
-    ConnectItem(form, form->mnuFileDelete, &Form2::mnuFileDelete_Click);
-    ConnectItem(form, form->mnuVerify, &Form2::mnuVerify_Click);
-    ConnectItem(form, form->mnuRightFileProps, &Form2::mnuRightFileProps_Click);
-
-    if (form->mnuFileList) {
-        QPointer<Form2> guarded(form);
-        QObject::connect(form->mnuFileList, &QAction::triggered, form, [guarded] {
-            if (!guarded)
-                return;
-            // The handler inverts every window's mark itself, this one's included.
-            guarded->mnuFileList->setChecked(!guarded->mnuFileList->isChecked());
-            guarded->mnuFileList_Click();
-        });
-    }
-}
 
 // Sets the pane's filter, stores it and marks the chosen Show item of form.
 void ChooseFilter(Form2* form, const QString& value, QAction* chosen)
@@ -103,19 +44,38 @@ void FocusActiveDocument()
 
 } // namespace
 
-void InstallFilePanePopup()
+void InstallFilePaneCommands()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    Form2::AddSetupHook(AddPaneMenu);
+    const std::pair<Cmd, void (Form2::*)()> items[] = {
+        {Cmd::mnuRightFileOpen, &Form2::mnuRightFileOpen_Click},
+        {Cmd::mnuHTMLview, &Form2::mnuHTMLview_Click},
+        {Cmd::mnuImageview, &Form2::mnuImageview_Click},
+        {Cmd::mnuBothview, &Form2::mnuBothview_Click},
+        {Cmd::mnuAllFileview, &Form2::mnuAllFileview_Click},
+        {Cmd::mnuRightFileView, &Form2::mnuRightFileView_Click},
+        {Cmd::mnuFileCopy, &Form2::mnuFileCopy_Click},
+        {Cmd::mnuFileMove, &Form2::mnuFileMove_Click},
+        {Cmd::mnuRename, &Form2::mnuRename_Click},
+        {Cmd::mnuFileDelete, &Form2::mnuFileDelete_Click},
+        {Cmd::mnuVerify, &Form2::mnuVerify_Click},
+        {Cmd::mnuRightFileProps, &Form2::mnuRightFileProps_Click},
+    };
+    for (const auto& [command, handler] : items) {
+        InstallCommand(command, [handler = handler](const CommandArgs& args) {
+            if (Form2* form = DocumentFor(args))
+                (form->*handler)();
+        });
+    }
+    InstallCommand(Cmd::mnuFileList, [](const CommandArgs& args) {
+        Form2* form = DocumentFor(args);
+        if (!form)
+            return;
+        // The handler inverts every window's mark itself, this one's included.
+        if (qobject_cast<Form2*>(args.window))
+            form->mnuFileList->setChecked(!form->mnuFileList->isChecked());
+        form->mnuFileList_Click();
+    });
 }
-
-namespace {
-// Windows made before the main window (and so before the pane) get the menu as well.
-const bool kFilePanePopupInstalled = (InstallFilePanePopup(), true);
-} // namespace
 
 void Form2::mnuFileList_Click()
 {
@@ -179,8 +139,8 @@ void Form2::mnuVerify_Click()
     if (!gSiteFolder.endsWith(QLatin1Char('/')))
         gSiteFolder += QLatin1Char('/');
     gSitePath = gSiteFolder + name;
-    if (gShowSiteManager)
-        gShowSiteManager();
+    // The site manager, not modal, checks the page named by gSitePath.
+    RunCommand(Cmd::SiteMngr, 0);
 }
 
 void Form2::mnuRightFileProps_Click()

@@ -7,114 +7,102 @@
 #include "documents/OpenFromWeb.h"
 #include "documents/RecentFiles.h"
 #include "mainwindow/AboutFrm.h"
-#include "mainwindow/FilePaneLink.h"
-#include "mainwindow/LaterDialogs.h"
+#include "mainwindow/FrameCommands.h"
+#include "platform/FilePaneLink.h"
+#include "documents/DocumentMenus.h"
+#include "platform/CommandTable.h"
 #include "platform/Platform.h"
 #include "settings/OptionsFrm.h"
 
 #include <QAction>
 #include <QMenu>
 
-std::function<void()> gShowPagePropertiesDialog;
-std::function<void()> gShowWebWizard;
-std::function<void()> gShowGlobalReplaceWindow;
-
 namespace {
 
-QMenu* addNamedMenu(QWidget* owner, const QString& name, const QString& caption)
+MenuRow frameMenu(const char* name, const char* caption) { return {nullptr, name, caption, Cmd::Count, 0, nullptr, MenuRow::Submenu}; }
+MenuRow frameSub(const char* parent, const char* name, const char* caption)
 {
-    auto* menu = new QMenu(caption, owner);
-    menu->setObjectName(name);
-    menu->menuAction()->setObjectName(name);
-    return menu;
+    return {parent, name, caption, Cmd::Count, 0, nullptr, MenuRow::Submenu};
 }
-
-QAction* addNamedItem(QMenu* menu, const QString& name, const QString& caption)
+MenuRow frameItem(const char* parent, const char* name, const char* caption, Cmd command)
 {
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(name);
-    return item;
+    return {parent, name, caption, command};
 }
-
-QAction* addNamedSeparator(QMenu* menu, const QString& name)
-{
-    QAction* separator = menu->addSeparator();
-    separator->setObjectName(name);
-    return separator;
-}
+MenuRow frameSep(const char* parent, const char* name) { return {parent, name, nullptr, Cmd::Count, 0, nullptr, MenuRow::Separator}; }
 
 } // namespace
 
+const QList<MenuRow>& FrameMenuRows()
+{
+    static const QList<MenuRow> rows = {
+        frameMenu("mnuFile", "&File"),
+        frameItem("mnuFile", "mnuNewFile", "&New...", Cmd::Templates),
+        frameItem("mnuFile", "FileOpen", "&Open...", Cmd::FileOpen),
+        frameItem("mnuFile", "mnuOpenFromWeb", "Open file from the &Web...", Cmd::mnuOpenFromWeb),
+        frameSep("mnuFile", "sep91"),
+        frameSub("mnuFile", "mnuProjects", "&Projects"),
+        frameItem("mnuProjects", "mnuProjectCreate", "&Create...", Cmd::mnuProjectNew),
+        frameSep("mnuProjects", "sep88"),
+        frameItem("mnuProjects", "mnuProjectOpen", "&Open...", Cmd::mnuProjectOpen),
+        frameSep("mnuFile", "sep89"),
+        frameSub("mnuFile", "mnuImport", "&Import"),
+        frameItem("mnuImport", "mnuOpenMac", "Open &Mac File...", Cmd::mnuOpenMac),
+        frameItem("mnuImport", "mnuOpenUNIX", "Open &UNIX File...", Cmd::mnuOpenUNIX),
+        frameSep("mnuFile", "sep90"),
+        frameItem("mnuFile", "mnuFileExit", "E&xit", Cmd::FileExit),
+        frameMenu("mnuEdit", "&Edit"),
+        frameItem("mnuEdit", "mnuGlobalFindReplace", "&Global Find and Replace...", Cmd::GlobalReplace),
+        frameMenu("OptionsMenu", "&View"),
+        frameItem("OptionsMenu", "mnuPrefs", "&Preferences...", Cmd::OptionsFrm),
+        frameItem("OptionsMenu", "mnuFileList", "File &List", Cmd::frmFileList).with(MenuRow::Checkable),
+        frameMenu("HelpMenu", "&Help"),
+        frameItem("HelpMenu", "Help", "&Contents...", Cmd::frmHelp),
+        frameSep("HelpMenu", "sep10"),
+        frameItem("HelpMenu", "mnuWebWiz", "&Web Wizard...", Cmd::mnuWebWiz),
+        frameItem("HelpMenu", "mnuTutorial", "&Tutorial...", Cmd::frmTutorial),
+        frameSep("HelpMenu", "sep5"),
+        frameItem("HelpMenu", "About", "&About...", Cmd::AboutFrm),
+    };
+    return rows;
+}
+
 void MDIForm1::buildFrameMenus()
 {
-    mnuFile = addNamedMenu(this, QStringLiteral("mnuFile"), QStringLiteral("&File"));
-    mnuNewFile = addNamedItem(mnuFile, QStringLiteral("mnuNewFile"), QStringLiteral("&New..."));
-    FileOpen = addNamedItem(mnuFile, QStringLiteral("FileOpen"), QStringLiteral("&Open..."));
-    mnuOpenFromWeb = addNamedItem(mnuFile, QStringLiteral("mnuOpenFromWeb"), QStringLiteral("Open file from the &Web..."));
-    addNamedSeparator(mnuFile, QStringLiteral("sep91"));
+    FrameMenus = BuildMenusFromRows(this, FrameMenuRows());
+    auto menuNamed = [this](QMenu*& menu, const char* name) { menu = findChild<QMenu*>(QLatin1String(name)); };
+    auto itemNamed = [this](QAction*& action, const char* name) { action = findChild<QAction*>(QLatin1String(name)); };
+    menuNamed(mnuFile, "mnuFile");
+    menuNamed(mnuProjects, "mnuProjects");
+    menuNamed(mnuImport, "mnuImport");
+    menuNamed(mnuEdit, "mnuEdit");
+    menuNamed(OptionsMenu, "OptionsMenu");
+    menuNamed(HelpMenu, "HelpMenu");
+    itemNamed(mnuNewFile, "mnuNewFile");
+    itemNamed(FileOpen, "FileOpen");
+    itemNamed(mnuOpenFromWeb, "mnuOpenFromWeb");
+    itemNamed(mnuProjectCreate, "mnuProjectCreate");
+    itemNamed(mnuProjectOpen, "mnuProjectOpen");
+    itemNamed(mnuOpenMac, "mnuOpenMac");
+    itemNamed(mnuOpenUNIX, "mnuOpenUNIX");
+    itemNamed(mnuFileExit, "mnuFileExit");
+    itemNamed(mnuGlobalFindReplace, "mnuGlobalFindReplace");
+    itemNamed(mnuPrefs, "mnuPrefs");
+    itemNamed(mnuFileList, "mnuFileList");
+    itemNamed(Help, "Help");
+    itemNamed(mnuWebWiz, "mnuWebWiz");
+    itemNamed(mnuTutorial, "mnuTutorial");
+    itemNamed(About, "About");
 
-    mnuProjects = addNamedMenu(this, QStringLiteral("mnuProjects"), QStringLiteral("&Projects"));
-    mnuFile->addMenu(mnuProjects);
-    mnuProjectCreate = addNamedItem(mnuProjects, QStringLiteral("mnuProjectCreate"), QStringLiteral("&Create..."));
-    addNamedSeparator(mnuProjects, QStringLiteral("sep88"));
-    mnuProjectOpen = addNamedItem(mnuProjects, QStringLiteral("mnuProjectOpen"), QStringLiteral("&Open..."));
+    // The recent projects and files, whose captions the settings give.
     mnuProjectRecent = CreateProjectRecentItems(this, mnuProjects, [this](int index) { mnuProjectRecent_Click(index); });
-    addNamedSeparator(mnuFile, QStringLiteral("sep89"));
-
-    mnuImport = addNamedMenu(this, QStringLiteral("mnuImport"), QStringLiteral("&Import"));
-    mnuFile->addMenu(mnuImport);
-    mnuOpenMac = addNamedItem(mnuImport, QStringLiteral("mnuOpenMac"), QStringLiteral("Open &Mac File..."));
-    mnuOpenUNIX = addNamedItem(mnuImport, QStringLiteral("mnuOpenUNIX"), QStringLiteral("Open &UNIX File..."));
-
-    QAction* sep90 = addNamedSeparator(mnuFile, QStringLiteral("sep90"));
+    QAction* sep90 = findChild<QAction*>(QStringLiteral("sep90"));
     mnuRecentFile = CreateRecentFileItems(this, mnuFile, sep90, [this](int index) { mnuRecentFile_Click(index); });
-    mnuFileExit = addNamedItem(mnuFile, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit"));
-
-    mnuEdit = addNamedMenu(this, QStringLiteral("mnuEdit"), QStringLiteral("&Edit"));
-    mnuGlobalFindReplace = addNamedItem(mnuEdit, QStringLiteral("mnuGlobalFindReplace"),
-                                        QStringLiteral("&Global Find and Replace..."));
-
-    OptionsMenu = addNamedMenu(this, QStringLiteral("OptionsMenu"), QStringLiteral("&View"));
-    mnuPrefs = addNamedItem(OptionsMenu, QStringLiteral("mnuPrefs"), QStringLiteral("&Preferences..."));
-    mnuFileList = addNamedItem(OptionsMenu, QStringLiteral("mnuFileList"), QStringLiteral("File &List"));
-    mnuFileList->setCheckable(true);
-
-    HelpMenu = addNamedMenu(this, QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
-    Help = addNamedItem(HelpMenu, QStringLiteral("Help"), QStringLiteral("&Contents..."));
-    addNamedSeparator(HelpMenu, QStringLiteral("sep10"));
-    mnuWebWiz = addNamedItem(HelpMenu, QStringLiteral("mnuWebWiz"), QStringLiteral("&Web Wizard..."));
-    mnuTutorial = addNamedItem(HelpMenu, QStringLiteral("mnuTutorial"), QStringLiteral("&Tutorial..."));
-    addNamedSeparator(HelpMenu, QStringLiteral("sep5"));
-    About = addNamedItem(HelpMenu, QStringLiteral("About"), QStringLiteral("&About..."));
-
-    const QList<std::pair<QAction*, void (MDIForm1::*)()>> handlers = {
-        {mnuNewFile, &MDIForm1::mnuNewFile_Click},
-        {FileOpen, &MDIForm1::FileOpen_Click},
-        {mnuOpenFromWeb, &MDIForm1::mnuOpenFromWeb_Click},
-        {mnuProjectCreate, &MDIForm1::mnuProjectCreate_Click},
-        {mnuProjectOpen, &MDIForm1::mnuProjectOpen_Click},
-        {mnuOpenMac, &MDIForm1::mnuOpenMac_Click},
-        {mnuOpenUNIX, &MDIForm1::mnuOpenUNIX_Click},
-        {mnuFileExit, &MDIForm1::mnuFileExit_Click},
-        {mnuGlobalFindReplace, &MDIForm1::mnuGlobalFindReplace_Click},
-        {mnuPrefs, &MDIForm1::mnuPrefs_Click},
-        {mnuFileList, &MDIForm1::mnuFileList_Click},
-        {Help, &MDIForm1::Help_Click},
-        {mnuWebWiz, &MDIForm1::mnuWebWiz_Click},
-        {mnuTutorial, &MDIForm1::mnuTutorial_Click},
-        {About, &MDIForm1::About_Click},
-    };
-    for (const auto& [item, handler] : handlers)
-        connect(item, &QAction::triggered, this, handler);
-
-    FrameMenus = {mnuFile, mnuEdit, OptionsMenu, HelpMenu};
     showFrameMenus();
 }
 
 void MDIForm1::mnuNewFile_Click()
 {
-    if (gShowTemplatesDialog)
-        gShowTemplatesDialog();
+    RunCommand(Cmd::Templates);
 }
 
 void MDIForm1::FileOpen_Click() { FileOpenCommand(); }
@@ -142,11 +130,10 @@ void MDIForm1::mnuFileExit_Click() { close(); }
 
 void MDIForm1::mnuGlobalFindReplace_Click()
 {
-    if (gShowGlobalReplaceWindow)
-        gShowGlobalReplaceWindow();
+    RunCommand(Cmd::GlobalReplace);
 }
 
-void MDIForm1::mnuPrefs_Click() { ShowOptionsDialog(); }
+void MDIForm1::mnuPrefs_Click() { RunCommand(Cmd::OptionsFrm); }
 
 void MDIForm1::mnuFileList_Click()
 {
@@ -163,9 +150,7 @@ void MDIForm1::Help_Click() { platform().help->showContents(); }
 
 void MDIForm1::mnuWebWiz_Click()
 {
-    NewDocument();
-    if (gShowWebWizard)
-        gShowWebWizard();
+    RunCommand(Cmd::mnuWebWiz);
 }
 
 void MDIForm1::mnuTutorial_Click()
@@ -174,4 +159,18 @@ void MDIForm1::mnuTutorial_Click()
     platform().help->showTopic(10);
 }
 
-void MDIForm1::About_Click() { ShowAboutBox(); }
+void MDIForm1::About_Click() { RunCommand(Cmd::AboutFrm); }
+
+void InstallFrameCommands()
+{
+    InstallCommand(Cmd::OptionsFrm, [] { ShowOptionsDialog(); });
+    InstallCommand(Cmd::AboutFrm, [] { ShowAboutBox(); });
+    InstallCommand(Cmd::frmFileList, [] { MainForm()->mnuFileList_Click(); });
+    InstallCommand(Cmd::frmHelp, [] { MainForm()->Help_Click(); });
+    InstallCommand(Cmd::frmTutorial, [] { MainForm()->mnuTutorial_Click(); });
+    // The wizard always writes into a fresh untitled document.
+    InstallCommand(Cmd::mnuWebWiz, [] {
+        NewDocument();
+        RunCommand(Cmd::WebWiz);
+    });
+}

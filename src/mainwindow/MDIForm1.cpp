@@ -4,6 +4,7 @@
 
 #include "mainwindow/StatusBar.h"
 #include "mainwindow/Toolbar.h"
+#include "mainwindow/DocumentButtons.h"
 #include "platform/CommonDialog.h"
 #include "platform/DefaultInstance.h"
 
@@ -49,6 +50,41 @@ QMdiSubWindow* MDIForm1::addChild(QWidget* child)
     QMdiSubWindow* sub = mdiArea->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     return sub;
+}
+
+QMdiSubWindow* MDIForm1::addDocumentWindow(QWidget* child)
+{
+    QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+    if (!sub)
+        sub = addChild(child);
+    sub->show();
+    mdiArea->setActiveSubWindow(sub);
+    return sub;
+}
+
+void MDIForm1::activateDocumentWindow(QMdiSubWindow* sub)
+{
+    if (sub)
+        mdiArea->setActiveSubWindow(sub);
+}
+
+void MDIForm1::setStatusPanelText(int panel, const QString& text) { StatusBar1->setPanelText(panel, text); }
+
+void MDIForm1::setSaveButtonEnabled(bool enabled)
+{
+    if (QAction* save = tbrFile->Buttons(3))
+        save->setEnabled(enabled);
+}
+
+void MDIForm1::setDocumentButtonsEnabled(bool enabled)
+{
+    SetToolbarButtonsEnabled(this, enabled ? EnabledForDocument() : DisabledWithoutDocument(), enabled);
+}
+
+void MDIForm1::setCustomButtonToolTip(int button, const QString& tip)
+{
+    if (QAction* action = tbrCustom->Buttons(button))
+        action->setToolTip(tip);
 }
 
 void MDIForm1::connectDocumentWindows()
@@ -107,5 +143,14 @@ void MDIForm1::closeEvent(QCloseEvent* event)
 }
 
 MDIForm1* MainForm() { return DefaultInstance<MDIForm1>::get(); }
+
+void InstallMainFormAsFrame()
+{
+    SetFrameProvider([](bool create) -> IFrame* {
+        if (create)
+            return MainForm();
+        return DefaultInstance<MDIForm1>::ifLoaded();
+    });
+}
 bool MainFormLoaded() { return DefaultInstance<MDIForm1>::loaded(); }
 void UnloadMainForm() { DefaultInstance<MDIForm1>::unload(); }

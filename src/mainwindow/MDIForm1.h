@@ -2,6 +2,8 @@
 // menu commands to the active one, and owns the shared common dialog.
 #pragma once
 
+#include "platform/FrameLink.h"
+
 #include <QMainWindow>
 
 class CommonDialog;
@@ -15,11 +17,23 @@ class IFilePane;
 class QDockWidget;
 class QAction;
 
-class MDIForm1 : public QMainWindow {
+class MDIForm1 : public QMainWindow, public IFrame {
     Q_OBJECT
 public:
     explicit MDIForm1(QWidget* parent = nullptr);
     ~MDIForm1() override;
+
+    // What the documents and the shared services ask of the frame.
+    QWidget* frameWindow() override { return this; }
+    CommonDialog* commonDialog() override { return CommonDialog1; }
+    QWidget* activeDocumentWindow() const override { return activeChild(); }
+    QMdiSubWindow* addDocumentWindow(QWidget* child) override;
+    void activateDocumentWindow(QMdiSubWindow* sub) override;
+    void setStatusPanelText(int panel, const QString& text) override;
+    void setSaveButtonEnabled(bool enabled) override;
+    void setDocumentButtonsEnabled(bool enabled) override;
+    void setCustomButtonToolTip(int button, const QString& tip) override;
+    IFilePane* filePane() const override { return FilePane; }
 
     QMdiArea* mdiArea = nullptr;
     CommonDialog* CommonDialog1 = nullptr;
@@ -177,3 +191,5 @@ private:
 MDIForm1* MainForm();
 bool MainFormLoaded();
 void UnloadMainForm();
+// Makes the main window the frame the documents and services reach (FrameLink.h).
+void InstallMainFormAsFrame();

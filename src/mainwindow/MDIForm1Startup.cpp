@@ -11,8 +11,8 @@
 #include "documents/RichTextBox.h"
 #include "documents/SaveDocument.h"
 #include "documents/TagColoring.h"
-#include "mainwindow/FilePaneLink.h"
-#include "mainwindow/LaterDialogs.h"
+#include "platform/FilePaneLink.h"
+#include "platform/CommandTable.h"
 #include "mainwindow/NewPage.h"
 #include "mainwindow/Startup.h"
 #include "mainwindow/TipOfTheDay.h"
@@ -119,18 +119,6 @@ void MDIForm1::MDIForm_Load(const QString& commandLine)
     // The help pages are found by the platform's help service in the program folder.
     gStartupDone = 0;
     gBeginnerStart = 0;
-    if (!gActiveDocumentTextHook) {
-        gActiveDocumentTextHook = []() -> RichTextBox* {
-            Form2* form = ActiveForm();
-            return form ? form->RichTextBox1 : nullptr;
-        };
-    }
-    if (!gShowFolderInFilePaneHook) {
-        gShowFolderInFilePaneHook = [](const QString& folder) {
-            if (MainFormLoaded() && MainForm()->FilePane)
-                MainForm()->FilePane->showFolder(folder);
-        };
-    }
 
     // Offered at every start, so a moved program is found at its new place.
     RegisterEditVerb(QCoreApplication::applicationFilePath());
@@ -259,8 +247,7 @@ void MDIForm1::openFirstDocument()
     // "For beginners" on the start screen hands the page to the web wizard.
     if (gBeginnerStart == 1 && form) {
         form->RichTextBox1->setText(QStringLiteral(" "));
-        if (gShowWebWizard)
-            gShowWebWizard();
+        RunCommand(Cmd::WebWiz);
     }
 }
 

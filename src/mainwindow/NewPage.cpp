@@ -5,7 +5,7 @@
 #include "documents/RecentFiles.h"
 #include "documents/RichTextBox.h"
 #include "documents/TagColoring.h"
-#include "mainwindow/LaterDialogs.h"
+#include "platform/CommandTable.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 
@@ -171,8 +171,8 @@ void NewPageCommand()
         form->RichTextBox1->setText(page.head);
         form->RichTextBox1->setSelStart(form->RichTextBox1->TextLength());
         form->RichTextBox1->setSelText(page.tail);
-        if (gShowPageProps == 1 && gShowPagePropertiesDialog)
-            gShowPagePropertiesDialog();
+        if (gShowPageProps == 1)
+            RunCommand(Cmd::BGCOLOR);
     }
     FinishGeneratedPage(form, kSkeletonCaretBack);
     gBuildingNewDoc = 0;

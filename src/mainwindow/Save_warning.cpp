@@ -97,9 +97,3 @@ void ShowSaveWarningIfDue(const Form2* form)
                         form->Caption()))
         ShowSaveWarning();
 }
-
-void InstallSaveWarning()
-{
-    if (!gShowSaveWarning)
-        gShowSaveWarning = ShowSaveWarning;
-}

@@ -39,5 +39,3 @@ inline const QString kSaveWarningText = QStringLiteral(
 void ShowSaveWarning();
 // Shows it when it is due for form: SaveWarning "on" or empty (read now) and an untitled caption.
 void ShowSaveWarningIfDue(const Form2* form);
-// Makes the reminder the one that file drops and the file pane show (unless one is installed).
-void InstallSaveWarning();

@@ -1,7 +1,8 @@
-// The toolbar handlers of the main window: each reads the clicked button's key and acts on the
-// active document window, through the editing primitives or the dialog of the feature concerned.
+// The toolbar handlers of the main window: each looks up the command of the clicked button in one
+// table and runs it; the commands act on the active document window.
 #include "mainwindow/ToolbarCommands.h"
 
+#include "documents/DocumentCommands.h"
 #include "documents/DocumentTables.h"
 #include "documents/EditingPrimitives.h"
 #include "documents/FindReplace.h"
@@ -11,7 +12,6 @@
 #include "documents/RichTextBox.h"
 #include "documents/SaveDocument.h"
 #include "documents/TagColoring.h"
-#include "mainwindow/LaterDialogs.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/NewPage.h"
 #include "mainwindow/Save_warning.h"
@@ -26,75 +26,7 @@
 #include <QMenu>
 #include <QPointer>
 
-std::function<void()> gShowFormatTextDialog;
-std::function<void()> gShowHorizontalLineDialog;
-std::function<void()> gShowHyperlinkDialog;
-std::function<void()> gShowImageDialog;
-std::function<void()> gShowAnchorDialog;
-std::function<void()> gShowSpecialCharacters;
-std::function<void()> gShowTableWizard;
-std::function<void()> gShowFramesDialog;
-std::function<void()> gShowBulletedListDialog;
-std::function<void()> gShowNumberedListDialog;
-std::function<void()> gShowDescriptiveListDialog;
-std::function<void(int)> gShowFormWizard;
-
 namespace {
-
-const QChar kQuote = QLatin1Char('"');
-
-struct KeyedInsertion {
-    const char* key;
-    const char* start;
-    const char* end;
-};
-
-std::optional<ToolbarInsertion> lookUp(const QString& key, std::initializer_list<KeyedInsertion> table)
-{
-    for (const KeyedInsertion& row : table)
-        if (KeyIs(key, row.key))
-            return ToolbarInsertion{QString::fromLatin1(row.start), QString::fromLatin1(row.end)};
-    return std::nullopt;
-}
-
-struct KeyedType {
-    const char* key;
-    int type;
-};
-
-std::optional<int> lookUpType(const QString& key, std::initializer_list<KeyedType> table)
-{
-    for (const KeyedType& row : table)
-        if (KeyIs(key, row.key))
-            return row.type;
-    return std::nullopt;
-}
-
-void run(const std::function<void()>& hook)
-{
-    if (hook)
-        hook();
-}
-
-void showFormWizard(int fieldType)
-{
-    if (gShowFormWizard)
-        gShowFormWizard(fieldType);
-}
-
-// Which drop-down button of a toolbar carries a menu item.
-QString parentKeyOf(const Toolbar* bar, const QString& itemKey)
-{
-    for (int position = 1; position <= bar->count(); ++position) {
-        const QAction* button = bar->Buttons(position);
-        if (!button->menu())
-            continue;
-        for (const QAction* item : button->menu()->actions())
-            if (item->property("Key").toString() == itemKey)
-                return Toolbar::key(button);
-    }
-    return QString();
-}
 
 int positionOf(const Toolbar* bar, const QAction* button)
 {
@@ -104,114 +36,129 @@ int positionOf(const Toolbar* bar, const QAction* button)
     return 0;
 }
 
+// The button or drop-down item keys of each toolbar and their commands. "Heading" (the face of the
+// headings' drop-down button) runs nothing.
+const QList<ToolbarCommand>& toolbarCommands()
+{
+    static const QList<ToolbarCommand> rows = {
+        {"tbrFile", "New", Cmd::tbrNew},
+        {"tbrFile", "Open", Cmd::FileOpen},
+        {"tbrFile", "Save", Cmd::tbrSave},
+        {"tbrFile", "Print", Cmd::FilePrint},
+        {"tbrFile", "Cut", Cmd::cut},
+        {"tbrFile", "Copy", Cmd::copy},
+        {"tbrFile", "Paste", Cmd::paste},
+        {"tbrFile", "Find", Cmd::mnuSFind},
+        {"tbrFile", "Spellcheck", Cmd::mnuSpellCheck},
+        {"tbrFile", "Color Picker", Cmd::tbrColorPicker},
+        {"tbrFile", "FTP", Cmd::mnuFTP},
+
+        {"tbrFormat", "Bold", Cmd::Bold},
+        {"tbrFormat", "Italic", Cmd::Italic},
+        {"tbrFormat", "Underline", Cmd::Underline},
+        {"tbrFormat", "Format", Cmd::FormatChar},
+        {"tbrFormat", "Align Left", Cmd::mnuPLeft},
+        {"tbrFormat", "Align Center", Cmd::mnuPCenter},
+        {"tbrFormat", "Align Right", Cmd::mnuPRight},
+        {"tbrFormat", "Justify", Cmd::mnuPJustify},
+        {"tbrFormat", "Indent", Cmd::mnuFormatParaIndent},
+        {"tbrFormat", "H1", Cmd::heading, 1},
+        {"tbrFormat", "H2", Cmd::heading, 2},
+        {"tbrFormat", "H3", Cmd::heading, 3},
+        {"tbrFormat", "H4", Cmd::heading, 4},
+        {"tbrFormat", "H5", Cmd::heading, 5},
+        {"tbrFormat", "H6", Cmd::heading, 6},
+        {"tbrFormat", "BR", Cmd::mnuInsertLineBreak},
+        {"tbrFormat", "BRClearLeft", Cmd::tbrBRClearLeft},
+        {"tbrFormat", "BRClearRight", Cmd::tbrBRClearRight},
+        {"tbrFormat", "BRClearAll", Cmd::tbrBRClearAll},
+        {"tbrFormat", "HR", Cmd::mnuHR},
+        {"tbrFormat", "Comment", Cmd::Comment},
+
+        {"tbrLink", "Page Properties", Cmd::BGCOLOR},
+        {"tbrLink", "Hyperlink", Cmd::mnuHypertext},
+        {"tbrLink", "Image", Cmd::Graphics},
+        {"tbrLink", "Anchor", Cmd::Anchor1},
+        {"tbrLink", "Special Characters", Cmd::Vowels},
+        {"tbrLink", "Table Wizard", Cmd::TableSizeForm},
+        {"tbrLink", "Tabletags", Cmd::mnuTableTable},
+        {"tbrLink", "Rowtags", Cmd::mnuTableRow},
+        {"tbrLink", "Headertags", Cmd::mnuTableHeader},
+        {"tbrLink", "Datatags", Cmd::mnuTableData},
+        {"tbrLink", "Frames", Cmd::mnuFrameMaker},
+        {"tbrLink", "Form Wizard", Cmd::FormElement, kWholeFormWizard},
+        {"tbrLink", "Textbox", Cmd::FormElement, 0},
+        {"tbrLink", "Textarea", Cmd::FormElement, 1},
+        {"tbrLink", "Dropdownmenu", Cmd::FormElement, 2},
+        {"tbrLink", "Passwordbox", Cmd::FormElement, 3},
+        {"tbrLink", "Checkbox", Cmd::FormElement, 4},
+        {"tbrLink", "Radiobutton", Cmd::FormElement, 5},
+        {"tbrLink", "Formimage", Cmd::FormElement, 6},
+        {"tbrLink", "Submitbutton", Cmd::FormElement, 8},
+        {"tbrLink", "Bulleted List", Cmd::Bulleted},
+        {"tbrLink", "Numbered List", Cmd::Numbered},
+        {"tbrLink", "Browser1", Cmd::mnuBrowser1},
+        {"tbrLink", "Browser2", Cmd::mnuBrowser2},
+        {"tbrLink", "Color Tags", Cmd::tbrColorTags},
+
+        {"tbrList", "Bulleted List", Cmd::Bulleted},
+        {"tbrList", "Numbered List", Cmd::Numbered},
+        {"tbrList", "Descriptive List", Cmd::Descriptive},
+        {"tbrList", "UL", Cmd::tbrUL},
+        {"tbrList", "OL", Cmd::tbrOL},
+        {"tbrList", "DL", Cmd::tbrDL},
+        {"tbrList", "LI", Cmd::mnuListItem},
+        {"tbrList", "DT", Cmd::tbrDT},
+        {"tbrList", "DD", Cmd::tbrDD},
+
+        {"tbrTable", "Table Wizard", Cmd::TableSizeForm},
+        {"tbrTable", "Table", Cmd::mnuTableTable},
+        {"tbrTable", "Table Row", Cmd::mnuTableRow},
+        {"tbrTable", "Table Header", Cmd::mnuTableHeader},
+        {"tbrTable", "Table Data", Cmd::mnuTableData},
+
+        {"tbrForm", "Form Wizard", Cmd::FormElement, kWholeFormWizard},
+        {"tbrForm", "Form Textbox", Cmd::FormElement, 0},
+        {"tbrForm", "Form Textarea", Cmd::FormElement, 1},
+        {"tbrForm", "Form Pulldown Menu", Cmd::FormElement, 2},
+        {"tbrForm", "Form Password box", Cmd::FormElement, 3},
+        {"tbrForm", "Form Checkbox", Cmd::FormElement, 4},
+        {"tbrForm", "Form Radio Button", Cmd::FormElement, 5},
+        {"tbrForm", "Form Image", Cmd::FormElement, 6},
+        {"tbrForm", "Form Submit button", Cmd::FormElement, 8},
+    };
+    return rows;
+}
+
+// Runs the command of a key; the buttons of every toolbar but File (New, Open and FTP) and the Link
+// toolbar's Frames need a document.
+void runButton(const char* toolbar, const QString& key, int index = 0)
+{
+    const auto row = ToolbarCommandOf(QLatin1String(toolbar), key);
+    if (!row)
+        return;
+    const bool needsNoDocument = row->command == Cmd::tbrNew || row->command == Cmd::FileOpen ||
+                                 row->command == Cmd::mnuFTP || row->command == Cmd::mnuFrameMaker;
+    if (!needsNoDocument && !ActiveForm())
+        return;
+    RunCommand(row->command, row->command == Cmd::tbrCustomButton ? index : row->index);
+}
+
 } // namespace
+
+const QList<ToolbarCommand>& ToolbarCommands() { return toolbarCommands(); }
+
+std::optional<ToolbarCommand> ToolbarCommandOf(const QString& toolbar, const QString& key)
+{
+    for (const ToolbarCommand& row : toolbarCommands())
+        if (toolbar == QLatin1String(row.toolbar) && KeyIs(key, row.key))
+            return row;
+    return std::nullopt;
+}
 
 bool KeyIs(const QString& key, const char* expected)
 {
     return key.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
-}
-
-std::optional<ToolbarInsertion> FormatButtonInsertion(const QString& key, bool useDivTag, bool brLineEnd)
-{
-    const std::pair<const char*, const char*> alignments[] = {
-        {"Align Left", "Left"}, {"Align Center", "Center"}, {"Align Right", "Right"}, {"Justify", "Justify"}};
-    for (const auto& [alignKey, value] : alignments) {
-        if (KeyIs(key, alignKey)) {
-            const QString tag = useDivTag ? QStringLiteral("DIV") : QStringLiteral("P");
-            return ToolbarInsertion{QLatin1Char('<') + tag + QStringLiteral(" ALIGN=") + kQuote + QLatin1String(value) +
-                                        kQuote + QLatin1Char('>'),
-                                    QStringLiteral("</") + tag + QLatin1Char('>')};
-        }
-    }
-    if (KeyIs(key, "BR"))
-        return ToolbarInsertion{QStringLiteral("<BR>"), QString(), brLineEnd};
-    return lookUp(key, {
-                           {"Bold", "<B>", "</B>"},
-                           {"Italic", "<I>", "</I>"},
-                           {"Underline", "<U>", "</U>"},
-                           {"Indent", "<BLOCKQUOTE>", "</BLOCKQUOTE>"},
-                           {"Comment", "<!--", "-->"},
-                       });
-}
-
-std::optional<ToolbarInsertion> FormatMenuInsertion(const QString& key, bool brLineEnd)
-{
-    for (int n = 1; n <= 6; ++n) {
-        if (KeyIs(key, QByteArray("H").append(QByteArray::number(n)).constData()))
-            return ToolbarInsertion{QStringLiteral("<H%1>").arg(n), QStringLiteral("</H%1>").arg(n)};
-    }
-    for (const char* value : {"Left", "Right", "All"}) {
-        if (KeyIs(key, QByteArray("BRClear").append(value).constData()))
-            return ToolbarInsertion{QStringLiteral("<BR CLEAR=") + kQuote + QLatin1String(value) + kQuote +
-                                        QLatin1Char('>'),
-                                    QString(), brLineEnd};
-    }
-    return std::nullopt;
-}
-
-std::optional<ToolbarInsertion> ListButtonInsertion(const QString& key)
-{
-    return lookUp(key, {
-                           {"UL", "<UL>", "</UL>"},
-                           {"OL", "<OL>", "</OL>"},
-                           {"DL", "<DL>", "</DL>"},
-                           {"LI", "<LI>", ""},
-                           {"DT", "<DT>", ""},
-                           {"DD", "<DD>", ""},
-                       });
-}
-
-std::optional<ToolbarInsertion> TableButtonInsertion(const QString& key)
-{
-    return lookUp(key, {
-                           {"Table", "<TABLE>", "</TABLE>"},
-                           {"Table Row", "<TR>", "</TR>"},
-                           {"Table Header", "<TH>", "</TH>"},
-                           {"Table Data", "<TD>", "</TD>"},
-                       });
-}
-
-std::optional<ToolbarInsertion> TableMenuInsertion(const QString& key)
-{
-    return lookUp(key, {
-                           {"Tabletags", "<TABLE>", "</TABLE>"},
-                           {"Rowtags", "<TR>", "</TR>"},
-                           {"Headertags", "<TH>", "</TH>"},
-                           {"Datatags", "<TD>", "</TD>"},
-                       });
-}
-
-ToolbarInsertion CustomButtonInsertion(const QString& startText, const QString& endText)
-{
-    return ToolbarInsertion{startText, endText};
-}
-
-std::optional<int> FormFieldTypeOfButton(const QString& key)
-{
-    return lookUpType(key, {
-                               {"Form Textbox", 0},
-                               {"Form Textarea", 1},
-                               {"Form Pulldown Menu", 2},
-                               {"Form Password box", 3},
-                               {"Form Checkbox", 4},
-                               {"Form Radio Button", 5},
-                               {"Form Image", 6},
-                               {"Form Submit button", 8},
-                           });
-}
-
-std::optional<int> FormFieldTypeOfMenuItem(const QString& key)
-{
-    return lookUpType(key, {
-                               {"Textbox", 0},
-                               {"Textarea", 1},
-                               {"Dropdownmenu", 2},
-                               {"Passwordbox", 3},
-                               {"Checkbox", 4},
-                               {"Radiobutton", 5},
-                               {"Formimage", 6},
-                               {"Submitbutton", 8},
-                           });
 }
 
 bool CaptionNeedsSaveAs(const QString& caption)
@@ -232,135 +179,55 @@ QString TimePanelText(const QDateTime& when)
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(when.time(), QStringLiteral("h:mm AP"));
 }
 
-void ApplyToolbarInsertion(const ToolbarInsertion& insertion)
+// ---- The buttons ----
+
+void MDIForm1::tbrFile_ButtonClick(QAction* Button) { runButton("tbrFile", Toolbar::key(Button)); }
+void MDIForm1::tbrFormat_ButtonClick(QAction* Button) { runButton("tbrFormat", Toolbar::key(Button)); }
+void MDIForm1::tbrFormat_ButtonMenuClick(const QString& key) { runButton("tbrFormat", key); }
+void MDIForm1::tbrLink_ButtonClick(QAction* Button) { runButton("tbrLink", Toolbar::key(Button)); }
+void MDIForm1::tbrLink_ButtonMenuClick(const QString& key) { runButton("tbrLink", key); }
+void MDIForm1::tbrList_ButtonClick(QAction* Button) { runButton("tbrList", Toolbar::key(Button)); }
+void MDIForm1::tbrTable_ButtonClick(QAction* Button) { runButton("tbrTable", Toolbar::key(Button)); }
+void MDIForm1::tbrForm_ButtonClick(QAction* Button) { runButton("tbrForm", Toolbar::key(Button)); }
+
+void MDIForm1::tbrCustom_ButtonClick(QAction* Button)
 {
-    if (insertion.end.isEmpty())
-        InsertAtSelection(insertion.start);
-    else
-        InsertTagPair(insertion.start, insertion.end);
-    if (insertion.lineEndAfter) {
-        if (Form2* form = ActiveForm())
-            form->RichTextBox1->setSelText(QStringLiteral("\r\n"));
-    }
+    const int position = positionOf(tbrCustom, Button);
+    if (ActiveForm() && position > 0)
+        RunCommand(Cmd::tbrCustomButton, position);
 }
 
-// ---- File toolbar ----
+// ---- Commands only the toolbars run ----
 
-void MDIForm1::tbrFile_ButtonClick(QAction* Button)
+void InstallToolbarCommands()
 {
-    const QString key = Toolbar::key(Button);
-    if (KeyIs(key, "New")) {
-        NewPageCommand();
-        return;
-    }
-    if (KeyIs(key, "Open")) {
-        FileOpenCommand();
-        return;
-    }
-    if (KeyIs(key, "FTP")) {
-        RunExternalProgram(QStringLiteral("FTP"));
-        return;
-    }
-    Form2* form = ActiveForm();
-    if (!form)
-        return;
-    RichTextBox* text = form->RichTextBox1;
-    if (KeyIs(key, "Save")) {
+    InstallCommand(Cmd::tbrNew, [] { NewPageCommand(); });
+    InstallCommand(Cmd::tbrSave, [] {
+        Form2* form = ActiveForm();
+        if (!form)
+            return;
         const QString name = CaptionNeedsSaveAs(form->Caption()) ? ShowSaveAsDialog() : form->Caption();
         if (!name.isEmpty())
             SaveDocumentWindow(form, name);
         // The button stays on while the document is still unsaved (a cancelled or failed save).
         UpdateSaveButton();
-    } else if (KeyIs(key, "Print")) {
-        // Prints from the text itself: no window is resized for it, so the layout stays as it was.
-        PrintDocumentCommand(form);
-    } else if (KeyIs(key, "Cut")) {
-        form->cut_Click();
-    } else if (KeyIs(key, "Copy")) {
-        form->copy_Click();
-    } else if (KeyIs(key, "Paste")) {
-        form->paste_Click();
-    } else if (KeyIs(key, "Find")) {
-        FindCommand(form);
-    } else if (KeyIs(key, "Spellcheck")) {
-        form->SpellCheck();
-    } else if (KeyIs(key, "Color Picker")) {
-        text->SetFocus();
+    });
+    InstallCommand(Cmd::tbrColorPicker, [] {
+        Form2* form = ActiveForm();
+        if (!form)
+            return;
+        form->RichTextBox1->SetFocus();
         gPickedColorHex.clear();
         gPickedColor = 0;
         gColorCancelled.clear();
         PickColor();
         if (gColorCancelled != QLatin1String("true") && !gPickedColorHex.isEmpty())
-            text->setSelText(QLatin1Char('#') + gPickedColorHex);
-    }
-}
-
-// ---- Format toolbar ----
-
-void MDIForm1::tbrFormat_ButtonClick(QAction* Button)
-{
-    const QString key = Toolbar::key(Button);
-    if (!ActiveForm())
-        return;
-    if (KeyIs(key, "Format")) {
-        run(gShowFormatTextDialog);
-    } else if (KeyIs(key, "HR")) {
-        if (gHRPropsBox == 1)
-            run(gShowHorizontalLineDialog);
-        else
-            InsertAtSelection(QStringLiteral("<HR>"));
-    } else if (const auto insertion = FormatButtonInsertion(key, gUseDivTag == 1, gBRCarriageReturn == 1)) {
-        ApplyToolbarInsertion(*insertion);
-    }
-}
-
-void MDIForm1::tbrFormat_ButtonMenuClick(const QString& key)
-{
-    if (!ActiveForm())
-        return;
-    if (const auto insertion = FormatMenuInsertion(key, gBRCarriageReturn == 1))
-        ApplyToolbarInsertion(*insertion);
-}
-
-// ---- Link toolbar ----
-
-void MDIForm1::tbrLink_ButtonClick(QAction* Button)
-{
-    const QString key = Toolbar::key(Button);
-    if (KeyIs(key, "Frames")) {
-        // Makes its own document, so it needs none.
-        FramesetPageCommand();
-        run(gShowFramesDialog);
-        return;
-    }
-    Form2* form = ActiveForm();
-    if (!form)
-        return;
-    if (KeyIs(key, "Page Properties")) {
-        run(gShowPagePropertiesDialog);
-    } else if (KeyIs(key, "Hyperlink")) {
-        ShowSaveWarningIfDue(form);
-        run(gShowHyperlinkDialog);
-    } else if (KeyIs(key, "Image")) {
-        ShowSaveWarningIfDue(form);
-        run(gShowImageDialog);
-    } else if (KeyIs(key, "Anchor")) {
-        run(gShowAnchorDialog);
-    } else if (KeyIs(key, "Special Characters")) {
-        run(gShowSpecialCharacters);
-    } else if (KeyIs(key, "Table Wizard")) {
-        run(gShowTableWizard);
-    } else if (KeyIs(key, "Form Wizard")) {
-        showFormWizard(kWholeFormWizard);
-    } else if (KeyIs(key, "Bulleted List")) {
-        run(gShowBulletedListDialog);
-    } else if (KeyIs(key, "Numbered List")) {
-        run(gShowNumberedListDialog);
-    } else if (KeyIs(key, "Browser1")) {
-        PreviewInBrowser(QStringLiteral("Browser"));
-    } else if (KeyIs(key, "Browser2")) {
-        PreviewInBrowser(QStringLiteral("Browser2"));
-    } else if (KeyIs(key, "Color Tags")) {
+            form->RichTextBox1->setSelText(QLatin1Char('#') + gPickedColorHex);
+    });
+    InstallCommand(Cmd::tbrColorTags, [] {
+        Form2* form = ActiveForm();
+        if (!form)
+            return;
         QPointer<Form2> guarded = form;
         if (IsScriptCaption(form->Caption(), Qt::CaseInsensitive))
             ColorizeScriptTags(form);
@@ -372,75 +239,44 @@ void MDIForm1::tbrLink_ButtonClick(QAction* Button)
             guarded->RichTextBox1->SetFocus();
         }
         SetBusyCursor(false);
+    });
+    InstallCommand(Cmd::tbrCustomButton, [](const CommandArgs& args) {
+        const int n = CustomButtonSettingNumber(args.index);
+        const QString section = QStringLiteral("Toolbox");
+        const QString start = GetSetting(section, QStringLiteral("ButtonInsText%1").arg(n), QString());
+        const QString end = GetSetting(section, QStringLiteral("ButtonIns2Text%1").arg(n), QString());
+        if (end.isEmpty())
+            InsertAtSelection(start);
+        else
+            InsertTagPair(start, end);
+        if (Form2* active = ActiveForm())
+            active->RichTextBox1->SetFocus();
+    });
+
+    // The browsers and the outside programs, from the toolbars and the menus alike.
+    InstallCommand(Cmd::mnuBrowser1, [] { PreviewInBrowser(QStringLiteral("Browser")); });
+    InstallCommand(Cmd::mnuBrowser2, [] { PreviewInBrowser(QStringLiteral("Browser2")); });
+    InstallCommand(Cmd::mnuFTP, [] { RunExternalProgram(QStringLiteral("FTP")); });
+    InstallCommand(Cmd::mnuImageMapper, [] { RunExternalProgram(QStringLiteral("GraphicsProgram")); });
+
+    // The dialogs the save reminder goes before: the reminder, then the dialog's own command.
+    const std::pair<Cmd, Cmd> reminded[] = {
+        {Cmd::mnuHypertext, Cmd::LinkText}, {Cmd::Graphics, Cmd::LinkGraph}, {Cmd::mnuembed, Cmd::EMBEDITEM},
+        {Cmd::mnuImageMap, Cmd::Usemap},    {Cmd::mnuBGSound, Cmd::BGSound},
+    };
+    for (const auto& [command, dialog] : reminded) {
+        InstallCommand(command, [dialog = dialog](const CommandArgs& args) {
+            ShowSaveWarningIfDue(ActiveForm());
+            RunCommand(dialog, CommandArgs{0, {}, args.window});
+        });
     }
-}
+    InstallCommand(Cmd::Save_warning, [] { ShowSaveWarning(); });
 
-void MDIForm1::tbrLink_ButtonMenuClick(const QString& key)
-{
-    if (!ActiveForm())
-        return;
-    const QString parent = parentKeyOf(tbrLink, key);
-    if (KeyIs(parent, "Table Wizard")) {
-        if (const auto insertion = TableMenuInsertion(key))
-            ApplyToolbarInsertion(*insertion);
-    } else if (KeyIs(parent, "Form Wizard")) {
-        if (const auto type = FormFieldTypeOfMenuItem(key))
-            showFormWizard(*type);
-    }
-}
-
-// ---- List, Table, Form and Custom toolbars ----
-
-void MDIForm1::tbrList_ButtonClick(QAction* Button)
-{
-    const QString key = Toolbar::key(Button);
-    if (!ActiveForm())
-        return;
-    if (KeyIs(key, "Bulleted List"))
-        run(gShowBulletedListDialog);
-    else if (KeyIs(key, "Numbered List"))
-        run(gShowNumberedListDialog);
-    else if (KeyIs(key, "Descriptive List"))
-        run(gShowDescriptiveListDialog);
-    else if (const auto insertion = ListButtonInsertion(key))
-        ApplyToolbarInsertion(*insertion);
-}
-
-void MDIForm1::tbrTable_ButtonClick(QAction* Button)
-{
-    const QString key = Toolbar::key(Button);
-    if (!ActiveForm())
-        return;
-    if (KeyIs(key, "Table Wizard"))
-        run(gShowTableWizard);
-    else if (const auto insertion = TableButtonInsertion(key))
-        ApplyToolbarInsertion(*insertion);
-}
-
-void MDIForm1::tbrForm_ButtonClick(QAction* Button)
-{
-    const QString key = Toolbar::key(Button);
-    if (!ActiveForm())
-        return;
-    if (KeyIs(key, "Form Wizard"))
-        showFormWizard(kWholeFormWizard);
-    else if (const auto type = FormFieldTypeOfButton(key))
-        showFormWizard(*type);
-}
-
-void MDIForm1::tbrCustom_ButtonClick(QAction* Button)
-{
-    Form2* form = ActiveForm();
-    const int position = positionOf(tbrCustom, Button);
-    if (!form || position == 0)
-        return;
-    const int n = CustomButtonSettingNumber(position);
-    const QString section = QStringLiteral("Toolbox");
-    const QString start = GetSetting(section, QStringLiteral("ButtonInsText%1").arg(n), QString());
-    const QString end = GetSetting(section, QStringLiteral("ButtonIns2Text%1").arg(n), QString());
-    ApplyToolbarInsertion(CustomButtonInsertion(start, end));
-    if (Form2* active = ActiveForm())
-        active->RichTextBox1->SetFocus();
+    InstallCommand(Cmd::mnuFrameMaker, [] {
+        // Makes its own document, so it needs none.
+        FramesetPageCommand();
+        RunCommand(Cmd::Frames);
+    });
 }
 
 // ---- Right click: the Toolbars menu ----
@@ -491,28 +327,21 @@ void SetSwitchableToolbarShown(const QString& key, bool shown)
 
 void InstallToolbarMenuItems()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    Form2::AddSetupHook([](Form2* form) {
-        const std::pair<QAction*, QString> items[] = {
-            {form->mnuViewToolbarList, QStringLiteral("List")},
-            {form->mnuViewToolbarTable, QStringLiteral("Table")},
-            {form->mnuViewToolbarForm, QStringLiteral("Form")},
-            {form->mnuViewToolbarCustom, QStringLiteral("Custom")},
-        };
-        for (const auto& [item, key] : items) {
-            if (!item)
-                continue;
+    const std::pair<Cmd, const char*> items[] = {
+        {Cmd::mnuViewToolbarList, "List"},
+        {Cmd::mnuViewToolbarTable, "Table"},
+        {Cmd::mnuViewToolbarForm, "Form"},
+        {Cmd::mnuViewToolbarCustom, "Custom"},
+    };
+    for (const auto& [command, key] : items) {
+        const QString name = QLatin1String(key);
+        const QString itemName = CommandName(command);
+        InstallCommand(command, [name, itemName](const CommandArgs& args) {
+            Form2* form = DocumentFor(args);
+            const QAction* item = form ? form->findChild<QAction*>(itemName) : nullptr;
             // The item has already flipped its own check mark when this runs.
-            QObject::connect(item, &QAction::triggered, form,
-                             [key](bool checked) { SetSwitchableToolbarShown(key, checked); });
-        }
-    });
+            if (item)
+                SetSwitchableToolbarShown(name, item->isChecked());
+        });
+    }
 }
-
-namespace {
-// Every document window gets the items' handlers, also one made before the frame's toolbars.
-const bool kToolbarMenuItemsInstalled = (InstallToolbarMenuItems(), true);
-} // namespace

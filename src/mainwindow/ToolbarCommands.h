@@ -1,46 +1,36 @@
-// What the main window's toolbar buttons and status bar write, as plain functions of their inputs:
-// the tags each button hands to the editing primitives, the form-field type each form button
-// presets, and the date and time stamp. The handlers in ToolbarCommands.cpp apply them.
+// The commands of the main window's toolbar buttons, the toolbars' own commands, and the status
+// bar's date and time stamp.
 #pragma once
 
+#include "platform/CommandTable.h"
+
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <optional>
 
 class Form2;
 
-// One insertion of a button: start and end tags for InsertTagPair, or, with an empty end, one text
-// for InsertAtSelection. Tags are written upper case; the primitives apply the tag case.
-struct ToolbarInsertion {
-    QString start;
-    QString end;
-    bool lineEndAfter = false; // a CR LF follows, outside the tag case and the undo snapshot
-    bool operator==(const ToolbarInsertion&) const = default;
-};
-
 // Button keys are compared without regard to letter case.
 bool KeyIs(const QString& key, const char* expected);
 
-// The Format toolbar's buttons ("Bold" to "Comment"; not "Format", "Heading" or "HR", which open a
-// dialog or nothing) and its menu items ("H1" to "H6", "BRClearLeft", "BRClearRight", "BRClearAll").
-std::optional<ToolbarInsertion> FormatButtonInsertion(const QString& key, bool useDivTag, bool brLineEnd);
-std::optional<ToolbarInsertion> FormatMenuInsertion(const QString& key, bool brLineEnd);
-// The List toolbar's tag buttons ("UL", "OL", "DL", "LI", "DT", "DD").
-std::optional<ToolbarInsertion> ListButtonInsertion(const QString& key);
-// The Table toolbar's tag buttons ("Table", "Table Row", "Table Header", "Table Data").
-std::optional<ToolbarInsertion> TableButtonInsertion(const QString& key);
-// The Link toolbar's "Table Wizard" menu ("Tabletags", "Rowtags", "Headertags", "Datatags").
-std::optional<ToolbarInsertion> TableMenuInsertion(const QString& key);
-// A custom button's texts: a pair when the end text is given, else the start text alone.
-ToolbarInsertion CustomButtonInsertion(const QString& startText, const QString& endText);
+// The command a toolbar's button or drop-down item runs, with the index it is given (a heading
+// level, a form field type).
+struct ToolbarCommand {
+    const char* toolbar; // objectName of the toolbar
+    const char* key;
+    Cmd command;
+    int index = 0;
+};
+const QList<ToolbarCommand>& ToolbarCommands();
+std::optional<ToolbarCommand> ToolbarCommandOf(const QString& toolbar, const QString& key);
+
+// The Form Wizard opened on its first page, not on one field type.
+inline constexpr int kWholeFormWizard = -1;
+
 // The settings number of custom button `position` (1 to 5): keys ButtonInsText<n> and so on.
 inline int CustomButtonSettingNumber(int position) { return position + 3; }
-
-// The Form Wizard field type a Form toolbar button ("Form Textbox" ...) or a Link toolbar Form
-// Wizard menu item ("Textbox" ...) presets; nothing for other keys.
-std::optional<int> FormFieldTypeOfButton(const QString& key);
-std::optional<int> FormFieldTypeOfMenuItem(const QString& key);
 
 // The Save button asks for a name while the caption's first eight characters are "Untitled" in
 // any letter case.
@@ -51,12 +41,12 @@ QString DateTimeStampText(const QDateTime& when);
 // The time panel's text: "5:08 PM".
 QString TimePanelText(const QDateTime& when);
 
-// Applies an insertion to the active document window through the editing primitives.
-void ApplyToolbarInsertion(const ToolbarInsertion& insertion);
-
 // The View > Toolbars items of the document windows: every open document window's item of that
 // key ("List", "Table", "Form", "Custom") takes the new check mark, the choice is stored under
 // "Toolbars", and the main window's toolbar is shown or hidden with it.
 void SetSwitchableToolbarShown(const QString& key, bool shown);
-// Connects the four items of every document window made from now on (idempotent).
+// Installs the four items' commands.
 void InstallToolbarMenuItems();
+// Installs the commands only the toolbars run, the browsers and outside programs, the save reminder
+// before the dialogs that want it, and the frameset page.
+void InstallToolbarCommands();

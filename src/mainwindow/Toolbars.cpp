@@ -237,17 +237,6 @@ void MDIForm1::buildToolbars()
     connectMouseDown(this, tbrForm, &MDIForm1::tbrForm_MouseDown);
     connectMouseDown(this, tbrCustom, &MDIForm1::tbrCustom_MouseDown);
 
-    // LoadSettings sets the custom tooltips through this; the frame may be a new one by then.
-    if (!gCustomToolTipHook) {
-        gCustomToolTipHook = [](int button, const QString& tip) {
-            if (!MainFormLoaded())
-                return;
-            if (QAction* action = MainForm()->tbrCustom->Buttons(button))
-                action->setToolTip(tip);
-        };
-    }
-    InstallToolbarMenuItems();
-    InstallSaveWarning();
 }
 
 Toolbar* MDIForm1::switchableToolbar(const QString& key) const

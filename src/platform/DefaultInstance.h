@@ -5,13 +5,21 @@
 #include <QPointer>
 #include <QWidget>
 
+// Every kind of default instance made so far, so all of them can be unloaded at once.
+void RegisterDefaultInstanceUnloader(void (*unload)());
+// Destroys every loaded default instance (the tests start each case from none).
+void UnloadAllDefaultInstances();
+
 template <typename T>
 class DefaultInstance {
 public:
     static T* get()
     {
-        if (!s_instance)
+        if (!s_instance) {
+            static const bool registered = (RegisterDefaultInstanceUnloader(&DefaultInstance::unload), true);
+            Q_UNUSED(registered);
             s_instance = new T();
+        }
         return s_instance;
     }
     static bool loaded() { return !s_instance.isNull(); }

@@ -4,7 +4,7 @@
 #include "documents/Form2.h"
 #include "documents/RichTextBox.h"
 #include "documents/SaveDocument.h"
-#include "mainwindow/MDIForm1.h"
+#include "platform/FrameLink.h"
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
 #include "settings/Pickers.h"
@@ -61,7 +61,7 @@ QString browserProgram(const QString& browserKey)
                           "Select the file/path of the browser you wish to use."),
            vbOKOnly);
     const auto chosen =
-        ChooseProgramFile(MainForm()->CommonDialog1, QStringLiteral("Select Browser..."), kBrowserFilterThree);
+        ChooseProgramFile(FrameCommonDialog(), QStringLiteral("Select Browser..."), kBrowserFilterThree);
     if (!chosen || chosen->isEmpty())
         return {};
     SaveSetting(QStringLiteral("Apps"), browserKey, *chosen);

@@ -1,9 +1,11 @@
 #include "settings/OptionsFrm.h"
 
+#include "documents/Form2.h"
+
 #include "documents/MenuLevels.h"
 #include "documents/RichTextBox.h"
-#include "mainwindow/FilePaneLink.h"
-#include "mainwindow/MDIForm1.h"
+#include "platform/FilePaneLink.h"
+#include "platform/FrameLink.h"
 #include "platform/CommonDialog.h"
 #include "platform/DefaultInstance.h"
 #include "platform/Platform.h"
@@ -51,10 +53,8 @@ void focusIfPossible(QWidget* widget)
 
 void focusActiveDocument()
 {
-    if (!gActiveDocumentTextHook)
-        return;
-    if (RichTextBox* text = gActiveDocumentTextHook())
-        text->setFocus();
+    if (Form2* form = ActiveForm())
+        form->RichTextBox1->setFocus();
 }
 
 void saveText(const QString& section, const QString& key, const QString& text)
@@ -149,7 +149,7 @@ std::optional<int> CustomButtonKeyNumber(int entryIndex)
 
 OptionsFrm::OptionsFrm(QWidget* parent)
     // The main window owns the dialog, so it stays in front of it.
-    : QDialog(parent ? parent : (MainFormLoaded() ? MainForm() : nullptr))
+    : QDialog(parent ? parent : FrameWindowIfLoaded())
 {
     setObjectName(QStringLiteral("OptionsFrm"));
     setWindowTitle(QStringLiteral("Options"));
@@ -402,8 +402,8 @@ void OptionsFrm::SaveSettings()
     saveBox(Check14, misc, QStringLiteral("RTFCascaded"), kOne, kZero);
     saveBox(Check18, misc, QStringLiteral("AlignFileListLeft"), kOne, kZero);
     // The file pane moves to its side at once, on every OK.
-    if (MainFormLoaded()) {
-        if (IFilePane* pane = MainForm()->FilePane)
+    if (IFrame* frame = FrameIfLoaded()) {
+        if (IFilePane* pane = frame->filePane())
             pane->dockLeft(Check18->isChecked());
     }
     saveBox(Check19, misc, QStringLiteral("EndingPtag"), kOne, kZero);

@@ -1,7 +1,7 @@
 #include "settings/Pickers.h"
 
 #include "documents/Form2.h"
-#include "mainwindow/MDIForm1.h"
+#include "platform/FrameLink.h"
 #include "platform/CommonDialog.h"
 
 QString gBrowsedPath;
@@ -19,7 +19,7 @@ QString gChosenFolder;
 
 void BrowseForFile()
 {
-    CommonDialog* dialog = MainForm()->CommonDialog1;
+    CommonDialog* dialog = FrameCommonDialog();
     dialog->CancelError = true;
     dialog->DialogTitle = QStringLiteral("Browse...");
     dialog->FileName.clear();
@@ -142,7 +142,7 @@ QString HexFromColorNumber(qint32 value)
 
 void PickColor()
 {
-    CommonDialog* dialog = MainForm()->CommonDialog1;
+    CommonDialog* dialog = FrameCommonDialog();
     dialog->CancelError = true;
     // The colour dialog takes no title of its own; don't let the last file dialog's title show on it.
     const QString keptTitle = dialog->DialogTitle;

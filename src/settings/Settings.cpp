@@ -1,6 +1,8 @@
 #include "settings/Settings.h"
 
+#include "documents/Form2.h"
 #include "documents/RichTextBox.h"
+#include "platform/FrameLink.h"
 #include "platform/Platform.h"
 
 #include <cmath>
@@ -58,8 +60,6 @@ QString gMenuJava;
 
 QStringList gFavoriteURLs = QStringList(kFavoriteURLSlots);
 
-std::function<RichTextBox*()> gActiveDocumentTextHook;
-std::function<void(int, const QString&)> gCustomToolTipHook;
 
 namespace {
 
@@ -99,7 +99,8 @@ void readColor(qint32& variable, const QString& key, qint32 defaultColor)
 
 RichTextBox* activeDocumentText()
 {
-    return gActiveDocumentTextHook ? gActiveDocumentTextHook() : nullptr;
+    Form2* form = ActiveForm();
+    return form ? form->RichTextBox1 : nullptr;
 }
 
 bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
@@ -332,10 +333,10 @@ void LoadSettings()
         MsgBox(QStringLiteral("Image Directory statements not found in Windows Registry."), vbOKOnly);
 
     // Tooltips of the five custom buttons, kept under keys 4 to 8.
-    if (gCustomToolTipHook) {
+    if (IFrame* frame = FrameIfLoaded()) {
         for (int n = 4; n <= 8; ++n) {
             if (auto tip = TryGetSetting(QStringLiteral("Toolbox"), QStringLiteral("ButtonTextTip%1").arg(n)))
-                gCustomToolTipHook(n - 3, *tip);
+                frame->setCustomButtonToolTip(n - 3, *tip);
         }
     }
 }

@@ -87,12 +87,6 @@ inline constexpr qint32 kDefaultTableTagColor = 2793472;  // red 00, green A0, b
 inline constexpr qint32 kDefaultQuoteColor = 16711680;    // pure blue
 inline constexpr qint32 kDefaultCommentColor = 10526880;  // grey A0 A0 A0
 
-// Windows that LoadSettings touches; the main window installs these. The first returns the active
-// document window's RichTextBox1, or nullptr when no document window is active. The second sets
-// the tooltip of the Custom toolbar's button 1 to 5.
-extern std::function<RichTextBox*()> gActiveDocumentTextHook;
-extern std::function<void(int button, const QString& tip)> gCustomToolTipHook;
-
 // Fills the shared variables from the store, applies the document font to the active document and
 // the custom buttons' tooltips, and reports a missing working or image folder.
 void LoadSettings();

@@ -2,7 +2,7 @@
 
 #include "documents/Form2.h"
 #include "documents/RichTextBox.h"
-#include "mainwindow/MDIForm1.h"
+#include "platform/FrameLink.h"
 #include "platform/Platform.h"
 #include "settings/FilePropertiesDialog.h"
 #include "settings/Pickers.h"
@@ -69,7 +69,7 @@ void RunExternalProgram(const QString& kind)
            vbOKOnly);
 
     const auto chosen = ChooseProgramFile(
-        MainForm()->CommonDialog1,
+        FrameCommonDialog(),
         ftp ? QStringLiteral("Select FTP Client...") : QStringLiteral("Select Grphics program..."), kBrowserFilterThree);
     if (!chosen) {
         FocusActiveDocument();

@@ -1,6 +1,7 @@
 // Files dropped onto a document's text: a page becomes a link, a picture a sized image tag, other
 // files nothing; the drop writes into the window that received it.
 #include "mainwindow/FilePaneFixture.h"
+#include "platform/CommandTable.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -130,14 +131,13 @@ TEST_F(DocumentDropTest, ReminderComesFirstForUntitledDocumentsWhenDue)
             form = ActiveForm();
         }
         int reminders = 0;
-        gShowSaveWarning = [&] {
+        InstallCommand(Cmd::Save_warning, [&] {
             ++reminders;
             EXPECT_EQ(form->RichTextBox1->Text(), QString());
-        };
+        });
         form->RichTextBox1_DragDrop({m_logo});
         EXPECT_EQ(reminders, c.reminders);
         EXPECT_TRUE(form->RichTextBox1->Text().startsWith(QStringLiteral("<IMG")));
-        gShowSaveWarning = nullptr;
     }
 }
 
@@ -154,20 +154,19 @@ TEST_F(DocumentDropTest, ReminderReadsTheSettingAndTheCaptionInExactCase)
     Form2* form = untitled();
     misc(QStringLiteral("SaveWarning"), QStringLiteral("ON"));
     int reminders = 0;
-    gShowSaveWarning = [&] { ++reminders; };
+    InstallCommand(Cmd::Save_warning, [&] { ++reminders; });
     form->RichTextBox1_DragDrop({m_logo});
     EXPECT_EQ(reminders, 0);
     EXPECT_EQ(form->RichTextBox1->Text(), QStringLiteral("<IMG SRC=\"Logo.gif\" WIDTH=\"40\" HEIGHT=\"20\">"));
     misc(QStringLiteral("SaveWarning"), QStringLiteral("on"));
     form->RichTextBox1_DragDrop({m_logo});
     EXPECT_EQ(reminders, 1);
-    gShowSaveWarning = nullptr;
 }
 
 TEST_F(DocumentDropTest, SavingInTheReminderMakesTheLinkRelative)
 {
     Form2* form = untitled();
-    gShowSaveWarning = [&] { ASSERT_TRUE(SaveDocumentWindow(form, m_site + QStringLiteral("/saved.htm"))); };
+    InstallCommand(Cmd::Save_warning, [&] { ASSERT_TRUE(SaveDocumentWindow(form, m_site + QStringLiteral("/saved.htm"))); });
     form->RichTextBox1_DragDrop({m_logo});
     EXPECT_EQ(form->RichTextBox1->Text(), QStringLiteral("<IMG SRC=\"images/Logo.gif\" WIDTH=\"40\" HEIGHT=\"20\">"));
 }
@@ -180,7 +179,7 @@ TEST_F(DocumentDropTest, DropOntoAWindowThatIsNotActiveWritesIntoIt)
     Form2* active = untitled();
     ASSERT_EQ(ActiveForm(), active);
     int reminders = 0;
-    gShowSaveWarning = [&] { ++reminders; };
+    InstallCommand(Cmd::Save_warning, [&] { ++reminders; });
     background->RichTextBox1_DragDrop({m_page});
     EXPECT_EQ(background->RichTextBox1->Text(), QStringLiteral("<A HREF=\"../Index.HTM\"></A>"));
     EXPECT_EQ(active->RichTextBox1->Text(), QString());

@@ -93,10 +93,10 @@ TEST_F(EditingPrimitivesTest, RepeatAppliesTodaysCaseToTheStoredPair)
     gTagCaseUpper = 0;
     InsertTagPair("<B>", "</B>");
     form->RichTextBox1->setSelStart(form->RichTextBox1->TextLength());
-    RepeatLastTagPair();
+    RepeatLastTagPair(ActiveText());
     EXPECT_EQ(form->RichTextBox1->Text(), "<b></b><b></b>");
     gTagCaseUpper = 1;
-    RepeatLastTagPair();
+    RepeatLastTagPair(ActiveText());
     EXPECT_EQ(form->RichTextBox1->Text(), "<b></b><b><B></B></b>");
     EXPECT_EQ(gLastStartTag, "<B>");
 }
@@ -106,7 +106,7 @@ TEST_F(EditingPrimitivesTest, RepeatBeforeAnyPairInsertsNothingButKeepsTheSelect
     Form2* form = NewDocument();
     form->RichTextBox1->setText("hello");
     form->RichTextBox1->select(1, 3);
-    RepeatLastTagPair();
+    RepeatLastTagPair(ActiveText());
     EXPECT_EQ(form->RichTextBox1->Text(), "hello");
     EXPECT_EQ(form->RichTextBox1->SelStart(), 1);
     EXPECT_EQ(form->RichTextBox1->SelLength(), 3);

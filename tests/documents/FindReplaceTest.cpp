@@ -720,7 +720,7 @@ TEST_F(FindReplaceTest, ReplaceAllIsOneUndoStep)
     dialog()->cmdReplaceAll->click();
     EXPECT_EQ(box->Text(), "<TH>x</TH>\r\n<TH>y</TH>\r\n<TH>z</TH>");
     EXPECT_EQ(gUndoText, original);
-    EXPECT_EQ(gUndoWindow.data(), form);
+    EXPECT_EQ(gUndoBox.data(), form->RichTextBox1);
     // The control's own undo takes it back in one step as well.
     box->document()->undo();
     EXPECT_EQ(box->Text(), original);

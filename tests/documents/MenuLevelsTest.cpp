@@ -1,6 +1,7 @@
 #include "settings/SettingsFixture.h"
 
 #include "documents/Form2.h"
+#include "documents/DocumentMenus.h"
 #include "documents/MenuLevels.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/Toolbar.h"
@@ -79,11 +80,14 @@ protected:
         return action && action->isVisible();
     }
 
-    // Every table item is hidden exactly when listed; the kept items stay visible.
+    // Every table item is hidden exactly when listed or created hidden; the kept items stay visible.
     void expectHiddenExactly(const QStringList& hidden) const
     {
-        for (const QString& name : allTableNames())
-            EXPECT_EQ(visible(name), !hidden.contains(name)) << name.toStdString();
+        for (const QString& name : allTableNames()) {
+            const MenuRow* row = DocumentMenuRow(name);
+            const bool createdHidden = row && (row->flags & MenuRow::Hidden);
+            EXPECT_EQ(visible(name), !hidden.contains(name) && !createdHidden) << name.toStdString();
+        }
         for (const QString& name : kKept)
             EXPECT_TRUE(visible(name)) << name.toStdString();
     }

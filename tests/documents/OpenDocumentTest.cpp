@@ -1,3 +1,4 @@
+#include "platform/CommandTable.h"
 #include "DocumentWindowFixture.h"
 
 using OpenDocumentTest = DocumentWindowFixture;
@@ -340,10 +341,9 @@ TEST_F(OpenDocumentTest, FileMenuItemsReachTheirCommands)
     EXPECT_TRUE(IsDocumentOpen(file));
 
     int templatesShown = 0;
-    gShowTemplatesDialog = [&templatesShown] { ++templatesShown; };
+    InstallCommand(Cmd::Templates, [&templatesShown] { ++templatesShown; });
     ActiveForm()->mnuNewFile->trigger();
     EXPECT_EQ(templatesShown, 1);
-    gShowTemplatesDialog = nullptr;
 
     ActiveForm()->mnuOpenMac->trigger();
     ASSERT_FALSE(Fakes().fileDialogs->calls.isEmpty());

@@ -1,3 +1,4 @@
+#include "support/FakeFilePane.h"
 #include "documents/DocumentWindowFixture.h"
 #include "documents/ProjectManager.h"
 #include "documents/RecentFiles.h"
@@ -15,7 +16,7 @@ protected:
     void SetUp() override
     {
         DocumentWindowFixture::SetUp();
-        gShowFolderInFilePaneHook = [this](const QString& folder) { m_shownFolders << folder; };
+        m_pane = &InstallFakeFilePane();
         m_site = path(QStringLiteral("site"));
         m_images = path(QStringLiteral("site/images"));
         QDir().mkpath(m_images);
@@ -23,7 +24,6 @@ protected:
 
     void TearDown() override
     {
-        gShowFolderInFilePaneHook = nullptr;
         DocumentWindowFixture::TearDown();
     }
 
@@ -53,7 +53,7 @@ protected:
         return out;
     }
 
-    QStringList m_shownFolders;
+    FakeFilePane* m_pane = nullptr;
     QString m_site;
     QString m_images;
 };
@@ -94,7 +94,7 @@ TEST_F(ProjectManagerTest, CreateStoresTheProjectAndSwitchesToIt)
     EXPECT_EQ(gWorkingDirectory, m_site);
     EXPECT_EQ(gImageDirectory, m_images);
     EXPECT_EQ(gSaveDirectory, m_site);
-    EXPECT_EQ(m_shownFolders, QStringList{m_site});
+    EXPECT_EQ(m_pane->folders, QStringList{m_site});
     const QList<QAction*> items = ProjectRecentItemsOf(doc);
     EXPECT_TRUE(items[0]->isVisible());
     EXPECT_TRUE(items[1]->isVisible());
@@ -183,7 +183,7 @@ TEST_F(ProjectManagerTest, OpenSwitchesToTheChosenProject)
     EXPECT_EQ(gProjectMode, 1);
     EXPECT_EQ(gWorkingDirectory, other);
     EXPECT_EQ(gSaveDirectory, other);
-    EXPECT_EQ(m_shownFolders, QStringList{other});
+    EXPECT_EQ(m_pane->folders, QStringList{other});
 }
 
 TEST_F(ProjectManagerTest, OpenWithNothingToChoose)
@@ -236,7 +236,7 @@ TEST_F(ProjectManagerTest, CancelChangesNothing)
     StoreProject({1, QStringLiteral("One"), m_site, m_images});
     runManager(1, [](ProjectManager* m) { m->cmdCancel->click(); });
     EXPECT_EQ(gWorkingDirectory, QStringLiteral("/before"));
-    EXPECT_TRUE(m_shownFolders.isEmpty());
+    EXPECT_TRUE(m_pane->folders.isEmpty());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "support/FakeFilePane.h"
 #include "documents/DocumentWindowFixture.h"
 #include "documents/RecentFiles.h"
 
@@ -18,7 +19,6 @@ protected:
         DocumentWindowFixture::SetUp();
         gRecentFileCount = 4;
         gFavoriteURLs = QStringList(kFavoriteURLSlots, QString());
-        gShowFolderInFilePaneHook = nullptr;
         gProjectMode = -1;
         // The main window builds its arrays with its File menu; a frame without them gets a pair here.
         if (RecentFileItemsOf(MainForm()).isEmpty()) {
@@ -30,7 +30,6 @@ protected:
 
     void TearDown() override
     {
-        gShowFolderInFilePaneHook = nullptr;
         gFavoriteURLs.clear();
         DocumentWindowFixture::TearDown();
     }
@@ -364,14 +363,13 @@ TEST_F(RecentFilesTest, ChoosingAProjectSwitchesTheFolders)
     QDir().mkpath(folder);
     setProject(2, QStringLiteral("Two"), folder, folder + QStringLiteral("/images"));
     RefreshProjectMenu();
-    QStringList shownFolders;
-    gShowFolderInFilePaneHook = [&](const QString& f) { shownFolders << f; };
+    FakeFilePane& pane = InstallFakeFilePane();
 
     ProjectRecentItemsOf(doc)[2]->trigger();
     EXPECT_EQ(gWorkingDirectory, folder);
     EXPECT_EQ(gImageDirectory, folder + QStringLiteral("/images"));
     EXPECT_EQ(gSaveDirectory, folder);
-    EXPECT_EQ(shownFolders, QStringList{folder});
+    EXPECT_EQ(pane.folders, QStringList{folder});
 }
 
 TEST_F(RecentFilesTest, ProjectWithoutFoldersEmptiesThemAndLeavesThePane)
@@ -379,13 +377,12 @@ TEST_F(RecentFilesTest, ProjectWithoutFoldersEmptiesThemAndLeavesThePane)
     gWorkingDirectory = QStringLiteral("/old");
     gImageDirectory = QStringLiteral("/old/img");
     gSaveDirectory = QStringLiteral("/old");
-    int calls = 0;
-    gShowFolderInFilePaneHook = [&](const QString&) { ++calls; };
+    FakeFilePane& pane = InstallFakeFilePane();
     OpenProjectFolders(4);
     EXPECT_EQ(gWorkingDirectory, QString());
     EXPECT_EQ(gImageDirectory, QString());
     EXPECT_EQ(gSaveDirectory, QString());
-    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(pane.folders.isEmpty());
 }
 
 TEST_F(RecentFilesTest, ProjectItemsOfTheDocumentWindowOpenTheManager)

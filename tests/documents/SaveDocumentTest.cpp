@@ -1,3 +1,4 @@
+#include "support/FakeFilePane.h"
 #include "DocumentWindowFixture.h"
 
 using SaveDocumentTest = DocumentWindowFixture;
@@ -213,13 +214,11 @@ TEST_F(SaveDocumentTest, OnlyASuccessfulSaveEntersTheRecentFiles)
 
 TEST_F(SaveDocumentTest, ASaveRefreshesTheFilePane)
 {
-    int refreshed = 0;
-    gRefreshFileListHook = [&refreshed] { ++refreshed; };
+    FakeFilePane& pane = InstallFakeFilePane();
     Form2* form = NewDocument();
     type(form, "x");
     SaveDocument(path("no/folder/x.htm"));
-    EXPECT_EQ(refreshed, 0);
+    EXPECT_EQ(pane.calls.count("refresh"), 0);
     SaveDocument(path("x.htm"));
-    EXPECT_EQ(refreshed, 1);
-    gRefreshFileListHook = nullptr;
+    EXPECT_EQ(pane.calls.count("refresh"), 1);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "documents/DocumentDrop.h"
+#include "platform/CommandTable.h"
 #include "mainwindow/FileFunct.h"
 #include "mainwindow/FileListBoxes.h"
 #include "mainwindow/FilePane.h"
@@ -92,8 +93,6 @@ protected:
 
     static void resetPaneState()
     {
-        gShowSaveWarning = nullptr;
-        gShowSiteManager = nullptr;
         gFileOperation.clear();
         gBrowsedDir.clear();
         gRelativeLink.clear();

@@ -1,3 +1,4 @@
+#include "documents/DocumentTables.h"
 // The file pane's rules that need no window: kinds of file, patterns, the tags it writes and the
 // pristine-window test.
 #include "documents/DocumentDrop.h"

@@ -1,5 +1,6 @@
 // The file pane's right-click menu: its items, when it shows, and each item's work.
 #include "mainwindow/FilePaneFixture.h"
+#include "platform/CommandTable.h"
 
 #include <QMenu>
 
@@ -189,10 +190,10 @@ TEST_F(FilePanePopupTest, CheckLinksSetsTheSiteVariablesAndShowsTheSiteManager)
     Form2* form = untitled();
     int shown = 0;
     QString pathWhenShown;
-    gShowSiteManager = [&] {
+    InstallCommand(Cmd::SiteMngr, [&] {
         ++shown;
         pathWhenShown = gSitePath;
-    };
+    });
     makeCurrent(QStringLiteral("INDEX2.HTM"));
     form->mnuVerify_Click();
     EXPECT_EQ(shown, 1);
@@ -210,7 +211,7 @@ TEST_F(FilePanePopupTest, CheckLinksRefusesOtherFiles)
     showSite();
     Form2* form = untitled();
     int shown = 0;
-    gShowSiteManager = [&] { ++shown; };
+    InstallCommand(Cmd::SiteMngr, [&] { ++shown; });
     makeCurrent(QStringLiteral("shop.asp"));
     form->mnuVerify_Click();
     EXPECT_EQ(shown, 0);

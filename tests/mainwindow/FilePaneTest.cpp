@@ -1,6 +1,7 @@
 // The docked file pane: its lists and filters, clicks and double clicks, status text, the image
 // viewer hint, and what the frame asks of it.
 #include "mainwindow/FilePaneFixture.h"
+#include "platform/CommandTable.h"
 
 #include "mainwindow/StatusBar.h"
 
@@ -349,17 +350,16 @@ TEST_F(FilePaneTest, SaveReminderComesBeforeTheTagWhenDue)
         Form2* form = untitled();
         int reminders = 0;
         QString textWhenReminded = QStringLiteral("-");
-        gShowSaveWarning = [&] {
+        InstallCommand(Cmd::Save_warning, [&] {
             ++reminders;
             textWhenReminded = form->RichTextBox1->Text();
-        };
+        });
         makeCurrent(QStringLiteral("logo.gif"));
         pane()->File1_DblClick();
         EXPECT_EQ(reminders, c.reminders);
         if (c.reminders)
             EXPECT_EQ(textWhenReminded, QString());
         EXPECT_FALSE(form->RichTextBox1->Text().isEmpty());
-        gShowSaveWarning = nullptr;
     }
 }
 
@@ -370,7 +370,7 @@ TEST_F(FilePaneTest, NoReminderForASavedDocument)
     ASSERT_TRUE(OpenDocumentFile(page));
     showSite();
     int reminders = 0;
-    gShowSaveWarning = [&] { ++reminders; };
+    InstallCommand(Cmd::Save_warning, [&] { ++reminders; });
     makeCurrent(QStringLiteral("logo.gif"));
     pane()->File1_DblClick();
     EXPECT_EQ(reminders, 0);
@@ -381,7 +381,7 @@ TEST_F(FilePaneTest, DoubleClickOnAPictureWithoutADocumentDoesNothing)
     makeSite();
     showSite();
     int reminders = 0;
-    gShowSaveWarning = [&] { ++reminders; };
+    InstallCommand(Cmd::Save_warning, [&] { ++reminders; });
     makeCurrent(QStringLiteral("logo.gif"));
     pane()->File1_DblClick();
     EXPECT_EQ(reminders, 0);

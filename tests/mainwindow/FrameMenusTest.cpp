@@ -1,4 +1,5 @@
 #include "mainwindow/MainWindowFixture.h"
+#include "platform/CommandTable.h"
 
 #include <QDialog>
 #include <QMenu>
@@ -105,8 +106,8 @@ TEST_F(FrameMenusTest, HelpItems)
 TEST_F(FrameMenusTest, DialogItemsReachTheirOwners)
 {
     int templates = 0, globalReplace = 0;
-    gShowTemplatesDialog = [&] { ++templates; };
-    gShowGlobalReplaceWindow = [&] { ++globalReplace; };
+    InstallCommand(Cmd::Templates, [&] { ++templates; });
+    InstallCommand(Cmd::GlobalReplace, [&] { ++globalReplace; });
     MainForm()->mnuNewFile->trigger();
     MainForm()->mnuGlobalFindReplace->trigger();
     EXPECT_EQ(templates, 1);
@@ -144,7 +145,7 @@ TEST_F(FrameMenusTest, WebWizardWorksInAFurtherNewWindow)
 {
     NewDocument();
     QString activeSeen;
-    gShowWebWizard = [&] { activeSeen = ActiveForm() ? ActiveForm()->Caption() : QString(); };
+    InstallCommand(Cmd::WebWiz, [&] { activeSeen = ActiveForm() ? ActiveForm()->Caption() : QString(); });
     MainForm()->mnuWebWiz->trigger();
     EXPECT_EQ(openCaptions(), (QStringList{QStringLiteral("Untitled:1"), QStringLiteral("Untitled:2")}));
     EXPECT_EQ(activeSeen, QStringLiteral("Untitled:2"));

@@ -10,14 +10,14 @@
 #include "documents/RichTextBox.h"
 #include "documents/SaveDocument.h"
 #include "documents/TagColoring.h"
-#include "mainwindow/FilePaneLink.h"
-#include "mainwindow/LaterDialogs.h"
+#include "platform/FilePaneLink.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/NewPage.h"
 #include "mainwindow/Startup.h"
 #include "mainwindow/Toolbar.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
+#include "support/FakeFilePane.h"
 #include "support/TestPlatform.h"
 
 #include <QApplication>
@@ -28,51 +28,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-// Records what the frame asks of the file pane.
-class FakeFilePane : public IFilePane {
-public:
-    int width = 3000;
-    int fileListTop = 2000;
-    bool visible = true;
-    bool dockedLeft = false;
-    QStringList calls;
-    QStringList folders;
-    QStringList patterns;
-
-    int paneWidthTwips() const override { return width; }
-    void setPaneWidthTwips(int twips) override
-    {
-        width = twips;
-        calls << QStringLiteral("width %1").arg(twips);
-    }
-    int fileListTopTwips() const override { return fileListTop; }
-    void setFileListTopTwips(int twips) override
-    {
-        if (twips != 0)
-            fileListTop = twips;
-        calls << QStringLiteral("top %1").arg(twips);
-    }
-    void dockLeft(bool left) override
-    {
-        dockedLeft = left;
-        calls << QStringLiteral("dock %1").arg(left ? QStringLiteral("left") : QStringLiteral("right"));
-    }
-    bool paneVisible() const override { return visible; }
-    void setPaneVisible(bool v) override
-    {
-        visible = v;
-        calls << QStringLiteral("visible %1").arg(v);
-    }
-    void toggleFromMenu() override
-    {
-        visible = !visible;
-        calls << QStringLiteral("toggle");
-    }
-    void showFolder(const QString& folder) override { folders << folder; }
-    void setFilePattern(const QString& pattern) override { patterns << pattern; }
-    void refreshFileList() override { calls << QStringLiteral("refresh"); }
-};
 
 class MainWindowFixture : public testing::Test {
 protected:
@@ -112,13 +67,6 @@ protected:
         gMetaDescription.clear();
         gMetaKeywords.clear();
         gMetaRefresh.clear();
-        gShowPagePropertiesDialog = nullptr;
-        gShowWebWizard = nullptr;
-        gShowGlobalReplaceWindow = nullptr;
-        gShowTemplatesDialog = nullptr;
-        gActiveDocumentTextHook = nullptr;
-        gCustomToolTipHook = nullptr;
-        gShowFolderInFilePaneHook = nullptr;
         gColorizing = 0;
         gColorizeCancel = 0;
         gOpenFileName.clear();

@@ -1,4 +1,5 @@
 #include "mainwindow/MainWindowFixture.h"
+#include "platform/CommandTable.h"
 
 #include <QLocale>
 
@@ -251,7 +252,7 @@ TEST_F(NewPageCommandTest, BlankNewDocumentStaysEmptyWithoutPageProperties)
     gBlankNewDoc = 1;
     gShowPageProps = 1;
     int propertiesShown = 0;
-    gShowPagePropertiesDialog = [&] { ++propertiesShown; };
+    InstallCommand(Cmd::BGCOLOR, [&] { ++propertiesShown; });
     NewPageCommand();
     Form2* form = ActiveForm();
     ASSERT_NE(form, nullptr);
@@ -267,14 +268,14 @@ TEST_F(NewPageCommandTest, PagePropertiesRunWhileBuildingAndTheCaretStillEndsInT
     gShowPageProps = 1;
     int buildingSeen = -1;
     QString titleSeen;
-    gShowPagePropertiesDialog = [&] {
+    InstallCommand(Cmd::BGCOLOR, [&] {
         buildingSeen = gBuildingNewDoc;
         titleSeen = gDocTitle;
         // The dialog rewrites the head; the caret must still count from the end.
         RichTextBox* text = ActiveForm()->RichTextBox1;
         text->select(0, 0);
         text->setSelText(QStringLiteral("<!-- a longer head -->\r\n"));
-    };
+    });
     NewPageCommand();
     EXPECT_EQ(buildingSeen, 1);
     EXPECT_EQ(titleSeen, kNewPageTitle);

@@ -1,4 +1,5 @@
 #include "mainwindow/MainWindowFixture.h"
+#include "platform/CommandTable.h"
 
 #include "documents/DocumentDrop.h"
 #include "mainwindow/Save_warning.h"
@@ -15,11 +16,9 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        gShowSaveWarning = nullptr;
     }
     void TearDown() override
     {
-        gShowSaveWarning = nullptr;
         MainWindowFixture::TearDown();
     }
 
@@ -164,11 +163,10 @@ TEST_F(SaveWarningTest, TickedCheckBoxStopsTheReminderHoweverItCloses)
     }
 }
 
-TEST_F(SaveWarningTest, TheMainWindowInstallsItForFileDropsAndThePane)
+TEST_F(SaveWarningTest, TheProgramInstallsItForFileDropsAndThePane)
 {
     MainForm();
-    ASSERT_TRUE(bool(gShowSaveWarning));
-    gShowSaveWarning();
+    ASSERT_TRUE(RunCommand(Cmd::Save_warning));
     EXPECT_EQ(Fakes().modal->shown, QStringList({QStringLiteral("Save_warning")}));
 }
 

@@ -1,4 +1,5 @@
 #include "mainwindow/MainWindowFixture.h"
+#include "platform/CommandTable.h"
 #include "mainwindow/mainmenu.h"
 
 #include <QCheckBox>
@@ -225,10 +226,10 @@ TEST_F(StartupTest, ForBeginnersEmptiesTheFirstDocumentAndRunsTheWebWizard)
     });
     QString textSeenByWizard;
     int wizardRuns = 0;
-    gShowWebWizard = [&] {
+    InstallCommand(Cmd::WebWiz, [&] {
         ++wizardRuns;
         textSeenByWizard = ActiveForm() ? ActiveForm()->RichTextBox1->Text() : QStringLiteral("(none)");
-    };
+    });
     MainForm()->MDIForm_Load();
     EXPECT_EQ(wizardRuns, 1);
     EXPECT_EQ(textSeenByWizard, QStringLiteral(" "));
@@ -247,7 +248,7 @@ TEST_F(StartupTest, ForBeginnersWithoutAFirstDocumentRunsNoWizard)
         return dialog->result();
     });
     int wizardRuns = 0;
-    gShowWebWizard = [&] { ++wizardRuns; };
+    InstallCommand(Cmd::WebWiz, [&] { ++wizardRuns; });
     MainForm()->MDIForm_Load();
     EXPECT_EQ(wizardRuns, 0);
     EXPECT_TRUE(openCaptions().isEmpty());

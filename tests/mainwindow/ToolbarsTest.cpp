@@ -1,4 +1,5 @@
 #include "mainwindow/MainWindowFixture.h"
+#include "platform/CommandTable.h"
 
 #include "documents/DocumentDrop.h"
 #include "documents/FindReplace.h"
@@ -26,7 +27,6 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        clearHooks();
         gTagCaseUpper = 1;
     }
 
@@ -35,48 +35,32 @@ protected:
         DefaultInstance<frmFindReplace>::unload();
         SetPrinterFactory(nullptr);
         SetSpellerFiles(std::nullopt);
-        clearHooks();
         MainWindowFixture::TearDown();
     }
 
-    static void clearHooks()
-    {
-        for (std::function<void()>* hook : dialogHooks())
-            *hook = nullptr;
-        gShowFormWizard = nullptr;
-        gShowSaveWarning = nullptr;
-    }
-
-    static QList<std::function<void()>*> dialogHooks()
-    {
-        return {&gShowPagePropertiesDialog, &gShowFormatTextDialog,   &gShowHorizontalLineDialog,
-                &gShowHyperlinkDialog,      &gShowImageDialog,        &gShowAnchorDialog,
-                &gShowSpecialCharacters,    &gShowTableWizard,        &gShowFramesDialog,
-                &gShowBulletedListDialog,   &gShowNumberedListDialog, &gShowDescriptiveListDialog};
-    }
-
-    // Every dialog hook appends its name to `calls`.
+    // Every dialog command appends its name to `calls`.
     void recordDialogs()
     {
-        const std::pair<std::function<void()>*, const char*> hooks[] = {
-            {&gShowPagePropertiesDialog, "PageProperties"},
-            {&gShowFormatTextDialog, "FormatText"},
-            {&gShowHorizontalLineDialog, "HorizontalLine"},
-            {&gShowHyperlinkDialog, "Hyperlink"},
-            {&gShowImageDialog, "Image"},
-            {&gShowAnchorDialog, "Anchor"},
-            {&gShowSpecialCharacters, "SpecialCharacters"},
-            {&gShowTableWizard, "TableWizard"},
-            {&gShowFramesDialog, "Frames"},
-            {&gShowBulletedListDialog, "Bulleted"},
-            {&gShowNumberedListDialog, "Numbered"},
-            {&gShowDescriptiveListDialog, "Descriptive"},
+        const std::pair<Cmd, const char*> dialogs[] = {
+            {Cmd::BGCOLOR, "PageProperties"},
+            {Cmd::FormatChar, "FormatText"},
+            {Cmd::HRForm, "HorizontalLine"},
+            {Cmd::LinkText, "Hyperlink"},
+            {Cmd::LinkGraph, "Image"},
+            {Cmd::Anchor1, "Anchor"},
+            {Cmd::Vowels, "SpecialCharacters"},
+            {Cmd::TableSizeForm, "TableWizard"},
+            {Cmd::Frames, "Frames"},
+            {Cmd::Bulleted, "Bulleted"},
+            {Cmd::Numbered, "Numbered"},
+            {Cmd::Descriptive, "Descriptive"},
         };
-        for (const auto& [hook, name] : hooks) {
+        for (const auto& [command, name] : dialogs) {
             const QString label = QString::fromLatin1(name);
-            *hook = [this, label] { calls << label; };
+            InstallCommand(command, [this, label] { calls << label; });
         }
-        gShowFormWizard = [this](int type) { calls << QStringLiteral("FormWizard %1").arg(type); };
+        InstallCommand(Cmd::FormElement,
+                       [this](const CommandArgs& args) { calls << QStringLiteral("FormWizard %1").arg(args.index); });
     }
 
     static Toolbar* bar(const QString& name) { return MainForm()->findChild<Toolbar*>(name); }
@@ -541,23 +525,26 @@ TEST_F(ToolbarsTest, TagButtonsWriteTheirTagsAtTheSelection)
     }
 }
 
-TEST_F(ToolbarsTest, InsertedTextsAsPlainFunctions)
+TEST_F(ToolbarsTest, EveryButtonAndDropDownItemNamesItsCommand)
 {
-    EXPECT_EQ(FormatButtonInsertion(QStringLiteral("align center"), true, false),
-              (ToolbarInsertion{QStringLiteral("<DIV ALIGN=\"Center\">"), QStringLiteral("</DIV>")}));
-    EXPECT_EQ(FormatButtonInsertion(QStringLiteral("BR"), false, true),
-              (ToolbarInsertion{QStringLiteral("<BR>"), QString(), true}));
-    EXPECT_EQ(FormatButtonInsertion(QStringLiteral("Heading"), false, false), std::nullopt);
-    EXPECT_EQ(FormatButtonInsertion(QStringLiteral("HR"), false, false), std::nullopt);
-    EXPECT_EQ(FormatButtonInsertion(QStringLiteral("Format"), false, false), std::nullopt);
-    EXPECT_EQ(FormatMenuInsertion(QStringLiteral("h7"), false), std::nullopt);
-    EXPECT_EQ(FormatMenuInsertion(QStringLiteral("h2"), false),
-              (ToolbarInsertion{QStringLiteral("<H2>"), QStringLiteral("</H2>")}));
-    EXPECT_EQ(ListButtonInsertion(QStringLiteral("Bulleted List")), std::nullopt);
-    EXPECT_EQ(TableButtonInsertion(QStringLiteral("Table Wizard")), std::nullopt);
-    EXPECT_EQ(TableMenuInsertion(QStringLiteral("Textbox")), std::nullopt);
-    EXPECT_EQ(CustomButtonInsertion(QStringLiteral("<HR>"), QString()),
-              (ToolbarInsertion{QStringLiteral("<HR>"), QString()}));
+    for (Toolbar* toolbar : MainForm()->findChildren<Toolbar*>()) {
+        for (int position = 1; position <= toolbar->count(); ++position) {
+            const QAction* button = toolbar->Buttons(position);
+            const QString key = Toolbar::key(button);
+            // Separators, the headings' face and the custom buttons (run by position) name none.
+            if (key.isEmpty() || key == "Heading" || toolbar->objectName() == "tbrCustom")
+                continue;
+            EXPECT_TRUE(ToolbarCommandOf(toolbar->objectName(), key)) << key.toStdString();
+            if (button->menu()) {
+                for (const QAction* item : button->menu()->actions())
+                    EXPECT_TRUE(ToolbarCommandOf(toolbar->objectName(), item->property("Key").toString()))
+                        << item->text().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(ToolbarCommandOf("tbrFormat", "align center")->command, Cmd::mnuPCenter);
+    EXPECT_EQ(ToolbarCommandOf("tbrForm", "FORM CHECKBOX")->index, 4);
+    EXPECT_FALSE(ToolbarCommandOf("tbrFormat", "Heading"));
     EXPECT_EQ(CustomButtonSettingNumber(1), 4);
     EXPECT_EQ(CustomButtonSettingNumber(5), 8);
 }
@@ -912,7 +899,7 @@ TEST_F(ToolbarsTest, ReminderAnsweredYesSavesBeforeTheHyperlinkDialog)
     const QString path = m_dir.filePath(QStringLiteral("linked.htm"));
     Fakes().fileDialogs->saveAnswers.push_back(FileDialogAnswer{{path}, 1});
     QString captionSeen;
-    gShowHyperlinkDialog = [&] { captionSeen = ActiveForm()->Caption(); };
+    InstallCommand(Cmd::LinkText, [&] { captionSeen = ActiveForm()->Caption(); });
     Fakes().modal->handlers.push_back([](QDialog* dialog) {
         dialog->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
         return dialog->result();
@@ -930,13 +917,13 @@ TEST_F(ToolbarsTest, FramesMakesAMaximisedFramesetPageThenOpensTheChooser)
     bool maximisedSeen = false;
     bool changedSeen = true;
     int buildingSeen = -1;
-    gShowFramesDialog = [&] {
+    InstallCommand(Cmd::Frames, [&] {
         Form2* active = ActiveForm();
         textSeen = active->RichTextBox1->Text();
         maximisedSeen = active->subWindow()->isMaximized();
         changedSeen = changed(active);
         buildingSeen = gBuildingNewDoc;
-    };
+    });
     click(QStringLiteral("tbrLink"), QStringLiteral("Frames"));
     EXPECT_EQ(openCaptions(), QStringList({QStringLiteral("Untitled:1"), QStringLiteral("Untitled:2")}));
     EXPECT_TRUE(textSeen.startsWith(FramesetDeclaration())) << textSeen.toStdString();

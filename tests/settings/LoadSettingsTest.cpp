@@ -1,11 +1,26 @@
 #include "settings/SettingsFixture.h"
 
+#include "documents/DocumentTables.h"
+#include "documents/Form2.h"
 #include "documents/RichTextBox.h"
+#include "mainwindow/MDIForm1.h"
+#include "mainwindow/Toolbar.h"
 #include "support/TestPlatform.h"
 
 #include <QFileInfo>
 
 #include <vector>
+
+namespace {
+// The tooltips of the main window's five custom buttons.
+QStringList customTips()
+{
+    QStringList tips;
+    for (int n = 1; n <= 5; ++n)
+        tips << MainForm()->tbrCustom->Buttons(n)->toolTip();
+    return tips;
+}
+} // namespace
 
 namespace {
 
@@ -350,11 +365,10 @@ TEST_F(LoadSettingsTest, MessageDoesNotStopLoading)
 {
     SaveSetting("Directory", "WorkingDirectory", "");
     SaveSetting("Toolbox", "ButtonTextTip8", "last");
-    QStringList tips;
-    gCustomToolTipHook = [&](int, const QString& tip) { tips << tip; };
+    MainForm();
     LoadSettings();
     EXPECT_EQ(Fakes().messageBox->calls.size(), 1);
-    EXPECT_EQ(tips.value(4), "last");
+    EXPECT_EQ(customTips().value(4), "last");
 }
 
 TEST_F(LoadSettingsTest, MenuGroupsAreReadOnlyForExactlyCustom)
@@ -408,36 +422,35 @@ TEST_F(LoadSettingsTest, ActiveDocumentTakesTheFont)
 {
     SaveSetting("Font", "FontName", "Courier New");
     SaveSetting("Font", "FontSize", "15.6pt");
-    RichTextBox active;
-    RichTextBox other;
-    other.setFontName("Serif");
-    other.setFontSize(9);
-    gActiveDocumentTextHook = [&] { return &active; };
+    MainForm()->show();
+    RichTextBox* other = NewDocument()->RichTextBox1;
+    other->setFontName("Serif");
+    other->setFontSize(9);
+    RichTextBox* active = NewDocument()->RichTextBox1;
     LoadSettings();
-    EXPECT_EQ(active.FontName(), "Courier New");
-    EXPECT_EQ(active.FontSize(), 16);
-    EXPECT_EQ(other.FontName(), "Serif");
-    EXPECT_EQ(other.FontSize(), 9);
+    EXPECT_EQ(active->FontName(), "Courier New");
+    EXPECT_EQ(active->FontSize(), 16);
+    EXPECT_EQ(other->FontName(), "Serif");
+    EXPECT_EQ(other->FontSize(), 9);
 }
 
 TEST_F(LoadSettingsTest, ActiveDocumentKeepsItsFontWhenTheStoredOneIsNoFont)
 {
     SaveSetting("Font", "FontName", "");
     SaveSetting("Font", "FontSize", "pt12");
-    RichTextBox active;
-    active.setFontName("Serif");
-    active.setFontSize(11);
-    gActiveDocumentTextHook = [&] { return &active; };
+    MainForm()->show();
+    RichTextBox* active = NewDocument()->RichTextBox1;
+    active->setFontName("Serif");
+    active->setFontSize(11);
     LoadSettings();
     EXPECT_EQ(gDocFontSize, 0);
-    EXPECT_EQ(active.FontName(), "Serif");
-    EXPECT_EQ(active.FontSize(), 11);
+    EXPECT_EQ(active->FontName(), "Serif");
+    EXPECT_EQ(active->FontSize(), 11);
 }
 
 TEST_F(LoadSettingsTest, NoActiveDocumentIsNoFailure)
 {
     SaveSetting("Font", "FontName", "Arial");
-    gActiveDocumentTextHook = [] { return static_cast<RichTextBox*>(nullptr); };
     LoadSettings();
     EXPECT_EQ(gDocFontName, "Arial");
     EXPECT_EQ(gWordWrap, 1); // later steps ran
@@ -450,11 +463,10 @@ TEST_F(LoadSettingsTest, CustomButtonTooltipsComeFromKeysFourToEight)
     SaveSetting("Toolbox", "ButtonTextTip6", "");
     SaveSetting("Toolbox", "ButtonTextTip8", "fifth");
     SaveSetting("Toolbox", "ButtonTextTip9", "not a button");
-    QList<QPair<int, QString>> tips;
-    gCustomToolTipHook = [&](int button, const QString& tip) { tips.append({button, tip}); };
+    MainForm();
     LoadSettings();
-    const QList<QPair<int, QString>> expected = {{1, "first"}, {2, ""}, {3, ""}, {4, ""}, {5, "fifth"}};
-    EXPECT_EQ(tips, expected);
+    // An empty tip shows the button's own text, as every toolbar button does.
+    EXPECT_EQ(customTips(), QStringList({"first", "CustomButton2", "CustomButton3", "CustomButton4", "fifth"}));
 }
 
 TEST_F(LoadSettingsTest, UnreadableStoreLeavesEveryVariableAsItWas)
@@ -468,8 +480,8 @@ TEST_F(LoadSettingsTest, UnreadableStoreLeavesEveryVariableAsItWas)
     gShowFileList = 0;
     gMenuSystem = "advanced";
     gFavoriteURLs[5] = "http://before.example/";
-    QStringList tips;
-    gCustomToolTipHook = [&](int, const QString& tip) { tips << tip; };
+    MainForm();
+    const QStringList tipsBefore = customTips();
     LoadSettings();
     EXPECT_EQ(gDocFontName, "Before");
     EXPECT_EQ(gDocFontSize, 13);
@@ -482,7 +494,7 @@ TEST_F(LoadSettingsTest, UnreadableStoreLeavesEveryVariableAsItWas)
     EXPECT_EQ(gWorkingDirectory, m_programFolder);
     EXPECT_EQ(gImageDirectory, m_programFolder);
     EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
-    EXPECT_TRUE(tips.isEmpty());
+    EXPECT_EQ(customTips(), tipsBefore);
 }
 
 TEST_F(LoadSettingsTest, InMemoryChangesLastUntilTheNextLoad)

@@ -1,6 +1,6 @@
 #include "settings/OptionsFrm.h"
 
-#include "mainwindow/FilePaneLink.h"
+#include "support/FakeFilePane.h"
 #include "mainwindow/MDIForm1.h"
 #include "platform/DefaultInstance.h"
 #include "settings/CustomMenufrm.h"
@@ -32,23 +32,6 @@ const QString kAbsent = QStringLiteral("<absent>");
 const QString kEmptyBrowserMessage =
     QStringLiteral("If you are overriding the default broswer, you must enter the path and filename of a different "
                    "browser in the Browser #1 input box.");
-
-// Records where the Options dialog's OK docks the file pane.
-class DockRecorder : public IFilePane {
-public:
-    QStringList docks;
-    int paneWidthTwips() const override { return 3000; }
-    void setPaneWidthTwips(int) override {}
-    int fileListTopTwips() const override { return 0; }
-    void setFileListTopTwips(int) override {}
-    void dockLeft(bool left) override { docks << (left ? QStringLiteral("left") : QStringLiteral("right")); }
-    bool paneVisible() const override { return true; }
-    void setPaneVisible(bool) override {}
-    void toggleFromMenu() override {}
-    void showFolder(const QString&) override {}
-    void setFilePattern(const QString&) override {}
-    void refreshFileList() override {}
-};
 
 FileDialogAnswer ChosenFile(const QString& path)
 {
@@ -1311,8 +1294,7 @@ TEST_F(OptionsFrmTest, OkLoadsTheSettingsAgain)
 
 TEST_F(OptionsFrmTest, OkDocksTheFilePaneByTheAlignBox)
 {
-    DockRecorder pane;
-    MainForm()->FilePane = &pane;
+    FakeFilePane& pane = InstallFakeFilePane();
     OptionsFrm* form = open();
     form->Check18->setChecked(true);
     ok(form);
@@ -1321,8 +1303,7 @@ TEST_F(OptionsFrmTest, OkDocksTheFilePaneByTheAlignBox)
     form->Check18->setChecked(false);
     ok(form);
     ok(open());
-    EXPECT_EQ(pane.docks, QStringList({"left", "right", "right"}));
-    MainForm()->FilePane = nullptr;
+    EXPECT_EQ(pane.calls, QStringList({"dock left", "dock right", "dock right"}));
 }
 
 TEST_F(OptionsFrmTest, HelpOpensTheDialogsTopic)

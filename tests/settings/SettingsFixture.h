@@ -22,14 +22,10 @@ protected:
         SetSettingsFileForTesting(m_storePath);
         SetProgramFolder(m_programFolder);
         ClearSettingsVariables();
-        gActiveDocumentTextHook = nullptr;
-        gCustomToolTipHook = nullptr;
     }
 
     void TearDown() override
     {
-        gActiveDocumentTextHook = nullptr;
-        gCustomToolTipHook = nullptr;
         ClearSettingsVariables();
         SetProgramFolder(QString());
         SetSettingsFileForTesting(QString());

@@ -1,0 +1,19 @@
+#include "mainwindow/Composition.h"
+
+#include "commands/TagCommands.h"
+#include "documents/DocumentCommands.h"
+#include "mainwindow/FilePane.h"
+#include "mainwindow/FrameCommands.h"
+#include "mainwindow/MDIForm1.h"
+#include "mainwindow/ToolbarCommands.h"
+
+void InstallProgramCommands()
+{
+    InstallMainFormAsFrame();
+    InstallDocumentCommands();
+    InstallFrameCommands();
+    InstallToolbarCommands();
+    InstallToolbarMenuItems();
+    InstallFilePaneCommands();
+    InstallTagCommands();
+}
