@@ -1,5 +1,6 @@
 #include "mainwindow/Composition.h"
 
+#include "commands/HRForm.h"
 #include "commands/TagCommands.h"
 #include "documents/DocumentCommands.h"
 #include "mainwindow/FilePane.h"
@@ -16,4 +17,5 @@ void InstallProgramCommands()
     InstallToolbarMenuItems();
     InstallFilePaneCommands();
     InstallTagCommands();
+    InstallHorizontalLineCommand();
 }

@@ -3,3 +3,8 @@
 #pragma once
 
 void InstallFrameCommands();
+
+#include "documents/DocumentMenus.h"
+
+// The frame's own menu bar, shown while no document window is active.
+const QList<MenuRow>& FrameMenuRows();

@@ -9,7 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <type_traits>
+
+// Readable failure messages for the toolkit's strings.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& list, std::ostream* out)
+{
+    *out << "{" << list.join(QStringLiteral(", ")).toStdString() << "}";
+}
 
 // The doubles installed for the running test.
 FakePlatform& Fakes();

@@ -1,0 +1,16 @@
+// The horizontal line: its fields and the HR tag they make, and the fields an HR tag gives back.
+#pragma once
+
+#include <QString>
+
+struct HorizontalLineFields {
+    QString size = QStringLiteral("1"); // thickness in pixels, written as typed
+    QString width;                      // pixels or a percentage, written as typed
+    bool noShade = false;
+    QString align;                      // written trimmed
+    bool operator==(const HorizontalLineFields&) const = default;
+};
+
+// "<HR SIZE="1" WIDTH="50%" ALIGN="Center" NOSHADE>": empty boxes give no attribute; in lower case
+// the whole tag, values included, is lower-cased.
+QString BuildHorizontalLine(const HorizontalLineFields& fields, bool tagCaseUpper);

@@ -1,0 +1,52 @@
+// What every dialog that writes markup shares: its object name and caption, the help topic its
+// help button and F1 open, the text control OK writes into, and edit-tag mode ended on every close.
+// A dialog is a thin window over a pure builder (see docs/architecture.md, "The shape of a dialog").
+#pragma once
+
+#include "documents/RichTextBox.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+class QPushButton;
+class RichTextBox;
+
+// What a builder gives back: the exact HTML to write, or the message that refuses it (the dialog
+// then shows the message and stays open, with nothing written).
+struct Markup {
+    QString html;
+    QString refusal;
+    bool refused() const { return !refusal.isEmpty(); }
+    static Markup refuse(const QString& message) { return Markup{QString(), message}; }
+    bool operator==(const Markup&) const = default;
+};
+
+class HtmlDialog : public QDialog {
+    Q_OBJECT
+public:
+    HtmlDialog(const char* objectName, const QString& caption, int helpContext, QWidget* parent = nullptr);
+
+    // The text control OK writes into; nullptr when no document is open.
+    void setTarget(RichTextBox* target) { m_target = target; }
+    RichTextBox* target() const { return m_target.data(); }
+
+    // Runs once however the dialog closes (OK, Cancel, Esc, the close box).
+    void done(int result) override;
+
+protected:
+    // The help button: a picture button without caption that opens the dialog's help topic.
+    QPushButton* makeHelpButton(const char* name);
+    void showHelp();
+    // Ends edit-tag mode; dialogs that keep it (or do more) override.
+    virtual void Form_Unload();
+    // Shows a refusal in a message box with the program's title.
+    static void refuse(const QString& message);
+    // Gives the target control the focus again, as every writer does after closing.
+    void focusTarget() const;
+
+private:
+    int m_helpContext;
+    QPointer<RichTextBox> m_target;
+    bool m_unloaded = false;
+};
