@@ -217,12 +217,8 @@ void InstallToolbarCommands()
         if (!form)
             return;
         form->RichTextBox1->SetFocus();
-        gPickedColorHex.clear();
-        gPickedColor = 0;
-        gColorCancelled.clear();
-        PickColor();
-        if (gColorCancelled != QLatin1String("true") && !gPickedColorHex.isEmpty())
-            form->RichTextBox1->setSelText(QLatin1Char('#') + gPickedColorHex);
+        if (const auto color = PickColor())
+            form->RichTextBox1->setSelText(QLatin1Char('#') + color->hex);
     });
     InstallCommand(Cmd::tbrColorTags, [] {
         Form2* form = ActiveForm();
