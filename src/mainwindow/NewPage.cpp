@@ -51,8 +51,7 @@ QString CreatedCommentLine(const QDateTime& when)
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     // The month is named in the user's language; digits and AM/PM stay as written. The date keeps
     // its trailing blank, so two blanks stand before "at".
-    const QString date = QLocale().monthName(when.date().month(), QLocale::LongFormat) + QLatin1Char(' ')
-        + english.toString(when.date(), QStringLiteral("dd, yyyy "));
+    const QString date = LongDateText(when.date()) + QLatin1Char(' ');
     const QString time = english.toString(when.time(), QStringLiteral("hh:mm AP"));
     return QStringLiteral("<!-- Created on ") + date + QStringLiteral(" at ") + time + QStringLiteral(" -->");
 }

@@ -168,10 +168,8 @@ bool CaptionNeedsSaveAs(const QString& caption)
 
 QString DateTimeStampText(const QDateTime& when)
 {
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
     // "mmmm dd, yyyy " and two more blanks: three between the year and the time.
-    return english.toString(when.date(), QStringLiteral("MMMM dd, yyyy")) + QStringLiteral("   ") +
-           TimePanelText(when);
+    return LongDateText(when.date()) + QStringLiteral("   ") + TimePanelText(when);
 }
 
 QString TimePanelText(const QDateTime& when)

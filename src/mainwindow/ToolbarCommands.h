@@ -36,7 +36,7 @@ inline int CustomButtonSettingNumber(int position) { return position + 3; }
 // any letter case.
 bool CaptionNeedsSaveAs(const QString& caption);
 
-// The status bar's stamp: "December 03, 2024   5:08 PM" (English month names whatever the locale).
+// The status bar's stamp: "December 03, 2024   5:08 PM", the month named in the user's language.
 QString DateTimeStampText(const QDateTime& when);
 // The time panel's text: "5:08 PM".
 QString TimePanelText(const QDateTime& when);

@@ -171,6 +171,10 @@ int PixelsToTwips(int pixels);
 // Sets the help context of a window: F1 there opens that topic.
 void SetHelpContext(QWidget* window, int contextId);
 
+// A date as "mmmm dd, yyyy": the month named in full in the user's language, the day in two digits,
+// the year in four ("December 03, 2024" in English).
+QString LongDateText(const QDate& date);
+
 // Numbers written by the platform's number-to-text conversion: a leading blank when not negative.
 QString Str(long long value);
 

@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include <QLocale>
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -364,6 +365,12 @@ static double logicalDpi()
 
 int TwipsToPixels(int twips) { return qRound(twips * logicalDpi() / 1440.0); }
 int PixelsToTwips(int pixels) { return qRound(pixels * 1440.0 / logicalDpi()); }
+
+QString LongDateText(const QDate& date)
+{
+    return QLocale().monthName(date.month(), QLocale::LongFormat) + QLatin1Char(' ') +
+           QLocale::c().toString(date, QStringLiteral("dd, yyyy"));
+}
 
 void SetHelpContext(QWidget* window, int contextId)
 {
