@@ -38,6 +38,7 @@ Convert::Convert(QWidget* parent)
     grid->addWidget(Option3, 3, 0);
     grid->addWidget(named(new QLabel(QStringLiteral("Dog, Cat, Mouse"), frame1), "Label3"), 3, 1);
     auto* delimiterLine = new QHBoxLayout;
+    delimiterLine->setSpacing(8);
     delimiterLine->addWidget(Text1);
     delimiterLine->addWidget(named(new QLabel(QStringLiteral("User-defined delimiter"), frame1), "Label6"));
     delimiterLine->addStretch(1);

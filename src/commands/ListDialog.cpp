@@ -29,6 +29,10 @@ void ListDialog::setStateButtons(QPushButton* start, QPushButton* add, QPushButt
         button->setDefault(false);
     }
     applyState(ListState::Ready);
+    // The widest caption sets the column, so the buttons keep their size as captions change.
+    const int width = add->sizeHint().width();
+    for (QPushButton* button : {start, add, closing})
+        button->setMinimumWidth(width);
 }
 
 void ListDialog::applyState(ListState state)
