@@ -1,9 +1,7 @@
 #include "commands/ListDialog.h"
 
-#include "documents/EditingPrimitives.h"
 #include "documents/RichTextBox.h"
 #include "platform/NamedWidget.h"
-#include "settings/Settings.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
