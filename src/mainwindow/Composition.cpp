@@ -1,6 +1,7 @@
 #include "mainwindow/Composition.h"
 
 #include "commands/HRForm.h"
+#include "commands/ListCommands.h"
 #include "commands/TagCommands.h"
 #include "documents/DocumentCommands.h"
 #include "mainwindow/FilePane.h"
@@ -18,4 +19,5 @@ void InstallProgramCommands()
     InstallFilePaneCommands();
     InstallTagCommands();
     InstallHorizontalLineCommand();
+    InstallListCommands();
 }
