@@ -1,7 +1,12 @@
 #include "mainwindow/Composition.h"
 
+#include "commands/Anchor1.h"
+#include "commands/FormatChar.h"
 #include "commands/HRForm.h"
+#include "commands/LinkText.h"
+#include "commands/MailToForm.h"
 #include "commands/TagCommands.h"
+#include "commands/Vowels.h"
 #include "documents/DocumentCommands.h"
 #include "mainwindow/FilePane.h"
 #include "mainwindow/FrameCommands.h"
@@ -18,4 +23,9 @@ void InstallProgramCommands()
     InstallFilePaneCommands();
     InstallTagCommands();
     InstallHorizontalLineCommand();
+    InstallLinkTextCommand();
+    InstallAnchorCommand();
+    InstallMailToCommand();
+    InstallFormatCharCommand();
+    InstallVowelsCommand();
 }

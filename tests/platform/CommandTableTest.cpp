@@ -14,8 +14,8 @@ const QStringList kWaiting = {
     "mnuEditTag", "mnuVerifyLinks", "mnuSiteRover", "mnuWindowArrange",
     "mnuWindowMovePrevious", "mnuWindowMoveNext", "Help", "mnuHowto", "mnuUploadToWeb",
     "mnuSubmitToSearch", "mnuTutorial", "mnuHTMLtagRef", "mnuFormatStyleManager", "mnuFormatInlineStyle",
-    "mnuToolbox", "mnuHTMLChecker", "Templates", "LinkText", "Anchor1", "MailToForm", "Bulleted",
-    "Numbered", "Descriptive", "Convert", "FormatChar", "Vowels", "DateTime", "frmScriptTags", "Pulldown",
+    "mnuToolbox", "mnuHTMLChecker", "Templates", "Bulleted",
+    "Numbered", "Descriptive", "Convert", "DateTime", "frmScriptTags", "Pulldown",
     "Stats", "BGCOLOR", "WebWiz", "FormElement", "TableSizeForm", "Frames", "Float", "LinkGraph", "Usemap",
     "Applet", "Marquee", "BGSound", "EMBEDITEM", "GlobalReplace", "SiteMngr",
 };
