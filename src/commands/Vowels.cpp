@@ -36,15 +36,20 @@ void PalettePicture::paintEvent(QPaintEvent*)
     painter.setFont(font);
     const QPen grid(QColor(0xD0, 0xD0, 0xD0));
     const QPen ink(Qt::black);
+    const QPen muted(QColor(0xA0, 0xA0, 0xA0));
     double top = 0;
     for (const PaletteRow& row : PalettePages().at(m_page).rows) {
         double left = 0;
         for (const PaletteCell& cell : row.cells) {
             const QRectF box(left, top, cell.right - left, row.bottom - top);
             if (!cell.glyph.isEmpty()) {
-                painter.setPen(grid);
-                painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
-                painter.setPen(ink);
+                // A sign that inserts nothing is drawn without its cell, greyed.
+                const bool inserts = !cell.text.isEmpty();
+                if (inserts) {
+                    painter.setPen(grid);
+                    painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+                }
+                painter.setPen(inserts ? ink : muted);
                 painter.drawText(box, Qt::AlignCenter, cell.glyph);
             }
             left = cell.right;
@@ -67,6 +72,7 @@ Vowels::Vowels(QWidget* parent)
     setObjectName(QStringLiteral("Vowels"));
     setWindowTitle(QStringLiteral("Special Characters"));
     setModal(false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     SetHelpContext(this, kHelpContext);
 
     TabStrip1 = new QTabWidget(this);
