@@ -27,7 +27,7 @@
 
 namespace {
 
-// No topic of its own is numbered for the link dialog; it takes the one before the anchor's.
+// The link dialog's help topic, just before the anchor dialog's.
 constexpr int kHelpContext = 2;
 
 const QString kLocalPageFilter =

@@ -47,7 +47,7 @@ TEST(LinkBuilder, DecidesBetweenAddressAnchorAndRefusal)
         {"address only lower", link("Home", "Index.HTM"), false, R"(<a href="Index.HTM">Home</a>)", {}},
         {"target", targeted, true, R"(<A HREF="index.htm" TARGET="_top">Home</A>)", {}},
         {"target lower", targeted, false, R"(<a href="index.htm" target="_top">Home</a>)", {}},
-        {"anchor after an address", anchored("Part 2", "page.htm", "p2"), true, R"(<A HREF="page.htm#p2">Part 2</A>)",
+        {"anchor after an address", anchored("Chapter 2", "page.htm", "p2"), true, R"(<A HREF="page.htm#p2">Chapter 2</A>)",
          {}},
         {"anchor only", anchored("Up", "", "top"), true, R"(<A HREF="#top">Up</A>)", {}},
         {"bare http with an anchor", anchored("Up", "http://", "top"), true, R"(<A HREF="#top">Up</A>)", {}},
@@ -60,8 +60,8 @@ TEST(LinkBuilder, DecidesBetweenAddressAnchorAndRefusal)
         {"no text before no address", link("", ""), true, nullptr, kLinkNoText},
         {"no address", link("Home", ""), true, nullptr, kLinkNoAddress},
         {"bare http", link("Home", "http://"), true, nullptr, kLinkNoAddress},
-        {"anchor without a name", anchored("Part 2", "page.htm", ""), true, nullptr, kLinkNoAnchor},
-        {"no address and an anchor without a name", anchored("Part 2", "", ""), true, nullptr, kLinkNoAnchor},
+        {"anchor without a name", anchored("Chapter 2", "page.htm", ""), true, nullptr, kLinkNoAnchor},
+        {"no address and an anchor without a name", anchored("Chapter 2", "", ""), true, nullptr, kLinkNoAnchor},
     };
     for (const LinkCase& c : cases) {
         const Markup expected = c.html ? Markup{QString::fromLatin1(c.html), QString()} : Markup::refuse(c.refusal);
