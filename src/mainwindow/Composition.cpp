@@ -1,8 +1,13 @@
 #include "mainwindow/Composition.h"
 
+#include "commands/Anchor1.h"
+#include "commands/FormatChar.h"
 #include "commands/HRForm.h"
 #include "commands/ListCommands.h"
+#include "commands/LinkText.h"
+#include "commands/MailToForm.h"
 #include "commands/TagCommands.h"
+#include "commands/Vowels.h"
 #include "documents/DocumentCommands.h"
 #include "mainwindow/FilePane.h"
 #include "mainwindow/FrameCommands.h"
@@ -20,4 +25,9 @@ void InstallProgramCommands()
     InstallTagCommands();
     InstallHorizontalLineCommand();
     InstallListCommands();
+    InstallLinkTextCommand();
+    InstallAnchorCommand();
+    InstallMailToCommand();
+    InstallFormatCharCommand();
+    InstallVowelsCommand();
 }
