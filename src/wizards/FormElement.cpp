@@ -128,8 +128,15 @@ FormElement::FormElement(QWidget* parent)
     layout->addLayout(buttons);
 
     connect(Check4, &QCheckBox::clicked, this, &FormElement::Check4_Click);
-    connect(Option3, &QRadioButton::clicked, this, &FormElement::Option3_Click);
-    connect(Option4, &QRadioButton::clicked, this, &FormElement::Option4_Click);
+    // A method counts as chosen however it becomes chosen, also by the form-mail option.
+    connect(Option3, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option3_Click();
+    });
+    connect(Option4, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option4_Click();
+    });
     connect(Command4, &QPushButton::clicked, this, &FormElement::Command4_Click);
     for (GlyphCaption* caption : GlyphCaption1) {
         connect(caption, &GlyphCaption::Click, this, &FormElement::GlyphCaption1_Click);

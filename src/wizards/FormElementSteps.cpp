@@ -64,9 +64,18 @@ FormStartInput FormElement::startInput() const
 
 FormFieldInput FormElement::fieldInput() const
 {
-    return FormFieldInput{Text1->text(),           Nametxt->text(),    Value->text(), Size->text(),
-                          Maxlength->text(),       Src->text(),        Text4->text(), Text5->text(),
-                          CheckedVal->isChecked(), Check3->isChecked()};
+    FormFieldInput in;
+    in.formText = Text1->text();
+    in.name = Nametxt->text();
+    in.value = Value->text();
+    in.size = Size->text();
+    in.maxLength = Maxlength->text();
+    in.src = Src->text();
+    in.rows = Text4->text();
+    in.cols = Text5->text();
+    in.checked = CheckedVal->isChecked();
+    in.multiple = Check3->isChecked();
+    return in;
 }
 
 void FormElement::showStep1(bool shown)
@@ -130,7 +139,6 @@ void FormElement::Check4_Click()
     if (Check4->isChecked()) {
         Text2->setText(kFormMailScript);
         Option4->setChecked(true);
-        Option4_Click();
         Label17->show();
         Text7->show();
         Text7->setFocus();

@@ -324,6 +324,23 @@ TEST_F(FormElementTest, SingleFieldModeWithNoDocumentRefusesAndKeepsTheBoxes)
     EXPECT_EQ(messages(), QStringList{kNoDocument});
 }
 
+// Mended: with nowhere to write it, the finished form is refused and stays in the wizard rather
+// than being dropped behind the closing message.
+TEST_F(FormElementTest, DoneWithFormWithNoDocumentRefusesAndKeepsTheForm)
+{
+    AnswerNext<FormElement>([](FormElement* d) {
+        startGetForm(d);
+        insertField(d, kTextBox, QStringLiteral("a"));
+        const QString collected = d->FormHTML;
+        d->Command2->click();
+        EXPECT_EQ(d->FormHTML, collected);
+        EXPECT_NE(d->result(), QDialog::Accepted) << "the wizard stays open";
+        d->Command1->click();
+    });
+    RunCommand(Cmd::FormElement, kWholeFormWizard);
+    EXPECT_EQ(messages(), QStringList{"Open a document in order to insert the form."});
+}
+
 // Mended: in single-field mode the pull-down menu goes in whole when it is done, never as a lone
 // SELECT start tag.
 TEST_F(FormElementTest, SingleFieldPulldownMenuIsWrittenWholeWhenItIsDone)
