@@ -25,8 +25,6 @@ const QString kSingleFieldCaption = QStringLiteral("&Done");
 
 bool upper() { return gTagCaseUpper == 1; }
 
-void say(const QString& message) { MsgBox(message, vbOKOnly, kAppTitle); }
-
 // Shows or hides an attribute row: its caption, its boxes and the marker its kind asks for.
 void showRow(FormMarker marker, QLabel* caption, std::initializer_list<QWidget*> boxes, QLabel* required,
              QLabel* optional)
@@ -168,7 +166,7 @@ void FormElement::Command4_Click()
 {
     const FormMarkup start = BuildFormStart(startInput(), upper());
     if (start.refused()) {
-        say(start.refusal);
+        refuse(start.refusal);
         focusBox(start.focus);
         return;
     }
@@ -182,7 +180,7 @@ void FormElement::GlyphCaption1_Click(int index)
 {
     GlyphCaption* clicked = GlyphCaption1[index];
     if (!Command2->isEnabled()) {
-        say(QStringLiteral("Please finish creating the Pulldown menu"));
+        refuse(QStringLiteral("Please finish creating the Pulldown menu"));
         clicked->setCaptionColor(0);
         clicked->setLit(false);
         clicked->setFrameState(0);
@@ -252,13 +250,13 @@ void FormElement::Command3_Click()
 {
     const FormMarkup field = BuildFormField(FieldType, fieldInput(), upper());
     if (field.refused()) {
-        say(field.refusal);
+        refuse(field.refusal);
         focusBox(field.focus);
         return;
     }
     // A field that cannot reach a document is refused rather than dropped with the boxes.
     if (singleFieldMode() && !target()) {
-        say(QStringLiteral("Open a document in order to insert form fields."));
+        refuse(QStringLiteral("Open a document in order to insert form fields."));
         return;
     }
     FormHTML += field.html;
@@ -300,7 +298,7 @@ void FormElement::Command6_Click()
 {
     const FormMarkup item = BuildMenuItem(Maxlength->text(), Src->text(), CheckedVal->isChecked(), upper());
     if (item.refused())
-        say(item.refusal);
+        refuse(item.refusal);
     else
         FormHTML += item.html;
     Maxlength->clear();
@@ -312,7 +310,7 @@ void FormElement::Command6_Click()
 void FormElement::Command7_Click()
 {
     if (singleFieldMode() && !target()) {
-        say(QStringLiteral("Open a document in order to insert form fields."));
+        refuse(QStringLiteral("Open a document in order to insert form fields."));
         return;
     }
     FormHTML += SelectEndTag(upper());
@@ -331,13 +329,14 @@ void FormElement::Command2_Click()
 {
     // The collected form stays in the wizard when there is nowhere to write it.
     if (!target()) {
-        say(QStringLiteral("Open a document in order to insert the form."));
+        refuse(QStringLiteral("Open a document in order to insert the form."));
         return;
     }
     FormHTML += FormEndTag(upper());
     writeToDocument(FormHTML);
-    say(QStringLiteral("To implement this Form correctly, please refer to the Forms topic found in the Quorvan help "
-                       "file\r\nor read the instruct.html file found in the Quorvan\\Forms directory."));
+    MsgBox(QStringLiteral("To implement this Form correctly, please refer to the Forms topic found in the Quorvan help "
+                          "file\r\nor read the instruct.html file found in the Quorvan\\Forms directory."),
+           vbOKOnly, kAppTitle);
     accept();
     focusTarget();
 }
