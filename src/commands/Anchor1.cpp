@@ -90,17 +90,4 @@ void Anchor1::Command2_Click()
     focusTarget();
 }
 
-void InstallAnchorCommand()
-{
-    InstallCommand(Cmd::Anchor1, [](const CommandArgs& args) {
-        RichTextBox* box = ActiveText();
-        if (!box)
-            return;
-        Anchor1* dialog = DefaultInstance<Anchor1>::get();
-        dialog->setTarget(box);
-        if (const auto fields = FieldsOf<AnchorFields>(args))
-            dialog->fill(*fields);
-        ShowModal(dialog);
-        DefaultInstance<Anchor1>::unload();
-    });
-}
+void InstallAnchorCommand() { InstallModalDialogCommand<Anchor1, AnchorFields>(Cmd::Anchor1); }

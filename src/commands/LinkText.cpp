@@ -272,17 +272,4 @@ void LinkText::Command2_Click()
     focusTarget();
 }
 
-void InstallLinkTextCommand()
-{
-    InstallCommand(Cmd::LinkText, [](const CommandArgs& args) {
-        RichTextBox* box = ActiveText();
-        if (!box)
-            return;
-        LinkText* dialog = DefaultInstance<LinkText>::get();
-        dialog->setTarget(box);
-        if (const auto fields = FieldsOf<LinkFields>(args))
-            dialog->fill(*fields);
-        ShowModal(dialog);
-        DefaultInstance<LinkText>::unload();
-    });
-}
+void InstallLinkTextCommand() { InstallModalDialogCommand<LinkText, LinkFields>(Cmd::LinkText); }

@@ -94,17 +94,4 @@ void MailToForm::Command1_Click()
 
 void MailToForm::Command2_Click() { reject(); }
 
-void InstallMailToCommand()
-{
-    InstallCommand(Cmd::MailToForm, [](const CommandArgs& args) {
-        RichTextBox* box = ActiveText();
-        if (!box)
-            return;
-        MailToForm* dialog = DefaultInstance<MailToForm>::get();
-        dialog->setTarget(box);
-        if (const auto fields = FieldsOf<MailToFields>(args))
-            dialog->fill(*fields);
-        ShowModal(dialog);
-        DefaultInstance<MailToForm>::unload();
-    });
-}
+void InstallMailToCommand() { InstallModalDialogCommand<MailToForm, MailToFields>(Cmd::MailToForm); }

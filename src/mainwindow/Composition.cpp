@@ -13,6 +13,7 @@
 #include "mainwindow/FrameCommands.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/ToolbarCommands.h"
+#include "wizards/FormElement.h"
 
 void InstallProgramCommands()
 {
@@ -30,4 +31,5 @@ void InstallProgramCommands()
     InstallMailToCommand();
     InstallFormatCharCommand();
     InstallVowelsCommand();
+    InstallFormElementCommand();
 }

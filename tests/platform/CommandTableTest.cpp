@@ -14,9 +14,9 @@ const QStringList kWaiting = {
     "mnuEditTag", "mnuVerifyLinks", "mnuSiteRover", "mnuWindowArrange", "mnuWindowMovePrevious",
     "mnuWindowMoveNext", "Help", "mnuHowto", "mnuUploadToWeb", "mnuSubmitToSearch", "mnuTutorial",
     "mnuHTMLtagRef", "mnuFormatStyleManager", "mnuFormatInlineStyle", "mnuToolbox", "mnuHTMLChecker",
-    "Templates", "DateTime", "frmScriptTags", "Pulldown", "Stats", "BGCOLOR", "WebWiz", "FormElement",
-    "TableSizeForm", "Frames", "Float", "LinkGraph", "Usemap", "Applet", "Marquee", "BGSound", "EMBEDITEM",
-    "GlobalReplace", "SiteMngr",
+    "Templates", "DateTime", "frmScriptTags", "Pulldown", "Stats", "BGCOLOR", "WebWiz", "TableSizeForm",
+    "Frames", "Float", "LinkGraph", "Usemap", "Applet", "Marquee", "BGSound", "EMBEDITEM", "GlobalReplace",
+    "SiteMngr",
 };
 
 TEST(CommandTable, EveryCommandWithoutAHandlerIsOneStillWaiting)
