@@ -1,12 +1,14 @@
 #include "mainwindow/Composition.h"
 
 #include "commands/HRForm.h"
+#include "commands/MenuCommands.h"
 #include "commands/TagCommands.h"
 #include "documents/DocumentCommands.h"
 #include "mainwindow/FilePane.h"
 #include "mainwindow/FrameCommands.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/ToolbarCommands.h"
+#include "mainwindow/WindowMenu.h"
 
 void InstallProgramCommands()
 {
@@ -18,4 +20,6 @@ void InstallProgramCommands()
     InstallFilePaneCommands();
     InstallTagCommands();
     InstallHorizontalLineCommand();
+    InstallMenuCommands();
+    InstallWindowMenuCommands();
 }
