@@ -13,10 +13,11 @@ namespace {
 
 const QRegularExpression& commonLogPattern()
 {
-    // host ident user [10/Oct/2000:13:55:36 -0700] "GET /a.html HTTP/1.0" 200 2326
+    // host ident user [10/Oct/2000:13:55:36 -0700] "GET /a.html HTTP/1.0" 200 2326; the request runs to
+    // the last quote before the status, so a quote that an old server left unescaped stays inside it.
     static const QRegularExpression pattern(QStringLiteral(
         R"re(^(\S+) \S+ \S+ \[(\d{1,2})/([A-Za-z]{3})/(\d{4}):\d{2}:\d{2}:\d{2}(?: [+-]\d{4})?\] )re"
-        R"re("((?:[^"\\]|\\.)*)" (?:\d{3}|-) (\d+|-)(?:\s.*)?$)re"));
+        R"re("(.*)" (?:\d{3}|-) (\d+|-)(?:\s.*)?$)re"));
     return pattern;
 }
 
