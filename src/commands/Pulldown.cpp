@@ -54,6 +54,7 @@ PulldownItem::PulldownItem(QWidget* parent)
 
     connect(Command1, &QPushButton::clicked, this, &PulldownItem::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &PulldownItem::Command2_Click);
+    setFixedHeight(sizeHint().height());
 }
 
 DropdownItem PulldownItem::item() const { return DropdownItem{Text1->text(), Text2->text().trimmed()}; }

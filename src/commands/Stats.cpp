@@ -153,7 +153,7 @@ void Stats::reject()
 void Stats::Command4_Click()
 {
     CommonDialog* dialog = FrameCommonDialog();
-    if (!dialog)
+    if (!dialog || m_reading)
         return;
     dialog->Filter = QStringLiteral("Log files (*.txt;*.log)|*.txt;*.log|All Files (*.*)|*.*");
     dialog->FilterIndex = 1;

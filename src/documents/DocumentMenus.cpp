@@ -327,7 +327,8 @@ void FillWindowList(QMenu* menu)
                                                     : QStringLiteral("%1 %2").arg(number).arg(caption));
         item->setObjectName(QStringLiteral("mnuWindowList"));
         item->setProperty(kListed, true);
-        item->setCheckable(true);
+        // Only the active one carries a mark.
+        item->setCheckable(form == active);
         item->setChecked(form == active);
         QPointer<QMdiSubWindow> target(sub);
         QObject::connect(item, &QAction::triggered, menu, [target] {
