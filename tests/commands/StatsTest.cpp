@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -109,6 +110,35 @@ TEST(AccessLog, ReportListsPagesByHitsAndDaysInOrder)
     EXPECT_LT(a, b) << "equal hits by name";
     EXPECT_LT(report.indexOf(QStringLiteral("Thursday, March 1, 2001")),
               report.indexOf(QStringLiteral("Friday, March 2, 2001")));
+}
+
+TEST(AccessLog, ReadsAFileLineByLineAndStopsWhenAsked)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("access.log"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray log;
+    for (int i = 0; i < 5000; ++i)
+        log += "h - - [01/Mar/2001:10:00:00 +0000] \"GET /p HTTP/1.0\" 200 1\r\n";
+    log += QByteArray("\xff\xfe\x00binary\n", 10) + QByteArray(100000, 'x') + "\n";
+    file.write(log);
+    file.close();
+
+    qint64 lastDone = 0;
+    const auto stats = ReadAccessLog(path, [&](qint64 done, qint64 total) {
+        EXPECT_EQ(total, log.size());
+        lastDone = done;
+        return true;
+    });
+    ASSERT_TRUE(stats.has_value());
+    EXPECT_EQ(stats->hits, 5000);
+    EXPECT_EQ(stats->malformed, 2);
+    EXPECT_EQ(lastDone, log.size());
+
+    EXPECT_FALSE(ReadAccessLog(path, [](qint64, qint64) { return false; }).has_value()) << "stopped";
+    EXPECT_FALSE(ReadAccessLog(dir.filePath(QStringLiteral("missing.log"))).has_value());
+    EXPECT_FALSE(ReadAccessLog(dir.path()).has_value()) << "a folder";
 }
 
 class StatsTest : public DocumentWindowFixture {
