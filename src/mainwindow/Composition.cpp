@@ -6,6 +6,7 @@
 #include "commands/ListCommands.h"
 #include "commands/LinkText.h"
 #include "commands/MailToForm.h"
+#include "commands/MenuCommands.h"
 #include "commands/TagCommands.h"
 #include "commands/Vowels.h"
 #include "documents/DocumentCommands.h"
@@ -14,6 +15,7 @@
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/ToolbarCommands.h"
 #include "wizards/FormElement.h"
+#include "mainwindow/WindowMenu.h"
 
 void InstallProgramCommands()
 {
@@ -32,4 +34,6 @@ void InstallProgramCommands()
     InstallFormatCharCommand();
     InstallVowelsCommand();
     InstallFormElementCommand();
+    InstallMenuCommands();
+    InstallWindowMenuCommands();
 }

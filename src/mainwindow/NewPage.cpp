@@ -139,10 +139,10 @@ void PlaceSkeletonCaret(RichTextBox* text, int back)
     text->setSelStart(SkeletonCaretPosition(text->TextLength(), back));
 }
 
-bool FinishGeneratedPage(const QPointer<Form2>& form, int caretBack)
+bool FinishGeneratedPage(const QPointer<Form2>& form, int caretBack, bool alwaysColor)
 {
     // Colouring yields to the event loop, so the window may be gone afterwards.
-    if (gColorTags == 1 && form)
+    if ((alwaysColor || gColorTags == 1) && form)
         ColorizeHtmlTags();
     if (!form)
         return false;
@@ -181,6 +181,8 @@ void NewPageCommand()
 
 void FramesetPageCommand()
 {
+    if (Form2* active = ActiveForm())
+        active->setFocus();
     gBuildingNewDoc = 1;
     QPointer<Form2> form = NewDocument();
     if (form) {
@@ -189,6 +191,7 @@ void FramesetPageCommand()
         form->RichTextBox1->SetFocus();
         form->RichTextBox1->setText(FramesetSkeleton(Now(), gDocTitle));
     }
-    FinishGeneratedPage(form, kFramesetCaretBack);
+    // The frameset page shows its tag colours whatever the colouring setting says.
+    FinishGeneratedPage(form, kFramesetCaretBack, true);
     gBuildingNewDoc = 0;
 }

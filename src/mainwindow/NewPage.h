@@ -50,9 +50,10 @@ inline constexpr int kFramesetCaretBack = 15;
 // shorter; counted from the end, so a long head cannot push it out of the body.
 qint64 SkeletonCaretPosition(qint64 textLength, int back);
 void PlaceSkeletonCaret(RichTextBox* text, int back);
-// A page just written into a window: coloured when tag colouring is on, marked unchanged with Save
-// disabled, focused, caret `caretBack` from the end. False when the window closed while colouring.
-bool FinishGeneratedPage(const QPointer<Form2>& form, int caretBack);
+// A page just written into a window: coloured when tag colouring is on (or always), marked unchanged
+// with Save disabled, focused, caret `caretBack` from the end. False when the window closed while
+// colouring.
+bool FinishGeneratedPage(const QPointer<Form2>& form, int caretBack, bool alwaysColor = false);
 
 // The File toolbar's New: a new window with the New page (unless blank new documents are chosen),
 // the page properties dialog when that setting is on, colouring, unchanged, caret in the body.

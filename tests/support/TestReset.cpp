@@ -66,6 +66,7 @@ void resetSharedVariables()
     gDownloadMinutes = 0;
     gDownloadSeconds = 0;
     gSiteWholeSite = 0;
+    gSiteWholeSite2 = 0;
 
     ResetFindStateForTesting();
     gColorizing = 0;
