@@ -187,12 +187,13 @@ void HTMLTable::buildToolbars()
 
 void HTMLTable::Form_Load()
 {
+    // Filling the lists must not set a font on any cell.
+    m_showingCell = true;
     cmbFontName->addItems({QStringLiteral("Terminal"), QStringLiteral("MS Serif"), QStringLiteral("MS Sans Serif"),
                            QStringLiteral("Courier"), QStringLiteral("Symbol"), QStringLiteral("Modern"),
                            QStringLiteral("Marlett"), QStringLiteral("Arial"), QStringLiteral("Courier New"),
                            QStringLiteral("Times New Roman"), QStringLiteral("Wingdings"), QStringLiteral("CG Times")});
     cmbFontSize->addItems(numbers(7));
-    m_showingCell = true;
     for (QComboBox* combo : {cmbFontName, cmbFontSize}) {
         combo->setCurrentIndex(-1);
         combo->setEditText(QString());

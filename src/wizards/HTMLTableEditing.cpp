@@ -129,7 +129,7 @@ bool HTMLTable::eventFilter(QObject* watched, QEvent* event)
 
 void HTMLTable::writeToSelectedCells(void (*write)(int row, int column, const QString& value), const QString& value)
 {
-    if (m_showingCell)
+    if (m_showingCell || Grid1->currentRow() < 0)
         return;
     const CellBlock block = selectedCells();
     for (int r = block.firstRow; r <= block.lastRow; ++r)

@@ -306,8 +306,11 @@ void frmTableChange::ChangeProperties()
 
 void frmTableChange::cmdOK_Click()
 {
+    // A span box left alone is not written; shrinking the table trims such spans itself.
+    const CellProperties now = properties();
     const QString refusal =
-        TableChangeRefusal(txtRow->text(), txtCol->text(), txtRowSpan->text(), txtColSpan->text());
+        TableChangeRefusal(txtRow->text(), txtCol->text(), now.rowSpan != m_loaded.rowSpan ? now.rowSpan : QString(),
+                           now.colSpan != m_loaded.colSpan ? now.colSpan : QString());
     if (!refusal.isEmpty()) {
         MsgBox(refusal, vbOKOnly, kAppTitle);
         return;
