@@ -254,9 +254,9 @@ void HTMLTable::Command1_Click()
         BuildTable(TableDraftFromModel([this](int r, int c) { return cellText(r, c); }), gTagCaseUpper == 1);
     // One snapshot and one insertion: the whole table is one undo step.
     SaveUndoState(box);
-    const qint64 start = box->SelStart();
     box->setSelText(table.text);
-    box->setSelStart(start + RichTextBox::ToCrLf(table.text.left(table.caret)).size());
+    // Back over the rows' line ends, which follow the end tag.
+    box->setSelStart(box->SelStart() - (table.text.size() - table.caret));
     ClearCellPropertyArrays();
     accept();
     focusTarget();
