@@ -217,6 +217,15 @@ void HTMLTable::Form_Load()
     m_columnWidth = kColumnWidthTwips;
     setCurrentCell(1, 1);
 
+    // The user starts on the grid, typing into the cells.
+    QWidget::setTabOrder(Grid1, Text7);
+    QWidget::setTabOrder(Text7, cmbFontName);
+    QWidget::setTabOrder(cmbFontName, cmdBrowseFonts);
+    QWidget::setTabOrder(cmdBrowseFonts, cmbFontSize);
+    QWidget::setTabOrder(cmbFontSize, txtFontColor);
+    QWidget::setTabOrder(txtFontColor, Command1);
+    QWidget::setTabOrder(Command1, Command2);
+    Grid1->setFocus();
     resize(TwipsToPixels(11000), TwipsToPixels(7600));
 }
 

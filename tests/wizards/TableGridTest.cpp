@@ -47,6 +47,8 @@ TEST_F(TableGridTest, LoadingSizesTheGridAndLowersTheCounters)
     EXPECT_EQ(grid->cmbFontName->itemText(11), "CG Times");
     EXPECT_EQ(grid->cmbFontSize->itemText(6), "7");
     EXPECT_EQ(gCellFontFace(1, 1), "");
+    grid->Command8->click();
+    EXPECT_EQ(Fakes().help->topics, QList<int>{17});
 }
 
 TEST_F(TableGridTest, TheCellTextBoxEditsTheCurrentCell)
@@ -225,9 +227,11 @@ TEST_F(TableGridTest, DoneReplacesTheSelection)
     Form2* form = documentWith("keep OLD keep", 0);
     form->RichTextBox1->select(5, 3);
     HTMLTable* grid = openGrid(1, 1);
-    grid->setCellText(1, 1, "new");
+    grid->setCellText(1, 1, "new\nline"); // a lone line end becomes CR LF in the document
     grid->Command1->click();
-    EXPECT_EQ(form->RichTextBox1->Text(), "keep <TABLE>\r\n\t<TR>\r\n\t\t<TD>new</TD></TR>\r\n</TABLE>\r\n keep");
+    EXPECT_EQ(form->RichTextBox1->Text(),
+              "keep <TABLE>\r\n\t<TR>\r\n\t\t<TD>new\r\nline</TD></TR>\r\n</TABLE>\r\n keep");
+    EXPECT_EQ(form->RichTextBox1->SelStart(), form->RichTextBox1->Text().indexOf("</TABLE>") + 8);
 }
 
 TEST_F(TableGridTest, CancelWritesNothingAndEmptiesEveryCellArray)
@@ -299,7 +303,8 @@ TEST_F(TableGridTest, PreviewWritesTheUpperCasePageForTheUserAndOpensIt)
     EXPECT_EQ(readFile(page), "<TABLE>\r\n\t<TR>\r\n\t\t<TD BGCOLOR=00FF00>a</TD>\r\n\t\t<TD>b</TD>\r\n</TR>\r\n"
                               "\t<TR>\r\n\t\t<TD>c</TD>\r\n\t\t<TD>d</TD>\r\n</TR>\r\n</TABLE>\r\n");
     EXPECT_EQ(grid->currentRow(), 2);
-    EXPECT_EQ(Fakes().desktop->busy, false);
+    EXPECT_EQ(Fakes().desktop->busyCalls, 2);
+    EXPECT_FALSE(Fakes().desktop->busy);
 
     grid->setCellText(1, 1, "second");
     grid->Preview->trigger();
