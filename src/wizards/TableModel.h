@@ -39,17 +39,25 @@ class CellArray {
 public:
     T& operator()(int row, int column)
     {
-        if (row < 0 || row > kTableMaxSize || column < 0 || column > kTableMaxSize) {
+        if (!inside(row, column)) {
             m_scratch = T();
             return m_scratch;
         }
         return m_cells[row * kStride + column];
     }
-    const T& operator()(int row, int column) const { return const_cast<CellArray*>(this)->operator()(row, column); }
+    const T& operator()(int row, int column) const
+    {
+        static const T empty{};
+        return inside(row, column) ? m_cells[row * kStride + column] : empty;
+    }
     void clear() { m_cells.fill(T()); }
 
 private:
     static constexpr int kStride = kTableMaxSize + 1;
+    static bool inside(int row, int column)
+    {
+        return row >= 0 && row <= kTableMaxSize && column >= 0 && column <= kTableMaxSize;
+    }
     std::array<T, kStride * kStride> m_cells{};
     T m_scratch{};
 };
