@@ -16,6 +16,7 @@
 #include "mainwindow/ToolbarCommands.h"
 #include "wizards/FormElement.h"
 #include "mainwindow/WindowMenu.h"
+#include "wizards/TableSizeForm.h"
 
 void InstallProgramCommands()
 {
@@ -36,4 +37,5 @@ void InstallProgramCommands()
     InstallFormElementCommand();
     InstallMenuCommands();
     InstallWindowMenuCommands();
+    InstallTableWizardCommands();
 }

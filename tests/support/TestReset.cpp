@@ -20,6 +20,7 @@
 #include "settings/Settings.h"
 #include "settings/ShellServices.h"
 #include "site/FileHelpers.h"
+#include "wizards/TableModel.h"
 
 #include <QApplication>
 
@@ -71,6 +72,8 @@ void resetSharedVariables()
     ResetFindStateForTesting();
     gColorizing = 0;
     gColorizeCancel = 0;
+
+    ResetTableModelForTesting();
 }
 
 } // namespace
