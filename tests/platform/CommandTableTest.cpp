@@ -14,9 +14,9 @@ const QStringList kWaiting = {
     "mnuEditTag", "mnuVerifyLinks", "mnuSiteRover", "mnuWindowArrange",
     "mnuWindowMovePrevious", "mnuWindowMoveNext", "Help", "mnuHowto", "mnuUploadToWeb",
     "mnuSubmitToSearch", "mnuTutorial", "mnuHTMLtagRef", "mnuFormatStyleManager", "mnuFormatInlineStyle",
-    "mnuToolbox", "mnuHTMLChecker", "Templates", "LinkText", "Anchor1", "MailToForm", "Bulleted",
+    "mnuToolbox", "mnuHTMLChecker", "LinkText", "Anchor1", "MailToForm", "Bulleted",
     "Numbered", "Descriptive", "Convert", "FormatChar", "Vowels", "DateTime", "frmScriptTags", "Pulldown",
-    "Stats", "BGCOLOR", "WebWiz", "FormElement", "TableSizeForm", "Frames", "Float", "LinkGraph", "Usemap",
+    "Stats", "FormElement", "TableSizeForm", "Frames", "Float", "LinkGraph", "Usemap",
     "Applet", "Marquee", "BGSound", "EMBEDITEM", "GlobalReplace", "SiteMngr",
 };
 
