@@ -52,13 +52,17 @@ QString modifiedLine(const QString& path)
         + QLocale().toString(QFileInfo(path).lastModified(), QLocale::ShortFormat);
 }
 
-// The file's size, or -1 when it cannot be read.
-qint64 readableSize(const QString& path)
+// The size of a regular file in 64 bits (the site tools' FileSizeOf stops at 2 GB), or -1.
+qint64 fileLength(const QString& path)
 {
     const QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable())
-        return -1;
-    return FileSizeOf(path);
+    return info.isFile() ? info.size() : -1;
+}
+
+// The size of a page file that can be read, or -1.
+qint64 readableSize(const QString& path)
+{
+    return QFileInfo(path).isReadable() ? fileLength(path) : -1;
 }
 
 } // namespace
@@ -164,7 +168,7 @@ PageStatistics ComputePageStatistics(const QString& path)
             for (QString value : *values) {
                 // Pages written elsewhere may separate folders with "\".
                 value.replace(QLatin1Char('\\'), QLatin1Char('/'));
-                const qint64 imageSize = FileSizeOf(folder + value);
+                const qint64 imageSize = fileLength(folder + value);
                 if (imageSize >= 0)
                     images += imageSize;
             }
