@@ -82,6 +82,7 @@ BGCOLOR::BGCOLOR(QWidget* parent)
     CommonDialog1->setObjectName(QStringLiteral("CommonDialog1"));
 
     TabStrip1 = named(new QTabWidget(this), "TabStrip1");
+    TabStrip1->setUsesScrollButtons(false); // all six tabs in view
     const std::pair<QWidget*, QString> pages[] = {
         {buildTitlePage(), QStringLiteral(" Page Title ")},
         {buildColorsPage(), QStringLiteral(" Colors ")},
@@ -293,7 +294,7 @@ QWidget* BGCOLOR::buildMetaPage()
 QWidget* BGCOLOR::buildFilePage()
 {
     QWidget* page = tabPage(this, 5);
-    const char* icons[] = {"new.svg", "image.svg"};
+    const char* icons[] = {"pageprops.svg", "image.svg"};
     for (int i = 0; i < 2; ++i) {
         const QByteArray name = "Picture5_" + QByteArray::number(i);
         auto* picture = named(new QLabel(page), name.constData());
@@ -305,6 +306,7 @@ QWidget* BGCOLOR::buildFilePage()
     Picture5[1]->hide();
     auto label = [page](const char* name, const QString& caption) {
         auto* l = named(new QLabel(caption, page), name);
+        l->setTextFormat(Qt::PlainText); // titles and names show as written
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         return l;
     };
@@ -381,6 +383,7 @@ void BGCOLOR::Form_Load()
     if (box && box->TextLength() == 0)
         box->setText(PagePropertiesSkeleton(Now(), gBodyTagText, gTagCaseUpper == 1));
     TabStrip1->setCurrentIndex(0);
+    Text5->setFocus();
 
     if (gBuildingNewDoc == 1)
         return;

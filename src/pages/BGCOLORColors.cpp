@@ -32,6 +32,15 @@ void setBackColor(QWidget* widget, const QColor& color)
     widget->setPalette(palette);
 }
 
+// A swatch keeps its "Select" readable on dark and light colours alike.
+void setSwatchColor(QWidget* swatch, const QColor& color)
+{
+    QPalette palette = swatch->palette();
+    palette.setColor(QPalette::Window, color);
+    palette.setColor(QPalette::WindowText, color.lightness() < 128 ? Qt::white : Qt::black);
+    swatch->setPalette(palette);
+}
+
 void setForeColor(QWidget* widget, const QColor& color)
 {
     QPalette palette = widget->palette();
@@ -61,7 +70,7 @@ std::optional<QString> browse(const QString& filter, const QString& startFolder)
 void BGCOLOR::cmbBGColor_Change()
 {
     const QColor color = PreviewColor(cmbBGColor->currentText());
-    setBackColor(Label9, color);
+    setSwatchColor(Label9, color);
     setBackColor(Frame4, color);
     for (QLabel* label : lblPreviewColor)
         setBackColor(label, color);
@@ -72,7 +81,7 @@ void BGCOLOR::cmbColor_Change(int index)
     if (index < 0 || index >= cmbColor.size())
         return;
     const QColor color = PreviewColor(cmbColor[index]->currentText());
-    setBackColor(lblSelectColor[index], color);
+    setSwatchColor(lblSelectColor[index], color);
     setForeColor(lblPreviewColor[index], color);
 }
 

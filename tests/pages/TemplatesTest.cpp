@@ -204,6 +204,15 @@ TEST_F(TemplatesTest, PendingMetaLinesGoIntoTheNewPageOnce)
     EXPECT_FALSE(HasPendingMetaLines());
 }
 
+TEST_F(TemplatesTest, NewButtonTakesThePendingMetaLinesToo)
+{
+    gMetaKeywords = QStringLiteral("<META Name=\"keywords\" Content=\"k\">\r\n");
+    AnswerNext<BGCOLOR>([](BGCOLOR* d) { d->Command2->click(); });
+    NewPageCommand();
+    EXPECT_EQ(ActiveForm()->RichTextBox1->Text().count(QStringLiteral("Content=\"k\"")), 1);
+    EXPECT_FALSE(HasPendingMetaLines());
+}
+
 TEST_F(TemplatesTest, BlankNewDocumentsStayEmptyWithoutPageProperties)
 {
     gBlankNewDoc = 1;
