@@ -132,15 +132,6 @@ MetaTagsFields Metatags::fields() const
                           Check1->isChecked(), Text3->text(), Text4->text()};
 }
 
-void Metatags::fill(const MetaTagsFields& f)
-{
-    Text1->setPlainText(f.description);
-    Text2->setPlainText(f.keywords);
-    Check1->setChecked(f.splashScreen);
-    Text3->setText(f.seconds);
-    Text4->setText(f.url);
-}
-
 void Metatags::Check1_Click()
 {
     const bool on = Check1->isChecked();

@@ -34,7 +34,6 @@ public:
     QPushButton* Command8 = nullptr; // help
 
     MetaTagsFields fields() const;
-    void fill(const MetaTagsFields& fields);
 
     void Check1_Click();
     void Command1_Click();

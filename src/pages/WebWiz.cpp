@@ -204,15 +204,6 @@ WebWizardFields WebWiz::fields() const
                            ImageText->text()};
 }
 
-void WebWiz::fill(const WebWizardFields& f)
-{
-    TitleText->setText(f.title);
-    TextBox->setText(f.sentence);
-    LinkSite->setEditText(f.linkSite);
-    Link->setText(f.linkText);
-    ImageText->setText(f.image);
-}
-
 void WebWiz::showScreen(int screen)
 {
     m_screen = screen;

@@ -47,7 +47,6 @@ public:
 
     int screen() const { return m_screen; }
     WebWizardFields fields() const;
-    void fill(const WebWizardFields& fields);
 
     void NextButton_Click();
     void Previous_Click();

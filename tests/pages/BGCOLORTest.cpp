@@ -447,7 +447,7 @@ TEST_F(BGCOLORTest, MetaTagsButtonMakesLinesThatOkWrites)
               QStringLiteral("<HEAD>\r\n<META Name=\"description\" Content=\"About me\">\r\n</HEAD><BODY  >"));
 }
 
-TEST_F(BGCOLORTest, HelpOpensItsTopicAndTabsFocusTheirFirstBox)
+TEST_F(BGCOLORTest, HelpOpensItsTopicAndAllSixTabsAreThere)
 {
     page(kBodyPage);
     run([](BGCOLOR* d) {
