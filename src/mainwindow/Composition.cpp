@@ -17,6 +17,7 @@
 #include "wizards/FormElement.h"
 #include "mainwindow/WindowMenu.h"
 #include "wizards/TableSizeForm.h"
+#include "pages/PageCommands.h"
 
 void InstallProgramCommands()
 {
@@ -38,4 +39,5 @@ void InstallProgramCommands()
     InstallMenuCommands();
     InstallWindowMenuCommands();
     InstallTableWizardCommands();
+    InstallPageCommands();
 }

@@ -13,13 +13,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-QString gBodyTagText;
-QString gDocTitle;
-int gBuildingNewDoc = 0;
-QString gMetaDescription;
-QString gMetaKeywords;
-QString gMetaRefresh;
-
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -165,8 +158,8 @@ void NewPageCommand()
         form->RichTextBox1->SetFocus();
     gDocTitle = kNewPageTitle;
     if (form && gBlankNewDoc != 1) {
-        const NewPageParts page = NewPageSkeleton(Now(), gDocTitle, gMetaDescription, gMetaKeywords, gMetaRefresh,
-                                                  gTagCaseUpper == 1);
+        // The pending META lines go into this page once: page properties must not add them again.
+        const NewPageParts page = NewPageSkeleton(Now(), gDocTitle, TakePendingMetaLines(), {}, {}, gTagCaseUpper == 1);
         form->RichTextBox1->setText(page.head);
         form->RichTextBox1->setSelStart(form->RichTextBox1->TextLength());
         form->RichTextBox1->setSelText(page.tail);

@@ -3,6 +3,8 @@
 // are plain functions of their inputs; the commands around them write into the active document.
 #pragma once
 
+#include "pages/NewPageData.h"
+
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
@@ -10,14 +12,6 @@
 class Form2;
 class RichTextBox;
 
-// The page being built, shared with the page properties, META tags and templates dialogs.
-extern QString gBodyTagText;   // attribute text after "<BODY" in the start-up page
-extern QString gDocTitle;      // title text of the page being built
-extern int gBuildingNewDoc;    // 1 while New or Frames builds a page
-// Each empty or one META element followed by CR LF, left by the META tags dialog.
-extern QString gMetaDescription;
-extern QString gMetaKeywords;
-extern QString gMetaRefresh;
 
 // The project's own address, named in the generator line and the about box.
 inline const QString kMakerWebAddress = QStringLiteral("https://quorvan.example.org/");
