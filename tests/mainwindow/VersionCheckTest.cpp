@@ -210,6 +210,9 @@ TEST_F(AboutBoxTest, UnreachableSiteSaysTheCheckCouldNotBeMade)
     EXPECT_NE(m_box->Text1->toPlainText(), kCurrentVersionNote);
     EXPECT_TRUE(m_box->Label7->isVisible()); // the download page is still there to look at
     EXPECT_FALSE(m_box->Label8->isVisible());
+    // No empty text pane under the buttons: the box grows only to show the message.
+    EXPECT_FALSE(m_box->Text1->isVisible());
+    EXPECT_LT(m_box->height(), TwipsToPixels(kGrownHeightTwips));
 }
 
 TEST_F(AboutBoxTest, MissingVersionFileSaysTheCheckCouldNotBeMade)
