@@ -7,6 +7,7 @@
 #include "mainwindow/FrameCommands.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/ToolbarCommands.h"
+#include "media/MediaCommands.h"
 
 void InstallProgramCommands()
 {
@@ -18,4 +19,5 @@ void InstallProgramCommands()
     InstallFilePaneCommands();
     InstallTagCommands();
     InstallHorizontalLineCommand();
+    InstallMediaCommands();
 }

@@ -16,7 +16,7 @@ const QStringList kWaiting = {
     "mnuSubmitToSearch", "mnuTutorial", "mnuHTMLtagRef", "mnuFormatStyleManager", "mnuFormatInlineStyle",
     "mnuToolbox", "mnuHTMLChecker", "Templates", "LinkText", "Anchor1", "MailToForm", "Bulleted",
     "Numbered", "Descriptive", "Convert", "FormatChar", "Vowels", "DateTime", "frmScriptTags", "Pulldown",
-    "Stats", "BGCOLOR", "WebWiz", "FormElement", "TableSizeForm", "Frames", "Float", "LinkGraph", "Usemap",
+    "Stats", "BGCOLOR", "WebWiz", "FormElement", "TableSizeForm", "Frames", "Float",
     "Applet", "Marquee", "BGSound", "EMBEDITEM", "GlobalReplace", "SiteMngr",
 };
 
