@@ -60,8 +60,9 @@ AlignmentChooser::AlignmentChooser(AlignOwner owner, QWidget* parent)
     Toplabel->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 192); color: black;"));
     Toplabel->setWordWrap(true);
     Toplabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Small enough for the short line to fit the box's width on one line.
     QFont small = Toplabel->font();
-    small.setPixelSize(10);
+    small.setPixelSize(8);
     Toplabel->setFont(small);
     place(Redtext, layout.redText);
     place(Leftimage, layout.leftImage);
