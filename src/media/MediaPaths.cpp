@@ -1,8 +1,6 @@
 #include "media/MediaPaths.h"
 
-#include "documents/EditingPrimitives.h"
 #include "documents/Form2.h"
-#include "platform/FrameLink.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -75,6 +75,8 @@ UsemapURL::UsemapURL(QWidget* parent)
     connect(Command4, &QPushButton::clicked, this, &UsemapURL::Command4_Click);
 }
 
+void UsemapURL::setHotspotList(QListWidget* list) { m_list = list; }
+
 void UsemapURL::Command1_Click()
 {
     const QString url = Combo1->currentText();

@@ -22,7 +22,7 @@ public:
     QPushButton* Command4 = nullptr; // browse for a local page
 
     // The wizard's hotspot list, which OK appends to.
-    void setHotspotList(QListWidget* list) { m_list = list; }
+    void setHotspotList(QListWidget* list);
 
     void Command1_Click();
     void Command2_Click();

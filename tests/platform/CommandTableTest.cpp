@@ -17,7 +17,7 @@ const QStringList kWaiting = {
     "mnuToolbox", "mnuHTMLChecker", "Templates", "LinkText", "Anchor1", "MailToForm", "Bulleted",
     "Numbered", "Descriptive", "Convert", "FormatChar", "Vowels", "DateTime", "frmScriptTags", "Pulldown",
     "Stats", "BGCOLOR", "WebWiz", "FormElement", "TableSizeForm", "Frames", "Float",
-    "Applet", "Marquee", "BGSound", "EMBEDITEM", "GlobalReplace", "SiteMngr",
+    "GlobalReplace", "SiteMngr",
 };
 
 TEST(CommandTable, EveryCommandWithoutAHandlerIsOneStillWaiting)
