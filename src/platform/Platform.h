@@ -126,6 +126,16 @@ public:
     virtual void clearClipboard() = 0;
 };
 
+// Plays a sound file in the background, the way the sound and object dialogs preview a sound.
+enum class SoundResult { Playing, NoDevice, Failed };
+class ISound {
+public:
+    virtual ~ISound() = default;
+    // Starts the sound and returns at once. NoDevice when the computer has no audio output; Failed
+    // when the file cannot be found or read.
+    virtual SoundResult play(const QString& path) = 0;
+};
+
 // Every modal dialog is shown through here, so a test can answer it without a nested loop.
 class IModalRunner {
 public:
@@ -142,6 +152,7 @@ struct Platform {
     std::shared_ptr<IClock> clock;
     std::shared_ptr<IDesktop> desktop;
     std::shared_ptr<IModalRunner> modal;
+    std::shared_ptr<ISound> sound;
 };
 
 Platform& platform();

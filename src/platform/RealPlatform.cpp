@@ -13,12 +13,15 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QSoundEffect>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -275,6 +278,27 @@ public:
     int exec(QDialog* dialog) override { return dialog->exec(); }
 };
 
+class RealSound : public ISound {
+public:
+    SoundResult play(const QString& path) override
+    {
+        if (QMediaDevices::audioOutputs().isEmpty())
+            return SoundResult::NoDevice;
+        if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable())
+            return SoundResult::Failed;
+        // One sound at a time, as the dialogs play it: a new one stops the last.
+        if (!m_effect)
+            m_effect = std::make_unique<QSoundEffect>();
+        m_effect->stop();
+        m_effect->setSource(QUrl::fromLocalFile(path));
+        m_effect->play();
+        return SoundResult::Playing;
+    }
+
+private:
+    std::unique_ptr<QSoundEffect> m_effect;
+};
+
 Platform& current()
 {
     static Platform services;
@@ -310,6 +334,7 @@ Platform MakeRealPlatform()
     p.clock = std::make_shared<RealClock>();
     p.desktop = std::make_shared<RealDesktop>();
     p.modal = std::make_shared<RealModalRunner>();
+    p.sound = std::make_shared<RealSound>();
     return p;
 }
 

@@ -14,6 +14,7 @@
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/NewPage.h"
 #include "mainwindow/Startup.h"
+#include "media/MediaState.h"
 #include "platform/CommandTable.h"
 #include "platform/DefaultInstance.h"
 #include "settings/Pickers.h"
@@ -70,6 +71,7 @@ void resetSharedVariables()
     gSiteWholeSite2 = 0;
 
     ResetFindStateForTesting();
+    ResetMediaStateForTesting();
     gColorizing = 0;
     gColorizeCancel = 0;
 
