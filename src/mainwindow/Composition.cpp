@@ -14,6 +14,7 @@
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/ToolbarCommands.h"
 #include "wizards/FormElement.h"
+#include "wizards/FrameWizards.h"
 
 void InstallProgramCommands()
 {
@@ -32,4 +33,5 @@ void InstallProgramCommands()
     InstallFormatCharCommand();
     InstallVowelsCommand();
     InstallFormElementCommand();
+    InstallFrameWizardCommands();
 }

@@ -15,7 +15,7 @@ const QStringList kWaiting = {
     "mnuWindowMoveNext", "Help", "mnuHowto", "mnuUploadToWeb", "mnuSubmitToSearch", "mnuTutorial",
     "mnuHTMLtagRef", "mnuFormatStyleManager", "mnuFormatInlineStyle", "mnuToolbox", "mnuHTMLChecker",
     "Templates", "DateTime", "frmScriptTags", "Pulldown", "Stats", "BGCOLOR", "WebWiz", "TableSizeForm",
-    "Frames", "Float", "LinkGraph", "Usemap", "Applet", "Marquee", "BGSound", "EMBEDITEM", "GlobalReplace",
+    "LinkGraph", "Usemap", "Applet", "Marquee", "BGSound", "EMBEDITEM", "GlobalReplace",
     "SiteMngr",
 };
 
