@@ -19,6 +19,7 @@
 #include "wizards/TableSizeForm.h"
 #include "pages/PageCommands.h"
 #include "media/MediaCommands.h"
+#include "wizards/FrameWizards.h"
 
 void InstallProgramCommands()
 {
@@ -42,4 +43,5 @@ void InstallProgramCommands()
     InstallTableWizardCommands();
     InstallPageCommands();
     InstallMediaCommands();
+    InstallFrameWizardCommands();
 }
