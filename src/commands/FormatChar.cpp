@@ -220,7 +220,7 @@ void FormatChar::keepToTheFontTag()
 void FormatChar::setExampleFace(const QString& face)
 {
     // A face the system does not have (several names, a half-typed one) leaves the example's face.
-    if (!QFontDatabase::families().contains(face, Qt::CaseInsensitive))
+    if (!InstalledFontFamilies().contains(face, Qt::CaseInsensitive))
         return;
     QFont font = Label6->font();
     font.setFamily(face);

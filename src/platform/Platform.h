@@ -182,6 +182,12 @@ int PixelsToTwips(int pixels);
 // Sets the help context of a window: F1 there opens that topic.
 void SetHelpContext(QWidget* window, int contextId);
 
+// Font families as a user knows them: the toolkit's "Family [foundry]" names without the foundry,
+// each family once (letter case ignored), in the order given.
+QStringList FontFamilyNames(const QStringList& toolkitFamilies);
+// The installed font families, so named.
+QStringList InstalledFontFamilies();
+
 // A date as "mmmm dd, yyyy": the month named in full in the user's language, the day in two digits,
 // the year in four ("December 03, 2024" in English).
 QString LongDateText(const QDate& date);

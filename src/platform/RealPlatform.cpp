@@ -1,6 +1,8 @@
 #include "platform/Platform.h"
 
+#include <QFontDatabase>
 #include <QLocale>
+#include <QSet>
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -390,6 +392,27 @@ static double logicalDpi()
 
 int TwipsToPixels(int twips) { return qRound(twips * logicalDpi() / 1440.0); }
 int PixelsToTwips(int pixels) { return qRound(pixels * 1440.0 / logicalDpi()); }
+
+QStringList FontFamilyNames(const QStringList& toolkitFamilies)
+{
+    QStringList names;
+    QSet<QString> seen;
+    for (QString family : toolkitFamilies) {
+        // A family several foundries provide comes as "URW Gothic [urw]" once per foundry.
+        if (family.endsWith(QLatin1Char(']'))) {
+            const qsizetype open = family.lastIndexOf(QStringLiteral(" ["));
+            if (open > 0)
+                family.truncate(open);
+        }
+        if (!seen.contains(family.toLower())) {
+            seen.insert(family.toLower());
+            names << family;
+        }
+    }
+    return names;
+}
+
+QStringList InstalledFontFamilies() { return FontFamilyNames(QFontDatabase::families()); }
 
 QString LongDateText(const QDate& date)
 {
