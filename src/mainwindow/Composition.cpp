@@ -8,6 +8,7 @@
 #include "mainwindow/FrameCommands.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/ToolbarCommands.h"
+#include "site/GlobalReplace.h"
 
 void InstallProgramCommands()
 {
@@ -20,4 +21,5 @@ void InstallProgramCommands()
     InstallTagCommands();
     InstallHorizontalLineCommand();
     InstallListCommands();
+    InstallGlobalReplaceCommand();
 }

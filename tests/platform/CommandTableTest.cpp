@@ -17,7 +17,7 @@ const QStringList kWaiting = {
     "mnuToolbox", "mnuHTMLChecker", "Templates", "LinkText", "Anchor1", "MailToForm",
     "FormatChar", "Vowels", "DateTime", "frmScriptTags", "Pulldown",
     "Stats", "BGCOLOR", "WebWiz", "FormElement", "TableSizeForm", "Frames", "Float", "LinkGraph", "Usemap",
-    "Applet", "Marquee", "BGSound", "EMBEDITEM", "GlobalReplace", "SiteMngr",
+    "Applet", "Marquee", "BGSound", "EMBEDITEM", "SiteMngr",
 };
 
 TEST(CommandTable, EveryCommandWithoutAHandlerIsOneStillWaiting)
