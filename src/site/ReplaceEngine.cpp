@@ -6,7 +6,13 @@
 
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 // --- Text ---------------------------------------------------------------------------------------
 
@@ -88,11 +94,6 @@ FileResult ProcessFile(const QString& path, const ReplaceRequest& request, const
         result.outcome = FileOutcome::OpenInEditor;
         return result;
     }
-    if (QFileInfo(path).isDir()) {
-        result.outcome = FileOutcome::Unreadable;
-        result.error = QStringLiteral("It is a folder");
-        return result;
-    }
     std::optional<TextFileContent> content = ReadTextFile(path, &result.error);
     if (!content) {
         result.outcome = FileOutcome::Unreadable;
@@ -123,26 +124,70 @@ FileResult ProcessFile(const QString& path, const ReplaceRequest& request, const
     return result;
 }
 
+namespace {
+
+QString systemError(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// Writes all of bytes, going on after a short or interrupted write; 0 or the error's code.
+int writeAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += written;
+        left -= written;
+    }
+    return 0;
+}
+
+} // namespace
+
 WriteResult ReplaceFileBytes(const QString& path, const QByteArray& bytes, QString* error)
 {
-    const QFileInfo info(path);
-    if (info.exists() && !info.permissions().testFlag(QFileDevice::WriteOwner)) {
+    const auto fail = [error](WriteResult result, const QString& why) {
         if (error)
-            *error = QStringLiteral("The file is read-only");
-        return WriteResult::ReadOnly;
+            *error = why;
+        return result;
+    };
+    // A link is followed: the file it names gets the new content and the link stays a link.
+    QByteArray target = QFile::encodeName(path);
+    struct stat status {};
+    bool found = ::lstat(target.constData(), &status) == 0;
+    if (found && S_ISLNK(status.st_mode)) {
+        target = QFile::encodeName(QFileInfo(path).canonicalFilePath());
+        found = !target.isEmpty() && ::stat(target.constData(), &status) == 0;
     }
-    QSaveFile file(path);
-    // Unbuffered, so a short write (a full disk) shows in write()'s result rather than in a flush.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (error)
-            *error = file.errorString();
-        return WriteResult::ReadOnly;
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return WriteResult::Failed;
+    if (!found || !S_ISREG(status.st_mode))
+        return fail(WriteResult::Failed, QStringLiteral("The file no longer exists"));
+    if ((status.st_mode & S_IWUSR) == 0 || ::access(target.constData(), W_OK) != 0)
+        return fail(WriteResult::ReadOnly, QStringLiteral("The file is read-only"));
+
+    // The new content goes to a temporary file beside the old one, which the rename then replaces
+    // in one step: until then the old file is untouched, whatever goes wrong.
+    const qsizetype slash = target.lastIndexOf('/');
+    QByteArray temporary = target.left(slash + 1) + '.' + target.mid(slash + 1) + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return fail(WriteResult::ReadOnly, systemError(errno));
+    int code = ::fchmod(fd, status.st_mode & 07777) == 0 ? 0 : errno;
+    if (code == 0)
+        code = writeAll(fd, bytes);
+    if (::close(fd) != 0 && code == 0)
+        code = errno;
+    if (code == 0 && ::rename(temporary.constData(), target.constData()) != 0)
+        code = errno;
+    if (code != 0) {
+        ::unlink(temporary.constData());
+        return fail(WriteResult::Failed, systemError(code));
     }
     return WriteResult::Written;
 }

@@ -4,7 +4,7 @@
 // callback as it comes.
 #pragma once
 
-#include "site/FileWork.h"
+#include "site/ReplaceEngineWork.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -73,9 +73,10 @@ FileResult ProcessFile(const QString& path, const ReplaceRequest& request,
                        const OpenInEditorTest& isOpenInEditor = {});
 
 enum class WriteResult { Written, ReadOnly, Failed };
-// Puts bytes in the place of a file's content through a temporary file and a rename, keeping the
-// file's permissions; on any failure the old file stays whole. A file without its owner's write
-// permission is read-only, for the superuser too. error gets the reason of a failure.
+// Puts bytes in the place of a file's content: they are written to a temporary file beside it,
+// which then takes the file's place by a rename, with the file's permissions; on any failure the
+// old file stays whole. A link is followed. A file without its owner's write permission is
+// read-only, for the superuser too. error gets the reason of a failure.
 WriteResult ReplaceFileBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // --- Report -------------------------------------------------------------------------------------

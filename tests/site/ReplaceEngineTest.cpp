@@ -1,4 +1,4 @@
-#include "site/FileWork.h"
+#include "site/ReplaceEngineWork.h"
 #include "site/ReplaceEngine.h"
 
 #include "support/TestPlatform.h"

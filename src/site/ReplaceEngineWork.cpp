@@ -1,4 +1,4 @@
-#include "site/FileWork.h"
+#include "site/ReplaceEngineWork.h"
 
 #include "platform/Platform.h"
 
