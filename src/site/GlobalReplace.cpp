@@ -82,7 +82,6 @@ GlobalReplace::GlobalReplace(QWidget* parent)
     layout->addWidget(TabStrip1);
     resize(680, 500);
 
-    connect(TabStrip1, &QTabWidget::currentChanged, this, [this] { TabStrip1_Click(); });
     connect(Text1, &QPlainTextEdit::textChanged, this, [this] { Text1_Change(); });
     connect(chkCase, &QCheckBox::toggled, this, [this] { chkCase_Click(); });
     connect(Drive1, &DriveListBox::Change, this, [this] { Drive1_Change(); });
@@ -247,11 +246,6 @@ void GlobalReplace::Form_Load()
         }
     }
     Text1_Change();
-}
-
-void GlobalReplace::TabStrip1_Click()
-{
-    // The tab widget brings the chosen page to the front itself.
 }
 
 void GlobalReplace::Text1_Change()

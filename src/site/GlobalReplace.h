@@ -36,7 +36,8 @@ public:
     explicit GlobalReplace(QWidget* parent = nullptr);
     ~GlobalReplace() override;
 
-    // The tab strip and its two pages: 0 "Find and Replace", 1 "Results".
+    // The tab strip and its two pages, 0 "Find and Replace" and 1 "Results"; a click on a tab
+    // brings its page to the front.
     QTabWidget* TabStrip1 = nullptr;
     std::array<QWidget*, 2> Picture1{}; // object names "Picture1_0" and "Picture1_1"
 
@@ -69,7 +70,6 @@ public:
     int yieldEveryMs = 30;
 
     void Form_Load();
-    void TabStrip1_Click();
     void Text1_Change();
     void chkCase_Click();
     void Drive1_Change();
