@@ -11,7 +11,6 @@
 #include "settings/Settings.h"
 #include "site/FileHelpers.h"
 
-#include <QCheckBox>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>

@@ -173,8 +173,8 @@ WriteResult ReplaceFileBytes(const QString& path, const QByteArray& bytes, QStri
 
     // The new content goes to a temporary file beside the old one, which the rename then replaces
     // in one step: until then the old file is untouched, whatever goes wrong.
-    const qsizetype slash = target.lastIndexOf('/');
-    QByteArray temporary = target.left(slash + 1) + '.' + target.mid(slash + 1) + ".XXXXXX";
+    // A short hidden name: a long file name plus a suffix could pass the length a name may have.
+    QByteArray temporary = target.left(target.lastIndexOf('/') + 1) + ".qvreplace-XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return fail(WriteResult::ReadOnly, systemError(errno));

@@ -176,6 +176,14 @@ TEST_F(ReplaceFilesTest, ASymbolicLinkStaysALinkToTheChangedFile)
     EXPECT_EQ(read(target), "new");
 }
 
+TEST_F(ReplaceFilesTest, AFileWithTheLongestNameCanBeReplaced)
+{
+    const QString path = write(QString(250, QLatin1Char('n')) + ".htm", "old");
+    const FileResult result = ProcessFile(path, request("old", "new", ReplaceMode::Replace));
+    EXPECT_EQ(result.outcome, FileOutcome::Searched) << result.error.toStdString();
+    EXPECT_EQ(read(path), "new");
+}
+
 TEST_F(ReplaceFilesTest, AReadOnlyFileIsReportedAndLeftWhole)
 {
     const QString path = write("locked.htm", "old text");
