@@ -20,6 +20,7 @@
 #include "pages/PageCommands.h"
 #include "media/MediaCommands.h"
 #include "wizards/FrameWizards.h"
+#include "site/GlobalReplace.h"
 
 void InstallProgramCommands()
 {
@@ -44,4 +45,5 @@ void InstallProgramCommands()
     InstallPageCommands();
     InstallMediaCommands();
     InstallFrameWizardCommands();
+    InstallGlobalReplaceCommand();
 }

@@ -22,6 +22,7 @@
 #include "settings/ShellServices.h"
 #include "site/FileHelpers.h"
 #include "wizards/TableModel.h"
+#include "site/GlobalReplace.h"
 
 #include <QApplication>
 
@@ -59,7 +60,7 @@ void resetSharedVariables()
     for (QString* text : {&gBrowsedPath, &gBrowsedName, &gBrowsedFolder, &gBrowsedDir, &gRelativeLink,
                           &gPickedColorHex, &gColorCancelled, &gColorRed, &gColorGreen, &gColorBlue, &gChosenFolder,
                           &gRegValue, &gFileOperation, &gSaveDirectory, &gPublishFile, &gOpenFileName,
-                          &gSiteFileName, &gSiteFolder, &gSiteRoot, &gSitePath, &gPageTitle})
+                          &gSiteFileName, &gSiteFolder, &gSiteRoot, &gSitePath, &gPageTitle, &gGlobalReplaceFile})
         text->clear();
     gPickedColor = 0;
     gProjectMode = 0;
