@@ -203,7 +203,7 @@ TEST_F(FormatCharTest, ColourAndFontDialogsFillTheirBoxes)
 TEST_F(FormatCharTest, TheExampleFollowsSizeFaceAndStyles)
 {
     document();
-    const QStringList families = QFontDatabase::families();
+    const QStringList families = InstalledFontFamilies();
     AnswerNext<FormatChar>([&](FormatChar* dialog) {
         EXPECT_EQ(dialog->Label6->font().pointSize(), 12);
         dialog->Combo1->setEditText(QStringLiteral("3"));
