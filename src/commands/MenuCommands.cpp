@@ -14,12 +14,10 @@
 #include "site/FileHelpers.h"
 
 #include <QAction>
-#include <QShortcut>
 #include <QVariant>
 
 namespace {
 
-const char* const kTopicProperty = "HelpContextID";
 
 // A help item: the window's F1 topic becomes the item's, and the topic opens now.
 void helpItem(const CommandArgs& args, int topic)
@@ -66,20 +64,7 @@ void OpenHelpTopic(int topic)
         platform().help->showTopic(topic);
 }
 
-void SetDocumentHelpTopic(QWidget* window, int topic)
-{
-    if (!window)
-        return;
-    window->setProperty(kTopicProperty, topic);
-    // Bound to the window and its children, so several document windows never claim F1 at once.
-    if (!window->findChild<QShortcut*>(QStringLiteral("HelpShortcut"), Qt::FindDirectChildrenOnly)) {
-        auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F1), window);
-        shortcut->setObjectName(QStringLiteral("HelpShortcut"));
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, window,
-                         [window] { OpenHelpTopic(window->property(kTopicProperty).toInt()); });
-    }
-}
+void SetDocumentHelpTopic(QWidget* window, int topic) { SetHelpContext(window, topic); }
 
 QString SearchEnginePage() { return ProgramFolder() + QStringLiteral("/help/submit.html"); }
 

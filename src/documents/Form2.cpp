@@ -71,6 +71,8 @@ Form2::Form2(QWidget* parent)
     });
 
     buildMenus();
+    // F1 opens the help file's contents until a Help item gives the window a topic of its own.
+    SetHelpContext(this, 0);
 }
 
 Form2::~Form2()

@@ -425,13 +425,19 @@ void SetHelpContext(QWidget* window, int contextId)
     if (!window)
         return;
     window->setProperty("HelpContextID", contextId);
-    auto* shortcut = window->findChild<QShortcut*>(QStringLiteral("HelpShortcut"));
+    auto* shortcut = window->findChild<QShortcut*>(QStringLiteral("HelpShortcut"), Qt::FindDirectChildrenOnly);
     if (!shortcut) {
         shortcut = new QShortcut(QKeySequence(Qt::Key_F1), window);
         shortcut->setObjectName(QStringLiteral("HelpShortcut"));
-        shortcut->setContext(Qt::WindowShortcut);
+        // A window inside another (a document window in the main window) claims F1 only while it
+        // has the focus, so several of them never compete for the key.
+        shortcut->setContext(window->isWindow() ? Qt::WindowShortcut : Qt::WidgetWithChildrenShortcut);
         QObject::connect(shortcut, &QShortcut::activated, window, [window] {
-            platform().help->showTopic(window->property("HelpContextID").toInt());
+            const int topic = window->property("HelpContextID").toInt();
+            if (topic == 0)
+                platform().help->showContents();
+            else
+                platform().help->showTopic(topic);
         });
     }
 }

@@ -404,6 +404,12 @@ TEST_F(DocumentMenuCommandsTest, EachWindowKeepsItsOwnHelpTopic)
 {
     Form2* one = document();
     Form2* two = document();
+    // Before any Help item, F1 in a document window opens the contents.
+    auto* f1 = one->findChild<QShortcut*>(QStringLiteral("HelpShortcut"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(f1, nullptr);
+    EXPECT_EQ(f1->context(), Qt::WidgetWithChildrenShortcut);
+    Q_EMIT f1->activated();
+    EXPECT_EQ(Fakes().help->contentsShown, 1);
     choose(one, "mnuTutorial");
     choose(two, "mnuHowto");
     Fakes().help->topics.clear();
