@@ -179,7 +179,9 @@ QString UserDataFolder();
 int TwipsToPixels(int twips);
 int PixelsToTwips(int pixels);
 
-// Sets the help context of a window: F1 there opens that topic.
+// Sets the help context of a window: F1 there opens that topic (0: the contents). A window inside
+// another (a document window in the main window) keeps its own topic; F1 opens the topic of the
+// nearest one around the focus.
 void SetHelpContext(QWidget* window, int contextId);
 
 // Font families as a user knows them: the toolkit's "Family [foundry]" names without the foundry,

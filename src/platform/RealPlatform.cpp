@@ -420,26 +420,43 @@ QString LongDateText(const QDate& date)
            QLocale::c().toString(date, QStringLiteral("dd, yyyy"));
 }
 
+namespace {
+
+// The topic F1 opens in a top-level window: that of the nearest widget around the focus that has one
+// (a document window inside the main window has its own), else the window's.
+int helpTopicAt(QWidget* top)
+{
+    QWidget* widget = top->focusWidget();
+    if (!widget)
+        widget = top;
+    for (; widget && widget != top; widget = widget->parentWidget()) {
+        if (widget->property("HelpContextID").isValid())
+            return widget->property("HelpContextID").toInt();
+    }
+    return top->property("HelpContextID").toInt();
+}
+
+} // namespace
+
 void SetHelpContext(QWidget* window, int contextId)
 {
     if (!window)
         return;
     window->setProperty("HelpContextID", contextId);
-    auto* shortcut = window->findChild<QShortcut*>(QStringLiteral("HelpShortcut"), Qt::FindDirectChildrenOnly);
-    if (!shortcut) {
-        shortcut = new QShortcut(QKeySequence(Qt::Key_F1), window);
-        shortcut->setObjectName(QStringLiteral("HelpShortcut"));
-        // A window inside another (a document window in the main window) claims F1 only while it
-        // has the focus, so several of them never compete for the key.
-        shortcut->setContext(window->isWindow() ? Qt::WindowShortcut : Qt::WidgetWithChildrenShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, window, [window] {
-            const int topic = window->property("HelpContextID").toInt();
-            if (topic == 0)
-                platform().help->showContents();
-            else
-                platform().help->showTopic(topic);
-        });
-    }
+    // One F1 per top-level window; windows inside it answer through their own topic.
+    QWidget* top = window->window();
+    if (top->findChild<QShortcut*>(QStringLiteral("HelpShortcut"), Qt::FindDirectChildrenOnly))
+        return;
+    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F1), top);
+    shortcut->setObjectName(QStringLiteral("HelpShortcut"));
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, top, [top] {
+        const int topic = helpTopicAt(top);
+        if (topic == 0)
+            platform().help->showContents();
+        else
+            platform().help->showTopic(topic);
+    });
 }
 
 QString Str(long long value)

@@ -386,9 +386,10 @@ TEST_F(DocumentMenuCommandsTest, HelpItemsOpenTheirTopicsAndF1KeepsTheLastOne)
         choose(form, name);
         EXPECT_EQ(Fakes().help->topics, QList<int>({topic})) << name;
     }
-    auto* f1 = form->findChild<QShortcut*>(QStringLiteral("HelpShortcut"));
+    auto* f1 = MainForm()->findChild<QShortcut*>(QStringLiteral("HelpShortcut"), Qt::FindDirectChildrenOnly);
     ASSERT_NE(f1, nullptr);
     EXPECT_EQ(f1->key(), QKeySequence(Qt::Key_F1));
+    form->RichTextBox1->setFocus();
     Fakes().help->topics.clear();
     Q_EMIT f1->activated();
     EXPECT_EQ(Fakes().help->topics, QList<int>({33})) << "F1 opens the glossary again";
@@ -404,17 +405,20 @@ TEST_F(DocumentMenuCommandsTest, EachWindowKeepsItsOwnHelpTopic)
 {
     Form2* one = document();
     Form2* two = document();
-    // Before any Help item, F1 in a document window opens the contents.
-    auto* f1 = one->findChild<QShortcut*>(QStringLiteral("HelpShortcut"), Qt::FindDirectChildrenOnly);
+    // One F1 for the main window; before any Help item, F1 in a document window opens the contents.
+    auto* f1 = MainForm()->findChild<QShortcut*>(QStringLiteral("HelpShortcut"), Qt::FindDirectChildrenOnly);
     ASSERT_NE(f1, nullptr);
-    EXPECT_EQ(f1->context(), Qt::WidgetWithChildrenShortcut);
+    one->RichTextBox1->setFocus();
     Q_EMIT f1->activated();
     EXPECT_EQ(Fakes().help->contentsShown, 1);
     choose(one, "mnuTutorial");
     choose(two, "mnuHowto");
     Fakes().help->topics.clear();
-    Q_EMIT one->findChild<QShortcut*>(QStringLiteral("HelpShortcut"))->activated();
-    Q_EMIT two->findChild<QShortcut*>(QStringLiteral("HelpShortcut"))->activated();
+    MainForm()->activateWindow();
+    one->RichTextBox1->setFocus();
+    Q_EMIT f1->activated();
+    two->RichTextBox1->setFocus();
+    Q_EMIT f1->activated();
     EXPECT_EQ(Fakes().help->topics, QList<int>({10, 40}));
 }
 
