@@ -15,6 +15,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <functional>
 
@@ -185,6 +186,21 @@ TEST_F(EditTagTest, ALinkWithoutItsEndTagOpensWithNoLinkTextAndNeverNestsTheOldT
     });
     editTag(form);
     EXPECT_EQ(text(form), R"(<A HREF="p.htm">Home</A>text)");
+}
+
+TEST_F(EditTagTest, EnterInTheLinksAddressBoxWritesTheLinkBack)
+{
+    const QString link = QStringLiteral(R"(<A HREF="page.htm">home</A>)");
+    Form2* form = document(link, "HREF");
+    AnswerNext<LinkText>([](LinkText* d) {
+        d->show();
+        d->activateWindow();
+        d->httpsite->setFocus();
+        QTest::keyClick(d->httpsite->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(d->httpsite->currentText(), "page.htm");
+    });
+    editTag(form);
+    EXPECT_EQ(text(form), link);
 }
 
 TEST_F(EditTagTest, AnUnrecognisedTagIsOnlySelectedAndBoldThenWrapsIt)
