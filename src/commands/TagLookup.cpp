@@ -97,9 +97,9 @@ std::optional<WidenedLink> WidenLinkThroughEndTag(const QString& text, const Fou
     const qsizetype endTag = text.indexOf(QLatin1String("</A>"), gt, Qt::CaseInsensitive);
     if (endTag < 0)
         return std::nullopt;
-    const qsizetype last = endTag + 3;
+    const qsizetype length = endTag + 4 - startTag.start;
     WidenedLink widened;
-    widened.link = FoundTag{startTag.start, last - startTag.start + 1, text.mid(startTag.start + 1, last - startTag.start)};
+    widened.link = FoundTag{startTag.start, length, text.mid(startTag.start + 1, length - 1)};
     widened.linkText = text.mid(gt + 1, endTag - gt - 1);
     return widened;
 }

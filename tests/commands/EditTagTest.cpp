@@ -48,23 +48,29 @@ protected:
     static QString text(const Form2* form) { return form->RichTextBox1->Text(); }
 };
 
-// Answers the next dialog, a T, by pressing its OK button as it opened, and records what was
-// selected and whether edit-tag mode was on while it was up.
+// Answers the next dialog, a T, by pressing one of its buttons (OK, Cancel) as it opened, and
+// records what was selected and whether edit-tag mode was on while it was up.
 struct Seen {
     QString selection;
     int editTagMode = -1;
 };
 
 template <typename T>
-std::function<void(Seen&)> pressOk(QPushButton* T::*ok)
+std::function<void(Seen&)> press(QPushButton* T::*button)
 {
-    return [ok](Seen& seen) {
-        AnswerNext<T>([ok, &seen](T* dialog) {
+    return [button](Seen& seen) {
+        AnswerNext<T>([button, &seen](T* dialog) {
             seen.selection = ActiveText()->SelText();
             seen.editTagMode = gEditTagMode;
-            (dialog->*ok)->click();
+            (dialog->*button)->click();
         });
     };
+}
+
+template <typename T>
+std::function<void(Seen&)> pressOk(QPushButton* T::*ok)
+{
+    return press<T>(ok);
 }
 
 struct RoundTrip {
@@ -138,6 +144,31 @@ TEST_F(EditTagTest, OkWithoutAChangeWritesEachKindOfTagBack)
         EXPECT_EQ(text(form), c.written);
         EXPECT_EQ(gEditTagMode, 0);
     }
+}
+
+TEST_F(EditTagTest, CancelInEachDialogLeavesTheTagAndEndsEditTagMode)
+{
+    const QString page = QStringLiteral(
+        "<HTML><BODY TEXT=\"#000000\">\r\n<IMG SRC=\"a.gif\"><A HREF=\"p.htm\">p</A><FONT SIZE=\"2\">f</FONT><HR>\r\n"
+        "<APPLET CODE=\"c.class\">\r\n<PARAM NAME=\"n\" VALUE=\"v\">\r\n</APPLET></BODY></HTML>");
+    const std::pair<const char*, std::function<void(Seen&)>> cases[] = {
+        {"IMG", press<LinkGraph>(&LinkGraph::CANCELBUT)}, {"HREF", press<LinkText>(&LinkText::Command2)},
+        {"SIZE", press<FormatChar>(&FormatChar::Command2)}, {"HR>", press<HRForm>(&HRForm::Command2)},
+        {"CODE", press<Applet>(&Applet::Command2)},         {"NAME", press<Parametr>(&Parametr::Command2)},
+        {"TEXT", press<BGCOLOR>(&BGCOLOR::Command1)},
+    };
+    Form2* form = document(page, "IMG");
+    for (const auto& [caretBefore, answer] : cases) {
+        SCOPED_TRACE(caretBefore);
+        form->RichTextBox1->setSelStart(page.indexOf(QString::fromLatin1(caretBefore)));
+        Seen seen;
+        answer(seen);
+        editTag(form);
+        EXPECT_EQ(seen.editTagMode, 1);
+        EXPECT_EQ(text(form), page);
+        EXPECT_EQ(gEditTagMode, 0);
+    }
+    EXPECT_EQ(Fakes().modal->shown.size(), 7);
 }
 
 TEST_F(EditTagTest, InLowerCaseTheTagsComeBackInLowerCase)
