@@ -155,6 +155,8 @@ LinkText::LinkText(QWidget* parent)
     httpsite->addItem(kBareHttp);
     for (int n = 1; n < kFavoriteURLSlots; ++n)
         httpsite->addItem(gFavoriteURLs.value(n));
+    // No entry chosen: with "http://" current, Enter in the box put it back in place of the address.
+    httpsite->setCurrentIndex(-1);
     httpsite->setEditText(QString());
     Combo1->addItems({QStringLiteral("_blank"), QStringLiteral("_parent"), QStringLiteral("_self"),
                       QStringLiteral("_top")});

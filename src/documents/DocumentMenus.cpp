@@ -77,7 +77,7 @@ QList<MenuRow> buildRows()
         item("EditMenu", "mnuReplace", "&Replace...", C::mnuReplace),
         item("EditMenu", "mnuGlobalReplace", "&Global Find and Replace...", C::GlobalReplace),
         sep("EditMenu"),
-        item("EditMenu", "mnuEditTag", "&Edit Tag...", C::mnuEditTag),
+        item("EditMenu", "mnuEditTag", "&Edit Tag...", C::mnuEditTag).key("F12"),
         sep("EditMenu"),
         item("EditMenu", "mnuWordWrap", "&Word Wrap", C::mnuWordWrap).with(MenuRow::Checkable),
 

@@ -1,6 +1,7 @@
 #include "mainwindow/Composition.h"
 
 #include "commands/Anchor1.h"
+#include "commands/EditTag.h"
 #include "commands/FormatChar.h"
 #include "commands/HRForm.h"
 #include "commands/ListCommands.h"
@@ -46,4 +47,5 @@ void InstallProgramCommands()
     InstallMediaCommands();
     InstallFrameWizardCommands();
     InstallGlobalReplaceCommand();
+    InstallEditTagCommand();
 }

@@ -1,5 +1,7 @@
 #include "pages/PageProperties.h"
 
+#include "commands/TagLookup.h"
+
 #include "mainwindow/NewPage.h"
 #include "pages/PageColors.h"
 
@@ -21,11 +23,6 @@ QString trimBlanks(const QString& text)
     return text.mid(first, last - first);
 }
 
-QString withoutFinalBracket(const QString& value)
-{
-    return value.endsWith(QLatin1Char('>')) ? value.left(value.size() - 1) : value;
-}
-
 qsizetype findBlind(const QString& text, const QString& what, qsizetype from = 0)
 {
     return text.indexOf(what, from, Qt::CaseInsensitive);
@@ -33,50 +30,28 @@ qsizetype findBlind(const QString& text, const QString& what, qsizetype from = 0
 
 } // namespace
 
-QString ParseTag(QString& tagText, const QString& name)
-{
-    const qsizetype at = findBlind(tagText, name);
-    if (at < 0 || name.isEmpty())
-        return {};
-    const qsizetype valueStart = at + name.size();
-    const bool quoted = valueStart < tagText.size() && tagText[valueStart] == QLatin1Char('"');
-    const qsizetype end = quoted ? tagText.indexOf(QLatin1Char('"'), valueStart + 1)
-                                 : tagText.indexOf(QLatin1Char(' '), valueStart);
-    const qsizetype first = quoted ? valueStart + 1 : valueStart;
-    QString value;
-    if (end < 0) {
-        value = withoutFinalBracket(tagText.mid(first));
-        tagText.truncate(at);
-    } else {
-        value = tagText.mid(first, end - first);
-        tagText.remove(at, end + 1 - at);
-    }
-    return value;
-}
-
 BodyTagReading ReadBodyAttributes(const QString& attributeText)
 {
     QString rest = attributeText;
     BodyTagReading reading;
     BodyTagFields& f = reading.fields;
-    // The order matters: each attribute found is taken out before the next search, and " LINK="
-    // keeps its blank so that VLINK and ALINK are not taken for it.
-    f.bgColor = WithoutNumberSign(ParseTag(rest, QStringLiteral("BGCOLOR=")));
-    f.linkColor = WithoutNumberSign(ParseTag(rest, QStringLiteral(" LINK=")));
-    f.textColor = WithoutNumberSign(ParseTag(rest, QStringLiteral("TEXT=")));
-    f.vlinkColor = WithoutNumberSign(ParseTag(rest, QStringLiteral("VLINK=")));
-    f.alinkColor = WithoutNumberSign(ParseTag(rest, QStringLiteral("ALINK=")));
-    f.leftMargin = ParseTag(rest, QStringLiteral("LEFTMARGIN="));
-    f.topMargin = ParseTag(rest, QStringLiteral("TOPMARGIN="));
+    // Each attribute found is taken out, so that what is left is carried over by OK.
+    f.bgColor = WithoutNumberSign(TakeTagAttribute(rest, QStringLiteral("BGCOLOR=")));
+    f.linkColor = WithoutNumberSign(TakeTagAttribute(rest, QStringLiteral(" LINK=")));
+    f.textColor = WithoutNumberSign(TakeTagAttribute(rest, QStringLiteral("TEXT=")));
+    f.vlinkColor = WithoutNumberSign(TakeTagAttribute(rest, QStringLiteral("VLINK=")));
+    f.alinkColor = WithoutNumberSign(TakeTagAttribute(rest, QStringLiteral("ALINK=")));
+    f.leftMargin = TakeTagAttribute(rest, QStringLiteral("LEFTMARGIN="));
+    f.topMargin = TakeTagAttribute(rest, QStringLiteral("TOPMARGIN="));
     // OK writes each margin under both names; reading both keeps them from coming back twice.
-    const QString marginWidth = ParseTag(rest, QStringLiteral("MARGINWIDTH="));
-    const QString marginHeight = ParseTag(rest, QStringLiteral("MARGINHEIGHT="));
+    const QString marginWidth = TakeTagAttribute(rest, QStringLiteral("MARGINWIDTH="));
+    const QString marginHeight = TakeTagAttribute(rest, QStringLiteral("MARGINHEIGHT="));
     if (f.leftMargin.isEmpty())
         f.leftMargin = marginWidth;
     if (f.topMargin.isEmpty())
         f.topMargin = marginHeight;
-    f.background = ParseTag(rest, QStringLiteral("BACKGROUND="));
-    f.fixedBackground = ParseTag(rest, QStringLiteral("BGPROPERTIES=")).toUpper() == QLatin1String("FIXED");
+    f.background = TakeTagAttribute(rest, QStringLiteral("BACKGROUND="));
+    f.fixedBackground = TakeTagAttribute(rest, QStringLiteral("BGPROPERTIES=")).toUpper() == QLatin1String("FIXED");
     reading.otherAttributes = QLatin1Char(' ') + trimBlanks(rest) + QLatin1Char(' ');
     return reading;
 }
@@ -85,11 +60,11 @@ BodyColors ReadBodyColors(const QString& bodyTag)
 {
     QString rest = bodyTag;
     BodyColors colors;
-    colors.bgColor = WithoutNumberSign(ParseTag(rest, QStringLiteral("BGCOLOR=")));
-    colors.linkColor = WithoutNumberSign(ParseTag(rest, QStringLiteral(" LINK=")));
-    colors.textColor = WithoutNumberSign(ParseTag(rest, QStringLiteral("TEXT=")));
-    colors.vlinkColor = WithoutNumberSign(ParseTag(rest, QStringLiteral("VLINK=")));
-    colors.alinkColor = WithoutNumberSign(ParseTag(rest, QStringLiteral("ALINK=")));
+    colors.bgColor = WithoutNumberSign(TakeTagAttribute(rest, QStringLiteral("BGCOLOR=")));
+    colors.linkColor = WithoutNumberSign(TakeTagAttribute(rest, QStringLiteral(" LINK=")));
+    colors.textColor = WithoutNumberSign(TakeTagAttribute(rest, QStringLiteral("TEXT=")));
+    colors.vlinkColor = WithoutNumberSign(TakeTagAttribute(rest, QStringLiteral("VLINK=")));
+    colors.alinkColor = WithoutNumberSign(TakeTagAttribute(rest, QStringLiteral("ALINK=")));
     return colors;
 }
 

@@ -33,12 +33,6 @@ struct PagePropertiesFields {
     bool operator==(const PagePropertiesFields&) const = default;
 };
 
-// Finds name (with its "=") in tagText, letter case ignored, and returns its value: the text between
-// double quotes when the value is quoted, else up to the next blank; a value without its closing
-// quote or blank runs to the end of the text, less a final ">". The attribute, with its closing
-// quote or ending blank, is taken out of tagText. Empty, and tagText untouched, when name is absent.
-QString ParseTag(QString& tagText, const QString& name);
-
 struct BodyTagReading {
     BodyTagFields fields;
     // The attributes the dialog does not edit, carried into the new tag: a blank, what is left of the

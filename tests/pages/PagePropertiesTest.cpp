@@ -1,4 +1,5 @@
 #include "pages/PageProperties.h"
+#include "commands/TagLookup.h"
 #include "support/TestPlatform.h"
 
 #include <QLocale>
@@ -74,7 +75,7 @@ struct ParseCase {
     const char* rest;
 };
 
-TEST(ParseTag, TakesTheValueAndConsumesTheAttribute)
+TEST(TakeTagAttribute, TakesTheValueAndConsumesTheAttribute)
 {
     const ParseCase cases[] = {
         {"quoted", R"-( BGCOLOR="#FFFFFF" TEXT="black")-", "BGCOLOR=", "#FFFFFF", R"-(  TEXT="black")-"},
@@ -84,12 +85,12 @@ TEST(ParseTag, TakesTheValueAndConsumesTheAttribute)
         {"leading blank keeps VLINK apart", R"-( VLINK="red")-", " LINK=", "", R"-( VLINK="red")-"},
         {"blanks inside quotes kept", R"-( ONLOAD="go( 1 )" X)-", "ONLOAD=", "go( 1 )", "  X"},
         {"missing closing quote runs to the end", R"-( BGCOLOR="red)-", "BGCOLOR=", "red", " "},
-        {"final bracket is not part of the value", "<BODY BGCOLOR=red>", "BGCOLOR=", "red", "<BODY "},
+        {"final bracket is not part of the value", "<BODY BGCOLOR=red>", "BGCOLOR=", "red", "<BODY >"},
         {"quoted final bracket kept", R"-(<BODY BGCOLOR="red>)-", "BGCOLOR=", "red", "<BODY "},
     };
     for (const ParseCase& c : cases) {
         QString text = QString::fromUtf8(c.tagText);
-        EXPECT_EQ(ParseTag(text, QString::fromLatin1(c.attribute)), QString::fromUtf8(c.value)) << c.name;
+        EXPECT_EQ(TakeTagAttribute(text, QString::fromLatin1(c.attribute)), QString::fromUtf8(c.value)) << c.name;
         EXPECT_EQ(text, QString::fromUtf8(c.rest)) << c.name;
     }
 }
