@@ -152,7 +152,7 @@ bool PageCheck::anchorIsNamed(const QString& value, QByteArrayView raw)
     const QByteArrayView anchor = *AnchorOf(raw);
     const QString filePart = value.left(value.indexOf(QLatin1Char('#')));
     if (filePart.isEmpty())
-        return NamesAnchor(m_page.upper(), anchor);
+        return NamesAnchor(m_page.text(), anchor);
     const QString path = onDisk(filePart);
     if (!m_disk->isFile(path))
         return false;
@@ -162,7 +162,7 @@ bool PageCheck::anchorIsNamed(const QString& value, QByteArrayView raw)
         cannotOpen(path);
         return false;
     }
-    return NamesAnchor(UpperAscii(*target), anchor);
+    return NamesAnchor(*target, anchor);
 }
 
 QString PageCheck::targetTitle(const QString& value, const QString& path)

@@ -11,9 +11,9 @@ int gSiteErrorCount = 0;
 
 namespace {
 
-const QString kValueIndent = QStringLiteral("          ");
-// Anchor targets read in one check are kept upper-cased up to this many bytes in all.
-constexpr qsizetype kAnchorCacheBytes = 64 * 1024 * 1024;
+// Pages read in one check are kept up to this many bytes in all, so a page that is an anchor's target
+// is read from disk once for the crawl and its anchors together.
+constexpr qsizetype kFileCacheBytes = 64 * 1024 * 1024;
 
 bool isOtherFileName(const QString& name)
 {
@@ -47,6 +47,16 @@ QString SiteCheckDoneMessage(const QString& root)
 void SiteCheck::Report::line(QStringView text)
 {
     pending += text.toUtf8();
+    pending += "\r\n";
+}
+
+void SiteCheck::Report::value(QByteArrayView raw, const QString& decoded, bool ascii)
+{
+    pending += "          ";
+    if (ascii)
+        pending += raw;
+    else
+        pending += decoded.toUtf8();
     pending += "\r\n";
 }
 
@@ -123,7 +133,7 @@ void SiteCheck::checkPage(qsizetype index)
             return;
     }
 
-    const std::optional<QByteArray> bytes = m_disk->read(path);
+    const QByteArray* bytes = fileBytes(path);
     if (!start) {
         for (Report* report : {&m_linkReport, &m_brokenLinks}) {
             report->line(u"");
@@ -131,11 +141,10 @@ void SiteCheck::checkPage(qsizetype index)
             report->line(path);
         }
     }
-    if (!bytes) {
-        // Its passes are skipped: nothing of the page before is reported again under this one.
-        cannotOpen(path);
+    // A page that cannot be read has been reported; its passes are skipped, so nothing of the page
+    // before is reported again under this one.
+    if (!bytes)
         return;
-    }
     m_page = PageBuffer(*bytes);
     m_pageFolder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
 
@@ -174,8 +183,9 @@ bool SiteCheck::checkPass(SitePass pass, bool firstOnly)
 
 void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
 {
-    const QString value = DecodeValue(raw);
-    m_linkReport.line(kValueIndent + value);
+    const bool ascii = IsAscii(raw);
+    const QString value = ascii ? QString::fromLatin1(raw) : DecodeValue(raw);
+    m_linkReport.value(raw, value, ascii);
 
     if (pass == SitePass::Title) {
         gSiteLink = value;
@@ -228,36 +238,36 @@ bool SiteCheck::checkAnchor(const QString& folder, const QString& name, QByteArr
     const QByteArrayView anchor = *AnchorOf(raw);
     const QString filePart = name.left(name.indexOf(QLatin1Char('#')));
     if (filePart.isEmpty())
-        return NamesAnchor(m_page.upper(), anchor);
+        return NamesAnchor(m_page.text(), anchor);
     const QString path = folder + filePart;
     if (!m_disk->isFile(path))
         return false;
     // A page outside the site's main folder is not read; its anchor is left unverified.
     if (!path.startsWith(m_root) || !IsInFolder(m_disk->realPath(path), m_realRoot))
         return true;
-    const QByteArray* target = anchorTarget(path);
-    // A target that cannot be read has been reported; its anchor counts as broken.
+    // The whole file, comments included. One that cannot be read has been reported, and its anchor
+    // counts as broken.
+    const QByteArray* target = fileBytes(path);
     return target && NamesAnchor(*target, anchor);
 }
 
-const QByteArray* SiteCheck::anchorTarget(const QString& path)
+const QByteArray* SiteCheck::fileBytes(const QString& path)
 {
-    if (const auto known = m_anchorTargets.constFind(path); known != m_anchorTargets.cend())
+    if (const auto known = m_files.constFind(path); known != m_files.cend())
         return &*known;
     if (m_unreadable.contains(path))
         return nullptr;
-    const std::optional<QByteArray> bytes = m_disk->read(path);
+    std::optional<QByteArray> bytes = m_disk->read(path);
     if (!bytes) {
         cannotOpen(path);
         return nullptr;
     }
-    if (m_anchorBytes + bytes->size() > kAnchorCacheBytes) {
-        m_anchorTargets.clear();
-        m_anchorBytes = 0;
+    if (m_fileBytes + bytes->size() > kFileCacheBytes) {
+        m_files.clear();
+        m_fileBytes = 0;
     }
-    m_anchorBytes += bytes->size();
-    // The whole file, comments included.
-    return &*m_anchorTargets.insert(path, UpperAscii(*bytes));
+    m_fileBytes += bytes->size();
+    return &*m_files.insert(path, std::move(*bytes));
 }
 
 void SiteCheck::enqueue(const QString& path)
@@ -284,7 +294,7 @@ void SiteCheck::problem(const QString& value, const QString& status, int icon, b
 {
     m_rows << SiteRow{value, status, gSiteCurrentPage, QString(), icon};
     if (listed)
-        m_brokenLinks.line(kValueIndent + value);
+        m_brokenLinks.value({}, value, false);
     ++m_errors;
     gSiteErrorCount = m_errors;
 }

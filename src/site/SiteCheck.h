@@ -63,7 +63,9 @@ private:
     bool checkPass(SitePass pass, bool firstOnly);
     void checkValue(SitePass pass, QByteArrayView raw);
     bool checkAnchor(const QString& folder, const QString& name, QByteArrayView raw);
-    const QByteArray* anchorTarget(const QString& path);
+    // The bytes of a file as read from disk, kept for the rest of the check; nothing (reported once)
+    // when it cannot be read. Valid until the next call.
+    const QByteArray* fileBytes(const QString& path);
     void enqueue(const QString& path);
     void problem(const QString& value, const QString& status, int icon, bool listed = true);
     void cannotOpen(const QString& path);
@@ -75,6 +77,8 @@ private:
         QByteArray pending;
         bool open = false;
         void line(QStringView text);
+        // A value line: ten blanks, then the value as the page wrote it.
+        void value(QByteArrayView raw, const QString& decoded, bool ascii);
         void flush();
     };
 
@@ -89,8 +93,8 @@ private:
     QSet<QString> m_seen;       // paths already offered to the queue
     QSet<QString> m_realQueued; // where the queued pages really are
     QSet<QString> m_unreadable;
-    QHash<QString, QByteArray> m_anchorTargets;
-    qsizetype m_anchorBytes = 0;
+    QHash<QString, QByteArray> m_files;
+    qsizetype m_fileBytes = 0;
     QList<SiteRow> m_rows;
     int m_errors = 0;
     qsizetype m_pageIndex = 0;

@@ -13,16 +13,25 @@
 
 bool SiteDisk::isFile(const QString& path)
 {
-    if (path.isEmpty())
-        return false;
-    if (const auto known = m_isFile.constFind(path); known != m_isFile.cend())
+    return know(path).file;
+}
+
+const SiteDisk::Known& SiteDisk::know(const QString& path)
+{
+    if (const auto known = m_known.constFind(path); known != m_known.cend())
         return *known;
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    const bool file = ::stat(name.constData(), &info) == 0 && S_ISREG(info.st_mode)
-        && ::access(name.constData(), R_OK) == 0;
-    m_isFile.insert(path, file);
-    return file;
+    Known known;
+    if (!path.isEmpty()) {
+        const QByteArray name = QFile::encodeName(path);
+        struct stat info {};
+        if (::lstat(name.constData(), &info) == 0) {
+            known.link = S_ISLNK(info.st_mode);
+            if (known.link && ::stat(name.constData(), &info) != 0)
+                info.st_mode = 0;
+            known.file = S_ISREG(info.st_mode) && ::access(name.constData(), R_OK) == 0;
+        }
+    }
+    return *m_known.insert(path, known);
 }
 
 qint64 SiteDisk::size(const QString& path)
@@ -75,9 +84,21 @@ QString SiteDisk::realPath(const QString& path)
     if (const auto known = m_realPath.constFind(path); known != m_realPath.cend())
         return *known;
     QString real;
-    if (char* resolved = ::realpath(QFile::encodeName(path).constData(), nullptr)) {
-        real = QFile::decodeName(resolved);
-        std::free(resolved);
+    // A file that is no symbolic link lies where its folder really is; the folders of a site are
+    // few, so each is resolved once.
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QStringView name = QStringView(path).mid(slash + 1);
+    const Known& known = know(path);
+    if (known.file && !known.link && slash > 0 && name != u"." && name != u"..") {
+        const QString folder = realPath(path.left(slash));
+        if (!folder.isEmpty())
+            real = (folder == QLatin1String("/") ? folder : folder + QLatin1Char('/')) + name.toString();
+    }
+    if (real.isEmpty()) {
+        if (char* resolved = ::realpath(QFile::encodeName(path).constData(), nullptr)) {
+            real = QFile::decodeName(resolved);
+            std::free(resolved);
+        }
     }
     m_realPath.insert(path, real);
     return real;

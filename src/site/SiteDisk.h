@@ -24,7 +24,13 @@ public:
     virtual QString realPath(const QString& path);
 
 private:
-    QHash<QString, bool> m_isFile;
+    struct Known {
+        bool file = false; // a regular file that can be read
+        bool link = false; // a symbolic link
+    };
+    const Known& know(const QString& path);
+
+    QHash<QString, Known> m_known;
     QHash<QString, QString> m_realPath;
 };
 

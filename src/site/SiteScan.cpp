@@ -36,7 +36,21 @@ QByteArray UpperAscii(QByteArrayView text)
     QByteArray upper(text.size(), Qt::Uninitialized);
     const char* in = text.data();
     char* out = upper.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    // Eight bytes at a time: a byte from 'a' to 'z' (and below 0x80) loses its 0x20 bit.
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, in + i, 8);
+        const quint64 low7 = word & (0x7f * ones);
+        const quint64 atLeastA = low7 + (0x80 - 'a') * ones;
+        const quint64 aboveZ = low7 + (0x80 - 'z' - 1) * ones;
+        const quint64 lower = atLeastA & ~aboveZ & ~word & (0x80 * ones);
+        word ^= lower >> 2;
+        std::memcpy(out + i, &word, 8);
+    }
+    for (; i < size; ++i) {
         const char c = in[i];
         out[i] = (c >= 'a' && c <= 'z') ? char(c - ('a' - 'A')) : c;
     }
@@ -71,10 +85,29 @@ PageBuffer::PageBuffer(QByteArrayView fileBytes)
     : m_text(EraseCommentBytes(fileBytes))
     , m_upper(UpperAscii(m_text))
 {
+    // Every opening text of the quoted passes ends in =" : look at what stands before each quote.
+    const char* data = m_upper.constData();
+    const qsizetype size = m_upper.size();
+    for (qsizetype q = 1; q < size;) {
+        const void* hit = std::memchr(data + q, '"', size_t(size - q));
+        if (!hit)
+            break;
+        q = static_cast<const char*>(hit) - data;
+        if (data[q - 1] == '=') {
+            for (SitePass pass : {SitePass::FrameSources, SitePass::Links, SitePass::Backgrounds, SitePass::Images}) {
+                const QByteArrayView open = PassTexts(pass).open;
+                const qsizetype at = q + 1 - open.size();
+                if (at >= 0 && std::memcmp(data + at, open.data(), size_t(open.size())) == 0)
+                    m_starts[int(pass) - 1].push_back(q + 1);
+            }
+        }
+        ++q;
+    }
 }
 
 PassScanner::PassScanner(const PageBuffer& page, SitePass pass)
     : m_page(page)
+    , m_pass(pass)
     , m_texts(PassTexts(pass))
 {
 }
@@ -84,12 +117,23 @@ std::optional<ScannedValue> PassScanner::next()
     if (m_ended)
         return std::nullopt;
     const QByteArray& upper = m_page.upper();
-    const qsizetype at = FindBytes(upper, m_texts.open, m_from);
-    if (at < 0) {
+    qsizetype start = -1;
+    if (m_pass == SitePass::Title) {
+        const qsizetype at = FindBytes(upper, m_texts.open, m_from);
+        if (at >= 0)
+            start = at + m_texts.open.size();
+    } else {
+        // The next opening text that begins at or after the search position.
+        const std::vector<qsizetype>& starts = m_page.valueStarts(m_pass);
+        while (m_next < starts.size() && starts[m_next] - m_texts.open.size() < m_from)
+            ++m_next;
+        if (m_next < starts.size())
+            start = starts[m_next++];
+    }
+    if (start < 0) {
         m_ended = true;
         return std::nullopt;
     }
-    const qsizetype start = at + m_texts.open.size();
     const qsizetype close = FindBytes(upper, m_texts.close, start);
     if (close < 0) {
         // A value whose closing text never comes ends the pass.
@@ -100,13 +144,18 @@ std::optional<ScannedValue> PassScanner::next()
     return ScannedValue{start, close - start, close};
 }
 
-QString DecodeValue(QByteArrayView bytes)
+bool IsAscii(QByteArrayView bytes)
 {
     for (const char c : bytes) {
         if (static_cast<unsigned char>(c) >= 0x80)
-            return DecodeText(bytes.toByteArray());
+            return false;
     }
-    return QString::fromLatin1(bytes);
+    return true;
+}
+
+QString DecodeValue(QByteArrayView bytes)
+{
+    return IsAscii(bytes) ? QString::fromLatin1(bytes) : DecodeText(bytes.toByteArray());
 }
 
 QString TrimBlanks(const QString& text)
@@ -159,10 +208,42 @@ std::optional<QByteArrayView> AnchorOf(QByteArrayView value)
     return value.sliced(hash + 1);
 }
 
-bool NamesAnchor(QByteArrayView upperTarget, QByteArrayView anchor)
+namespace {
+
+char upperOf(char c) { return (c >= 'a' && c <= 'z') ? char(c - ('a' - 'A')) : c; }
+
+// The bytes of text from at on equal word (ASCII letters in any case).
+bool matchesAt(QByteArrayView text, qsizetype at, QByteArrayView word)
 {
-    const QByteArray name = UpperAscii(anchor);
-    if (FindBytes(upperTarget, QByteArray("NAME=") + name, 0) >= 0)
-        return true;
-    return FindBytes(upperTarget, QByteArray("NAME=\"") + name + '"', 0) >= 0;
+    if (at < 0 || word.size() > text.size() - at)
+        return false;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        if (upperOf(text[at + i]) != upperOf(word[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool NamesAnchor(QByteArrayView target, QByteArrayView anchor)
+{
+    // Every "=" of the text, looked at where "NAME" stands before it.
+    const char* data = target.data();
+    const qsizetype size = target.size();
+    for (qsizetype q = 4; q < size; ++q) {
+        const void* hit = std::memchr(data + q, '=', size_t(size - q));
+        if (!hit)
+            break;
+        q = static_cast<const char*>(hit) - data;
+        if (!matchesAt(target, q - 4, "NAME"))
+            continue;
+        const qsizetype value = q + 1;
+        if (matchesAt(target, value, anchor))
+            return true;
+        if (value < size && data[value] == '"' && matchesAt(target, value + 1, anchor)
+            && value + 1 + anchor.size() < size && data[value + 1 + anchor.size()] == '"')
+            return true;
+    }
+    return false;
 }

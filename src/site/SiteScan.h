@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The 1-based position, in the page without comments, of the closing text of the last value found.
 extern qint64 gScanPos;
@@ -48,10 +49,14 @@ public:
 
     const QByteArray& text() const { return m_text; }
     const QByteArray& upper() const { return m_upper; }
+    // Where the values of a pass other than the title's begin (right after its opening text), in
+    // the order they stand; found for all four passes in one run over the page's double quotes.
+    const std::vector<qsizetype>& valueStarts(SitePass pass) const { return m_starts[int(pass) - 1]; }
 
 private:
     QByteArray m_text;
     QByteArray m_upper;
+    std::vector<qsizetype> m_starts[4];
 };
 
 // A value found by a pass, as offsets into the page buffer.
@@ -71,11 +76,15 @@ public:
 
 private:
     const PageBuffer& m_page;
+    const SitePass m_pass;
     const SitePassTexts& m_texts;
     qsizetype m_from = 0;
+    size_t m_next = 0;
     bool m_ended = false;
 };
 
+// True when every byte is below 0x80.
+bool IsAscii(QByteArrayView bytes);
 // Bytes of a value as text: UTF-8 when they are valid UTF-8, else Windows-1252.
 QString DecodeValue(QByteArrayView bytes);
 
@@ -95,10 +104,10 @@ bool IsImageName(const QString& name);
 // the value holds neither.
 QString ScriptPart(const QString& value);
 
-// True when upperTarget (an upper-cased text) holds "NAME=" followed by the anchor, or "NAME=", a
-// double quote, the anchor and a double quote. The anchor is given as the page wrote it (bytes after
-// the first "#") and upper-cased here, so it meets the target in the same encoding.
-bool NamesAnchor(QByteArrayView upperTarget, QByteArrayView anchor);
+// True when the target text holds "NAME=" followed by the anchor, or "NAME=", a double quote, the
+// anchor and a double quote, ASCII letters compared without regard to case. The anchor is given as
+// the page wrote it (bytes after the first "#"), so it meets the target in the same encoding.
+bool NamesAnchor(QByteArrayView target, QByteArrayView anchor);
 // The bytes after the first "#" of a value, or nothing when it holds none.
 std::optional<QByteArrayView> AnchorOf(QByteArrayView value);
 
