@@ -18,6 +18,7 @@
 #include "mainwindow/WindowMenu.h"
 #include "wizards/TableSizeForm.h"
 #include "pages/PageCommands.h"
+#include "site/SiteMngr.h"
 
 void InstallProgramCommands()
 {
@@ -40,4 +41,5 @@ void InstallProgramCommands()
     InstallWindowMenuCommands();
     InstallTableWizardCommands();
     InstallPageCommands();
+    InstallSiteMngrCommand();
 }

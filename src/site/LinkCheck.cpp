@@ -3,7 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
 #include "site/FileHelpers.h"
-#include "site/SiteDisk.h"
+#include "site/SiteCheckDisk.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // leading "/" too); nothing is queued and no report is written. Plain code without windows.
 #pragma once
 
-#include "site/SiteScan.h"
+#include "site/SiteCheckScan.h"
 
 #include <QHash>
 #include <QList>

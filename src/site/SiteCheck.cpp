@@ -2,7 +2,7 @@
 
 #include "platform/Platform.h"
 #include "site/FileHelpers.h"
-#include "site/SiteDisk.h"
+#include "site/SiteCheckDisk.h"
 
 #include <QDir>
 

@@ -6,7 +6,7 @@
 // it through the progress callback and shows what it reports.
 #pragma once
 
-#include "site/SiteScan.h"
+#include "site/SiteCheckScan.h"
 
 #include <QFile>
 #include <QHash>

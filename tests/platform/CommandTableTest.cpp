@@ -12,7 +12,7 @@ namespace {
 // Each feature that installs its handler takes its name off this list.
 const QStringList kWaiting = {
     "mnuEditTag", "Frames", "Float", "LinkGraph", "Usemap", "Applet", "Marquee", "BGSound", "EMBEDITEM",
-    "GlobalReplace", "SiteMngr",
+    "GlobalReplace",
 };
 
 TEST(CommandTable, EveryCommandWithoutAHandlerIsOneStillWaiting)

@@ -2,8 +2,8 @@
 // chosen files fail (the tests run with rights that no file mode takes away).
 #pragma once
 
-#include "site/SiteDisk.h"
-#include "site/SiteScan.h"
+#include "site/SiteCheckDisk.h"
+#include "site/SiteCheckScan.h"
 #include "support/TestPlatform.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "site/SiteDisk.h"
+#include "site/SiteCheckDisk.h"
 
-#include "site/SiteScan.h"
+#include "site/SiteCheckScan.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "site/SiteScan.h"
+#include "site/SiteCheckScan.h"
 
 #include "platform/TextFile.h"
 
