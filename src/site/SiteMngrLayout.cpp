@@ -108,6 +108,8 @@ void SiteMngr::buildControls()
     Picture3->installEventFilter(this);
     Drive1 = named(new DriveListBox(Picture3), "Drive1");
     Dir1 = named(new DirListBox(Picture3), "Dir1");
+    Dir1->setMouseTracking(true);
+    Dir1->viewport()->installEventFilter(this);
     File1 = named(new FileListBox(Picture3), "File1");
     File1->setSelectionMode(QAbstractItemView::SingleSelection);
     File1->setDragEnabled(false);
@@ -275,7 +277,11 @@ void SiteMngr::Dir1_DragDrop(const QString& source, int x, int y)
 
 bool SiteMngr::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Picture3 && event->type() == QEvent::Resize)
+    // Events may come while the controls are still being made.
+    if (watched == Picture3 && event->type() == QEvent::Resize && Vsplitter)
         layoutLeftPane(true);
+    // Over the folder list the pointer is the plain arrow again (not while a check runs).
+    if (event->type() == QEvent::MouseMove && Dir1 && watched == Dir1->viewport() && !m_checking && !m_analysing)
+        SetBusyCursor(false);
     return QDialog::eventFilter(watched, event);
 }

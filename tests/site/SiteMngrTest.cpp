@@ -185,13 +185,19 @@ TEST_F(SiteMngrTest, ARunningCheckRefusesASecondAndCanBeStopped)
     EXPECT_FALSE(window->cmdStop->isVisible());
 }
 
-TEST_F(SiteMngrTest, ClosingDuringACheckStopsItAndThenCloses)
+TEST_F(SiteMngrTest, EscStopsACheckAndClosingDuringOneClosesAfterIt)
 {
     for (int i = 0; i < 20; ++i)
         write(QStringLiteral("p%1.html").arg(i), QStringLiteral("<A HREF=\"p%1.html\">").arg(i + 1).toUtf8());
     write("index.html", "<A HREF=\"p0.html\">");
     SiteMngr* window = siteRover();
     click(window, "index.html");
+    QTimer::singleShot(0, window, [&] { window->reject(); });
+    window->Command2->click();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isChecking());
+    EXPECT_LT(window->ParsedFilesList->count(), 21);
+
     QTimer::singleShot(0, window, [&] { window->close(); });
     window->Command2->click();
     EXPECT_FALSE(window->isVisible());
