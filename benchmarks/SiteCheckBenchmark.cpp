@@ -87,8 +87,8 @@ GeneratedSite generateSite(int pages)
             + ".html\">remote</A> <A HREF=\"mailto:webmaster@example.com\">mail</A></P>\r\n";
         for (int m = 0; m < 3; ++m) {
             const bool missing = (i * 3 + m) % 20 == 7;
-            page += "<IMG SRC=\"images/" + (missing ? QByteArray("gone.gif") : "pic" + QByteArray::number(next() % 10) + ".gif")
-                + "\" ALT=\"picture\"> ";
+            const QByteArray picture = missing ? QByteArray("gone.gif") : "pic" + QByteArray::number(next() % 10) + ".gif";
+            page += "<IMG SRC=\"images/" + picture + "\" ALT=\"picture\"> ";
             site.expectedErrors += missing ? 1 : 0;
         }
         page += "\r\n</BODY>\r\n</HTML>\r\n";

@@ -2,10 +2,7 @@
 
 #include "documents/DocumentTables.h"
 #include "documents/Form2.h"
-#include "documents/OpenDocument.h"
-#include "documents/RichTextBox.h"
 #include "mainwindow/FileListBoxes.h"
-#include "mainwindow/frmPicViewer.h"
 #include "platform/CommandTable.h"
 #include "platform/DefaultInstance.h"
 #include "platform/FrameLink.h"
@@ -17,7 +14,6 @@
 #include "site/LinkCheck.h"
 #include "site/SiteCheck.h"
 #include "site/SiteMngrIcons.h"
-#include "site/SiteMngrQuickView.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -29,7 +25,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
@@ -47,13 +42,6 @@ const QString kFilePattern = QStringLiteral("*.shtml;*.jpg;*.html;*.htm;*.gif;*.
 const QString kWeightCaption = QStringLiteral("Document weight (file size including images, etc.):");
 // Windows repaint and take input this often while a check runs.
 constexpr qint64 kYieldMilliseconds = 40;
-
-bool isImageFileName(const QString& name)
-{
-    const QString lower = name.toLower();
-    return lower.endsWith(QLatin1String("gif")) || lower.endsWith(QLatin1String("jpg"))
-        || lower.endsWith(QLatin1String("jpeg"));
-}
 
 QString withSlash(const QString& folder)
 {
@@ -79,15 +67,6 @@ QString startFolder()
     if (!gWorkingDirectory.isEmpty() && QFileInfo(gWorkingDirectory).isDir())
         return gWorkingDirectory;
     return QDir::homePath();
-}
-
-Form2* openDocumentFor(const QString& path)
-{
-    for (const QPointer<Form2>& form : std::as_const(gDocuments)) {
-        if (form && form->Caption() == path)
-            return form;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -130,7 +109,8 @@ SiteMngr::SiteMngr(QWidget* parent)
     connect(mnuQuickView, &QAction::triggered, this, [this] { quickView(m_functionsPath); });
     connect(mnuOpenQuorvan, &QAction::triggered, this, [this] { openInQuorvan(m_functionsPath); });
     connect(mnuOpenGraphics, &QAction::triggered, this, [this] { openInGraphicsEditor(m_functionsPath); });
-    connect(mnuViewBrowser, &QAction::triggered, this, [this] { ShowFileInBrowser(QStringLiteral("Browser"), m_functionsPath, this); });
+    connect(mnuViewBrowser, &QAction::triggered, this,
+            [this] { ShowFileInBrowser(QStringLiteral("Browser"), m_functionsPath, this); });
     connect(mnuProperties, &QAction::triggered, this, [this] { ShowFileProperties(m_functionsPath, this); });
     connect(mnuPreferences, &QAction::triggered, this, [] { RunCommand(Cmd::OptionsFrm); });
 
@@ -209,7 +189,7 @@ void SiteMngr::File1_Click()
     Command2->setEnabled(false);
     gSiteFolder = selectedFolder();
     gSitePath = gSiteFolder + name;
-    if (isImageFileName(name)) {
+    if (IsImageName(name)) {
         showImage(gSitePath);
         return;
     }
@@ -317,7 +297,7 @@ void SiteMngr::Command2_Click()
     if (m_checking || m_analysing)
         return;
     const QString name = File1->FileName();
-    if (name.isEmpty() || isImageFileName(name))
+    if (name.isEmpty() || IsImageName(name))
         return;
 
     m_checking = true;
@@ -399,46 +379,6 @@ void SiteMngr::Command2_Click()
         MsgBox(SiteCheckDoneMessage(check.root()), vbOKOnly);
 }
 
-void SiteMngr::Command1_Click()
-{
-    if (File1->FileName().isEmpty()) {
-        MsgBox(QStringLiteral("Select a file in order to view it with browser."), vbOKOnly);
-        return;
-    }
-    gSiteFolder = selectedFolder();
-    gSitePath = selectedPath();
-    // The file itself is shown; nothing is saved or copied.
-    ShowFileInBrowser(QStringLiteral("Browser"), gSitePath, this);
-}
-
-void SiteMngr::Command3_Click()
-{
-    // With no file selected there is nothing to open.
-    if (File1->FileName().isEmpty())
-        return;
-    gSiteFolder = selectedFolder();
-    gSitePath = selectedPath();
-    openInQuorvan(gSitePath);
-}
-
-void SiteMngr::openInQuorvan(const QString& path)
-{
-    if (path.isEmpty())
-        return;
-    gOpenFileName = path;
-    if (IsDocumentOpen(gOpenFileName)) {
-        MsgBox(QStringLiteral("Document is already open in Quorvan."), vbOKOnly);
-        return;
-    }
-    OpenDocumentFile(path);
-}
-
-void SiteMngr::Command4_Click()
-{
-    // Index 1: shown modally, the site manager waits until it is closed.
-    RunCommand(Cmd::GlobalReplace, 1);
-}
-
 void SiteMngr::Dir1_Change()
 {
     File1->setPathAndPattern(Dir1->Path(), kFilePattern);
@@ -448,78 +388,6 @@ void SiteMngr::Drive1_Change()
 {
     // A drive that cannot be read leaves the folder list where it was, without a word.
     Dir1->setPath(Drive1->Drive());
-}
-
-QString SiteMngr::rowPage(const QTreeWidgetItem* item) const
-{
-    // In the site's list the page is the row's third column; a page's own list belongs to it.
-    if (ViewMode == QLatin1String("Site"))
-        return item->text(2);
-    return gSitePath;
-}
-
-void SiteMngr::ListView1_DblClick(QTreeWidgetItem* item)
-{
-    if (!item || m_checking)
-        return;
-    const QString page = rowPage(item);
-    if (page.isEmpty())
-        return;
-    Form2* form = openDocumentFor(page);
-    if (form) {
-        if (IFrame* frame = FrameIfLoaded())
-            frame->activateDocumentWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
-    } else {
-        if (!OpenDocumentFile(page))
-            return;
-        form = openDocumentFor(page);
-    }
-    if (!form || !form->RichTextBox1)
-        return;
-    // The error's place: the first occurrence of its value, or the page's title.
-    const bool missingTitle = item->text(1) == QLatin1String("Web page is missing title");
-    const QString wanted = missingTitle ? QStringLiteral("<TITLE>") : item->text(0);
-    const QString text = form->RichTextBox1->Text();
-    const qsizetype at = wanted.isEmpty() ? -1 : text.indexOf(wanted, 0, Qt::CaseInsensitive);
-    if (at >= 0) {
-        form->RichTextBox1->setSelStart(at);
-        form->RichTextBox1->setSelLength(wanted.size());
-    }
-    form->RichTextBox1->SetFocus();
-    // A modal site manager steps aside so the error can be mended.
-    if (isModal())
-        accept();
-}
-
-void SiteMngr::showFunctionsMenu(const QString& path, const QPoint& globalPos)
-{
-    if (path.isEmpty())
-        return;
-    m_functionsPath = path;
-    mnuFunctions->popup(globalPos);
-}
-
-void SiteMngr::quickView(const QString& path)
-{
-    if (path.isEmpty())
-        return;
-    if (isImageFileName(path)) {
-        ShowPictureInViewer(path, false);
-        return;
-    }
-    frmQuickView view(path, this);
-    ShowModal(&view);
-}
-
-void SiteMngr::openInGraphicsEditor(const QString& path)
-{
-    const QString program = GetSetting(QStringLiteral("Apps"), QStringLiteral("ImageMapper"), kNotChosenPath);
-    if (IsNotChosenPath(program)) {
-        // Asks for the program and stores it; the next use opens the file in it.
-        RunExternalProgram(QStringLiteral("Graphics"));
-        return;
-    }
-    platform().shell->startProgram(program, {path});
 }
 
 void SiteMngr::reject()
@@ -563,8 +431,8 @@ void InstallSiteMngrCommand()
     InstallCommand(Cmd::SiteMngr, [](const CommandArgs& args) {
         QPointer<SiteMngr> window = DefaultInstance<SiteMngr>::get();
         const bool wholeSite = gSiteWholeSite != 0;
-        // A running check keeps the window as it is.
-        if (window->isChecking()) {
+        // A running check or page analysis keeps the window as it is.
+        if (window->isBusy()) {
             window->raise();
             window->activateWindow();
             return;

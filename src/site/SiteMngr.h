@@ -110,6 +110,8 @@ public:
     void openFor(bool wholeSite);
     // True while a site check runs.
     bool isChecking() const { return m_checking; }
+    // True while a site check or a page analysis runs.
+    bool isBusy() const { return m_checking || m_analysing; }
 
     // The selected file's folder ("/" at its end) and full path, or an empty path with no selection.
     QString selectedFolder() const;

@@ -114,7 +114,8 @@ void SiteMngr::buildControls()
     File1->setSelectionMode(QAbstractItemView::SingleSelection);
     File1->setDragEnabled(false);
     File1->setPattern(QStringLiteral("*.jpg;*.html;*.htm;*.gif"));
-    File1->setStatusTip(QStringLiteral("Click on an HTML file to analyze or to view an image.  Right-click to view/edit."));
+    File1->setStatusTip(
+        QStringLiteral("Click on an HTML file to analyze or to view an image.  Right-click to view/edit."));
     File1->setContextMenuPolicy(Qt::CustomContextMenu);
     Hsplitter = named(new SiteSplitter(Qt::Horizontal, Picture3), "Hsplitter");
     Vsplitter = named(new SiteSplitter(Qt::Vertical, Picture3), "Vsplitter");
@@ -175,7 +176,8 @@ void SiteMngr::buildControls()
     ListView1->setAlternatingRowColors(true);
     ListView1->setIconSize(QSize(16, 16));
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
-    ListView1->setStatusTip(QStringLiteral("Double-click on an HTML file to edit an error.  Right-click for more options."));
+    ListView1->setStatusTip(
+        QStringLiteral("Double-click on an HTML file to edit an error.  Right-click for more options."));
     ListView1->header()->setStretchLastSection(false);
     ListView1->header()->resizeSection(0, 190);
     ListView1->header()->resizeSection(1, 175);

@@ -55,7 +55,8 @@ TEST_F(PageCheckTest, ValuesAreTrimmedAndRewritten)
     write("sub/index.html", "<TITLE>Sub</TITLE>");
     write("index.html", "");
     write("top.html", "<TITLE>Top</TITLE>");
-    EXPECT_EQ(check("<A HREF=\"  sub/ \"><A HREF=\"\\top.html\"><A HREF=\"/\"><A HREF=\"/top.html\"><FRAME SRC=\"gone.html\">"),
+    EXPECT_EQ(check("<A HREF=\"  sub/ \"><A HREF=\"\\top.html\"><A HREF=\"/\"><A HREF=\"/top.html\">"
+                    "<FRAME SRC=\"gone.html\">"),
               (QStringList{"gone.html|Broken Link|| 92|2", "sub/index.html|OK|Sub| 17|1", "/top.html|OK|Top| 37|1",
                            "/index.html|OK|| 49|1", "/top.html|OK|Top| 69|1"}));
 }
@@ -96,7 +97,8 @@ TEST_F(PageCheckTest, Scripts)
     EXPECT_EQ(check("<A HREF=\"form.cgi?name=x\"><A HREF=\"form.cgi\"><A HREF=\"gone.cgi?x\">"
                     "<A HREF=\"/cgi-bin/mail.pl?to=me\">"),
               (QStringList{"form.cgi?name=x|Unverified CGI script|| 25|5", "form.cgi|OK|| 44|1",
-                           "gone.cgi?x|Broken CGI link|| 65|7", "/cgi-bin/mail.pl?to=me|Unverified CGI script|| 98|5"}));
+                           "gone.cgi?x|Broken CGI link|| 65|7",
+                           "/cgi-bin/mail.pl?to=me|Unverified CGI script|| 98|5"}));
 }
 
 TEST_F(PageCheckTest, TextLocationCountsThePageWithoutComments)

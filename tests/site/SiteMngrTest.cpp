@@ -78,7 +78,8 @@ TEST_F(SiteMngrTest, CheckLinksShowsThePageModallyWithItsInformation)
         answered = true;
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Site Rover"));
         EXPECT_EQ(window->File1->FileName(), QStringLiteral("index.html"));
-        EXPECT_EQ(rows(window), (QStringList{"a.html|OK|A| 62|1", "b.html|Broken Link|| 85|2", "x.gif|OK|Image| 109|3"}));
+        EXPECT_EQ(rows(window),
+                  (QStringList{"a.html|OK|A| 62|1", "b.html|Broken Link|| 85|2", "x.gif|OK|Image| 109|3"}));
         EXPECT_EQ(window->Label3->text(), root() + "index.html");
         EXPECT_EQ(window->Label2->text(), QStringLiteral("File Title: Home"));
         EXPECT_EQ(window->Label9->text(), QStringLiteral(" 126 bytes"));
@@ -126,7 +127,8 @@ TEST_F(SiteMngrTest, CheckSiteFillsTheListTheCountersAndTheReports)
 
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Site Rover - index.html"));
     const QString index = root() + "index.html";
-    EXPECT_EQ(rows(window), (QStringList{"b.html|Broken Link|" + index + "||2", "x.gif|Missing Image|" + index + "||4"}));
+    EXPECT_EQ(rows(window),
+              (QStringList{"b.html|Broken Link|" + index + "||2", "x.gif|Missing Image|" + index + "||4"}));
     EXPECT_EQ(window->ListView1->headerItem()->text(2), QStringLiteral("Web page containing the error"));
     EXPECT_EQ(window->Label2->text(), QStringLiteral("Results:"));
     EXPECT_EQ(window->Label4->text(), QStringLiteral(" 2 Errors in Site"));
