@@ -22,6 +22,7 @@
 #include "media/MediaCommands.h"
 #include "wizards/FrameWizards.h"
 #include "site/GlobalReplace.h"
+#include "site/SiteMngr.h"
 
 void InstallProgramCommands()
 {
@@ -48,4 +49,5 @@ void InstallProgramCommands()
     InstallFrameWizardCommands();
     InstallGlobalReplaceCommand();
     InstallEditTagCommand();
+    InstallSiteMngrCommand();
 }

@@ -11,7 +11,7 @@ namespace {
 // Commands whose window a later piece of work builds; their menu items and buttons stand in place.
 // Each feature that installs its handler takes its name off this list.
 const QStringList kWaiting = {
-    "SiteMngr",
+   
 };
 
 TEST(CommandTable, EveryCommandWithoutAHandlerIsOneStillWaiting)

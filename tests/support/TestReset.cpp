@@ -21,6 +21,7 @@
 #include "settings/Settings.h"
 #include "settings/ShellServices.h"
 #include "site/FileHelpers.h"
+#include "site/SiteCheck.h"
 #include "wizards/TableModel.h"
 #include "site/GlobalReplace.h"
 
@@ -70,6 +71,10 @@ void resetSharedVariables()
     gDownloadSeconds = 0;
     gSiteWholeSite = 0;
     gSiteWholeSite2 = 0;
+    gScanPos = 0;
+    gSiteLink.clear();
+    gSiteCurrentPage.clear();
+    gSiteErrorCount = 0;
 
     ResetFindStateForTesting();
     ResetMediaStateForTesting();
