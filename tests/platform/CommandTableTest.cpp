@@ -10,9 +10,7 @@ namespace {
 
 // Commands whose window a later piece of work builds; their menu items and buttons stand in place.
 // Each feature that installs its handler takes its name off this list.
-const QStringList kWaiting = {
-   
-};
+const QStringList kWaiting = {};
 
 TEST(CommandTable, EveryCommandWithoutAHandlerIsOneStillWaiting)
 {
