@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kHelpContext = 15;
+constexpr int kHelpContext = 21;
 
 QComboBox* chooseOnly(QWidget* parent, const char* name, const QString& tip, const QStringList& items)
 {

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kHelpContext = 7;
+constexpr int kHelpContext = 18;
 
 struct TabInfo {
     const char* caption;

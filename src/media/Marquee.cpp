@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kHelpContext = 13;
+constexpr int kHelpContext = 19;
 
 QLineEdit* numberBox(QWidget* parent, const char* name)
 {
