@@ -70,17 +70,7 @@ void Anchor1::fill(const AnchorFields& fields)
 void Anchor1::Command1_Click()
 {
     const Markup markup = BuildAnchor(fields(), gTagCaseUpper == 1);
-    if (markup.refused()) {
-        refuse(markup.refusal);
-        Target->setFocus();
-        return;
-    }
-    if (RichTextBox* box = target()) {
-        SaveUndoState(box);
-        box->setSelText(markup.html);
-    }
-    accept();
-    focusTarget();
+    writeOrRefuse(markup, Target);
 }
 
 void Anchor1::Command2_Click()

@@ -90,18 +90,4 @@ void DateTime::Command1_Click()
 
 void DateTime::Command2_Click() { reject(); }
 
-void InstallDateTimeCommand()
-{
-    InstallCommand(Cmd::DateTime, [](const CommandArgs& args) {
-        Form2* form = DocumentFor(args);
-        if (!form)
-            return;
-        RichTextBox* box = form->RichTextBox1;
-        DateTime* dialog = DefaultInstance<DateTime>::get();
-        dialog->setTarget(box);
-        if (const auto fields = FieldsOf<DateTimeFields>(args))
-            dialog->fill(*fields);
-        ShowModal(dialog);
-        DefaultInstance<DateTime>::unload();
-    });
-}
+void InstallDateTimeCommand() { InstallModalDialogCommand<DateTime, DateTimeFields>(Cmd::DateTime); }

@@ -43,6 +43,24 @@ void HtmlDialog::done(int result)
 
 void HtmlDialog::refuse(const QString& message) { MsgBox(message, vbOKOnly, kAppTitle); }
 
+bool HtmlDialog::writeOrRefuse(const Markup& markup, QWidget* refusalFocus, Snapshot snapshot)
+{
+    if (markup.refused()) {
+        refuse(markup.refusal);
+        if (refusalFocus)
+            refusalFocus->setFocus();
+        return false;
+    }
+    if (RichTextBox* box = target()) {
+        if (snapshot == Snapshot::WhenWriting)
+            SaveUndoState(box);
+        box->setSelText(markup.html);
+    }
+    accept();
+    focusTarget();
+    return true;
+}
+
 void HtmlDialog::focusTarget() const
 {
     if (RichTextBox* box = target())

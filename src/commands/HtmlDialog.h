@@ -3,7 +3,9 @@
 // A dialog is a thin window over a pure builder (see docs/architecture.md, "The shape of a dialog").
 #pragma once
 
+#include "documents/DocumentCommands.h"
 #include "documents/EditingPrimitives.h"
+#include "documents/Form2.h"
 #include "documents/RichTextBox.h"
 #include "platform/CommandTable.h"
 #include "platform/DefaultInstance.h"
@@ -48,6 +50,11 @@ protected:
     static void refuse(const QString& message);
     // Gives the target control the focus again, as every writer does after closing.
     void focusTarget() const;
+    // OK's last step: a refusal is shown, the focus goes to refusalFocus and the dialog stays open
+    // (false); otherwise the undo snapshot is taken (unless the dialog took it before its checks),
+    // the markup replaces the target's selection, the dialog closes and the target gets the focus.
+    enum class Snapshot { WhenWriting, TakenAlready };
+    bool writeOrRefuse(const Markup& markup, QWidget* refusalFocus, Snapshot snapshot = Snapshot::WhenWriting);
 
 private:
     int m_helpContext;
@@ -55,18 +62,18 @@ private:
     bool m_unloaded = false;
 };
 
-// Installs the command that shows a dialog modally over the current document: it loads the default
-// instance, hands it the document's text control, fills it when the command carries Fields (Edit Tag),
+// Installs the command that shows a dialog modally over the current document (the window whose menu
+// ran it, else the active one): it loads the default instance, hands it the document's text control, fills it when the command carries Fields (Edit Tag),
 // shows it and unloads it. With no document open nothing is shown.
 template <typename Dialog, typename Fields>
 void InstallModalDialogCommand(Cmd command)
 {
     InstallCommand(command, [](const CommandArgs& args) {
-        RichTextBox* box = ActiveText();
-        if (!box)
+        Form2* form = DocumentFor(args);
+        if (!form)
             return;
         Dialog* dialog = DefaultInstance<Dialog>::get();
-        dialog->setTarget(box);
+        dialog->setTarget(form->RichTextBox1);
         if (const auto fields = FieldsOf<Fields>(args))
             dialog->fill(*fields);
         ShowModal(dialog);

@@ -79,17 +79,9 @@ void MailToForm::fill(const MailToFields& fields)
 void MailToForm::Command1_Click()
 {
     const Markup markup = BuildMailTo(fields(), gTagCaseUpper == 1);
-    if (markup.refused()) {
-        refuse(markup.refusal);
-        return;
-    }
-    if (RichTextBox* box = target()) {
-        SaveUndoState(box);
-        box->setSelText(markup.html);
-        SaveSetting(kSection, kAddressKey, Email->text());
-    }
-    accept();
-    focusTarget();
+    const QString address = Email->text();
+    if (writeOrRefuse(markup, nullptr) && target())
+        SaveSetting(kSection, kAddressKey, address);
 }
 
 void MailToForm::Command2_Click() { reject(); }

@@ -245,17 +245,4 @@ void Pulldown::Command1_Click()
 
 void Pulldown::Command2_Click() { reject(); }
 
-void InstallPulldownCommand()
-{
-    InstallCommand(Cmd::Pulldown, [](const CommandArgs& args) {
-        Form2* form = DocumentFor(args);
-        if (!form)
-            return;
-        Pulldown* dialog = DefaultInstance<Pulldown>::get();
-        dialog->setTarget(form->RichTextBox1);
-        if (const auto fields = FieldsOf<DropdownMenuFields>(args))
-            dialog->fill(*fields);
-        ShowModal(dialog);
-        DefaultInstance<Pulldown>::unload();
-    });
-}
+void InstallPulldownCommand() { InstallModalDialogCommand<Pulldown, DropdownMenuFields>(Cmd::Pulldown); }

@@ -103,17 +103,4 @@ void frmScriptTags::Command1_Click()
 
 void frmScriptTags::Command2_Click() { reject(); }
 
-void InstallScriptTagsCommand()
-{
-    InstallCommand(Cmd::frmScriptTags, [](const CommandArgs& args) {
-        Form2* form = DocumentFor(args);
-        if (!form)
-            return;
-        frmScriptTags* dialog = DefaultInstance<frmScriptTags>::get();
-        dialog->setTarget(form->RichTextBox1);
-        if (const auto fields = FieldsOf<ScriptTagFields>(args))
-            dialog->fill(*fields);
-        ShowModal(dialog);
-        DefaultInstance<frmScriptTags>::unload();
-    });
-}
+void InstallScriptTagsCommand() { InstallModalDialogCommand<frmScriptTags, ScriptTagFields>(Cmd::frmScriptTags); }

@@ -110,16 +110,7 @@ void BGSound::Command2_Click()
     RichTextBox* box = target();
     if (box)
         SaveUndoState(box);
-    const Markup markup = BuildBackgroundSound(fields(), gTagCaseUpper == 1);
-    if (markup.refused()) {
-        refuse(markup.refusal);
-        Text1->setFocus();
-        return;
-    }
-    if (box)
-        box->setSelText(markup.html);
-    accept();
-    focusTarget();
+    writeOrRefuse(BuildBackgroundSound(fields(), gTagCaseUpper == 1), Text1, Snapshot::TakenAlready);
 }
 
 void BGSound::Command3_Click()
@@ -128,13 +119,4 @@ void BGSound::Command3_Click()
     focusTarget();
 }
 
-void InstallBackgroundSoundCommand()
-{
-    InstallCommand(Cmd::BGSound, [](const CommandArgs& args) {
-        BGSound* dialog = DefaultInstance<BGSound>::get();
-        if (const auto fields = FieldsOf<BackgroundSoundFields>(args))
-            dialog->fill(*fields);
-        ShowModal(dialog);
-        DefaultInstance<BGSound>::unload();
-    });
-}
+void InstallBackgroundSoundCommand() { InstallModalDialogCommand<BGSound, BackgroundSoundFields>(Cmd::BGSound); }

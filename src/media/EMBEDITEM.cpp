@@ -161,19 +161,7 @@ void EMBEDITEM::Command1_Click()
 
 void EMBEDITEM::Command3_Click()
 {
-    const Markup markup = BuildEmbed(fields(), gTagCaseUpper == 1);
-    if (markup.refused()) {
-        refuse(markup.refusal);
-        Text1->setFocus();
-        return;
-    }
-    RichTextBox* box = target();
-    if (box) {
-        SaveUndoState(box);
-        box->setSelText(markup.html);
-    }
-    accept();
-    focusTarget();
+    writeOrRefuse(BuildEmbed(fields(), gTagCaseUpper == 1), Text1);
 }
 
 void EMBEDITEM::Command2_Click()
@@ -182,13 +170,4 @@ void EMBEDITEM::Command2_Click()
     focusTarget();
 }
 
-void InstallEmbeddedObjectCommand()
-{
-    InstallCommand(Cmd::EMBEDITEM, [](const CommandArgs& args) {
-        EMBEDITEM* dialog = DefaultInstance<EMBEDITEM>::get();
-        if (const auto fields = FieldsOf<EmbedFields>(args))
-            dialog->fill(*fields);
-        ShowModal(dialog);
-        DefaultInstance<EMBEDITEM>::unload();
-    });
-}
+void InstallEmbeddedObjectCommand() { InstallModalDialogCommand<EMBEDITEM, EmbedFields>(Cmd::EMBEDITEM); }

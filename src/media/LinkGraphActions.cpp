@@ -278,13 +278,4 @@ void LinkGraph::CANCELBUT_Click()
     focusTarget();
 }
 
-void InstallImageCommand()
-{
-    InstallCommand(Cmd::LinkGraph, [](const CommandArgs& args) {
-        LinkGraph* dialog = DefaultInstance<LinkGraph>::get();
-        if (const auto fields = FieldsOf<ImageFields>(args))
-            dialog->fill(*fields);
-        ShowModal(dialog);
-        DefaultInstance<LinkGraph>::unload();
-    });
-}
+void InstallImageCommand() { InstallModalDialogCommand<LinkGraph, ImageFields>(Cmd::LinkGraph); }

@@ -242,16 +242,7 @@ void Marquee::Command1_Click()
     RichTextBox* box = target();
     if (box)
         SaveUndoState(box);
-    const Markup markup = BuildMarquee(fields(), gTagCaseUpper == 1);
-    if (markup.refused()) {
-        refuse(markup.refusal);
-        Text1->setFocus();
-        return;
-    }
-    if (box)
-        box->setSelText(markup.html);
-    accept();
-    focusTarget();
+    writeOrRefuse(BuildMarquee(fields(), gTagCaseUpper == 1), Text1, Snapshot::TakenAlready);
 }
 
 void Marquee::Command2_Click()
@@ -260,13 +251,4 @@ void Marquee::Command2_Click()
     focusTarget();
 }
 
-void InstallMarqueeCommand()
-{
-    InstallCommand(Cmd::Marquee, [](const CommandArgs& args) {
-        Marquee* dialog = DefaultInstance<Marquee>::get();
-        if (const auto fields = FieldsOf<MarqueeFields>(args))
-            dialog->fill(*fields);
-        ShowModal(dialog);
-        DefaultInstance<Marquee>::unload();
-    });
-}
+void InstallMarqueeCommand() { InstallModalDialogCommand<Marquee, MarqueeFields>(Cmd::Marquee); }

@@ -156,22 +156,10 @@ void Float::Command2_Click()
 {
     const FloatingFrameFields frame = fields();
     const Markup markup = BuildFloatingFrame(frame, gTagCaseUpper == 1);
-    if (markup.refused()) {
-        refuse(markup.refusal);
-        if (markup.refusal == kFloatNoSource)
-            Combo1->setFocus();
-        else
-            Text1->setFocus();
-        return;
-    }
-    if (RichTextBox* box = target()) {
-        SaveUndoState(box);
-        box->setSelText(markup.html);
-        // Only an address that went into a frame is worth offering again.
+    QWidget* refusalFocus = markup.refusal == kFloatNoSource ? static_cast<QWidget*>(Combo1) : Text1;
+    // Only an address that went into a frame is worth offering again.
+    if (writeOrRefuse(markup, refusalFocus) && target())
         AddFavoriteURL(frame.source);
-    }
-    accept();
-    focusTarget();
 }
 
 void Float::Command4_Click()
