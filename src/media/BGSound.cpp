@@ -32,6 +32,7 @@ BGSound::BGSound(QWidget* parent)
     Command6 = PictureButton(this, "Command6", QStyle::SP_DirOpenIcon, QStringLiteral("Browse for sound file..."));
     Command1 = PictureButton(this, "Command1", QStyle::SP_MediaPlay, QStringLiteral("Play this sound"));
     Command1->setEnabled(false);
+    m_sound = std::make_unique<SoundBox>(Text1, Command1);
     Combo1 = named(new QComboBox(this), "Combo1",
                    QStringLiteral("This set the number of times the sound repeats.  Infinite=forever."));
     Combo1->setEditable(true);
@@ -91,18 +92,12 @@ void BGSound::fill(const BackgroundSoundFields& f)
 
 void BGSound::Command6_Click()
 {
-    const auto link = BrowseRelativeLink(kSoundFilter, 2, gImageDirectory);
-    if (!link)
-        return;
-    Text1->setText(*link);
-    m_soundFolder = gBrowsedFolder;
-    Command1->setEnabled(IsPlayableSound(gBrowsedName));
-    Text1->setFocus();
+    m_sound->browse(kSoundFilter, 2);
 }
 
 void BGSound::Command1_Click()
 {
-    PlaySoundBox(Text1->text(), m_soundFolder.isEmpty() ? gImageDirectory : m_soundFolder);
+    m_sound->play();
 }
 
 void BGSound::Command2_Click()

@@ -2,6 +2,10 @@
 // the current document's selection; a chosen WAV file can be played at once.
 #pragma once
 
+#include "media/SoundPlayback.h"
+
+#include <memory>
+
 #include "commands/HtmlDialog.h"
 #include "media/SoundTags.h"
 
@@ -31,7 +35,7 @@ public:
     void Command3_Click();
 
 private:
-    QString m_soundFolder; // the folder of the file last browsed, for a sound named without one
+    std::unique_ptr<SoundBox> m_sound;
 };
 
 inline const QString kSoundFilter = QStringLiteral("All Files (*.*)|*.*|WAV Files (*.wav)|*.wav|AU Files (*.au)|*.au");

@@ -57,6 +57,7 @@ EMBEDITEM::EMBEDITEM(QWidget* parent)
     Command14 = PictureButton(this, "Command14", QStyle::SP_DirOpenIcon, QStringLiteral("Browse for file..."));
     Command1 = PictureButton(this, "Command1", QStyle::SP_MediaPlay, QStringLiteral("Play this sound"));
     Command1->setEnabled(false);
+    m_sound = std::make_unique<SoundBox>(Text1, Command1);
     Text2 = named(new QLineEdit(this), "Text2", QStringLiteral("This is the width of the object, specified in pixels"));
     Text3 = named(new QLineEdit(this), "Text3", QStringLiteral("This is the height of the object, specified in pixels"));
     Combo1 = chooseOnly(this, "Combo1", QStringLiteral("This sets the VCR control style to be displayed"),
@@ -145,18 +146,12 @@ void EMBEDITEM::fill(const EmbedFields& f)
 
 void EMBEDITEM::Command14_Click()
 {
-    const auto link = BrowseRelativeLink(kEmbedFilter, 2, gImageDirectory);
-    if (!link)
-        return;
-    Text1->setText(*link);
-    m_soundFolder = gBrowsedFolder;
-    Command1->setEnabled(IsPlayableSound(gBrowsedName));
-    Text1->setFocus();
+    m_sound->browse(kEmbedFilter, 2);
 }
 
 void EMBEDITEM::Command1_Click()
 {
-    PlaySoundBox(Text1->text(), m_soundFolder.isEmpty() ? gImageDirectory : m_soundFolder);
+    m_sound->play();
 }
 
 void EMBEDITEM::Command3_Click()

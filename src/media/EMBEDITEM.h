@@ -2,6 +2,10 @@
 // or plays), written in place of the current document's selection; a chosen WAV file can be played.
 #pragma once
 
+#include "media/SoundPlayback.h"
+
+#include <memory>
+
 #include "commands/HtmlDialog.h"
 #include "media/SoundTags.h"
 
@@ -38,7 +42,7 @@ public:
     void Command2_Click();
 
 private:
-    QString m_soundFolder; // the folder of the file last browsed, for a file named without one
+    std::unique_ptr<SoundBox> m_sound;
 };
 
 inline const QString kEmbedFilter = QStringLiteral(

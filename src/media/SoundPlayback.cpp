@@ -1,7 +1,13 @@
 #include "media/SoundPlayback.h"
 
 #include "media/MediaPaths.h"
+#include "media/MediaBrowse.h"
 #include "platform/Platform.h"
+#include "settings/Pickers.h"
+#include "settings/Settings.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 void PlaySoundBox(const QString& boxText, const QString& fallbackFolder)
 {
@@ -16,3 +22,16 @@ void PlaySoundBox(const QString& boxText, const QString& fallbackFolder)
 }
 
 bool IsPlayableSound(const QString& fileName) { return fileName.right(4).toLower() == QLatin1String(".wav"); }
+
+void SoundBox::browse(const QString& filter, int filterIndex)
+{
+    const auto link = BrowseRelativeLink(filter, filterIndex, gImageDirectory);
+    if (!link)
+        return;
+    m_box->setText(*link);
+    m_folder = gBrowsedFolder;
+    m_play->setEnabled(IsPlayableSound(gBrowsedName));
+    m_box->setFocus();
+}
+
+void SoundBox::play() const { PlaySoundBox(m_box->text(), m_folder.isEmpty() ? gImageDirectory : m_folder); }

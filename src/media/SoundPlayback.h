@@ -8,6 +8,24 @@
 // and nothing else happens; a sound that cannot be played beeps, as the desktop does.
 void PlaySoundBox(const QString& boxText, const QString& fallbackFolder);
 
+class QLineEdit;
+class QPushButton;
+
+// The sound box of a dialog with a Play button: Browse puts the chosen file's relative link into the
+// box and remembers its folder; Play plays what the box names.
+class SoundBox {
+public:
+    SoundBox(QLineEdit* box, QPushButton* play) : m_box(box), m_play(play) {}
+    // A cancelled browse changes nothing.
+    void browse(const QString& filter, int filterIndex);
+    void play() const;
+
+private:
+    QLineEdit* m_box;
+    QPushButton* m_play;
+    QString m_folder; // the folder of the file last browsed, for a sound named without one
+};
+
 // Whether a chosen file can be played: its name ends in ".wav", letter case ignored.
 bool IsPlayableSound(const QString& fileName);
 
