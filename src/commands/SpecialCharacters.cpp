@@ -27,7 +27,7 @@ PalettePage vowels()
     const QList<double> eleven = columns + QList<double>{306, 345, 380, 415};
     PalettePage page{QStringLiteral(" Vowels "), QSize(424, 160), {}};
     page.rows << row(28, columns,
-                     entities({"Agrave", "Aacute", "Acirc", "Atilde", "Auml", "Aring", "Aelig"}),
+                     entities({"Agrave", "Aacute", "Acirc", "Atilde", "Auml", "Aring", "AElig"}),
                      {"À", "Á", "Â", "Ã", "Ä", "Å", "Æ"})
               << row(51, columns,
                      entities({"agrave", "aacute", "acirc", "atilde", "auml", "aring", "aelig"}),
@@ -93,11 +93,12 @@ PalettePage math()
                                QStringLiteral("αβχδεφγηιϕκλμ"))
               << symbolLetters(108, {28, 52, 76, 100, 124, 150, 171, 197, 225, 252, 275, 304, 330}, 'n',
                                QStringLiteral("νοπθρστυϖωξψζ"))
-              // The set signs are drawn but insert nothing.
+              // The set signs are drawn but insert nothing. Each cell writes the entity browsers know for
+              // the sign it shows (names are case-sensitive: "&AElig;", not "&Aelig;").
               << row(136, {31, 60, 89, 117, 145, 173, 193, 202, 229, 257},
-                     entities({"", "", "", "", "", "", "", "", "equiv", "nequiv"}),
+                     entities({"", "", "", "", "", "", "", "", "isin", "notin"}),
                      {"∩", "∪", "⊃", "⊇", "⊂", "⊆", "⊄", "", "∈", "∉"})
-              << row(160, {28, 51, 76, 101, 130, 160}, entities({"lt", "gt", "le", "ge", "empty", "inf"}),
+              << row(160, {28, 51, 76, 101, 130, 160}, entities({"lt", "gt", "le", "ge", "empty", "infin"}),
                      {"<", ">", "≤", "≥", "∅", "∞"});
     return page;
 }

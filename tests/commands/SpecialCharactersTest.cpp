@@ -29,7 +29,7 @@ TEST(SpecialCharacters, HitTableOfThePages)
         {0, 10, 0, std::nullopt},   // nor the top edge
         {0, 36.9, 27.9, QStringLiteral("&Agrave;")},
         {0, 37, 10, QStringLiteral("&Aacute;")}, // a lower bound belongs to its band
-        {0, 250, 10, QStringLiteral("&Aelig;")},
+        {0, 250, 10, QStringLiteral("&AElig;")},
         {0, 300, 10, std::nullopt}, // right of the seventh cell of row 1
         {0, 10, 28, QStringLiteral("&agrave;")},
         {0, 299, 60, QStringLiteral("&Iuml;")},
@@ -59,10 +59,10 @@ TEST(SpecialCharacters, HitTableOfThePages)
         {2, 329, 100, QStringLiteral(R"(<FONT FACE="Symbol">z</FONT>)")},
         {2, 10, 120, QString()}, // the set signs insert nothing
         {2, 195, 120, QString()}, // the narrow eighth cell
-        {2, 202, 120, QStringLiteral("&equiv;")},
-        {2, 256, 120, QStringLiteral("&nequiv;")},
+        {2, 202, 120, QStringLiteral("&isin;")},
+        {2, 256, 120, QStringLiteral("&notin;")},
         {2, 257, 120, std::nullopt},
-        {2, 159, 150, QStringLiteral("&inf;")},
+        {2, 159, 150, QStringLiteral("&infin;")},
         {2, 160, 150, std::nullopt},
         {2, 10, 160, std::nullopt},
         {3, 1, 1, std::nullopt}, // no such page
