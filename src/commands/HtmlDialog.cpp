@@ -21,7 +21,7 @@ HtmlDialog::HtmlDialog(const char* objectName, const QString& caption, int helpC
 
 QPushButton* HtmlDialog::makeHelpButton(const char* name)
 {
-    auto* button = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QString(), this), name,
+    auto* button = named(new QPushButton(HelpButtonIcon(), QString(), this), name,
                          QStringLiteral("Click here for help..."));
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, &HtmlDialog::showHelp);

@@ -88,7 +88,7 @@ Stats::Stats(QWidget* parent)
     Command3 = named(new QPushButton(QStringLiteral("&Cancel"), this), "Command3");
     Command3->setAutoDefault(false);
     Command1->setAutoDefault(false);
-    Command5 = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QString(), this), "Command5",
+    Command5 = named(new QPushButton(HelpButtonIcon(), QString(), this), "Command5",
                      QStringLiteral("Click here for help..."));
     Command5->setAutoDefault(false);
 

@@ -132,7 +132,7 @@ void OptionsFrm::buildPages()
     Command3 = named(new QPushButton(QStringLiteral("&OK"), Picture3), "Command3");
     Command3->setDefault(true);
     Command4 = named(new QPushButton(QStringLiteral("&Cancel"), Picture3), "Command4");
-    Command20 = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("Help"),
+    Command20 = named(new QPushButton(HelpButtonIcon(), QStringLiteral("Help"),
                                       Picture3),
                       "Command20");
     auto* buttons = new QHBoxLayout(Picture3);
