@@ -157,16 +157,25 @@ void NewPageCommand()
     if (form)
         form->RichTextBox1->SetFocus();
     gDocTitle = kNewPageTitle;
+    bool confirmed = false;
     if (form && gBlankNewDoc != 1) {
         // The pending META lines go into this page once: page properties must not add them again.
         const NewPageParts page = NewPageSkeleton(Now(), gDocTitle, TakePendingMetaLines(), {}, {}, gTagCaseUpper == 1);
         form->RichTextBox1->setText(page.head);
         form->RichTextBox1->setSelStart(form->RichTextBox1->TextLength());
         form->RichTextBox1->setSelText(page.tail);
-        if (gShowPageProps == 1)
+        if (gShowPageProps == 1) {
+            const QString generated = form->RichTextBox1->Text();
             RunCommand(Cmd::BGCOLOR);
+            confirmed = form && form->RichTextBox1->Text() != generated;
+        }
     }
-    FinishGeneratedPage(form, kSkeletonCaretBack);
+    if (FinishGeneratedPage(form, kSkeletonCaretBack) && confirmed) {
+        // What page properties wrote is the user's own change, not part of the generated page.
+        if (DocState* state = DocStateOf(form))
+            state->Changed = true;
+        UpdateSaveButton();
+    }
     gBuildingNewDoc = 0;
     LoadRecentFiles();
     RefreshProjectMenu();

@@ -281,7 +281,18 @@ TEST_F(NewPageCommandTest, PagePropertiesRunWhileBuildingAndTheCaretStillEndsInT
     EXPECT_EQ(titleSeen, kNewPageTitle);
     RichTextBox* text = ActiveForm()->RichTextBox1;
     EXPECT_EQ(text->SelStart(), text->TextLength() - 22);
+    // What page properties wrote is the user's own change: the page stays marked changed.
+    EXPECT_TRUE(changed(ActiveForm()));
+    EXPECT_TRUE(saveButtonEnabled());
+}
+
+TEST_F(NewPageCommandTest, PagePropertiesCancelledLeaveThePageUnchanged)
+{
+    gShowPageProps = 1;
+    InstallCommand(Cmd::BGCOLOR, [] {});
+    NewPageCommand();
     EXPECT_FALSE(changed(ActiveForm()));
+    EXPECT_FALSE(saveButtonEnabled());
 }
 
 TEST_F(NewPageCommandTest, FramesAsFirstActionHasAnEmptyTitle)
