@@ -158,6 +158,11 @@ QString ConvertTextToHtml(const QString& text)
     return out;
 }
 
+QString CantOpenDocumentMessage(const QString& path, const FileError& error)
+{
+    return Str(error.errorNumber()) + QLatin1Char(' ') + cantOpenMessage(path, error);
+}
+
 bool OpenDocumentFile(const QString& path)
 {
     // Looked at without reading, so a pipe or a device never blocks here.
@@ -173,7 +178,7 @@ bool OpenDocumentFile(const QString& path)
     FileError error;
     const std::optional<TextFileContent> content = ReadTextFile(path, &error);
     if (!content) {
-        MsgBox(Str(error.errorNumber()) + QLatin1Char(' ') + cantOpenMessage(path, error));
+        MsgBox(CantOpenDocumentMessage(path, error));
         return false;
     }
     // A template makes a new document, which takes the line ends new documents have.
