@@ -1,5 +1,7 @@
 #include "DocumentWindowFixture.h"
+#include "documents/DocumentDrop.h"
 #include "documents/DocumentFile.h"
+#include "mainwindow/frmPicViewer.h"
 #include "documents/RecentFiles.h"
 #include "support/SpecialFiles.h"
 
@@ -253,6 +255,22 @@ TEST_F(DocumentFileTest, EveryOpenerRefusesPipesDevicesAndHugeFilesNamingThePath
     EXPECT_EQ(Fakes().messageBox->calls.first().title, "Open Error");
     EXPECT_LT(clock.elapsed(), 4000);
     EXPECT_EQ(openWindowCount(), 1);
+}
+
+TEST_F(DocumentFileTest, PicturesThatArePipesAreNotRead)
+{
+    const QString fifo = MakeFifo(path("photo.gif"));
+    FifoWatchdog watchdog(fifo);
+    QElapsedTimer clock;
+    clock.start();
+    Form2* form = NewDocument();
+    ASSERT_TRUE(SaveDocument(path("page.htm")));
+    DropFilesOnDocument(form, {fifo});
+    EXPECT_EQ(form->RichTextBox1->Text(), "<IMG SRC=\"photo.gif\">") << "linked, but not read for its size";
+    ShowPictureInViewer(fifo, false);
+    EXPECT_EQ(Fakes().messageBox->texts(),
+              QStringList{"Can't open file: " + fifo + "\r\nIt is not a regular file (a device, a pipe or a socket)."});
+    EXPECT_LT(clock.elapsed(), 4000);
 }
 
 TEST_F(DocumentFileTest, TheOpenMessageNamesTheRealCause)
