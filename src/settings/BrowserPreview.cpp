@@ -127,5 +127,8 @@ void PreviewInBrowser(const QString& browserKey)
 
     DoEvents();
     // The page goes to the browser as an argument of its own, never through a command line.
-    platform().shell->startProgram(browser, {pagePath});
+    if (!platform().shell->startProgram(browser, {pagePath}))
+        MsgBox(QStringLiteral("The browser ") + browser
+                   + QStringLiteral(" could not be started.\r\nChoose the browser to use in the Options."),
+               vbExclamation);
 }
