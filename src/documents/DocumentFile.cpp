@@ -188,9 +188,11 @@ qint64 ExtraEncodedBytes(QStringView text, TextEncoding encoding, bool reference
             const char32_t code = pair ? QChar::surrogateToUcs4(c, text[i + 1].unicode()) : char32_t(c);
             // "&#" digits ";" in place of the one or two units.
             extra += 3 + QString::number(quint32(code)).size() - (pair ? 2 : 1);
-        } else {
-            extra += pair ? 2 : (c < 0x800 ? 1 : 2);
-        }
+        } else if (pair) {
+            extra += 2;
+        } else if (!QChar::isSurrogate(c)) {
+            extra += c < 0x800 ? 1 : 2;
+        } // a lone surrogate is written as "?"
         if (pair)
             ++i;
     }
