@@ -207,11 +207,6 @@ DocumentSizeCounter::DocumentSizeCounter(Form2* form)
     connect(m_document, &QTextDocument::contentsChange, this, &DocumentSizeCounter::contentsChange);
 }
 
-qint64 DocumentSizeCounter::blockExtra(int blockNumber) const
-{
-    return ExtraEncodedBytes(m_document->findBlockByNumber(blockNumber).text(), m_encoding, m_references);
-}
-
 void DocumentSizeCounter::recount()
 {
     m_extra.assign(size_t(m_document->blockCount()), 0);
@@ -247,8 +242,9 @@ void DocumentSizeCounter::contentsChange(int position, int removed, int added)
         m_extra.insert(m_extra.begin() + first, size_t(delta), 0);
     else if (delta < 0)
         m_extra.erase(m_extra.begin() + first, m_extra.begin() + first - delta);
-    for (int i = first; i <= last; ++i) {
-        const qint64 extra = blockExtra(i);
+    QTextBlock block = m_document->findBlockByNumber(first);
+    for (int i = first; i <= last && block.isValid(); ++i, block = block.next()) {
+        const qint64 extra = ExtraEncodedBytes(block.text(), m_encoding, m_references);
         m_extra[size_t(i)] = extra;
         m_total += extra;
     }

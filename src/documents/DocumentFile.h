@@ -73,7 +73,6 @@ public:
 private:
     void contentsChange(int position, int removed, int added);
     void recount();
-    qint64 blockExtra(int blockNumber) const;
 
     Form2* m_form;
     QTextDocument* m_document;

@@ -166,7 +166,44 @@ TEST_F(DocumentFileTest, TheSizePanelCountsBytesInTheFilesEncoding)
     EXPECT_EQ(sizePanel(), 3);
 }
 
-TEST_F(DocumentFileTest, SavingKeepsHardLinksModeAndAWritableFileInAReadOnlyFolder)
+TEST_F(DocumentFileTest, TheSizePanelFollowsEveryKindOfEdit)
+{
+    const QStringList pieces = {"a", "\r\n", QString::fromUtf8("\xC3\xA9"), QString::fromUtf8("\xE2\x82\xAC"),
+                                QString::fromUtf8("\xF0\x9F\x98\x80"), "<P>", "\r\n\r\n", ""};
+    for (const QByteArray& bytes : {QByteArray("caf\xC3\xA9\n<P>x</P>\n"), QByteArray("caf\xE9\r\n<P>x</P>\r\n")}) {
+        const QString file = writeFile("edits.htm", bytes);
+        Form2* form = open(file);
+        RichTextBox* box = form->RichTextBox1;
+        quint32 seed = 7;
+        const auto next = [&seed](quint32 below) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 8) % below;
+        };
+        for (int step = 0; step < 300; ++step) {
+            const qint64 length = box->TextLength();
+            switch (next(4)) {
+            case 0:
+            case 1:
+                box->select(next(quint32(length + 1)), next(4));
+                type(form, pieces[next(quint32(pieces.size()))]);
+                break;
+            case 2:
+                box->document()->undo();
+                break;
+            case 3:
+                box->document()->redo();
+                break;
+            }
+            const DocumentFormat format = DocumentFormatOf(form);
+            const QString text = box->Text();
+            ASSERT_EQ(sizePanel(), DocumentFileBytes(text, format, UnfitHandlingFor(text, format, file)).size())
+                << "step " << step;
+        }
+        form->Unload();
+    }
+}
+
+TEST_F(DocumentFileTest, SavingKeepsHardLinksAndMode)
 {
     const QString file = writeFile("page.htm", "old\n");
     const QString other = path("same page.htm");
