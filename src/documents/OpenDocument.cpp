@@ -15,8 +15,6 @@
 #include "settings/Settings.h"
 #include "site/FileHelpers.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QMdiSubWindow>
 
 QString gOpenFileName;
