@@ -26,7 +26,11 @@ pids=()
 for fuzzer in "${fuzzers[@]}"; do
   name="$(basename "$fuzzer")"
   mkdir -p "$WORK/$name"
-  "$fuzzer" -max_total_time="$SECONDS_EACH" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
+  extra=()
+  # The text control's toolkit fills its glyph caches as it goes, which the per-input leak check
+  # would take for leaks (and slow down tenfold); the sanitized suite checks for leaks at exit.
+  [ "$name" = fuzz_rich_text_box ] && extra=(-detect_leaks=0)
+  "$fuzzer" -max_total_time="$SECONDS_EACH" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 "${extra[@]}" \
     -artifact_prefix="$FINDINGS/$name-" "$WORK/$name" >"$FINDINGS/$name.log" 2>&1 &
   pids+=($!)
 done
