@@ -97,17 +97,4 @@ void HRForm::Command1_Click()
 
 void HRForm::Command2_Click() { reject(); }
 
-void InstallHorizontalLineCommand()
-{
-    InstallCommand(Cmd::HRForm, [](const CommandArgs& args) {
-        RichTextBox* box = ActiveText();
-        if (!box)
-            return;
-        HRForm* dialog = DefaultInstance<HRForm>::get();
-        dialog->setTarget(box);
-        if (const auto fields = FieldsOf<HorizontalLineFields>(args))
-            dialog->fill(*fields);
-        ShowModal(dialog);
-        DefaultInstance<HRForm>::unload();
-    });
-}
+void InstallHorizontalLineCommand() { InstallModalDialogCommand<HRForm, HorizontalLineFields>(Cmd::HRForm); }

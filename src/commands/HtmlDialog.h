@@ -3,7 +3,11 @@
 // A dialog is a thin window over a pure builder (see docs/architecture.md, "The shape of a dialog").
 #pragma once
 
+#include "documents/EditingPrimitives.h"
 #include "documents/RichTextBox.h"
+#include "platform/CommandTable.h"
+#include "platform/DefaultInstance.h"
+#include "platform/Platform.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -50,3 +54,22 @@ private:
     QPointer<RichTextBox> m_target;
     bool m_unloaded = false;
 };
+
+// Installs the command that shows a dialog modally over the current document: it loads the default
+// instance, hands it the document's text control, fills it when the command carries Fields (Edit Tag),
+// shows it and unloads it. With no document open nothing is shown.
+template <typename Dialog, typename Fields>
+void InstallModalDialogCommand(Cmd command)
+{
+    InstallCommand(command, [](const CommandArgs& args) {
+        RichTextBox* box = ActiveText();
+        if (!box)
+            return;
+        Dialog* dialog = DefaultInstance<Dialog>::get();
+        dialog->setTarget(box);
+        if (const auto fields = FieldsOf<Fields>(args))
+            dialog->fill(*fields);
+        ShowModal(dialog);
+        DefaultInstance<Dialog>::unload();
+    });
+}

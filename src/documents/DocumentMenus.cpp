@@ -1,9 +1,15 @@
 #include "documents/DocumentMenus.h"
 
+#include "documents/DocumentTables.h"
+#include "documents/Form2.h"
+#include "documents/RichTextBox.h"
+#include "platform/FrameLink.h"
 #include "platform/NamedWidget.h"
 
 #include <QAction>
 #include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 
@@ -71,7 +77,7 @@ QList<MenuRow> buildRows()
         item("EditMenu", "mnuReplace", "&Replace...", C::mnuReplace),
         item("EditMenu", "mnuGlobalReplace", "&Global Find and Replace...", C::GlobalReplace),
         sep("EditMenu"),
-        item("EditMenu", "mnuEditTag", "&Edit Tag...", C::mnuEditTag),
+        item("EditMenu", "mnuEditTag", "&Edit Tag...", C::mnuEditTag).key("F12"),
         sep("EditMenu"),
         item("EditMenu", "mnuWordWrap", "&Word Wrap", C::mnuWordWrap).with(MenuRow::Checkable),
 
@@ -227,7 +233,7 @@ QList<MenuRow> buildRows()
         item("FunctionsMenu", "mnuHTMLChecker", "&HTML Checker...", C::mnuHTMLChecker).with(kHidden),
 
         // ---- Window ----
-        menu("Windowmenu", "&Window"),
+        menu("Windowmenu", "&Window").with(MenuRow::WindowList),
         item("Windowmenu", "mnuWindowArrange", "&Cascade", C::mnuWindowArrange, 0),
         item("Windowmenu", "mnuWindowArrange", "Tile &Horizontally", C::mnuWindowArrange, 1),
         item("Windowmenu", "mnuWindowArrange", "Tile &Vertically", C::mnuWindowArrange, 2),
@@ -288,6 +294,54 @@ const MenuRow* DocumentMenuRow(const QString& name)
     return nullptr;
 }
 
+void FillWindowList(QMenu* menu)
+{
+    const char* const kListed = "windowListEntry";
+    for (QAction* action : menu->actions()) {
+        if (action->property(kListed).toBool()) {
+            menu->removeAction(action);
+            action->deleteLater();
+        }
+    }
+    QMdiArea* area = nullptr;
+    for (const QPointer<Form2>& form : std::as_const(gDocuments))
+        if (form && !form->isUnloaded() && form->subWindow() && (area = form->subWindow()->mdiArea()))
+            break;
+    if (!area)
+        return;
+    const QWidget* active = area->activeSubWindow() ? area->activeSubWindow()->widget() : nullptr;
+    int number = 0;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder)) {
+        auto* form = qobject_cast<Form2*>(sub->widget());
+        if (!form || form->isUnloaded())
+            continue;
+        if (number == 0) {
+            QAction* separator = menu->addSeparator();
+            separator->setProperty(kListed, true);
+        }
+        ++number;
+        // A caption's own ampersands are text, not access keys.
+        QString caption = form->Caption();
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* item = menu->addAction(number <= 9 ? QStringLiteral("&%1 %2").arg(number).arg(caption)
+                                                    : QStringLiteral("%1 %2").arg(number).arg(caption));
+        item->setObjectName(QStringLiteral("mnuWindowList"));
+        item->setProperty(kListed, true);
+        // Only the active one carries a mark.
+        item->setCheckable(form == active);
+        item->setChecked(form == active);
+        QPointer<QMdiSubWindow> target(sub);
+        QObject::connect(item, &QAction::triggered, menu, [target] {
+            if (!target)
+                return;
+            if (IFrame* frame = FrameIfLoaded())
+                frame->activateDocumentWindow(target);
+            if (auto* form = qobject_cast<Form2*>(target->widget()))
+                form->RichTextBox1->SetFocus();
+        });
+    }
+}
+
 QList<QMenu*> BuildMenusFromRows(QWidget* owner, const QList<MenuRow>& rows)
 {
     QList<QMenu*> topMenus;
@@ -305,6 +359,8 @@ QList<QMenu*> BuildMenusFromRows(QWidget* owner, const QList<MenuRow>& rows)
                 parent->addMenu(menu);
             else
                 topMenus << menu;
+            if (row.flags & MenuRow::WindowList)
+                QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { FillWindowList(menu); });
         } else if (row.isSeparator()) {
             action = parent->addSeparator();
             if (row.name)

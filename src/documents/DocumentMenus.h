@@ -18,6 +18,7 @@ struct MenuRow {
         Checkable = 4,
         Checked = 8,
         Hidden = 16, // created invisible; the menu levels never show it
+        WindowList = 32, // a menu that lists the open document windows at its end
     };
     enum Level : unsigned {
         BeginnerHides = 1,     // hidden at "beginner"
@@ -66,6 +67,10 @@ struct MenuRow {
 const QList<MenuRow>& DocumentMenuRows();
 // The row of an object name, or nullptr.
 const MenuRow* DocumentMenuRow(const QString& name);
+
+// Refills the end of a window-list menu: a separator and one item per open document window, in the
+// order they were opened, the active one checked; choosing one activates it.
+void FillWindowList(QMenu* menu);
 
 // Builds the rows into owner: top-level menus (returned in menu-bar order), submenus, items and
 // separators, each named after its row. Items run their command with the owner as the command's

@@ -113,6 +113,8 @@ void Form2::Form_Load()
         ColorizeGuard guard(this);
         if (IFrame* frame = Frame())
             frame->addDocumentWindow(this);
+        // F1 opens the help file's contents until a Help item gives the window a topic of its own.
+        SetHelpContext(this, 0);
     }
 
     applyWordWrap(gWordWrap == 1);

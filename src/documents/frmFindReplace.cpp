@@ -237,8 +237,10 @@ void frmFindReplace::showModeless()
     show();
     raise();
     activateWindow();
-    if (m_replaceFirst && txtReplace->isVisible())
-        txtReplace->setFocus(Qt::OtherFocusReason);
+    // What the user types next goes into the box, replacing what it offers.
+    QLineEdit* box = m_replaceFirst && txtReplace->isVisible() ? txtReplace : txtFind;
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
 }
 
 void frmFindReplace::putReplaceBoxFirst()

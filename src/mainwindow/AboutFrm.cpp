@@ -29,7 +29,7 @@ const QColor kLinkVisitedLook(128, 0, 128);
 
 constexpr int kBoxWidthTwips = 6600;
 // The box grows to this height when the version information comes into view.
-constexpr int kGrownHeightTwips = 8145;
+
 
 QLabel* plainLabel(QWidget* owner, const QString& name, const QString& text)
 {
@@ -215,7 +215,10 @@ void AboutFrm::Text1_MouseMove()
 void AboutFrm::growForVersionInformation()
 {
     Frame1->show();
-    const int grownHeight = TwipsToPixels(kGrownHeightTwips);
+    // The text pane takes room only when there is something to show in it.
+    Text1->setVisible(!Text1->toPlainText().isEmpty());
+    const int grownHeight =
+        Text1->isVisible() ? TwipsToPixels(kGrownHeightTwips) : std::max(height(), minimumSizeHint().height());
     resize(width(), grownHeight);
     if (QScreen* screen = this->screen()) {
         const QRect available = screen->availableGeometry();
@@ -267,6 +270,7 @@ void AboutFrm::Command2_Click()
     }
     if (outcome.whatsNew)
         Text1->setPlainText(*outcome.whatsNew);
+    growForVersionInformation();
 }
 
 // OK, Esc and the close box end here; none of them may pull the box away from a running check.

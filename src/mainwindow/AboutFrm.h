@@ -60,3 +60,5 @@ private:
 
 // Shows the about box modally and unloads it, as Help, About... does.
 void ShowAboutBox();
+// The box's height, in twips, once it shows the what's-new text of a version check.
+inline constexpr int kGrownHeightTwips = 8145;

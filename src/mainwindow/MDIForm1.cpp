@@ -7,6 +7,7 @@
 #include "mainwindow/DocumentButtons.h"
 #include "platform/CommonDialog.h"
 #include "platform/DefaultInstance.h"
+#include "platform/Platform.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -30,6 +31,7 @@ MDIForm1::MDIForm1(QWidget* parent)
     connectStatusBar();
     connectDocumentWindows();
     buildFrameMenus();
+    SetHelpContext(this, 0);
     resize(900, 650);
 }
 

@@ -125,6 +125,8 @@ protected:
 private:
     void buildFrameMenus();
     void restoreWindowPlacement();
+    // Moves and shrinks the window so its frame fits the screen's available area.
+    void fitFrameToScreen();
     void restoreFilePane();
     void openFirstDocument();
     void saveWindowPlacement();

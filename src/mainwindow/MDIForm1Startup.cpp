@@ -131,6 +131,9 @@ void MDIForm1::MDIForm_Load(const QString& commandLine)
     restoreFilePane();
 
     show();
+    fitFrameToScreen();
+    // Some window managers add the frame only after the window is mapped: fit again then.
+    QTimer::singleShot(250, this, [this] { fitFrameToScreen(); });
 
     // There are no drive letters here: the pane goes straight to the folder.
     if (FilePane && !gWorkingDirectory.isEmpty())
@@ -186,6 +189,26 @@ void MDIForm1::restoreWindowPlacement()
     move(TwipsToPixels(placement.left), TwipsToPixels(placement.top));
     resize(placement.width ? TwipsToPixels(*placement.width) : width(),
            placement.height ? TwipsToPixels(*placement.height) : height());
+}
+
+void MDIForm1::fitFrameToScreen()
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen || isMaximized() || isFullScreen())
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QRect inside = geometry();
+    // The stored size is the window's outer size: the frame must fit, title bar and borders included.
+    const int width = std::min(frame.width(), available.width());
+    const int height = std::min(frame.height(), available.height());
+    const int left = std::clamp(frame.left(), available.left(), available.left() + available.width() - width);
+    const int top = std::clamp(frame.top(), available.top(), available.top() + available.height() - height);
+    const QRect fitted(left, top, width, height);
+    if (fitted == frame)
+        return;
+    setGeometry(left + (inside.left() - frame.left()), top + (inside.top() - frame.top()),
+                width - (frame.width() - inside.width()), height - (frame.height() - inside.height()));
 }
 
 void MDIForm1::restoreFilePane()

@@ -13,13 +13,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-QString gBodyTagText;
-QString gDocTitle;
-int gBuildingNewDoc = 0;
-QString gMetaDescription;
-QString gMetaKeywords;
-QString gMetaRefresh;
-
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -51,8 +44,7 @@ QString CreatedCommentLine(const QDateTime& when)
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     // The month is named in the user's language; digits and AM/PM stay as written. The date keeps
     // its trailing blank, so two blanks stand before "at".
-    const QString date = QLocale().monthName(when.date().month(), QLocale::LongFormat) + QLatin1Char(' ')
-        + english.toString(when.date(), QStringLiteral("dd, yyyy "));
+    const QString date = LongDateText(when.date()) + QLatin1Char(' ');
     const QString time = english.toString(when.time(), QStringLiteral("hh:mm AP"));
     return QStringLiteral("<!-- Created on ") + date + QStringLiteral(" at ") + time + QStringLiteral(" -->");
 }
@@ -140,10 +132,10 @@ void PlaceSkeletonCaret(RichTextBox* text, int back)
     text->setSelStart(SkeletonCaretPosition(text->TextLength(), back));
 }
 
-bool FinishGeneratedPage(const QPointer<Form2>& form, int caretBack)
+bool FinishGeneratedPage(const QPointer<Form2>& form, int caretBack, bool alwaysColor)
 {
     // Colouring yields to the event loop, so the window may be gone afterwards.
-    if (gColorTags == 1 && form)
+    if ((alwaysColor || gColorTags == 1) && form)
         ColorizeHtmlTags();
     if (!form)
         return false;
@@ -166,8 +158,8 @@ void NewPageCommand()
         form->RichTextBox1->SetFocus();
     gDocTitle = kNewPageTitle;
     if (form && gBlankNewDoc != 1) {
-        const NewPageParts page = NewPageSkeleton(Now(), gDocTitle, gMetaDescription, gMetaKeywords, gMetaRefresh,
-                                                  gTagCaseUpper == 1);
+        // The pending META lines go into this page once: page properties must not add them again.
+        const NewPageParts page = NewPageSkeleton(Now(), gDocTitle, TakePendingMetaLines(), {}, {}, gTagCaseUpper == 1);
         form->RichTextBox1->setText(page.head);
         form->RichTextBox1->setSelStart(form->RichTextBox1->TextLength());
         form->RichTextBox1->setSelText(page.tail);
@@ -182,6 +174,8 @@ void NewPageCommand()
 
 void FramesetPageCommand()
 {
+    if (Form2* active = ActiveForm())
+        active->setFocus();
     gBuildingNewDoc = 1;
     QPointer<Form2> form = NewDocument();
     if (form) {
@@ -190,6 +184,7 @@ void FramesetPageCommand()
         form->RichTextBox1->SetFocus();
         form->RichTextBox1->setText(FramesetSkeleton(Now(), gDocTitle));
     }
-    FinishGeneratedPage(form, kFramesetCaretBack);
+    // The frameset page shows its tag colours whatever the colouring setting says.
+    FinishGeneratedPage(form, kFramesetCaretBack, true);
     gBuildingNewDoc = 0;
 }

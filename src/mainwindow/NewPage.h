@@ -3,6 +3,8 @@
 // are plain functions of their inputs; the commands around them write into the active document.
 #pragma once
 
+#include "pages/NewPageData.h"
+
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
@@ -10,14 +12,6 @@
 class Form2;
 class RichTextBox;
 
-// The page being built, shared with the page properties, META tags and templates dialogs.
-extern QString gBodyTagText;   // attribute text after "<BODY" in the start-up page
-extern QString gDocTitle;      // title text of the page being built
-extern int gBuildingNewDoc;    // 1 while New or Frames builds a page
-// Each empty or one META element followed by CR LF, left by the META tags dialog.
-extern QString gMetaDescription;
-extern QString gMetaKeywords;
-extern QString gMetaRefresh;
 
 // The project's own address, named in the generator line and the about box.
 inline const QString kMakerWebAddress = QStringLiteral("https://quorvan.example.org/");
@@ -50,9 +44,10 @@ inline constexpr int kFramesetCaretBack = 15;
 // shorter; counted from the end, so a long head cannot push it out of the body.
 qint64 SkeletonCaretPosition(qint64 textLength, int back);
 void PlaceSkeletonCaret(RichTextBox* text, int back);
-// A page just written into a window: coloured when tag colouring is on, marked unchanged with Save
-// disabled, focused, caret `caretBack` from the end. False when the window closed while colouring.
-bool FinishGeneratedPage(const QPointer<Form2>& form, int caretBack);
+// A page just written into a window: coloured when tag colouring is on (or always), marked unchanged
+// with Save disabled, focused, caret `caretBack` from the end. False when the window closed while
+// colouring.
+bool FinishGeneratedPage(const QPointer<Form2>& form, int caretBack, bool alwaysColor = false);
 
 // The File toolbar's New: a new window with the New page (unless blank new documents are chosen),
 // the page properties dialog when that setting is on, colouring, unchanged, caret in the body.

@@ -89,11 +89,11 @@ void ShowSaveWarning()
     DefaultInstance<Save_warning>::unload();
 }
 
-void ShowSaveWarningIfDue(const Form2* form)
+void ShowSaveWarningIfDue(const Form2* form, Qt::CaseSensitivity sensitivity)
 {
     if (!form)
         return;
     if (SaveReminderDue(GetSetting(QStringLiteral("Miscellaneous"), QStringLiteral("SaveWarning"), QStringLiteral("on")),
-                        form->Caption()))
+                        form->Caption(), sensitivity))
         ShowSaveWarning();
 }

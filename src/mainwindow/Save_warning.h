@@ -38,4 +38,5 @@ inline const QString kSaveWarningText = QStringLiteral(
 // Shows the reminder modally over the main window and unloads it.
 void ShowSaveWarning();
 // Shows it when it is due for form: SaveWarning "on" or empty (read now) and an untitled caption.
-void ShowSaveWarningIfDue(const Form2* form);
+// The toolbars ignore letter case in both; the document window's menus compare exactly.
+void ShowSaveWarningIfDue(const Form2* form, Qt::CaseSensitivity sensitivity = Qt::CaseInsensitive);

@@ -168,10 +168,8 @@ bool CaptionNeedsSaveAs(const QString& caption)
 
 QString DateTimeStampText(const QDateTime& when)
 {
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
     // "mmmm dd, yyyy " and two more blanks: three between the year and the time.
-    return english.toString(when.date(), QStringLiteral("MMMM dd, yyyy")) + QStringLiteral("   ") +
-           TimePanelText(when);
+    return LongDateText(when.date()) + QStringLiteral("   ") + TimePanelText(when);
 }
 
 QString TimePanelText(const QDateTime& when)
@@ -217,12 +215,8 @@ void InstallToolbarCommands()
         if (!form)
             return;
         form->RichTextBox1->SetFocus();
-        gPickedColorHex.clear();
-        gPickedColor = 0;
-        gColorCancelled.clear();
-        PickColor();
-        if (gColorCancelled != QLatin1String("true") && !gPickedColorHex.isEmpty())
-            form->RichTextBox1->setSelText(QLatin1Char('#') + gPickedColorHex);
+        if (const auto color = PickColor())
+            form->RichTextBox1->setSelText(QLatin1Char('#') + color->hex);
     });
     InstallCommand(Cmd::tbrColorTags, [] {
         Form2* form = ActiveForm();
@@ -266,7 +260,10 @@ void InstallToolbarCommands()
     };
     for (const auto& [command, dialog] : reminded) {
         InstallCommand(command, [dialog = dialog](const CommandArgs& args) {
-            ShowSaveWarningIfDue(ActiveForm());
+            // A document window's menu compares the setting and the caption exactly; the toolbars
+            // ignore letter case.
+            const bool fromMenu = qobject_cast<Form2*>(args.window) != nullptr;
+            ShowSaveWarningIfDue(DocumentFor(args), fromMenu ? Qt::CaseSensitive : Qt::CaseInsensitive);
             RunCommand(dialog, CommandArgs{0, {}, args.window});
         });
     }
@@ -301,28 +298,35 @@ void MDIForm1::tbrCustom_MouseDown(int Button, int, int x, int y) { popupToolbar
 
 // ---- View > Toolbars items of the document windows ----
 
-void SetSwitchableToolbarShown(const QString& key, bool shown)
+namespace {
+
+QAction* toolbarItemOf(const Form2* form, const QString& key)
 {
+    if (KeyIs(key, "List"))
+        return form->mnuViewToolbarList;
+    if (KeyIs(key, "Table"))
+        return form->mnuViewToolbarTable;
+    if (KeyIs(key, "Form"))
+        return form->mnuViewToolbarForm;
+    if (KeyIs(key, "Custom"))
+        return form->mnuViewToolbarCustom;
+    return nullptr;
+}
+
+} // namespace
+
+void ToggleToolbarItem(const QString& key, Form2* chosenIn, bool alreadyFlipped)
+{
+    // Every window's own mark is inverted, so windows that agree keep agreeing.
     for (const QPointer<Form2>& form : std::as_const(gDocuments)) {
-        if (!form || form->isUnloaded())
+        if (!form || form->isUnloaded() || (alreadyFlipped && form == chosenIn))
             continue;
-        QAction* item = nullptr;
-        if (KeyIs(key, "List"))
-            item = form->mnuViewToolbarList;
-        else if (KeyIs(key, "Table"))
-            item = form->mnuViewToolbarTable;
-        else if (KeyIs(key, "Form"))
-            item = form->mnuViewToolbarForm;
-        else if (KeyIs(key, "Custom"))
-            item = form->mnuViewToolbarCustom;
-        if (item)
-            item->setChecked(shown);
+        if (QAction* item = toolbarItemOf(form, key))
+            item->setChecked(!item->isChecked());
     }
-    SaveSetting(QStringLiteral("Toolbars"), key, shown ? QStringLiteral("on") : QStringLiteral("off"));
-    if (MainFormLoaded()) {
-        if (Toolbar* bar = MainForm()->switchableToolbar(key))
-            bar->setVisible(shown);
-    }
+    const QAction* item = chosenIn ? toolbarItemOf(chosenIn, key) : nullptr;
+    if (item)
+        SaveSetting(QStringLiteral("Toolbars"), key, item->isChecked() ? QStringLiteral("on") : QStringLiteral("off"));
 }
 
 void InstallToolbarMenuItems()
@@ -335,13 +339,10 @@ void InstallToolbarMenuItems()
     };
     for (const auto& [command, key] : items) {
         const QString name = QLatin1String(key);
-        const QString itemName = CommandName(command);
-        InstallCommand(command, [name, itemName](const CommandArgs& args) {
-            Form2* form = DocumentFor(args);
-            const QAction* item = form ? form->findChild<QAction*>(itemName) : nullptr;
-            // The item has already flipped its own check mark when this runs.
-            if (item)
-                SetSwitchableToolbarShown(name, item->isChecked());
+        InstallCommand(command, [name](const CommandArgs& args) {
+            // A menu item has flipped its own mark when this runs; run otherwise, nothing has.
+            auto* menuWindow = qobject_cast<Form2*>(args.window);
+            ToggleToolbarItem(name, DocumentFor(args), menuWindow && !menuWindow->isUnloaded());
         });
     }
 }

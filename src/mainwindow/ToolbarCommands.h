@@ -36,15 +36,16 @@ inline int CustomButtonSettingNumber(int position) { return position + 3; }
 // any letter case.
 bool CaptionNeedsSaveAs(const QString& caption);
 
-// The status bar's stamp: "December 03, 2024   5:08 PM" (English month names whatever the locale).
+// The status bar's stamp: "December 03, 2024   5:08 PM", the month named in the user's language.
 QString DateTimeStampText(const QDateTime& when);
 // The time panel's text: "5:08 PM".
 QString TimePanelText(const QDateTime& when);
 
 // The View > Toolbars items of the document windows: every open document window's item of that
-// key ("List", "Table", "Form", "Custom") takes the new check mark, the choice is stored under
-// "Toolbars", and the main window's toolbar is shown or hidden with it.
-void SetSwitchableToolbarShown(const QString& key, bool shown);
+// key ("List", "Table", "Form", "Custom") has its mark inverted (chosenIn's already was when
+// alreadyFlipped), and chosenIn's new mark is stored under "Toolbars" as "on" or "off". The items
+// only keep the marks and the setting: no toolbar is shown or hidden by them.
+void ToggleToolbarItem(const QString& key, Form2* chosenIn, bool alreadyFlipped);
 // Installs the four items' commands.
 void InstallToolbarMenuItems();
 // Installs the commands only the toolbars run, the browsers and outside programs, the save reminder

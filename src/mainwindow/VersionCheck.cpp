@@ -13,9 +13,9 @@ std::optional<VersionFile> ParseVersionFile(const QString& body)
     file.version = body.left(colon).trimmed();
     if (file.version.startsWith(QChar(0xFEFF)))
         file.version = file.version.mid(1).trimmed();
-    // Digits with dots between: anything else (an error page, an empty field) is no version.
-    static const QRegularExpression versionPattern(QStringLiteral("^\\d+(\\.\\d+)*$"));
-    if (!versionPattern.match(file.version).hasMatch())
+    // The version is its leading number ("98.05b" is 98.05); a field that starts with no number (an
+    // error page, an empty field) is no version.
+    if (file.version.isEmpty() || !file.version.front().isDigit())
         return std::nullopt;
     file.date = body.mid(colon + 1).trimmed();
     return file;

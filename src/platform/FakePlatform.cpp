@@ -116,5 +116,6 @@ void FakePlatform::install() const
     p.clock = clock;
     p.desktop = desktop;
     p.modal = modal;
+    p.sound = sound;
     setPlatform(p);
 }

@@ -83,6 +83,17 @@ public:
     void clearClipboard() override { clipboard.clear(); }
 };
 
+class FakeSound : public ISound {
+public:
+    QStringList played; // every path asked for
+    SoundResult result = SoundResult::Playing;
+    SoundResult play(const QString& path) override
+    {
+        played << path;
+        return result;
+    }
+};
+
 // Answers modal dialogs with scripted handlers instead of a nested event loop. A handler gets the
 // dialog as it would be shown (already loaded), may fill its controls and click its buttons, and
 // returns the dialog's result. With no handler queued the dialog is rejected and recorded.
@@ -104,5 +115,6 @@ struct FakePlatform {
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     std::shared_ptr<FakeDesktop> desktop = std::make_shared<FakeDesktop>();
     std::shared_ptr<FakeModalRunner> modal = std::make_shared<FakeModalRunner>();
+    std::shared_ptr<FakeSound> sound = std::make_shared<FakeSound>();
     void install() const;
 };

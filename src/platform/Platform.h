@@ -126,6 +126,16 @@ public:
     virtual void clearClipboard() = 0;
 };
 
+// Plays a sound file in the background, the way the sound and object dialogs preview a sound.
+enum class SoundResult { Playing, NoDevice, Failed };
+class ISound {
+public:
+    virtual ~ISound() = default;
+    // Starts the sound and returns at once. NoDevice when the computer has no audio output; Failed
+    // when the file cannot be found or read.
+    virtual SoundResult play(const QString& path) = 0;
+};
+
 // Every modal dialog is shown through here, so a test can answer it without a nested loop.
 class IModalRunner {
 public:
@@ -142,6 +152,7 @@ struct Platform {
     std::shared_ptr<IClock> clock;
     std::shared_ptr<IDesktop> desktop;
     std::shared_ptr<IModalRunner> modal;
+    std::shared_ptr<ISound> sound;
 };
 
 Platform& platform();
@@ -172,8 +183,20 @@ QString UserDataFolder();
 int TwipsToPixels(int twips);
 int PixelsToTwips(int pixels);
 
-// Sets the help context of a window: F1 there opens that topic.
+// Sets the help context of a window: F1 there opens that topic (0: the contents). A window inside
+// another (a document window in the main window) keeps its own topic; F1 opens the topic of the
+// nearest one around the focus.
 void SetHelpContext(QWidget* window, int contextId);
+
+// Font families as a user knows them: the toolkit's "Family [foundry]" names without the foundry,
+// each family once (letter case ignored), in the order given.
+QStringList FontFamilyNames(const QStringList& toolkitFamilies);
+// The installed font families, so named.
+QStringList InstalledFontFamilies();
+
+// A date as "mmmm dd, yyyy": the month named in full in the user's language, the day in two digits,
+// the year in four ("December 03, 2024" in English).
+QString LongDateText(const QDate& date);
 
 // Numbers written by the platform's number-to-text conversion: a leading blank when not negative.
 QString Str(long long value);

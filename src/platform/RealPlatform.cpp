@@ -1,5 +1,8 @@
 #include "platform/Platform.h"
 
+#include <QFontDatabase>
+#include <QLocale>
+#include <QSet>
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -12,12 +15,15 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QSoundEffect>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -274,6 +280,27 @@ public:
     int exec(QDialog* dialog) override { return dialog->exec(); }
 };
 
+class RealSound : public ISound {
+public:
+    SoundResult play(const QString& path) override
+    {
+        if (QMediaDevices::audioOutputs().isEmpty())
+            return SoundResult::NoDevice;
+        if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable())
+            return SoundResult::Failed;
+        // One sound at a time, as the dialogs play it: a new one stops the last.
+        if (!m_effect)
+            m_effect = std::make_unique<QSoundEffect>();
+        m_effect->stop();
+        m_effect->setSource(QUrl::fromLocalFile(path));
+        m_effect->play();
+        return SoundResult::Playing;
+    }
+
+private:
+    std::unique_ptr<QSoundEffect> m_effect;
+};
+
 Platform& current()
 {
     static Platform services;
@@ -309,6 +336,7 @@ Platform MakeRealPlatform()
     p.clock = std::make_shared<RealClock>();
     p.desktop = std::make_shared<RealDesktop>();
     p.modal = std::make_shared<RealModalRunner>();
+    p.sound = std::make_shared<RealSound>();
     return p;
 }
 
@@ -376,20 +404,70 @@ static double logicalDpi()
 int TwipsToPixels(int twips) { return qRound(twips * logicalDpi() / 1440.0); }
 int PixelsToTwips(int pixels) { return qRound(pixels * 1440.0 / logicalDpi()); }
 
+QStringList FontFamilyNames(const QStringList& toolkitFamilies)
+{
+    QStringList names;
+    QSet<QString> seen;
+    for (QString family : toolkitFamilies) {
+        // A family several foundries provide comes as "URW Gothic [urw]" once per foundry.
+        if (family.endsWith(QLatin1Char(']'))) {
+            const qsizetype open = family.lastIndexOf(QStringLiteral(" ["));
+            if (open > 0)
+                family.truncate(open);
+        }
+        if (!seen.contains(family.toLower())) {
+            seen.insert(family.toLower());
+            names << family;
+        }
+    }
+    return names;
+}
+
+QStringList InstalledFontFamilies() { return FontFamilyNames(QFontDatabase::families()); }
+
+QString LongDateText(const QDate& date)
+{
+    return QLocale().monthName(date.month(), QLocale::LongFormat) + QLatin1Char(' ') +
+           QLocale::c().toString(date, QStringLiteral("dd, yyyy"));
+}
+
+namespace {
+
+// The topic F1 opens in a top-level window: that of the nearest widget around the focus that has one
+// (a document window inside the main window has its own), else the window's.
+int helpTopicAt(QWidget* top)
+{
+    QWidget* widget = top->focusWidget();
+    if (!widget)
+        widget = top;
+    for (; widget && widget != top; widget = widget->parentWidget()) {
+        if (widget->property("HelpContextID").isValid())
+            return widget->property("HelpContextID").toInt();
+    }
+    return top->property("HelpContextID").toInt();
+}
+
+} // namespace
+
 void SetHelpContext(QWidget* window, int contextId)
 {
     if (!window)
         return;
     window->setProperty("HelpContextID", contextId);
-    auto* shortcut = window->findChild<QShortcut*>(QStringLiteral("HelpShortcut"));
-    if (!shortcut) {
-        shortcut = new QShortcut(QKeySequence(Qt::Key_F1), window);
-        shortcut->setObjectName(QStringLiteral("HelpShortcut"));
-        shortcut->setContext(Qt::WindowShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, window, [window] {
-            platform().help->showTopic(window->property("HelpContextID").toInt());
-        });
-    }
+    // One F1 per top-level window; windows inside it answer through their own topic.
+    QWidget* top = window->window();
+    if (top->findChild<QShortcut*>(QStringLiteral("HelpShortcut"), Qt::FindDirectChildrenOnly))
+        return;
+    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F1), top);
+    shortcut->setObjectName(QStringLiteral("HelpShortcut"));
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, top, [top] {
+        const int topic = helpTopicAt(top);
+        if (topic == 0)
+            platform().help->showContents();
+        else
+            platform().help->showTopic(topic);
+    });
 }
 
 QString Str(long long value)

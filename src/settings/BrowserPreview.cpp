@@ -113,22 +113,27 @@ void PreviewInBrowser(const QString& browserKey)
         pagePath = caption;
     }
 
-    const QString browser = browserProgram(browserKey);
-    if (browser.isEmpty()) {
+    if (!ShowFileInBrowser(browserKey, pagePath, form))
         focusDocument(form);
-        return;
-    }
+}
+
+bool ShowFileInBrowser(const QString& browserKey, const QString& path, QWidget* owner)
+{
+    const QString browser = browserProgram(browserKey);
+    if (browser.isEmpty())
+        return false;
 
     if (browserKey.compare(QLatin1String("Browser"), Qt::CaseInsensitive) == 0
         && GetSetting(QStringLiteral("Apps"), QStringLiteral("Override"), QStringLiteral("0")) == QLatin1String("0")) {
-        ShellOpen(form, pagePath);
-        return;
+        ShellOpen(owner, path);
+        return true;
     }
 
     DoEvents();
     // The page goes to the browser as an argument of its own, never through a command line.
-    if (!platform().shell->startProgram(browser, {pagePath}))
+    if (!platform().shell->startProgram(browser, {path}))
         MsgBox(QStringLiteral("The browser ") + browser
                    + QStringLiteral(" could not be started.\r\nChoose the browser to use in the Options."),
                vbExclamation);
+    return true;
 }

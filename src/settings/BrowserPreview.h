@@ -4,10 +4,16 @@
 
 #include <QString>
 
+class QWidget;
+
 // Shows the active document in the browser stored under "Apps"/browserKey. An untitled document is
 // saved first; a changed one is shown from the temporary page "qvrntemp.htm" beside its file. A
 // browser that is not known yet is taken from the desktop, else asked for, and stored.
 void PreviewInBrowser(const QString& browserKey);
+
+// Shows an existing file in the browser stored under "Apps"/browserKey by the same rules, writing
+// nothing; false when no browser is known and none was chosen.
+bool ShowFileInBrowser(const QString& browserKey, const QString& path, QWidget* owner);
 
 // The name of the temporary preview page.
 inline const QString kPreviewPageName = QStringLiteral("qvrntemp.htm");

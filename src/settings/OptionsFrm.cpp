@@ -525,10 +525,9 @@ void OptionsFrm::Check21_Click()
 
 void OptionsFrm::chooseFolder(QLineEdit* box)
 {
-    const int answer = ShowModal(DirFormInstance());
     // A cancelled picker leaves the box as it was instead of emptying it.
-    if (answer == QDialog::Accepted && !gChosenFolder.isEmpty())
-        box->setText(gChosenFolder);
+    if (const auto folder = ChooseFolder(gChosenFolder))
+        box->setText(*folder);
 }
 
 void OptionsFrm::Command1_Click() { chooseFolder(Text1); }

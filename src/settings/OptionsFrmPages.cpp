@@ -58,7 +58,7 @@ QComboBox* fontBox(const char* name, QWidget* parent)
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(kOptionsFontNames);
-    for (const QString& family : QFontDatabase::families()) {
+    for (const QString& family : InstalledFontFamilies()) {
         if (!kOptionsFontNames.contains(family))
             box->addItem(family);
     }

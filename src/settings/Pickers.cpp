@@ -3,6 +3,10 @@
 #include "documents/Form2.h"
 #include "platform/FrameLink.h"
 #include "platform/CommonDialog.h"
+#include "platform/Platform.h"
+#include "settings/DirForm.h"
+
+#include <QDialog>
 
 QString gBrowsedPath;
 QString gBrowsedName;
@@ -17,15 +21,27 @@ QString gColorGreen;
 QString gColorBlue;
 QString gChosenFolder;
 
-void BrowseForFile()
+std::optional<BrowsedFile> BrowseForFile()
 {
     CommonDialog* dialog = FrameCommonDialog();
+    if (!dialog)
+        return std::nullopt;
     dialog->CancelError = true;
     dialog->DialogTitle = QStringLiteral("Browse...");
     dialog->FileName.clear();
     if (!dialog->ShowOpen())
-        return;
+        return std::nullopt;
     StoreBrowsedFile(FirstChosenFile(dialog->FileName), dialog->FileTitle);
+    return BrowsedFile{gBrowsedPath, gBrowsedName, gBrowsedFolder, gBrowsedDir};
+}
+
+std::optional<QString> ChooseFolder(const QString& startFolder)
+{
+    gChosenFolder = startFolder;
+    const int answer = ShowModal(DirFormInstance());
+    if (answer != QDialog::Accepted || gChosenFolder.isEmpty())
+        return std::nullopt;
+    return gChosenFolder;
 }
 
 std::optional<QString> ChooseProgramFile(CommonDialog* dialog, const QString& title, const QString& filter)
@@ -140,9 +156,11 @@ QString HexFromColorNumber(qint32 value)
     return bgr.mid(4, 2) + bgr.mid(2, 2) + bgr.mid(0, 2);
 }
 
-void PickColor()
+std::optional<PickedColor> PickColor()
 {
     CommonDialog* dialog = FrameCommonDialog();
+    if (!dialog)
+        return std::nullopt;
     dialog->CancelError = true;
     // The colour dialog takes no title of its own; don't let the last file dialog's title show on it.
     const QString keptTitle = dialog->DialogTitle;
@@ -152,11 +170,12 @@ void PickColor()
     if (!chosen) {
         if (dialog->LastError() == cdlCancel)
             gColorCancelled = QStringLiteral("true");
-        return;
+        return std::nullopt;
     }
     const qint32 value = dialog->Color;
     gPickedColor = value;
     gPickedColorHex += HexFromColorNumber(value);
+    return PickedColor{value, HexFromColorNumber(value)};
 }
 
 namespace {

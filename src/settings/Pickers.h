@@ -1,6 +1,6 @@
-// The pickers every dialog shares: a file, a link prefix relative to the current document, and a
-// colour. None returns a value; each leaves its results in the variables below, which the caller
-// reads right after the call. Callers clear the ones they test before calling.
+// The pickers every dialog shares: a file, a link prefix relative to the current document, a colour
+// and a folder. Each returns what was chosen (nothing after a Cancel) and also leaves its results in
+// the shared variables below, which older callers read right after the call.
 #pragma once
 
 #include <QString>
@@ -34,10 +34,19 @@ extern QString gColorBlue;
 
 // DirForm: in, the folder it starts at; out, the folder chosen with OK, or empty after Cancel.
 extern QString gChosenFolder;
+// Shows the "Choose Folder" dialog starting at startFolder; the folder chosen with OK.
+std::optional<QString> ChooseFolder(const QString& startFolder);
 
+// A file chosen by BrowseForFile: as the four gBrowsed variables hold it.
+struct BrowsedFile {
+    QString path;
+    QString name;
+    QString folder;
+    QString dir;
+};
 // Shows the main window's common Open dialog titled "Browse..." with the filter list, filter index
 // and start folder the caller left on it. A Cancel leaves the four gBrowsed variables untouched.
-void BrowseForFile();
+std::optional<BrowsedFile> BrowseForFile();
 // The filters offered when a program is chosen.
 inline const QString kBrowserFilterThree =
     QStringLiteral("All Files (*.*)|*.*|EXE Files (*.exe)|*.exe|BAT Files (*.bat)|*.bat");
@@ -58,8 +67,13 @@ void MakeRelativePath();
 // are compared in exact letter case.
 QString RelativeLinkFor(const QString& documentCaption, const QString& browsedDir);
 
+// A colour chosen by PickColor: its number (red in the low byte) and its six digits RRGGBB.
+struct PickedColor {
+    qint32 number = 0;
+    QString hex;
+};
 // Shows the colour dialog; see the variables above.
-void PickColor();
+std::optional<PickedColor> PickColor();
 // "RRGGBB" in upper-case digits for a colour number with red in the low byte.
 QString HexFromColorNumber(qint32 value);
 

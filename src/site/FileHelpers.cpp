@@ -130,6 +130,9 @@ SitePathParts ResolveSitePath(const QString& linkValue, const QString& pageFolde
         value.remove(0, 1);
     }
 
+    // Most values climb nowhere; the site check resolves every link of a site, so skip the split.
+    if (!value.contains(QLatin1String("..")))
+        return {folder, value};
     QStringList parts = value.split(QLatin1Char('/'));
     if (!parts.contains(QLatin1String("..")))
         return {folder, value};

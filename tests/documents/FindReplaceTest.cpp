@@ -490,7 +490,7 @@ TEST_F(FindReplaceTest, FindCommandTakesTheSelection)
     gLastFindText = "old";
     FindCommand(form);
     EXPECT_EQ(dialog()->txtFind->text(), "cat");
-    EXPECT_FALSE(dialog()->txtFind->hasSelectedText());
+    EXPECT_EQ(dialog()->txtFind->selectedText(), "cat"); // ready to be typed over
     EXPECT_TRUE(dialog()->cmdFind->isEnabled());
 }
 
@@ -923,6 +923,30 @@ TEST_F(FindReplaceTest, ClosingTheWindowUnloadsWithoutCopying)
     dialog()->close();
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(gFindText, "");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FindReplaceTest, TheOfferedTextIsSelectedInTheBoxThatTakesTheFocus)
+{
+    setText(QStringLiteral("one two three"), 4);
+    box->select(4, 3);
+    FindCommand(form);
+    EXPECT_EQ(dialog()->focusWidget(), dialog()->txtFind);
+    EXPECT_EQ(dialog()->txtFind->selectedText(), "two");
+
+    // Brought forward again while open: the box takes the focus again, not the tab strip.
+    dialog()->TabStrip1->setFocus();
+    box->select(8, 5);
+    FindCommand(form);
+    EXPECT_EQ(dialog()->focusWidget(), dialog()->txtFind);
+    EXPECT_EQ(dialog()->txtFind->selectedText(), "three");
+
+    DefaultInstance<frmFindReplace>::unload();
+    ReplaceCommand(form);
+    EXPECT_EQ(dialog()->focusWidget(), dialog()->txtReplace);
 }
 
 } // namespace

@@ -1,3 +1,6 @@
+#include "documents/MenuLevels.h"
+#include "documents/TagColoring.h"
+#include <QMenu>
 #include "platform/CommandTable.h"
 #include "DocumentWindowFixture.h"
 
@@ -350,3 +353,65 @@ TEST_F(OpenDocumentTest, FileMenuItemsReachTheirCommands)
     ASSERT_FALSE(Fakes().fileDialogs->calls.isEmpty());
     EXPECT_EQ(Fakes().fileDialogs->calls.last().request.title, "Import");
 }
+
+namespace {
+
+// The format colouring gave the first "<" of a window's text.
+QTextCharFormat FormatOfFirstTag(const Form2* form)
+{
+    const qint64 position = form->RichTextBox1->Text().indexOf(QLatin1Char('<'));
+    return TagColorFormatAt(form->RichTextBox1, position);
+}
+
+TEST_F(OpenDocumentTest, OpenedScriptsGetScriptColouringByTheExactEndOfTheirName)
+{
+    gColorTags = 1;
+    gTagColor = kDefaultTagColor; // red: scripts show their tags black
+    const QByteArray text = "# a comment\r\nprint \"<B>bold</B>\";";
+    const struct {
+        const char* name;
+        bool script;
+    } cases[] = {{"page.htm", false}, {"form.cgi", true}, {"tool.pl", true}, {"FORM.CGI", false}, {"x.Pl", false}};
+    QTextCharFormat htmlTag;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(OpenDocumentFile(writeFile(QString::fromLatin1(c.name), text)));
+        const QTextCharFormat format = FormatOfFirstTag(ActiveForm());
+        if (htmlTag.isEmpty())
+            htmlTag = format; // the first case is the page, coloured as HTML
+        EXPECT_EQ(format.foreground() == htmlTag.foreground(), !c.script) << c.name;
+    }
+}
+
+TEST_F(OpenDocumentTest, NewOpenImportAndImportTextApplyTheMenuLevel)
+{
+    gMenuSystem = QStringLiteral("beginner");
+    auto advancedShown = [] { return ActiveForm()->findChild<QMenu*>("mnuAdvanced")->menuAction()->isVisible(); };
+
+    NewDocument();
+    EXPECT_FALSE(advancedShown()) << "New";
+
+    const QString page = writeFile("page.htm", "<P>");
+    Fakes().fileDialogs->openAnswers.push_back(answer(page));
+    FileOpenCommand();
+    ASSERT_EQ(ActiveForm()->Caption(), page);
+    EXPECT_FALSE(advancedShown()) << "Open";
+
+    Fakes().fileDialogs->openAnswers.push_back(answer(writeFile("unix.htm", "<P>\n")));
+    ImportFileCommand(QStringLiteral("UNIX"));
+    EXPECT_FALSE(advancedShown()) << "Import";
+
+    Fakes().fileDialogs->openAnswers.push_back(answer(writeFile("notes.txt", "text")));
+    ActiveForm()->mnuImportTextFile_Click();
+    EXPECT_FALSE(advancedShown()) << "Import Text File";
+
+    // A window that never got the level (one opened from the file pane) keeps its items when an
+    // Open ends in "Document is already open."
+    Form2* plain = LoadDocumentWindow(FindFreeDocumentIndex());
+    ASSERT_EQ(ActiveForm(), plain);
+    Fakes().fileDialogs->openAnswers.push_back(answer(page));
+    FileOpenCommand();
+    EXPECT_EQ(Fakes().messageBox->texts().last(), "Document is already open.");
+    EXPECT_TRUE(plain->findChild<QMenu*>("mnuAdvanced")->menuAction()->isVisible());
+}
+
+} // namespace

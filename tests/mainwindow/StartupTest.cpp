@@ -371,3 +371,22 @@ TEST(StartupRules, CommandLineTextIsEverythingAfterTheProgram)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StartupTest, AStartWithNoDocumentSwitchesTheDocumentButtonsOff)
+{
+    quietStart();
+    misc(QStringLiteral("StartNewDoc"), QStringLiteral("0"));
+    misc(QStringLiteral("OpenMRUDoc"), QStringLiteral("0"));
+    MainForm()->MDIForm_Load();
+    EXPECT_TRUE(openCaptions().isEmpty());
+    Toolbar* file = MainForm()->tbrFile;
+    EXPECT_TRUE(file->button(QStringLiteral("New"))->isEnabled());
+    EXPECT_TRUE(file->button(QStringLiteral("Open"))->isEnabled());
+    for (const char* key : {"Save", "Print", "Cut", "Find"})
+        EXPECT_FALSE(file->button(QString::fromLatin1(key))->isEnabled()) << key;
+    EXPECT_FALSE(MainForm()->tbrFormat->button(QStringLiteral("Bold"))->isEnabled());
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "mainwindow/StatusBar.h"
+#include "mainwindow/NewPage.h"
 #include "mainwindow/ToolbarCommands.h"
 
 #include <QLabel>
@@ -40,6 +41,18 @@ TEST_F(StatusBarTest, DateAndTimeStampTexts)
         EXPECT_EQ(DateTimeStampText(c.when), QString::fromLatin1(c.stamp));
         EXPECT_EQ(TimePanelText(c.when), QString::fromLatin1(c.time));
     }
+}
+
+TEST_F(StatusBarTest, TheStampNamesTheMonthInTheUsersLanguageLikeThePageSkeleton)
+{
+    const QLocale kept;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QDateTime when(QDate(2024, 12, 3), QTime(17, 8));
+    const QString stamp = DateTimeStampText(when);
+    const QString comment = CreatedCommentLine(when);
+    QLocale::setDefault(kept);
+    EXPECT_EQ(stamp, "Dezember 03, 2024   5:08 PM");
+    EXPECT_TRUE(comment.contains("Dezember 03, 2024 ")) << comment.toStdString();
 }
 
 TEST_F(StatusBarTest, ClickOnTheTimePanelStampsTheSelectionAsWritten)

@@ -369,7 +369,7 @@ TEST_F(ToolbarsTest, OptionalToolbarsFollowTheirSettingsAndTheOthersAlwaysShow)
     EXPECT_TRUE(frame->tbrCustom->isHidden());
 }
 
-TEST_F(ToolbarsTest, ToolbarsMenuItemsKeepEveryWindowTheSettingAndTheToolbarInStep)
+TEST_F(ToolbarsTest, ToolbarsMenuItemsInvertEveryWindowsMarkAndStoreTheSettingButShowNoToolbar)
 {
     Form2* first = document();
     Form2* second = document();
@@ -380,7 +380,7 @@ TEST_F(ToolbarsTest, ToolbarsMenuItemsKeepEveryWindowTheSettingAndTheToolbarInSt
     EXPECT_TRUE(first->mnuViewToolbarList->isChecked());
     EXPECT_TRUE(second->mnuViewToolbarList->isChecked());
     EXPECT_EQ(GetSetting(QStringLiteral("Toolbars"), QStringLiteral("List")), QStringLiteral("on"));
-    EXPECT_FALSE(frame->tbrList->isHidden());
+    EXPECT_TRUE(frame->tbrList->isHidden()) << "the items only keep their marks and the setting";
 
     first->mnuViewToolbarList->trigger();
     EXPECT_FALSE(first->mnuViewToolbarList->isChecked());
@@ -397,12 +397,38 @@ TEST_F(ToolbarsTest, ToolbarsMenuItemsKeepEveryWindowTheSettingAndTheToolbarInSt
         (second->*item)->trigger();
         EXPECT_TRUE((first->*item)->isChecked()) << key;
         EXPECT_EQ(GetSetting(QStringLiteral("Toolbars"), QString::fromLatin1(key)), QStringLiteral("on")) << key;
-        EXPECT_FALSE((frame->*toolbar)->isHidden()) << key;
+        EXPECT_TRUE((frame->*toolbar)->isHidden()) << key;
     }
     // A window opened now starts with the marks of the setting.
     Form2* third = document();
     EXPECT_TRUE(third->mnuViewToolbarTable->isChecked());
     EXPECT_FALSE(third->mnuViewToolbarList->isChecked());
+}
+
+TEST_F(ToolbarsTest, ToolbarsMenuItemsInvertWindowsThatDisagreeAndStoreTheChoosingWindowsMark)
+{
+    Form2* first = document();
+    Form2* second = document();
+    first->mnuViewToolbarForm->setChecked(true); // out of step with the second window
+    MainForm()->tbrForm->setVisible(true);
+
+    second->mnuViewToolbarForm->trigger();
+    EXPECT_FALSE(first->mnuViewToolbarForm->isChecked());
+    EXPECT_TRUE(second->mnuViewToolbarForm->isChecked());
+    EXPECT_EQ(GetSetting(QStringLiteral("Toolbars"), QStringLiteral("Form")), QStringLiteral("on"));
+
+    first->mnuViewToolbarForm->trigger();
+    EXPECT_TRUE(first->mnuViewToolbarForm->isChecked());
+    EXPECT_FALSE(second->mnuViewToolbarForm->isChecked());
+    EXPECT_EQ(GetSetting(QStringLiteral("Toolbars"), QStringLiteral("Form")), QStringLiteral("on"));
+    EXPECT_FALSE(MainForm()->tbrForm->isHidden()) << "a shown toolbar stays shown";
+
+    // Run without a menu (no mark flipped yet): the active window's mark is inverted too.
+    ASSERT_EQ(ActiveForm(), second);
+    RunCommand(Cmd::mnuViewToolbarForm);
+    EXPECT_FALSE(first->mnuViewToolbarForm->isChecked());
+    EXPECT_TRUE(second->mnuViewToolbarForm->isChecked());
+    EXPECT_EQ(GetSetting(QStringLiteral("Toolbars"), QStringLiteral("Form")), QStringLiteral("on"));
 }
 
 // ---- Right click ----

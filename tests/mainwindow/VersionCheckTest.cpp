@@ -44,7 +44,9 @@ TEST(VersionCheckRules, ParseVersionFile)
         {":4/15/98", false, nullptr, nullptr},                // no version before the colon
         {"v98.05:4/15/98", false, nullptr, nullptr},
         {"<html><a href=\"http://x\">", false, nullptr, nullptr}, // an error page
-        {"98.:4/15/98", false, nullptr, nullptr},
+        {"98.:4/15/98", true, "98.", "4/15/98"},               // its leading number is 98
+        {"98.05b:4/15/98", true, "98.05b", "4/15/98"},         // a letter after the number
+        {"beta:4/15/98", false, nullptr, nullptr},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.body);
@@ -60,7 +62,7 @@ TEST(VersionCheckRules, ParseVersionFile)
 TEST(VersionCheckRules, NewerOnlyWhenGreaterThanOwnVersion)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"98.05", true}, {"98.1", true}, {"99", true}, {"98.04", false},
+        {"98.05", true}, {"98.05b", true}, {"98.1", true}, {"99", true}, {"98.04", false}, {"98.04c", false},
         {"98.040", false}, {"98.03", false}, {"97", false}, {"98", false},
     };
     for (const auto& [version, newer] : cases)
@@ -208,6 +210,9 @@ TEST_F(AboutBoxTest, UnreachableSiteSaysTheCheckCouldNotBeMade)
     EXPECT_NE(m_box->Text1->toPlainText(), kCurrentVersionNote);
     EXPECT_TRUE(m_box->Label7->isVisible()); // the download page is still there to look at
     EXPECT_FALSE(m_box->Label8->isVisible());
+    // No empty text pane under the buttons: the box grows only to show the message.
+    EXPECT_FALSE(m_box->Text1->isVisible());
+    EXPECT_LT(m_box->height(), TwipsToPixels(kGrownHeightTwips));
 }
 
 TEST_F(AboutBoxTest, MissingVersionFileSaysTheCheckCouldNotBeMade)

@@ -1,5 +1,7 @@
 #include "mainwindow/MainWindowFixture.h"
 
+#include "mainwindow/StatusBar.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -100,8 +102,9 @@ protected:
 TEST_F(WindowGeometryTest, FirstStartFillsTheScreenAtTheTopLeft)
 {
     MainForm()->MDIForm_Load();
-    EXPECT_EQ(MainForm()->pos(), QPoint(0, 0));
-    EXPECT_EQ(MainForm()->size(), screenPixels());
+    // The whole window, frame included, fills the screen's available area.
+    EXPECT_EQ(MainForm()->frameGeometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(MainForm()->frameGeometry().size(), screenPixels());
 }
 
 TEST_F(WindowGeometryTest, StoredPlacementIsRestored)
@@ -116,7 +119,7 @@ TEST_F(WindowGeometryTest, WidthThatIsNoNumberTakesTheScreenWidth)
 {
     storeWindow(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("abc"), QStringLiteral("7000"));
     MainForm()->MDIForm_Load();
-    EXPECT_EQ(MainForm()->width(), screenPixels().width());
+    EXPECT_EQ(MainForm()->frameGeometry().width(), screenPixels().width());
     EXPECT_EQ(MainForm()->height(), TwipsToPixels(7000));
 }
 
@@ -206,6 +209,30 @@ TEST_F(WindowGeometryTest, FilePaneLayoutIsStoredWithTheWindow)
     MainForm()->FilePane = nullptr;
     EXPECT_EQ(GetSetting(kWindowSection, kFileListWidthKey), QStringLiteral("3300"));
     EXPECT_EQ(GetSetting(kWindowSection, kFile1TopKey), QStringLiteral("2745"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowGeometryTest, TheFirstWindowAndAnyStoredOneFitTheScreenFrameIncluded)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QStringList huge = {QStringLiteral("0"), QStringLiteral("0"), QString::number(PixelsToTwips(available.width() * 3)),
+                              QString::number(PixelsToTwips(available.height() * 3))};
+    for (const QStringList& stored : {QStringList(), huge}) {
+        restart();
+        if (!stored.isEmpty())
+            storeWindow(stored[0], stored[1], stored[2], stored[3]);
+        MainForm()->MDIForm_Load();
+        QCoreApplication::processEvents();
+        const QRect frame = MainForm()->frameGeometry();
+        EXPECT_TRUE(available.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                               << frame.height();
+        const QWidget* status = MainForm()->StatusBar1;
+        const QRect statusOnScreen(status->mapToGlobal(QPoint(0, 0)), status->size());
+        EXPECT_TRUE(available.contains(statusOnScreen)) << statusOnScreen.bottom();
+    }
 }
 
 } // namespace

@@ -10,15 +10,7 @@ namespace {
 
 // Commands whose window a later piece of work builds; their menu items and buttons stand in place.
 // Each feature that installs its handler takes its name off this list.
-const QStringList kWaiting = {
-    "mnuEditTag", "mnuVerifyLinks", "mnuSiteRover", "mnuWindowArrange",
-    "mnuWindowMovePrevious", "mnuWindowMoveNext", "Help", "mnuHowto", "mnuUploadToWeb",
-    "mnuSubmitToSearch", "mnuTutorial", "mnuHTMLtagRef", "mnuFormatStyleManager", "mnuFormatInlineStyle",
-    "mnuToolbox", "mnuHTMLChecker", "Templates", "LinkText", "Anchor1", "MailToForm", "Bulleted",
-    "Numbered", "Descriptive", "Convert", "FormatChar", "Vowels", "DateTime", "frmScriptTags", "Pulldown",
-    "Stats", "BGCOLOR", "WebWiz", "FormElement", "TableSizeForm", "Frames", "Float", "LinkGraph", "Usemap",
-    "Applet", "Marquee", "BGSound", "EMBEDITEM", "GlobalReplace", "SiteMngr",
-};
+const QStringList kWaiting = {};
 
 TEST(CommandTable, EveryCommandWithoutAHandlerIsOneStillWaiting)
 {

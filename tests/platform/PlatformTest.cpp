@@ -101,3 +101,10 @@ TEST(Platform, TwipsFollowTheScreenDpi)
 }
 
 } // namespace
+
+TEST(FontFamilyNames, EachFamilyOnceWithoutItsFoundry)
+{
+    EXPECT_EQ(FontFamilyNames({"DejaVu Sans", "URW Gothic [urw]", "URW Gothic [UKWN]", "Nimbus Sans",
+                               "nimbus sans [x]", "Odd [name] Font"}),
+              QStringList({"DejaVu Sans", "URW Gothic", "Nimbus Sans", "Odd [name] Font"}));
+}

@@ -231,7 +231,7 @@ TEST_F(OptionsFrmTest, TheFontBoxesListTheirOwnNamesFirstThenTheInstalledFamilie
     const QStringList names = {"Terminal", "MS Serif",    "MS Sans Serif",   "Courier",   "Symbol",  "Modern",
                                "Arial",    "Courier New", "Times New Roman", "Wingdings", "CG Times"};
     QStringList expected = names;
-    for (const QString& family : QFontDatabase::families()) {
+    for (const QString& family : InstalledFontFamilies()) {
         if (!names.contains(family))
             expected << family;
     }

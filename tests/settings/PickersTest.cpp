@@ -159,8 +159,13 @@ TEST_F(PickersTest, BrowseForFileUsesTheCallersFilterAndFolder)
     dialog->CancelError = false;
     Fakes().fileDialogs->openAnswers.push_back(Chosen(QStringLiteral("/web/pics/logo.gif")));
 
-    BrowseForFile();
+    const auto chosen = BrowseForFile();
 
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->path, "/web/pics/logo.gif");
+    EXPECT_EQ(chosen->name, "logo.gif");
+    EXPECT_EQ(chosen->folder, "/web/pics/");
+    EXPECT_EQ(chosen->dir, "/web/pics");
     ASSERT_EQ(Fakes().fileDialogs->calls.size(), 1);
     const FileDialogRequest& request = Fakes().fileDialogs->calls[0].request;
     EXPECT_EQ(request.title, "Browse...");
@@ -183,7 +188,7 @@ TEST_F(PickersTest, BrowseForFileCancelLeavesTheResultsAlone)
     gBrowsedDir = QStringLiteral("/keep");
     Fakes().fileDialogs->openAnswers.push_back(std::nullopt);
 
-    BrowseForFile();
+    EXPECT_FALSE(BrowseForFile());
 
     EXPECT_EQ(Fakes().fileDialogs->calls.size(), 1);
     EXPECT_EQ(MainForm()->CommonDialog1->LastError(), cdlCancel);
@@ -243,7 +248,10 @@ TEST_F(PickersTest, PickColorSetsNumberAndAppendsHex)
 {
     Fakes().fileDialogs->colorAnswers.push_back(130944);
     gPickedColorHex = QStringLiteral("#");
-    PickColor();
+    const auto picked = PickColor();
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->number, 130944);
+    EXPECT_EQ(picked->hex, "80FF01");
     EXPECT_EQ(gPickedColor, 130944);
     EXPECT_EQ(gPickedColorHex, "#80FF01");
     EXPECT_EQ(gColorCancelled, "");
@@ -261,7 +269,7 @@ TEST_F(PickersTest, PickColorCancelKeepsTheCallersColour)
     gPickedColor = 42;
     gPickedColorHex = QStringLiteral("ABCDEF");
     Fakes().fileDialogs->colorAnswers.push_back(std::nullopt);
-    PickColor();
+    EXPECT_FALSE(PickColor());
     EXPECT_EQ(gColorCancelled, "true");
     EXPECT_EQ(gPickedColor, 42);
     EXPECT_EQ(gPickedColorHex, "ABCDEF");

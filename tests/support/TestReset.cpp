@@ -14,12 +14,16 @@
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/NewPage.h"
 #include "mainwindow/Startup.h"
+#include "media/MediaState.h"
 #include "platform/CommandTable.h"
 #include "platform/DefaultInstance.h"
 #include "settings/Pickers.h"
 #include "settings/Settings.h"
 #include "settings/ShellServices.h"
 #include "site/FileHelpers.h"
+#include "site/SiteCheck.h"
+#include "wizards/TableModel.h"
+#include "site/GlobalReplace.h"
 
 #include <QApplication>
 
@@ -57,7 +61,7 @@ void resetSharedVariables()
     for (QString* text : {&gBrowsedPath, &gBrowsedName, &gBrowsedFolder, &gBrowsedDir, &gRelativeLink,
                           &gPickedColorHex, &gColorCancelled, &gColorRed, &gColorGreen, &gColorBlue, &gChosenFolder,
                           &gRegValue, &gFileOperation, &gSaveDirectory, &gPublishFile, &gOpenFileName,
-                          &gSiteFileName, &gSiteFolder, &gSiteRoot, &gSitePath, &gPageTitle})
+                          &gSiteFileName, &gSiteFolder, &gSiteRoot, &gSitePath, &gPageTitle, &gGlobalReplaceFile})
         text->clear();
     gPickedColor = 0;
     gProjectMode = 0;
@@ -66,10 +70,18 @@ void resetSharedVariables()
     gDownloadMinutes = 0;
     gDownloadSeconds = 0;
     gSiteWholeSite = 0;
+    gSiteWholeSite2 = 0;
+    gScanPos = 0;
+    gSiteLink.clear();
+    gSiteCurrentPage.clear();
+    gSiteErrorCount = 0;
 
     ResetFindStateForTesting();
+    ResetMediaStateForTesting();
     gColorizing = 0;
     gColorizeCancel = 0;
+
+    ResetTableModelForTesting();
 }
 
 } // namespace

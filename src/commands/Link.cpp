@@ -1,0 +1,73 @@
+#include "commands/Link.h"
+
+namespace {
+
+QString statusHandler(const char* name, const QString& status)
+{
+    return QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"window.status='") + StatusScriptText(status) +
+           QStringLiteral("'; return true\"");
+}
+
+} // namespace
+
+QString QuotedAttributeText(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+    return out;
+}
+
+QString StatusScriptText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': out += QStringLiteral("\\\\"); break;
+        case '\'': out += QStringLiteral("\\'"); break;
+        case '"': out += QStringLiteral("&quot;"); break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+Markup BuildLink(const LinkFields& fields, bool tagCaseUpper)
+{
+    if (fields.text.isEmpty())
+        return Markup::refuse(kLinkNoText);
+    QString address = fields.address;
+    if (!fields.toAnchor && (address.isEmpty() || address == kBareHttp))
+        return Markup::refuse(kLinkNoAddress);
+    if (fields.toAnchor && address == kBareHttp)
+        address.clear(); // a link to the anchor alone, even without a name
+    else if (fields.toAnchor && fields.anchor.isEmpty())
+        return Markup::refuse(kLinkNoAnchor);
+
+    QString html = tagCaseUpper ? QStringLiteral("<A HREF=\"") : QStringLiteral("<a href=\"");
+    html += address;
+    if (fields.toAnchor)
+        html += QLatin1Char('#') + fields.anchor;
+    html += QLatin1Char('"');
+    if (!fields.target.isEmpty())
+        html += (tagCaseUpper ? QStringLiteral(" TARGET=\"") : QStringLiteral(" target=\"")) + fields.target +
+                QLatin1Char('"');
+    if (!fields.statusOver.isEmpty())
+        html += statusHandler("OnMouseOver", fields.statusOver);
+    if (!fields.statusOut.isEmpty())
+        html += statusHandler("OnMouseOut", fields.statusOut);
+    else if (!fields.statusOver.isEmpty())
+        html += statusHandler("OnMouseOut", QStringLiteral(" "));
+    if (!fields.toolTip.isEmpty())
+        html += (tagCaseUpper ? QStringLiteral(" TITLE=\"") : QStringLiteral(" title=\"")) +
+                QuotedAttributeText(fields.toolTip) + QLatin1Char('"');
+    html += QLatin1Char('>') + fields.text + (tagCaseUpper ? QStringLiteral("</A>") : QStringLiteral("</a>"));
+    return Markup{html, QString()};
+}
+
+QString FavoriteAddressOf(const LinkFields& fields)
+{
+    if (fields.address.isEmpty() || fields.address == kBareHttp)
+        return {};
+    return fields.address;
+}

@@ -1,0 +1,119 @@
+#include "commands/frmScriptTags.h"
+
+#include "documents/DocumentCommands.h"
+#include "documents/EditingPrimitives.h"
+#include "documents/Form2.h"
+#include "documents/RichTextBox.h"
+#include "platform/CommandTable.h"
+#include "platform/DefaultInstance.h"
+#include "platform/NamedWidget.h"
+#include "platform/Platform.h"
+#include "settings/Settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+} // namespace
+
+frmScriptTags::frmScriptTags(QWidget* parent)
+    : HtmlDialog("frmScriptTags", QStringLiteral("Script tags"), kScriptTagsHelpContext, parent)
+{
+    Combo1 = named(new QComboBox(this), "Combo1");
+    Combo1->setEditable(true);
+    Combo1->addItems(ScriptLanguages());
+    Combo1->setMinimumWidth(160);
+    Check1 = named(new QCheckBox(QStringLiteral("RunAt=Server"), this), "Check1");
+    Check2 = named(new QCheckBox(QStringLiteral("Insert script tags into HEAD section"), this), "Check2");
+
+    Command1 = named(new QPushButton(QStringLiteral("&OK"), this), "Command1");
+    Command1->setDefault(true);
+    Command2 = named(new QPushButton(QStringLiteral("&Cancel"), this), "Command2");
+    Command2->setAutoDefault(false);
+    Command3 = makeHelpButton("Command3");
+
+    auto* language = new QFormLayout;
+    auto* label = named(new QLabel(QStringLiteral("&Language:"), this), "Label1");
+    label->setBuddy(Combo1);
+    language->addRow(label, Combo1);
+    auto* fieldsLayout = new QVBoxLayout;
+    fieldsLayout->addLayout(language);
+    fieldsLayout->addWidget(Check1);
+    fieldsLayout->addWidget(Check2);
+    fieldsLayout->addStretch(1);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    buttons->addStretch(1);
+    buttons->addWidget(Command3, 0, Qt::AlignRight);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(fieldsLayout, 1);
+    layout->addLayout(buttons);
+
+    connect(Command1, &QPushButton::clicked, this, &frmScriptTags::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmScriptTags::Command2_Click);
+
+    fill(ScriptTagFields{});
+}
+
+ScriptTagFields frmScriptTags::fields() const
+{
+    return ScriptTagFields{Combo1->currentText(), Check1->isChecked(), Check2->isChecked()};
+}
+
+void frmScriptTags::fill(const ScriptTagFields& fields)
+{
+    Combo1->setEditText(fields.language);
+    Check1->setChecked(fields.runAtServer);
+    Check2->setChecked(fields.intoHead);
+}
+
+void WriteScriptElement(RichTextBox* box, const ScriptTagFields& fields, bool tagCaseUpper)
+{
+    if (!box)
+        return;
+    const ScriptTags tags = BuildScriptTags(fields, tagCaseUpper);
+    const qsizetype head = fields.intoHead ? HeadInsertPosition(box->Text()) : -1;
+    SaveUndoState(box);
+    if (head >= 0) {
+        box->select(head, 0);
+        box->setSelText(tags.start + kCrLf + kCrLf + tags.end + kCrLf);
+        box->setSelStart(head + tags.start.size() + kCrLf.size());
+    } else {
+        const qint64 start = box->SelStart();
+        const QString selected = box->SelText();
+        box->setSelText(tags.start + kCrLf + selected + kCrLf + tags.end);
+        box->setSelStart(start + tags.start.size() + kCrLf.size() + selected.size());
+    }
+    gEditTagMode = 0;
+}
+
+void frmScriptTags::Command1_Click()
+{
+    WriteScriptElement(target(), fields(), gTagCaseUpper == 1);
+    accept();
+    focusTarget();
+}
+
+void frmScriptTags::Command2_Click() { reject(); }
+
+void InstallScriptTagsCommand()
+{
+    InstallCommand(Cmd::frmScriptTags, [](const CommandArgs& args) {
+        Form2* form = DocumentFor(args);
+        if (!form)
+            return;
+        frmScriptTags* dialog = DefaultInstance<frmScriptTags>::get();
+        dialog->setTarget(form->RichTextBox1);
+        if (const auto fields = FieldsOf<ScriptTagFields>(args))
+            dialog->fill(*fields);
+        ShowModal(dialog);
+        DefaultInstance<frmScriptTags>::unload();
+    });
+}

@@ -1,0 +1,39 @@
+// The Java applet: the boxes of the applet dialog and the APPLET element they make, and the PARAM
+// line of the parameter dialog. Edit Tag fills the same fields from an APPLET or a PARAM tag.
+#pragma once
+
+#include "commands/HtmlDialog.h"
+
+#include <QString>
+#include <QStringList>
+
+struct AppletFields {
+    QString code;     // CODE, required
+    QString height;
+    QString width;
+    QString alt;
+    QString codebase;
+    QString vspace;
+    QString hspace;
+    QString align;    // the alignment chooser's entry; empty: none chosen
+    QStringList params; // finished PARAM lines, in order
+    bool operator==(const AppletFields&) const = default;
+};
+
+struct ParameterFields {
+    QString name;
+    QString value;
+    bool operator==(const ParameterFields&) const = default;
+};
+
+// <APPLET CODE="code" CODEBASE=.. ALT=.. ALIGN=.. WIDTH=.. HEIGHT=.. VSPACE=.. HSPACE=..> and CR LF;
+// values as typed, the alignment lower-cased whole in lower case. An empty class file is refused.
+Markup BuildAppletStartTag(const AppletFields& fields, bool tagCaseUpper);
+// The start tag, each parameter line followed by CR LF, and </APPLET> with no line end after it.
+Markup BuildAppletElement(const AppletFields& fields, bool tagCaseUpper);
+
+// <PARAM NAME="name" VALUE="value">, as typed; refused unless both are given.
+Markup BuildParameterLine(const ParameterFields& fields, bool tagCaseUpper);
+
+inline const QString kAppletRefusal = QStringLiteral("Please enter Applet name in the box below.");
+inline const QString kParameterRefusal = QStringLiteral("Enter a parameter name and value.");

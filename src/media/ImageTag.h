@@ -1,0 +1,36 @@
+// The inserted image: the boxes of the image dialog, and the IMG element (optionally inside a link)
+// they make. Edit Tag fills the same fields from an IMG tag to reopen the dialog.
+#pragma once
+
+#include "commands/HtmlDialog.h"
+
+#include <QString>
+
+struct ImageFields {
+    QString image;                             // SRC
+    QString alt = QStringLiteral("[IMAGE]");   // always written, also when emptied
+    QString lowsrc;
+    QString width;
+    QString height;
+    QString border;
+    QString vspace;
+    QString hspace;
+    QString align;                             // the alignment chooser's entry; empty: none chosen
+    QString link;                              // HREF of the surrounding A element; empty: no link
+    bool usemap = false;
+    QString mapName;                           // written after "#"
+    bool ismap = false;
+    QString video;                             // DYNSRC, written trimmed
+    QString loop;                              // written trimmed; "1" when empty
+    QString start;                             // AUTOSTART, written trimmed; "FALSE" when empty
+    bool controls = false;                     // CONTROLLER
+    bool operator==(const ImageFields&) const = default;
+};
+
+// <A HREF="link"><IMG SRC="image" LOWSRC=.. DYNSRC=.. LOOP=.. AUTOSTART=.. CONTROLLER=.. ALT=.. ALIGN=..
+// WIDTH=.. HEIGHT=.. BORDER=.. VSPACE=.. HSPACE=.. ISMAP USEMAP="#name"></A>, on one line, values as
+// typed. In lower case the names are lower-cased, and so are the video's loop, start and controller
+// pieces and the alignment piece whole, values included. An empty image is refused.
+Markup BuildImageTag(const ImageFields& fields, bool tagCaseUpper);
+
+inline const QString kImageRefusal = QStringLiteral("Please enter image filename in the box below.");

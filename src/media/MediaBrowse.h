@@ -1,0 +1,15 @@
+// The browses of the media dialogs, on the main window's file dialog.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Shows the file dialog with the filter, preselected entry (1-based) and start folder, and gives the
+// chosen file as a link relative to the current document (gRelativeLink + gBrowsedName); nothing
+// after Cancel. The gBrowsed variables hold the chosen file afterwards.
+std::optional<QString> BrowseRelativeLink(const QString& filter, int filterIndex, const QString& startFolder);
+
+// Lets the user pick an Internet Shortcut and gives its address; nothing after Cancel or when the
+// file holds none.
+std::optional<QString> BrowseInternetShortcut();

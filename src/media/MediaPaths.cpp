@@ -1,0 +1,42 @@
+#include "media/MediaPaths.h"
+
+#include "documents/Form2.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+bool IsUntitled(const QString& caption) { return caption.left(8).compare(QLatin1String("untitled"), Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+QString ResolveDocumentLink(const QString& link, const QString& documentCaption, const QString& fallbackFolder)
+{
+    if (link.isEmpty())
+        return QString();
+    if (link.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        return QUrl(link).toLocalFile();
+    if (QDir::isAbsolutePath(link))
+        return QDir::cleanPath(link);
+    QString base = fallbackFolder;
+    if (!documentCaption.isEmpty() && !IsUntitled(documentCaption)) {
+        const qsizetype slash = documentCaption.lastIndexOf(QLatin1Char('/'));
+        if (slash >= 0)
+            base = documentCaption.left(slash + 1);
+    }
+    if (base.isEmpty())
+        base = QDir::currentPath();
+    const QString plain = QDir::cleanPath(QDir(base).filePath(link));
+    if (QFileInfo::exists(plain) || !link.contains(QLatin1Char('%')))
+        return plain;
+    const QString decoded = QDir::cleanPath(QDir(base).filePath(QUrl::fromPercentEncoding(link.toUtf8())));
+    return QFileInfo::exists(decoded) ? decoded : plain;
+}
+
+QString ResolveActiveDocumentLink(const QString& link, const QString& fallbackFolder)
+{
+    const Form2* document = ActiveForm();
+    return ResolveDocumentLink(link, document ? document->Caption() : QString(), fallbackFolder);
+}

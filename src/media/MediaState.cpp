@@ -1,0 +1,5 @@
+#include "media/MediaState.h"
+
+#include "media/ImageMap.h"
+
+void ResetMediaStateForTesting() { ResetHotspotStateForTesting(); }

@@ -1,0 +1,99 @@
+#include "media/Parametr.h"
+
+#include "documents/EditingPrimitives.h"
+#include "documents/RichTextBox.h"
+#include "media/MediaWidgets.h"
+#include "platform/NamedWidget.h"
+#include "settings/Settings.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kParameterHelp = 12;
+} // namespace
+
+Parametr::Parametr(QWidget* parent)
+    : HtmlDialog("Parametr", QStringLiteral("Applet Parameter"), kParameterHelp, parent)
+{
+    Text1 = named(new QLineEdit(this), "Text1");
+    Text2 = named(new QLineEdit(this), "Text2");
+    Command1 = named(new QPushButton(QStringLiteral("&Insert"), this), "Command1");
+    Command1->setDefault(true);
+    Command2 = named(new QPushButton(QStringLiteral("&Cancel"), this), "Command2");
+    Command2->setAutoDefault(false);
+    Command22 = makeHelpButton("Command22");
+
+    auto* heading = named(new QLabel(QStringLiteral("Enter Java applet parameters below:"), this), "Label3");
+    auto* grid = new QGridLayout;
+    grid->addWidget(heading, 0, 0, 1, 2);
+    grid->addWidget(BuddyLabel(QStringLiteral("Parameter name:"), Text1, this, "Label1"), 1, 0);
+    grid->addWidget(Text1, 1, 1);
+    grid->addWidget(BuddyLabel(QStringLiteral("Parameter value:"), Text2, this, "Label2"), 2, 0);
+    grid->addWidget(Text2, 2, 1);
+    grid->setColumnMinimumWidth(1, 220);
+    grid->setRowStretch(3, 1);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    buttons->addStretch(1);
+    buttons->addWidget(Command22, 0, Qt::AlignRight);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(grid, 1);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+
+    connect(Command1, &QPushButton::clicked, this, &Parametr::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Parametr::Command2_Click);
+}
+
+void Parametr::setAppletList(QListWidget* list) { m_list = list; }
+
+ParameterFields Parametr::fields() const { return ParameterFields{Text1->text(), Text2->text()}; }
+
+void Parametr::fill(const ParameterFields& f)
+{
+    Text1->setText(f.name);
+    Text2->setText(f.value);
+}
+
+void Parametr::Command1_Click()
+{
+    const Markup line = BuildParameterLine(fields(), gTagCaseUpper == 1);
+    if (line.refused()) {
+        refuse(line.refusal);
+        Text1->setFocus();
+        return;
+    }
+    if (m_list) {
+        QListWidgetItem* selected = m_list->currentItem();
+        if (selected && selected->isSelected()) {
+            const int at = m_list->row(selected);
+            delete m_list->takeItem(at);
+            m_list->insertItem(at, line.html);
+        } else {
+            m_list->addItem(line.html);
+        }
+        m_list->clearSelection();
+        m_list->setCurrentItem(nullptr);
+    } else if (RichTextBox* box = target()) {
+        SaveUndoState(box);
+        box->setSelText(line.html);
+    }
+    accept();
+    if (!m_list)
+        focusTarget();
+}
+
+void Parametr::Command2_Click() { reject(); }
+
+void Parametr::Form_Unload()
+{
+    if (!m_list)
+        HtmlDialog::Form_Unload();
+}

@@ -1,0 +1,296 @@
+// What the image map wizard does: choosing the picture, the shapes, drawing hotspots, Undo and Done.
+#include "media/Usemap.h"
+
+#include "documents/EditingPrimitives.h"
+#include "documents/RichTextBox.h"
+#include "media/HotspotCanvas.h"
+#include "media/ImageMap.h"
+#include "media/MediaPaths.h"
+#include "media/PicturePreview.h"
+#include "media/UsemapURL.h"
+#include "platform/CommonDialog.h"
+#include "platform/DefaultInstance.h"
+#include "platform/Platform.h"
+#include "settings/Pickers.h"
+#include "settings/Settings.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
+#include <QScrollArea>
+
+namespace {
+
+const QString kBrowseImageFilter =
+    QStringLiteral("All Files (*.*)|*.*|Graphics Files (*.jpeg, *.jpg, *.gif, *.png)|*.jpeg;*.jpg;*.gif;*.png|GIF "
+                   "Files (*.gif)|*.gif|JPEG Files (*.jpeg, *.jpg)|*.jpeg;*.jpg");
+
+struct ShapeInfo {
+    int kind;
+    const char* shape;
+    const char* firstClick;
+};
+const ShapeInfo kShapes[] = {
+    {1, "\"Circle\"", "Click the center point of the circle shape."},
+    {2, "\"Rect\"", "Click the top left corner of the rectangle shape."},
+    {3, "\"Poly\"", "Click the first vertex point of the polygon shape."},
+};
+
+void Notify(const QString& text) { MsgBox(text, vbOKOnly, kAppTitle); }
+
+} // namespace
+
+// ---- Step 1 ----
+
+void Usemap::Command7_Click()
+{
+    gBrowsedPath.clear();
+    gBrowsedName.clear();
+    gBrowsedDir.clear();
+    CommonDialog1->CancelError = true;
+    CommonDialog1->DialogTitle = QStringLiteral("Browse...");
+    CommonDialog1->Filter = kBrowseImageFilter;
+    CommonDialog1->FilterIndex = 2;
+    CommonDialog1->FileName.clear();
+    CommonDialog1->InitDir = gImageDirectory;
+    if (!CommonDialog1->ShowOpen())
+        return;
+    StoreBrowsedFile(FirstChosenFile(CommonDialog1->FileName), CommonDialog1->FileTitle);
+    MakeRelativePath();
+    Text8->setText(gRelativeLink + gBrowsedName);
+    m_browsedText = Text8->text();
+    loadPicture(gBrowsedPath);
+    gImageDirectory = gBrowsedFolder;
+    Text1->setFocus();
+}
+
+void Usemap::loadPicture(const QString& path)
+{
+    const QImage picture = ReadPicture(path);
+    if (picture.isNull())
+        return; // no picture: the panels stay as they were
+    Picture1->setPicture(picture);
+    Picture5->LoadPicture(path);
+    m_picturePath = path;
+}
+
+void Usemap::Command4_Click()
+{
+    if (Text8->text().isEmpty()) {
+        Notify(QStringLiteral("Enter an image filename."));
+        Text8->setFocus();
+        return;
+    }
+    if (Text1->text().isEmpty()) {
+        Notify(QStringLiteral("Enter a name for your image map."));
+        Text1->setFocus();
+        return;
+    }
+    // Hotspots are drawn on the picture itself: a typed name is looked for from the document's folder,
+    // and a name that gives no picture goes no further.
+    if (Text8->text() != m_browsedText || m_picturePath.isEmpty()) {
+        const QString path = ResolveActiveDocumentLink(Text8->text(), gImageDirectory);
+        const QImage picture = ReadPicture(path);
+        if (picture.isNull()) {
+            Notify(QStringLiteral("Quorvan can't open the image \"%1\". Enter the filename of a picture or click the "
+                                  "Browse button.")
+                       .arg(Text8->text()));
+            Text8->setFocus();
+            return;
+        }
+        Picture1->setPicture(picture);
+        Picture5->LoadPicture(path);
+        m_picturePath = path;
+        m_browsedText = Text8->text();
+    }
+    Picture2[0]->hide();
+    Picture2[1]->show();
+    growToPicture();
+}
+
+void Usemap::growToPicture()
+{
+    if (QLayout* own = layout())
+        own->activate();
+    // Room for the whole picture in the drawing area, within the screen, centred.
+    const QSize room = m_scroll->viewport()->size();
+    const QSize picture = Picture1->size();
+    QSize wanted = size() + QSize(qMax(0, picture.width() - room.width()), qMax(0, picture.height() - room.height()));
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect available = screen->availableGeometry();
+        wanted = wanted.boundedTo(available.size() - (frameGeometry().size() - size()));
+        resize(wanted);
+        move(available.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+        return;
+    }
+    resize(wanted);
+}
+
+// ---- Shapes ----
+
+void Usemap::SelectFieldType(int index)
+{
+    if (index < 0 || index > 2)
+        return;
+    if (gHotspotStep != 1) {
+        Notify(QStringLiteral("Click the INSERT button to add the hotspot area or clear the coordinates in order to "
+                              "select a different shape."));
+        return;
+    }
+    markShape(index);
+    UsemapShapes();
+    if (!Picture2[0]->isHidden())
+        Text1->setFocus();
+}
+
+void Usemap::UsemapShapes()
+{
+    const int marked = markedShape();
+    if (marked < 0)
+        return;
+    gHotspotKind = kShapes[marked].kind;
+    gHotspotShape = QString::fromLatin1(kShapes[marked].shape);
+    Label7->setText(QString::fromLatin1(kShapes[marked].firstClick));
+}
+
+// ---- Drawing ----
+
+void Usemap::Picture1_MouseDown(int, int, int x, int y)
+{
+    const int marked = markedShape();
+    if (marked < 0) {
+        Notify(QStringLiteral("Select an area shape before clicking on the image."));
+        return;
+    }
+    const QPoint at(x, y);
+    if (marked == 2) {
+        drawPolygonClick(at);
+        return;
+    }
+    if (gHotspotStep == 1) {
+        gHotspotPoints[0] = at;
+        gHotspotStep = 2;
+        Label7->setText(marked == 0 ? QStringLiteral("Click a point on the radius of the circle to create the circle.")
+                                    : QStringLiteral("Click the lower right corner of the rectangle shape."));
+        return;
+    }
+    if (marked == 0) {
+        const int radius = RoundedRadius(gHotspotPoints[0], at);
+        gHotspotPoints[1].setX(radius);
+        Picture1->drawCircle(gHotspotPoints[0], radius);
+    } else {
+        gHotspotPoints[1] = at;
+        Picture1->drawBox(gHotspotPoints[0], gHotspotPoints[1]);
+    }
+    gHotspotStep = 1;
+    openLinkDialog();
+    Label7->setText(QString::fromLatin1(kShapes[marked].firstClick));
+}
+
+void Usemap::drawPolygonClick(QPoint at)
+{
+    const QString firstVertex = QString::fromLatin1(kShapes[2].firstClick);
+    if (gHotspotStep == 1) {
+        m_vertex = 0;
+        gHotspotPoints[0] = at;
+        gHotspotStep = 2;
+        Label7->setText(QStringLiteral("Click the next vertex point of the polygon shape."));
+        return;
+    }
+    if (gHotspotStep > kMaxPolygonVertices) {
+        // The eighth click closes the polygon wherever it falls.
+        Picture1->drawLine(gHotspotPoints[m_vertex], gHotspotPoints[0]);
+        openLinkDialog();
+        gHotspotStep = 1;
+        Label7->setText(firstVertex);
+        return;
+    }
+    ++m_vertex;
+    if (ClosesPolygon(gHotspotPoints[0], at)) {
+        gHotspotPoints[m_vertex] = gHotspotPoints[0];
+        Picture1->drawLine(gHotspotPoints[m_vertex - 1], gHotspotPoints[0]);
+        openLinkDialog();
+        gHotspotStep = 1;
+        Label7->setText(firstVertex);
+        return;
+    }
+    gHotspotPoints[m_vertex] = at;
+    Picture1->drawLine(gHotspotPoints[m_vertex - 1], at);
+    if (gHotspotStep == kMaxPolygonVertices) {
+        Label7->setText(QStringLiteral("The Wizard will now close the polygon."));
+        Notify(QStringLiteral("Click on the image once more to close the polygon."));
+    }
+    ++gHotspotStep;
+}
+
+void Usemap::Picture1_MouseMove(int, int, int x, int y)
+{
+    Label10->setText(QStringLiteral("Coordinates: (%1, %2)").arg(x).arg(y));
+}
+
+void Usemap::openLinkDialog()
+{
+    const int before = List1->count();
+    UsemapURL* dialog = DefaultInstance<UsemapURL>::get();
+    dialog->setHotspotList(List1);
+    ShowModal(dialog);
+    DefaultInstance<UsemapURL>::unload();
+    // An outline left without a link is no hotspot: take it off the picture again.
+    if (List1->count() == before) {
+        Picture1->reload();
+        UsemapParse();
+    }
+}
+
+void Usemap::UsemapParse()
+{
+    for (int row = 0; row < List1->count(); ++row) {
+        const auto outline = ParseAreaLine(List1->item(row)->text());
+        if (!outline)
+            continue;
+        const QList<QPoint>& p = outline->points;
+        switch (outline->kind) {
+        case AreaOutline::Circle: Picture1->drawCircle(p.value(0), outline->radius); break;
+        case AreaOutline::Rect: Picture1->drawBox(p.value(0), p.value(1)); break;
+        case AreaOutline::Poly:
+            for (qsizetype k = 1; k < p.size(); ++k)
+                Picture1->drawLine(p[k - 1], p[k]);
+            if (!p.isEmpty())
+                Picture1->drawLine(p.last(), p.first());
+            break;
+        }
+    }
+}
+
+// ---- Undo, Done, Cancel ----
+
+void Usemap::Command5_Click()
+{
+    if (List1->count() == 0)
+        return;
+    Picture1->reload();
+    delete List1->takeItem(List1->count() - 1);
+    UsemapParse();
+}
+
+void Usemap::Command2_Click()
+{
+    if (RichTextBox* box = target()) {
+        QStringList lines;
+        for (int row = 0; row < List1->count(); ++row)
+            lines << List1->item(row)->text();
+        SaveUndoState(box);
+        box->setSelText(BuildImageMap(Text1->text(), Text8->text(), Picture1->pictureSize(), lines, gTagCaseUpper == 1));
+    }
+    accept();
+}
+
+void Usemap::Command1_Click()
+{
+    reject();
+    focusTarget();
+}

@@ -1,0 +1,34 @@
+#include "pages/MetaLines.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Only the element and attribute names follow the tag case; " Content=" keeps its capital C.
+QString namedLine(const char* name, const QString& content, bool upper)
+{
+    return (upper ? QStringLiteral("<META Name=\"") : QStringLiteral("<meta name=\"")) + QLatin1String(name)
+        + QStringLiteral("\" Content=\"") + content + QStringLiteral("\">") + kCrLf;
+}
+
+} // namespace
+
+MetaLines BuildMetaLines(const MetaTagsFields& fields, bool upper)
+{
+    MetaLines lines;
+    if (!fields.description.isEmpty())
+        lines.description = namedLine("description", fields.description, upper);
+    if (!fields.keywords.isEmpty())
+        lines.keywords = namedLine("keywords", fields.keywords, upper);
+    if (!fields.splashScreen)
+        return lines;
+    const QString seconds = fields.seconds.trimmed();
+    if (seconds.isEmpty() || fields.url.isEmpty()) {
+        lines.refusal = kSplashRefusal;
+        return lines;
+    }
+    lines.refresh = (upper ? QStringLiteral("<META HTTP-EQUIV=\"Refresh\" Content=\"")
+                           : QStringLiteral("<meta http-equiv=\"Refresh\" Content=\""))
+        + seconds + QStringLiteral(";URL=") + fields.url + QStringLiteral("\">") + kCrLf;
+    return lines;
+}

@@ -1,0 +1,69 @@
+#include "pages/PageColors.h"
+
+#include "settings/Pickers.h"
+
+const std::array<NamedColor, 16>& NamedColorTable()
+{
+    static const std::array<NamedColor, 16> table = {{
+        {"aqua", "00FFFF"},
+        {"black", "000000"},
+        {"blue", "0000FF"},
+        {"fuschia", "FF00FF"},
+        {"gray", "808080"},
+        {"green", "008000"},
+        {"lime", "00FF00"},
+        {"maroon", "800000"},
+        {"navy", "000080"},
+        {"olive", "808000"},
+        {"purple", "800080"},
+        {"red", "FF0000"},
+        {"silver", "C0C0C0"},
+        {"teal", "008080"},
+        {"white", "FFFFFF"},
+        {"yellow", "FFFF00"},
+    }};
+    return table;
+}
+
+QString NamedColorDigits(const QString& name)
+{
+    for (const NamedColor& row : NamedColorTable())
+        if (name == QLatin1String(row.name))
+            return QLatin1String(row.digits);
+    return {};
+}
+
+bool IsSixHexDigits(const QString& text)
+{
+    if (text.size() != 6)
+        return false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F')))
+            return false;
+    }
+    return true;
+}
+
+QString ColorWriteValue(const QString& boxText)
+{
+    return IsSixHexDigits(boxText) ? QLatin1Char('#') + boxText : boxText;
+}
+
+QColor PreviewColor(const QString& boxText)
+{
+    const QString digits = NamedColorDigits(boxText);
+    SplitHexColor(digits.isEmpty() ? WithoutNumberSign(boxText) : digits);
+    return QColor(gColorRed.toInt(), gColorGreen.toInt(), gColorBlue.toInt());
+}
+
+QString WithoutNumberSign(const QString& value)
+{
+    return value.startsWith(QLatin1Char('#')) ? value.mid(1) : value;
+}
+
+QString PickedColorText(qint32 colorNumber, bool tagCaseUpper)
+{
+    const QString digits = HexFromColorNumber(colorNumber);
+    return tagCaseUpper ? digits : digits.toLower();
+}

@@ -1,0 +1,100 @@
+// Page properties as plain text work: reading a page's TITLE and BODY start tag into fields, building
+// the new BODY tag, the skeleton written into an empty document, and the edits OK makes to a page.
+// No widgets and no shared state.
+#pragma once
+
+#include "commands/HtmlDialog.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// What the BODY start tag carries that the dialog edits. Colours are the texts the boxes show
+// (without "#"); OK turns them into written values (ColorWriteValue).
+struct BodyTagFields {
+    QString bgColor;
+    QString textColor;
+    QString linkColor;
+    QString vlinkColor;
+    QString alinkColor;
+    QString background;
+    QString leftMargin;
+    QString topMargin;
+    bool fixedBackground = false;
+    bool operator==(const BodyTagFields&) const = default;
+};
+
+// Everything the dialog's OK reads.
+struct PagePropertiesFields {
+    QString title;
+    BodyTagFields body;
+    bool dontShowForNewPages = false;
+    bool operator==(const PagePropertiesFields&) const = default;
+};
+
+struct BodyTagReading {
+    BodyTagFields fields;
+    // The attributes the dialog does not edit, carried into the new tag: a blank, what is left of the
+    // tag trimmed of blanks, a blank (two blanks when nothing is left).
+    QString otherAttributes;
+};
+// Reads the attribute text of a BODY start tag (what follows "<BODY" up to its ">"). The margins
+// are read from LEFTMARGIN and TOPMARGIN, or from MARGINWIDTH and MARGINHEIGHT when those are
+// absent; all four are taken out of what is carried over, so OK never writes them twice.
+BodyTagReading ReadBodyAttributes(const QString& attributeText);
+
+// The five colours of a whole BODY start tag of another page ("<BODY ... >"), "#" taken off:
+// background, text, link, visited link, active link; an absent attribute gives an empty text.
+struct BodyColors {
+    QString bgColor;
+    QString textColor;
+    QString linkColor;
+    QString vlinkColor;
+    QString alinkColor;
+    bool operator==(const BodyColors&) const = default;
+};
+BodyColors ReadBodyColors(const QString& bodyTag);
+// The BODY start tag of a page's text, from "<BODY" (any case) through its ">" (or to the end of
+// the text when it has none); nothing when the text has no "<BODY".
+std::optional<QString> BodyStartTag(const QString& pageText);
+
+// The BODY tag text OK builds: "<BODY" and each filled attribute, then otherAttributes, without the
+// closing ">"; or the refusal of a fixed background without an image file.
+Markup BuildBodyTag(const BodyTagFields& fields, const QString& otherAttributes, bool tagCaseUpper);
+
+inline const QString kFixedBackgroundRefusal = QStringLiteral(
+    "You have specified that the background image is fixed.  Please enter a filename for the background image.");
+// The title box's opening text (a lower-case t, unlike the skeletons' title).
+inline const QString kTitleBoxDefault = QStringLiteral("Document title should be typed here");
+
+// The page written into an empty document when the dialog opens: lower-cased as a whole unless
+// tagCaseUpper; its BODY line is bodyTagText and ">" when bodyTagText is set, else "<BODY>".
+QString PagePropertiesSkeleton(const QDateTime& when, const QString& bodyTagText, bool tagCaseUpper);
+
+// A stretch of a page's text (CR LF positions from 0).
+struct TextSpan {
+    qint64 start = 0;
+    qint64 length = 0;
+    bool operator==(const TextSpan&) const = default;
+};
+// The title text: after the first "<TITLE>" up to the next "</TITLE>" (letter case ignored).
+std::optional<TextSpan> FindTitleText(const QString& text);
+// The BODY start tag's attributes: after the first "<BODY" up to, not including, the next ">".
+std::optional<TextSpan> FindBodyAttributes(const QString& text);
+
+// One replacement in a page's text.
+struct PageEdit {
+    qint64 start = 0;
+    qint64 length = 0;
+    QString text;
+    bool operator==(const PageEdit&) const = default;
+};
+// The title text replaced by title; nothing without a whole TITLE element.
+std::optional<PageEdit> TitleEdit(const QString& pageText, const QString& title);
+// The BODY start tag from its "<" up to, not including, its ">" replaced by bodyTagText; nothing
+// without "<BODY" or without a ">" after it.
+std::optional<PageEdit> BodyTagEdit(const QString& pageText, const QString& bodyTagText);
+// CR LF and the META lines inserted right after the first "<HEAD>"; nothing without "<HEAD>".
+std::optional<PageEdit> MetaLinesEdit(const QString& pageText, const QString& metaLines);
+QString ApplyPageEdit(const QString& pageText, const PageEdit& edit);

@@ -1,0 +1,92 @@
+#include "pages/TemplatePage.h"
+
+#include "documents/DocumentTables.h"
+#include "documents/Form2.h"
+#include "documents/OpenDocument.h"
+#include "documents/RichTextBox.h"
+#include "pages/BGCOLOR.h"
+#include "pages/NewPageData.h"
+#include "platform/Platform.h"
+#include "settings/Settings.h"
+
+#include <QDir>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+} // namespace
+
+QStringList TemplateFileNames(const QString& folder)
+{
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).entryList({QStringLiteral("*.qvt")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+}
+
+QString TemplatePath(const QString& folder, const QString& fileName)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + fileName : folder + QLatin1Char('/') + fileName;
+}
+
+NewPageParts TemplatePageSkeleton(const QDateTime& when, const QString& title, const QString& metaLines,
+                                  bool tagCaseUpper)
+{
+    const QStringList headLines = {
+        TransitionalDeclaration(),
+        QString(),
+        QStringLiteral("<HTML>"),
+        QStringLiteral("<HEAD>"),
+        QStringLiteral("<TITLE>") + title + QStringLiteral("</TITLE>") + metaLines,
+        GeneratorLine(),
+        QString(),
+        QStringLiteral("</HEAD>"),
+        QString(),
+        QString(),
+        CreatedCommentLine(when),
+        QString(),
+        QStringLiteral("<BODY>"),
+    };
+    const QString tail = kCrLf + kCrLf + kCrLf + kCrLf + QStringLiteral("</BODY>") + kCrLf + QStringLiteral("</HTML>");
+    const QString head = headLines.join(kCrLf);
+    if (tagCaseUpper)
+        return {head, tail};
+    return {head.toLower(), tail.toLower()};
+}
+
+void StartTemplatePage()
+{
+    if (Form2* active = ActiveForm())
+        active->setFocus();
+    gBuildingNewDoc = 1;
+    gBodyTagText.clear();
+    QPointer<Form2> form = NewDocument();
+    if (form) {
+        if (QMdiSubWindow* sub = form->subWindow())
+            sub->showMaximized();
+        form->RichTextBox1->SetFocus();
+    }
+    gDocTitle = kNewPageTitle;
+    bool confirmed = false;
+    if (form && gBlankNewDoc != 1) {
+        const NewPageParts page = TemplatePageSkeleton(Now(), gDocTitle, TakePendingMetaLines(), gTagCaseUpper == 1);
+        form->RichTextBox1->setText(page.head);
+        form->RichTextBox1->setSelStart(form->RichTextBox1->TextLength());
+        form->RichTextBox1->setSelText(page.tail);
+        if (gShowPageProps == 1)
+            confirmed = ShowPagePropertiesDialog();
+    }
+    if (FinishGeneratedPage(form, kSkeletonCaretBack) && confirmed) {
+        // What page properties wrote is the user's own change, not part of the generated page.
+        if (DocState* state = DocStateOf(form))
+            state->Changed = true;
+        UpdateSaveButton();
+    }
+    gBuildingNewDoc = 0;
+}
+
+void OpenTemplate(const QString& fileName)
+{
+    gOpenFileName = TemplatePath(ProgramFolder(), fileName);
+    OpenDocumentFile(QString(gOpenFileName));
+}

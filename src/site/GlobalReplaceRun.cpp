@@ -1,0 +1,148 @@
+// The runs of the global find and replace window: taking the chosen files, driving ReplaceRun and
+// showing its progress, messages and results.
+#include "site/GlobalReplace.h"
+
+#include "documents/DocumentTables.h"
+#include "documents/FindReplace.h"
+#include "mainwindow/FileListBoxes.h"
+#include "platform/Platform.h"
+#include "site/FileHelpers.h"
+#include "site/GlobalReplaceModel.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+
+bool GlobalReplace::IsAFileSelected()
+{
+    for (int i = 0; i < File1->ListCount(); ++i)
+        if (File1->Selected(i))
+            return true;
+    MsgBox(QStringLiteral("Please select one or more files."));
+    return false;
+}
+
+bool GlobalReplace::StartFindReplace(ReplaceMode mode)
+{
+    // One run at a time, and never without a text to find.
+    if (running() || Text1->document()->isEmpty())
+        return false;
+    if (!IsAFileSelected())
+        return false;
+    if (mode == ReplaceMode::Replace
+        && MsgBox(QStringLiteral("Are you sure you want to replace the specified text in all selected files?"),
+                  vbYesNo)
+            != vbYes)
+        return false;
+
+    QString folder = Dir1->Path();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    gSiteFolder = folder;
+
+    ReplaceRequest request;
+    request.findText = findText();
+    request.replacement = replacementText();
+    request.matchCase = chkCase->isChecked();
+    request.mode = mode;
+    gFindText = request.findText;
+    gLastFindText = request.findText;
+    chkCase_Click();
+
+    QStringList paths;
+    for (int i = 0; i < File1->ListCount(); ++i)
+        if (File1->Selected(i))
+            paths << folder + File1->List(i);
+
+    const QString reportPath = mode == ReplaceMode::Replace ? folder + kReplaceReportName : QString();
+    ReplaceRun run(request, paths, reportPath, Now());
+    m_run = &run;
+    m_resultsMode = mode;
+    Results->clear();
+    Results->setCountHeading(mode == ReplaceMode::Replace ? QStringLiteral("# of Instances Replaced")
+                                                          : QStringLiteral("# of Instances Found"));
+    setRunning(true);
+    SetBusyCursor(true);
+
+    // The window may be closed while the run yields; the run then stops before its next file.
+    QPointer<GlobalReplace> self(this);
+    ReplaceRun::Hooks hooks;
+    hooks.isOpenInEditor = [](const QString& path) { return IsDocumentOpen(path); };
+    hooks.fileDone = [self](const FileResult& result) {
+        if (self)
+            self->fileDone(result);
+    };
+    hooks.work.progress = [self](qsizetype done, qsizetype total, const QString& next) {
+        if (self)
+            self->showProgress(done, total, next);
+    };
+    hooks.work.yieldEveryMs = yieldEveryMs;
+    const bool complete = run.run(hooks);
+
+    SetBusyCursor(false);
+    gFindEnded = 0;
+    if (!self)
+        return true;
+    m_run = nullptr;
+    Results->flush();
+    setRunning(false);
+    if (!complete)
+        return true;
+    if (mode == ReplaceMode::Find)
+        MsgBox(QStringLiteral("Search for text in all files is complete.\r\n\r\n"
+                              "You can view the Find results by clicking on the 'Results' tab."));
+    else
+        MsgBox(QStringLiteral("The text has been replaced in all selected files.\r\n\r\n"
+                              "You can view the results by clicking on the 'Results' tab, or in the report file '")
+               + kReplaceReportName + QStringLiteral("' in ") + folder);
+    return true;
+}
+
+void GlobalReplace::fileDone(const FileResult& result)
+{
+    gGlobalReplaceFile = result.path;
+    switch (result.outcome) {
+    case FileOutcome::Searched:
+        break;
+    case FileOutcome::OpenInEditor:
+        MsgBox(result.path
+               + QStringLiteral("  is already open in Quorvan.  Replace operation cannot be performed on this file."));
+        break;
+    case FileOutcome::Unreadable:
+        MsgBox(QStringLiteral("Can't open file: ") + result.path);
+        break;
+    case FileOutcome::ReadOnly:
+        MsgBox(QStringLiteral("Read only file.  Use Save As to save the file."));
+        break;
+    case FileOutcome::WriteFailed:
+        MsgBox(result.error, vbExclamation, kAppTitle);
+        break;
+    }
+    Results->add(result);
+}
+
+void GlobalReplace::showProgress(qsizetype done, qsizetype total, const QString& next)
+{
+    gGlobalReplaceFile = next;
+    ProgressBar1->setRange(0, int(qMin<qsizetype>(total, INT_MAX)));
+    ProgressBar1->setValue(int(qMin<qsizetype>(done, INT_MAX)));
+    const QFontMetrics metrics(lblProgress->font());
+    lblProgress->setText(metrics.elidedText(next, Qt::ElideMiddle, qMax(lblProgress->width(), 100)));
+    lblProgress->setToolTip(next);
+    Results->flush();
+}
+
+void GlobalReplace::setRunning(bool running)
+{
+    Animation1->setVisible(running);
+    if (!running) {
+        lblProgress->clear();
+        ProgressBar1->reset();
+    }
+    for (QWidget* control : std::initializer_list<QWidget*>{Text1, Text2, chkCase, Drive1, Dir1, File1})
+        control->setEnabled(!running);
+    Text1_Change();
+}

@@ -1,0 +1,202 @@
+#include "site/LinkCheck.h"
+
+#include "platform/Platform.h"
+#include "platform/TextFile.h"
+#include "site/FileHelpers.h"
+#include "site/SiteCheckDisk.h"
+
+namespace {
+
+QByteArrayView trimmedBytes(QByteArrayView bytes)
+{
+    while (!bytes.isEmpty() && bytes.front() == ' ')
+        bytes = bytes.sliced(1);
+    while (!bytes.isEmpty() && bytes.back() == ' ')
+        bytes.chop(1);
+    return bytes;
+}
+
+bool isLinkPass(SitePass pass) { return pass == SitePass::FrameSources || pass == SitePass::Links; }
+
+} // namespace
+
+PageCheck::PageCheck(const QString& pagePath, const QString& folder, SiteDisk* disk)
+    : m_ownDisk(disk ? nullptr : std::make_unique<SiteDisk>())
+    , m_disk(disk ? disk : m_ownDisk.get())
+    , m_pagePath(pagePath)
+    , m_folder(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'))
+{
+}
+
+PageCheck::~PageCheck() = default;
+
+bool PageCheck::report()
+{
+    if (!m_stopped && m_progress && !m_progress())
+        m_stopped = true;
+    return !m_stopped;
+}
+
+bool PageCheck::run()
+{
+    m_status = QStringLiteral("Opening File for analysis...");
+    if (!report())
+        return false;
+    const std::optional<QByteArray> bytes = m_disk->read(m_pagePath);
+    if (!bytes) {
+        cannotOpen(m_pagePath);
+        return true;
+    }
+    m_opened = true;
+    m_page = PageBuffer(*bytes);
+
+    for (SitePass pass : kSitePasses) {
+        if (pass == SitePass::Title) {
+            m_status = QStringLiteral("Verifying Web page title...");
+        } else if (isLinkPass(pass)) {
+            m_status = QStringLiteral("Verifying Links...");
+            m_operation = QStringLiteral("Verifying Links");
+        } else {
+            m_status = QStringLiteral("Verifying Images...");
+            m_operation = QStringLiteral("Verifying Images");
+        }
+        if (!report() || !checkPass(pass))
+            return false;
+    }
+    m_operation.clear();
+    return true;
+}
+
+bool PageCheck::checkPass(SitePass pass)
+{
+    PassScanner scanner(m_page, pass);
+    while (const std::optional<ScannedValue> found = scanner.next()) {
+        m_lastPosition = found->closeAt + 1;
+        gScanPos = m_lastPosition;
+        checkValue(pass, QByteArrayView(m_page.text()).sliced(found->start, found->length), m_lastPosition);
+        if (!report())
+            return false;
+    }
+    return true;
+}
+
+void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
+{
+    const QByteArrayView bytes = trimmedBytes(raw);
+    QString value = DecodeValue(bytes);
+    const QString where = Str(location);
+    auto row = [this, &value](const QString& status, const QString& third, const QString& at, int icon) {
+        m_rows << SiteRow{value, status, third, at, icon};
+    };
+
+    // A title is only a title: never a file, an anchor or an address.
+    if (pass == SitePass::Title) {
+        gSiteLink = value;
+        m_title = value;
+        if (IsMissingTitle(value)) {
+            if (value.isEmpty())
+                gSiteLink = m_title = QStringLiteral("None");
+            m_rows << SiteRow{QStringLiteral("Missing Title"), QStringLiteral("Web page is missing title"), QString(),
+                              where, kIconBrokenScript};
+        }
+        return;
+    }
+
+    if (value.startsWith(QLatin1Char('\\')) || value.startsWith(QLatin1Char('/')))
+        value[0] = QLatin1Char('/');
+    if (value.endsWith(QLatin1Char('/')) || value.endsWith(QLatin1Char('\\')))
+        value += QStringLiteral("index.html");
+
+    const bool remote = IsRemoteValue(value);
+    if (!remote && bytes.contains('#')) {
+        const bool named = anchorIsNamed(value, bytes);
+        row(named ? QStringLiteral("OK") : QStringLiteral("Broken Anchor"), QString(), QString(),
+            named ? kIconGoodLink : kIconBrokenLink);
+        return;
+    }
+
+    const QString path = onDisk(value);
+    if (!remote && m_disk->isFile(path)) {
+        if (isLinkPass(pass)) {
+            const QString ending = value.right(3).toLower();
+            if (ending == QLatin1String("jpg") || ending == QLatin1String("gif"))
+                row(QStringLiteral("OK"), QStringLiteral("Image"), where, kIconGoodImage);
+            else
+                row(QStringLiteral("OK"), targetTitle(value, path), where, kIconGoodLink);
+        } else {
+            m_imageBytes += std::max<qint64>(m_disk->size(path), 0);
+            row(QStringLiteral("OK"), QStringLiteral("Image"), where, kIconGoodImage);
+        }
+        return;
+    }
+
+    if (remote) {
+        row(QStringLiteral("Unverified remote link"), QString(), QString(), kIconUnverified);
+        return;
+    }
+    if (const QString script = ScriptPart(value); !script.isEmpty()) {
+        if (m_disk->isFile(onDisk(script)))
+            row(QStringLiteral("Unverified CGI script"), QString(), where, kIconUnverified);
+        else
+            row(QStringLiteral("Broken CGI link"), QString(), where, kIconBrokenScript);
+        return;
+    }
+    if (isLinkPass(pass))
+        row(QStringLiteral("Broken Link"), QString(), where, kIconBrokenLink);
+    else
+        row(QStringLiteral("Missing Image"), QString(), where, kIconMissingImage);
+}
+
+bool PageCheck::anchorIsNamed(const QString& value, QByteArrayView raw)
+{
+    const QByteArrayView anchor = *AnchorOf(raw);
+    const QString filePart = value.left(value.indexOf(QLatin1Char('#')));
+    if (filePart.isEmpty())
+        return NamesAnchor(m_page.text(), anchor);
+    const QString path = onDisk(filePart);
+    if (!m_disk->isFile(path))
+        return false;
+    const std::optional<QByteArray> target = m_disk->read(path);
+    if (!target) {
+        // Reported, and counted as broken; the scan goes on.
+        cannotOpen(path);
+        return false;
+    }
+    return NamesAnchor(*target, anchor);
+}
+
+QString PageCheck::targetTitle(const QString& value, const QString& path)
+{
+    gPageTitle.clear();
+    // Only names ending exactly in "htm" or "html" are read for a title.
+    if (!value.endsWith(QLatin1String("htm")) && !value.endsWith(QLatin1String("html")))
+        return {};
+    if (const auto known = m_titles.constFind(path); known != m_titles.cend())
+        return gPageTitle = *known;
+    const std::optional<QByteArray> bytes = m_disk->read(path);
+    if (!bytes) {
+        cannotOpen(path);
+        return {};
+    }
+    gPageTitle = PageTitleOfText(DecodeText(*bytes));
+    m_titles.insert(path, gPageTitle);
+    return gPageTitle;
+}
+
+QString PageCheck::onDisk(const QString& value) const
+{
+    // Written for any desktop: "\" separates folders as "/" does.
+    QString rest = value;
+    rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (rest.startsWith(QLatin1Char('/')))
+        rest.remove(0, 1);
+    return m_folder + rest;
+}
+
+void PageCheck::cannotOpen(const QString& path)
+{
+    if (m_unreadable.contains(path))
+        return;
+    m_unreadable.insert(path);
+    MsgBox(QStringLiteral("Can't open file: ") + path, vbOKOnly);
+}

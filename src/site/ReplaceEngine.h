@@ -1,0 +1,132 @@
+// Finding, or finding and replacing, one text in a list of files, without windows: the text work,
+// one file's reading, changing and writing, the report file and the run over a list of files,
+// which yields to the event loop between files (FileWork) and hands each file's result to a
+// callback as it comes.
+#pragma once
+
+#include "site/ReplaceEngineWork.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+enum class ReplaceMode { Find, Replace };
+
+struct ReplaceRequest {
+    QString findText; // a run needs it non-empty; line breaks written as CR LF
+    QString replacement;
+    bool matchCase = false;
+    ReplaceMode mode = ReplaceMode::Find;
+};
+
+// What became of one file of a run.
+enum class FileOutcome {
+    Searched,     // read and searched; in a Replace run written back when anything was replaced
+    OpenInEditor, // a Replace run leaves a file open in a document window alone
+    Unreadable,   // it could not be read
+    ReadOnly,     // it has hits but may not be written: it keeps its old content
+    WriteFailed,  // it has hits but writing failed: it keeps its old content
+};
+
+struct FileResult {
+    QString path;
+    FileOutcome outcome = FileOutcome::Searched;
+    qint64 count = 0; // the hits found; in a Replace run, the replacements written to the file
+    QString error;    // why the file could not be read or written
+};
+
+// --- Text ---------------------------------------------------------------------------------------
+
+struct TextReplacement {
+    qint64 count = 0;
+    QString text;
+};
+
+// Every occurrence of findText, left to right, each search going on behind the previous hit, so a
+// replacement is never searched again ("xyxy", "xy" -> "" gives "" and 2). Letter case is ignored
+// unless matchCase (each character upper-cased on its own).
+TextReplacement ReplaceInText(const QString& text, const QString& findText, const QString& replacement,
+                              bool matchCase);
+qint64 CountInText(const QString& text, const QString& findText, bool matchCase);
+
+// The hits a document's marking shows: every start of findText, each search beginning one character
+// after the previous hit's start, so overlapping occurrences are marked too. Always ends.
+QList<qint64> MarkingHits(const QString& text, const QString& findText, bool matchCase);
+
+// The first line end of text ("\r\n", "\n" or "\r"); CR LF when it has none.
+QString LineEndOf(const QString& text);
+// text with each of its line ends (CR LF, CR or LF) written as lineEnd.
+QString WithLineEnds(const QString& text, const QString& lineEnd);
+
+// --- One file -----------------------------------------------------------------------------------
+
+using OpenInEditorTest = std::function<bool(const QString& path)>;
+
+// Reads the file whole, counts the hits and, in a Replace run with hits, writes it back changed in
+// the encoding it was read in. The find and replacement texts take the file's own line ends. A
+// Replace run refuses a file for which isOpenInEditor is true.
+FileResult ProcessFile(const QString& path, const ReplaceRequest& request,
+                       const OpenInEditorTest& isOpenInEditor = {});
+
+enum class WriteResult { Written, ReadOnly, Failed };
+// Puts bytes in the place of a file's content: they are written to a temporary file beside it,
+// which then takes the file's place by a rename, with the file's permissions; on any failure the
+// old file stays whole. A link is followed. A file without its owner's write permission is
+// read-only, for the superuser too. error gets the reason of a failure.
+WriteResult ReplaceFileBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// --- Report -------------------------------------------------------------------------------------
+
+inline const QString kReplaceReportName = QStringLiteral("Global Replace Report.txt");
+
+// The eight lines that start a Replace run's section of the report; the date and time in the
+// system's language.
+QStringList ReportHeader(const QDateTime& when, const ReplaceRequest& request);
+// A file's count as its results row and report line show it: " 3", or why there is none.
+QString CountText(const FileResult& result);
+// A file's report line: the count (0 for a file left alone), three blanks, the full path.
+QString ReportLine(const FileResult& result);
+
+// The report file, appended to line by line (CR LF), each line on disk as soon as it is written.
+// A report that cannot be opened or written is left out without a word.
+class ReplaceReport {
+public:
+    explicit ReplaceReport(const QString& path);
+    void write(const QString& line);
+    bool isOpen() const { return m_file.isOpen(); }
+
+private:
+    QFile m_file;
+};
+
+// --- A run --------------------------------------------------------------------------------------
+
+// One Find or Replace run over a list of files, in order. A Replace run with a report path appends
+// the header first and one line per file.
+class ReplaceRun {
+public:
+    struct Hooks {
+        OpenInEditorTest isOpenInEditor;
+        std::function<void(const FileResult&)> fileDone; // after each file, in order
+        FileWork::Hooks work;
+    };
+
+    ReplaceRun(ReplaceRequest request, QStringList paths, QString reportPath = {}, QDateTime when = {});
+
+    // True when every file was worked through, false when stopped.
+    bool run(const Hooks& hooks);
+    void stop() { m_work.stop(); }
+    bool running() const { return m_work.running(); }
+    qsizetype done() const { return m_work.done(); }
+    qsizetype total() const { return m_work.total(); }
+
+private:
+    ReplaceRequest m_request;
+    FileWork m_work;
+    QString m_reportPath;
+    QDateTime m_when;
+};

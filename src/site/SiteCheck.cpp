@@ -1,0 +1,309 @@
+#include "site/SiteCheck.h"
+
+#include "platform/Platform.h"
+#include "site/FileHelpers.h"
+#include "site/SiteCheckDisk.h"
+
+#include <QDir>
+
+QString gSiteCurrentPage;
+int gSiteErrorCount = 0;
+
+namespace {
+
+// Pages read in one check are kept up to this many bytes in all, so a page that is an anchor's target
+// is read from disk once for the crawl and its anchors together.
+constexpr qsizetype kFileCacheBytes = 64 * 1024 * 1024;
+
+bool isOtherFileName(const QString& name)
+{
+    const QString three = name.right(3);
+    for (const char* ending : {"pdf", "zip", "exe"}) {
+        if (three.compare(QLatin1String(ending), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QString withSlash(const QString& folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+} // namespace
+
+QString ErrorCountText(int errors) { return Str(errors) + QStringLiteral(" Errors in Site"); }
+
+QString PageCountText(qsizetype pages) { return QStringLiteral("Number of pages in site: ") + Str(pages); }
+
+QString SiteCheckDoneMessage(const QString& root)
+{
+    return QStringLiteral("Web site analysis is complete.  Refer to the following files\r\n"
+                          " in the Web site's main folder (")
+        + root
+        + QStringLiteral(")\r\nfor more information:\r\n\r\n-   BrokenLinks.txt\r\n-   LinkReport.txt");
+}
+
+void SiteCheck::Report::line(QStringView text)
+{
+    pending += text.toUtf8();
+    pending += "\r\n";
+}
+
+void SiteCheck::Report::value(QByteArrayView raw, const QString& decoded, bool ascii)
+{
+    pending += "          ";
+    if (ascii)
+        pending += raw;
+    else
+        pending += decoded.toUtf8();
+    pending += "\r\n";
+}
+
+void SiteCheck::Report::flush()
+{
+    // A report that cannot be written is skipped; the check goes on.
+    if (open && !pending.isEmpty())
+        file.write(pending);
+    pending.clear();
+}
+
+SiteCheck::SiteCheck(const QString& folder, const QString& startName, SiteDisk* disk)
+    : m_ownDisk(disk ? nullptr : std::make_unique<SiteDisk>())
+    , m_disk(disk ? disk : m_ownDisk.get())
+    , m_root(withSlash(folder))
+    , m_startPage(m_root + startName)
+{
+}
+
+SiteCheck::~SiteCheck() = default;
+
+bool SiteCheck::run()
+{
+    m_errors = 0;
+    gSiteErrorCount = 0;
+    gSiteRoot = m_root;
+    gSiteFolder = m_root;
+    m_realRoot = m_disk->realPath(m_root);
+    if (!m_realRoot.isEmpty())
+        m_realRoot = withSlash(m_realRoot);
+
+    m_queue = {m_startPage};
+    m_seen = {QDir::cleanPath(m_startPage)};
+    m_realQueued = {m_disk->realPath(m_startPage)};
+
+    for (auto [report, name] : {std::pair{&m_linkReport, kLinkReportName}, {&m_brokenLinks, kBrokenLinksName}}) {
+        report->file.setFileName(m_root + name);
+        report->open = report->file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        report->line(m_startPage);
+    }
+
+    for (qsizetype index = 0; index < m_queue.size() && !m_stopped; ++index)
+        checkPage(index);
+
+    for (Report* report : {&m_linkReport, &m_brokenLinks}) {
+        report->flush();
+        report->file.close();
+    }
+    return !m_stopped;
+}
+
+void SiteCheck::setStatus(const QString& text)
+{
+    m_status = text;
+    report();
+}
+
+bool SiteCheck::report()
+{
+    if (!m_stopped && m_progress && !m_progress())
+        m_stopped = true;
+    return !m_stopped;
+}
+
+void SiteCheck::checkPage(qsizetype index)
+{
+    m_pageIndex = index;
+    const QString path = m_queue[index];
+    gSiteCurrentPage = path;
+    const bool start = index == 0;
+    if (!start) {
+        setStatus(QStringLiteral("Opening file for parsing..."));
+        if (m_stopped)
+            return;
+    }
+
+    const QByteArray* bytes = fileBytes(path);
+    if (!start) {
+        for (Report* report : {&m_linkReport, &m_brokenLinks}) {
+            report->line(u"");
+            report->line(u"");
+            report->line(path);
+        }
+    }
+    // A page that cannot be read has been reported; its passes are skipped, so nothing of the page
+    // before is reported again under this one.
+    if (!bytes)
+        return;
+    m_page = PageBuffer(*bytes);
+    m_pageFolder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+
+    for (SitePass pass : kSitePasses) {
+        const SitePassTexts& texts = PassTexts(pass);
+        if (!start) {
+            if (pass != SitePass::Title && pass != SitePass::FrameSources)
+                m_linkReport.line(u"");
+            if (!texts.heading.isEmpty())
+                m_linkReport.line(texts.heading);
+            setStatus(texts.status);
+        }
+        // Only the first title of the start page is examined.
+        if (!checkPass(pass, start && pass == SitePass::Title))
+            break;
+    }
+    m_linkReport.flush();
+    m_brokenLinks.flush();
+}
+
+bool SiteCheck::checkPass(SitePass pass, bool firstOnly)
+{
+    if (m_stopped)
+        return false;
+    PassScanner scanner(m_page, pass);
+    while (const std::optional<ScannedValue> found = scanner.next()) {
+        gScanPos = found->closeAt + 1;
+        checkValue(pass, QByteArrayView(m_page.text()).sliced(found->start, found->length));
+        if (!report())
+            return false;
+        if (firstOnly)
+            break;
+    }
+    return true;
+}
+
+void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
+{
+    const bool ascii = IsAscii(raw);
+    const QString value = ascii ? QString::fromLatin1(raw) : DecodeValue(raw);
+    m_linkReport.value(raw, value, ascii);
+
+    if (pass == SitePass::Title) {
+        gSiteLink = value;
+        if (IsMissingTitle(value)) {
+            if (TrimBlanks(value).isEmpty())
+                gSiteLink = QStringLiteral("None");
+            problem(QStringLiteral("Missing Title"), QStringLiteral("Web page is missing title"), kIconBrokenScript,
+                    false);
+        }
+        return;
+    }
+    // Listed only; a remote address with an anchor is no broken anchor either.
+    if (IsRemoteValue(value))
+        return;
+
+    const SitePathParts parts = ResolveSitePath(value, m_pageFolder, m_root);
+    QString name = parts.fileName;
+    if (name.endsWith(QLatin1Char('/')))
+        name += QStringLiteral("index.html");
+
+    if (raw.contains('#')) {
+        if (!checkAnchor(parts.folder, name, raw))
+            problem(value, QStringLiteral("Broken Anchor"), kIconBrokenLink);
+        return;
+    }
+    if (const QString script = ScriptPart(name); !script.isEmpty()) {
+        if (!m_disk->isFile(parts.folder + script))
+            problem(value, QStringLiteral("Broken CGI link"), kIconBrokenScript);
+        return;
+    }
+    const QString path = parts.folder + name;
+    if (IsImageName(name)) {
+        if (!m_disk->isFile(path))
+            problem(value, QStringLiteral("Missing Image"), kIconMissingImage);
+        return;
+    }
+    if (isOtherFileName(name)) {
+        if (!m_disk->isFile(path))
+            problem(value, QStringLiteral("Broken Link"), kIconMissingImage);
+        return;
+    }
+    if (m_disk->isFile(path))
+        enqueue(path);
+    else
+        problem(value, QStringLiteral("Broken Link"), kIconBrokenLink);
+}
+
+bool SiteCheck::checkAnchor(const QString& folder, const QString& name, QByteArrayView raw)
+{
+    const QByteArrayView anchor = *AnchorOf(raw);
+    const QString filePart = name.left(name.indexOf(QLatin1Char('#')));
+    if (filePart.isEmpty())
+        return NamesAnchor(m_page.text(), anchor);
+    const QString path = folder + filePart;
+    if (!m_disk->isFile(path))
+        return false;
+    // A page outside the site's main folder is not read; its anchor is left unverified.
+    if (!path.startsWith(m_root) || !IsInFolder(m_disk->realPath(path), m_realRoot))
+        return true;
+    // The whole file, comments included. One that cannot be read has been reported, and its anchor
+    // counts as broken.
+    const QByteArray* target = fileBytes(path);
+    return target && NamesAnchor(*target, anchor);
+}
+
+const QByteArray* SiteCheck::fileBytes(const QString& path)
+{
+    if (const auto known = m_files.constFind(path); known != m_files.cend())
+        return &*known;
+    if (m_unreadable.contains(path))
+        return nullptr;
+    std::optional<QByteArray> bytes = m_disk->read(path);
+    if (!bytes) {
+        cannotOpen(path);
+        return nullptr;
+    }
+    if (m_fileBytes + bytes->size() > kFileCacheBytes) {
+        m_files.clear();
+        m_fileBytes = 0;
+    }
+    m_fileBytes += bytes->size();
+    return &*m_files.insert(path, std::move(*bytes));
+}
+
+void SiteCheck::enqueue(const QString& path)
+{
+    const QString clean = QDir::cleanPath(path);
+    if (m_seen.contains(clean))
+        return;
+    m_seen.insert(clean);
+    // A page outside the site's main folder, by its path or through a symbolic link, is not read.
+    if (!clean.startsWith(m_root))
+        return;
+    const QString real = m_disk->realPath(clean);
+    if (!IsInFolder(real, m_realRoot))
+        return;
+    // Each file is read once however the links name it ("./a.html", a folder linked to itself):
+    // told apart by their written paths alone, such names would grow without end.
+    if (m_realQueued.contains(real))
+        return;
+    m_realQueued.insert(real);
+    m_queue << clean;
+}
+
+void SiteCheck::problem(const QString& value, const QString& status, int icon, bool listed)
+{
+    m_rows << SiteRow{value, status, gSiteCurrentPage, QString(), icon};
+    if (listed)
+        m_brokenLinks.value({}, value, false);
+    ++m_errors;
+    gSiteErrorCount = m_errors;
+}
+
+void SiteCheck::cannotOpen(const QString& path)
+{
+    // Each file is reported once per check.
+    if (m_unreadable.contains(path))
+        return;
+    m_unreadable.insert(path);
+    MsgBox(QStringLiteral("Can't open file: ") + path, vbOKOnly);
+}

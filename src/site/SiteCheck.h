@@ -1,0 +1,106 @@
+// The whole-site check behind the site manager's "Check Site": read the start page, check every
+// title, frame source, link, background and image against the local disk, follow every local page
+// that exists, and go on page by page until no new page turns up. Problems become rows; every value
+// goes to "LinkReport.txt" and every problem to "BrokenLinks.txt" in the site's main folder.
+// Remote addresses are listed, never fetched. Plain code without windows: the site manager drives
+// it through the progress callback and shows what it reports.
+#pragma once
+
+#include "site/SiteCheckScan.h"
+
+#include <QFile>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class SiteDisk;
+
+// The page whose values are being checked (the page column of every problem row).
+extern QString gSiteCurrentPage;
+// The problems found by the running or last site check.
+extern int gSiteErrorCount;
+
+inline const QString kLinkReportName = QStringLiteral("LinkReport.txt");
+inline const QString kBrokenLinksName = QStringLiteral("BrokenLinks.txt");
+
+// " 2 Errors in Site"
+QString ErrorCountText(int errors);
+// "Number of pages in site:  2"
+QString PageCountText(qsizetype pages);
+// The message that ends a check, naming the site's main folder.
+QString SiteCheckDoneMessage(const QString& root);
+
+class SiteCheck {
+public:
+    // folder: the site's main folder (a "/" is added when missing); startName: the start page in it.
+    // disk: the file-system face to use, or nullptr for the real disk.
+    SiteCheck(const QString& folder, const QString& startName, SiteDisk* disk = nullptr);
+    ~SiteCheck();
+
+    void setProgress(SiteProgress progress) { m_progress = std::move(progress); }
+
+    // Runs the whole check; false when the progress callback stopped it. The reports hold what was
+    // checked up to then.
+    bool run();
+
+    const QString& root() const { return m_root; }
+    const QString& startPage() const { return m_startPage; }
+    // The crawl queue: the start page, then every page found, in the order found.
+    const QStringList& queue() const { return m_queue; }
+    const QList<SiteRow>& rows() const { return m_rows; }
+    int errorCount() const { return m_errors; }
+    // The index in the queue of the page being read.
+    qsizetype pageIndex() const { return m_pageIndex; }
+    // The status text of the pass running; empty while the start page is read.
+    const QString& statusText() const { return m_status; }
+
+private:
+    void checkPage(qsizetype index);
+    bool checkPass(SitePass pass, bool firstOnly);
+    void checkValue(SitePass pass, QByteArrayView raw);
+    bool checkAnchor(const QString& folder, const QString& name, QByteArrayView raw);
+    // The bytes of a file as read from disk, kept for the rest of the check; nothing (reported once)
+    // when it cannot be read. Valid until the next call.
+    const QByteArray* fileBytes(const QString& path);
+    void enqueue(const QString& path);
+    void problem(const QString& value, const QString& status, int icon, bool listed = true);
+    void cannotOpen(const QString& path);
+    bool report();
+    void setStatus(const QString& text);
+
+    struct Report {
+        QFile file;
+        QByteArray pending;
+        bool open = false;
+        void line(QStringView text);
+        // A value line: ten blanks, then the value as the page wrote it.
+        void value(QByteArrayView raw, const QString& decoded, bool ascii);
+        void flush();
+    };
+
+    std::unique_ptr<SiteDisk> m_ownDisk;
+    SiteDisk* m_disk;
+    SiteProgress m_progress;
+    QString m_root;
+    QString m_realRoot;
+    QString m_startPage;
+    QString m_pageFolder;
+    QStringList m_queue;
+    QSet<QString> m_seen;       // paths already offered to the queue
+    QSet<QString> m_realQueued; // where the queued pages really are
+    QSet<QString> m_unreadable;
+    QHash<QString, QByteArray> m_files;
+    qsizetype m_fileBytes = 0;
+    QList<SiteRow> m_rows;
+    int m_errors = 0;
+    qsizetype m_pageIndex = 0;
+    QString m_status;
+    PageBuffer m_page;
+    bool m_stopped = false;
+    Report m_linkReport;
+    Report m_brokenLinks;
+};

@@ -1,0 +1,249 @@
+#include "site/SiteCheckScan.h"
+
+#include "platform/TextFile.h"
+
+#include <cstring>
+
+qint64 gScanPos = 0;
+QString gSiteLink;
+
+const SitePassTexts& PassTexts(SitePass pass)
+{
+    static const SitePassTexts kTexts[] = {
+        {"<TITLE>", "</TITLE>", QStringLiteral("Searching for page title..."), QString()},
+        {"FRAME SRC=\"", "\"", QStringLiteral("Extracting Frame source links..."),
+         QStringLiteral("   Frame Source Links:")},
+        {"HREF=\"", "\"", QStringLiteral("Extracting local links..."), QStringLiteral("   Links:")},
+        {"BACKGROUND=\"", "\"", QStringLiteral("Extracting background image filenames..."),
+         QStringLiteral("   Background Image:")},
+        {"IMG SRC=\"", "\"", QStringLiteral("Extracting image filenames..."), QStringLiteral("   Images:")},
+    };
+    return kTexts[int(pass)];
+}
+
+qsizetype FindBytes(QByteArrayView text, QByteArrayView needle, qsizetype from)
+{
+    if (from < 0 || from > text.size() || needle.size() > text.size() - from)
+        return -1;
+    if (needle.isEmpty())
+        return from;
+    const void* hit = memmem(text.data() + from, size_t(text.size() - from), needle.data(), size_t(needle.size()));
+    return hit ? static_cast<const char*>(hit) - text.data() : -1;
+}
+
+QByteArray UpperAscii(QByteArrayView text)
+{
+    QByteArray upper(text.size(), Qt::Uninitialized);
+    const char* in = text.data();
+    char* out = upper.data();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    // Eight bytes at a time: a byte from 'a' to 'z' (and below 0x80) loses its 0x20 bit.
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, in + i, 8);
+        const quint64 low7 = word & (0x7f * ones);
+        const quint64 atLeastA = low7 + (0x80 - 'a') * ones;
+        const quint64 aboveZ = low7 + (0x80 - 'z' - 1) * ones;
+        const quint64 lower = atLeastA & ~aboveZ & ~word & (0x80 * ones);
+        word ^= lower >> 2;
+        std::memcpy(out + i, &word, 8);
+    }
+    for (; i < size; ++i) {
+        const char c = in[i];
+        out[i] = (c >= 'a' && c <= 'z') ? char(c - ('a' - 'A')) : c;
+    }
+    return upper;
+}
+
+QByteArray EraseCommentBytes(QByteArrayView text)
+{
+    const QByteArrayView open("<!--");
+    const QByteArrayView close("-->");
+    qsizetype first = FindBytes(text, open, 0);
+    if (first < 0)
+        return text.toByteArray();
+
+    QByteArray kept;
+    kept.reserve(text.size());
+    qsizetype keepFrom = 0;
+    for (qsizetype at = first; at >= 0;) {
+        kept.append(text.sliced(keepFrom, at - keepFrom));
+        const qsizetype end = FindBytes(text, close, at + 1);
+        if (end < 0)
+            return kept; // an unterminated comment runs to the end of the page
+        keepFrom = end + 3;
+        // The next "<!--" is looked for from the character after the one following "-->".
+        at = FindBytes(text, open, keepFrom + 1);
+    }
+    kept.append(text.sliced(keepFrom));
+    return kept;
+}
+
+PageBuffer::PageBuffer(QByteArrayView fileBytes)
+    : m_text(EraseCommentBytes(fileBytes))
+    , m_upper(UpperAscii(m_text))
+{
+    // Every opening text of the quoted passes ends in =" : look at what stands before each quote.
+    const char* data = m_upper.constData();
+    const qsizetype size = m_upper.size();
+    for (qsizetype q = 1; q < size;) {
+        const void* hit = std::memchr(data + q, '"', size_t(size - q));
+        if (!hit)
+            break;
+        q = static_cast<const char*>(hit) - data;
+        if (data[q - 1] == '=') {
+            for (SitePass pass : {SitePass::FrameSources, SitePass::Links, SitePass::Backgrounds, SitePass::Images}) {
+                const QByteArrayView open = PassTexts(pass).open;
+                const qsizetype at = q + 1 - open.size();
+                if (at >= 0 && std::memcmp(data + at, open.data(), size_t(open.size())) == 0)
+                    m_starts[int(pass) - 1].push_back(q + 1);
+            }
+        }
+        ++q;
+    }
+}
+
+PassScanner::PassScanner(const PageBuffer& page, SitePass pass)
+    : m_page(page)
+    , m_pass(pass)
+    , m_texts(PassTexts(pass))
+{
+}
+
+std::optional<ScannedValue> PassScanner::next()
+{
+    if (m_ended)
+        return std::nullopt;
+    const QByteArray& upper = m_page.upper();
+    qsizetype start = -1;
+    if (m_pass == SitePass::Title) {
+        const qsizetype at = FindBytes(upper, m_texts.open, m_from);
+        if (at >= 0)
+            start = at + m_texts.open.size();
+    } else {
+        // The next opening text that begins at or after the search position.
+        const std::vector<qsizetype>& starts = m_page.valueStarts(m_pass);
+        while (m_next < starts.size() && starts[m_next] - m_texts.open.size() < m_from)
+            ++m_next;
+        if (m_next < starts.size())
+            start = starts[m_next++];
+    }
+    if (start < 0) {
+        m_ended = true;
+        return std::nullopt;
+    }
+    const qsizetype close = FindBytes(upper, m_texts.close, start);
+    if (close < 0) {
+        // A value whose closing text never comes ends the pass.
+        m_ended = true;
+        return std::nullopt;
+    }
+    m_from = close + 3;
+    return ScannedValue{start, close - start, close};
+}
+
+bool IsAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+QString DecodeValue(QByteArrayView bytes)
+{
+    return IsAscii(bytes) ? QString::fromLatin1(bytes) : DecodeText(bytes.toByteArray());
+}
+
+QString TrimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == QLatin1Char(' '))
+        ++first;
+    while (last > first && text[last - 1] == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+bool IsMissingTitle(const QString& title)
+{
+    return TrimBlanks(title).isEmpty() || title.toLower() == kPlaceholderTitle;
+}
+
+bool IsRemoteValue(const QString& value)
+{
+    for (const char* prefix : {"mailto:", "ftp://", "http://", "https://"}) {
+        if (value.startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+bool IsImageName(const QString& name)
+{
+    const QString three = name.right(3);
+    return three.compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0
+        || three.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0
+        || name.right(4).compare(QLatin1String("jpeg"), Qt::CaseInsensitive) == 0;
+}
+
+QString ScriptPart(const QString& value)
+{
+    if (const qsizetype cgi = value.indexOf(QLatin1String(".cgi")); cgi >= 0)
+        return value.left(cgi + 4);
+    if (const qsizetype pl = value.indexOf(QLatin1String(".pl")); pl >= 0)
+        return value.left(pl + 3);
+    return {};
+}
+
+std::optional<QByteArrayView> AnchorOf(QByteArrayView value)
+{
+    const qsizetype hash = value.indexOf('#');
+    if (hash < 0)
+        return std::nullopt;
+    return value.sliced(hash + 1);
+}
+
+namespace {
+
+char upperOf(char c) { return (c >= 'a' && c <= 'z') ? char(c - ('a' - 'A')) : c; }
+
+// The bytes of text from at on equal word (ASCII letters in any case).
+bool matchesAt(QByteArrayView text, qsizetype at, QByteArrayView word)
+{
+    if (at < 0 || word.size() > text.size() - at)
+        return false;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        if (upperOf(text[at + i]) != upperOf(word[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool NamesAnchor(QByteArrayView target, QByteArrayView anchor)
+{
+    // Every "=" of the text, looked at where "NAME" stands before it.
+    const char* data = target.data();
+    const qsizetype size = target.size();
+    for (qsizetype q = 4; q < size; ++q) {
+        const void* hit = std::memchr(data + q, '=', size_t(size - q));
+        if (!hit)
+            break;
+        q = static_cast<const char*>(hit) - data;
+        if (!matchesAt(target, q - 4, "NAME"))
+            continue;
+        const qsizetype value = q + 1;
+        if (matchesAt(target, value, anchor))
+            return true;
+        if (value < size && data[value] == '"' && matchesAt(target, value + 1, anchor)
+            && value + 1 + anchor.size() < size && data[value + 1 + anchor.size()] == '"')
+            return true;
+    }
+    return false;
+}

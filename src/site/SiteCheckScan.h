@@ -1,0 +1,140 @@
+// What the site checks do with the text of one page: load it without its comments, find the values
+// of the five passes (title, frame sources, links, backgrounds, images), sort a value into its kind
+// and test an anchor. Plain code on bytes: every search runs on an upper-cased copy (ASCII letters
+// only), every value is cut from the page's own bytes, and positions are 64-bit.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The 1-based position, in the page without comments, of the closing text of the last value found.
+extern qint64 gScanPos;
+// The last title read by a site check or a page analysis.
+extern QString gSiteLink;
+
+// No more than this is read of one file; the rest of a larger file is not looked at.
+inline constexpr qint64 kSiteReadCap = 32 * 1024 * 1024;
+
+enum class SitePass { Title, FrameSources, Links, Backgrounds, Images };
+inline constexpr SitePass kSitePasses[] = {SitePass::Title, SitePass::FrameSources, SitePass::Links,
+                                           SitePass::Backgrounds, SitePass::Images};
+
+struct SitePassTexts {
+    QByteArrayView open;  // upper case; matched in any case
+    QByteArrayView close;
+    QString status;       // the status text of the site check while the pass runs
+    QString heading;      // the pass's heading in "LinkReport.txt" (the title pass has none)
+};
+const SitePassTexts& PassTexts(SitePass pass);
+
+// Upper-cases ASCII letters only, so positions in the copy are positions in the text.
+QByteArray UpperAscii(QByteArrayView text);
+
+// The text without its comments: from each "<!--" to the end of the next "-->" that begins after
+// its "<" (so "<!-->" is a whole comment). A comment that begins right after the previous one's
+// "-->" is kept; an unterminated comment runs to the end of the page.
+QByteArray EraseCommentBytes(QByteArrayView text);
+
+// One page as the checks read it: its bytes without comments and their upper-cased copy.
+class PageBuffer {
+public:
+    PageBuffer() = default;
+    // fileBytes as read from disk; the comments are removed here.
+    explicit PageBuffer(QByteArrayView fileBytes);
+
+    const QByteArray& text() const { return m_text; }
+    const QByteArray& upper() const { return m_upper; }
+    // Where the values of a pass other than the title's begin (right after its opening text), in
+    // the order they stand; found for all four passes in one run over the page's double quotes.
+    const std::vector<qsizetype>& valueStarts(SitePass pass) const { return m_starts[int(pass) - 1]; }
+
+private:
+    QByteArray m_text;
+    QByteArray m_upper;
+    std::vector<qsizetype> m_starts[4];
+};
+
+// A value found by a pass, as offsets into the page buffer.
+struct ScannedValue {
+    qsizetype start = 0;   // first byte of the value
+    qsizetype length = 0;
+    qsizetype closeAt = 0; // where its closing text begins; gScanPos is this plus 1
+};
+
+// The values of one pass in the order they stand. The first search begins at the first character,
+// each later one at the third character after the previous value's closing text begins. A pass
+// ends when no opening text follows, or at a value whose closing text never comes.
+class PassScanner {
+public:
+    PassScanner(const PageBuffer& page, SitePass pass);
+    std::optional<ScannedValue> next();
+
+private:
+    const PageBuffer& m_page;
+    const SitePass m_pass;
+    const SitePassTexts& m_texts;
+    qsizetype m_from = 0;
+    size_t m_next = 0;
+    bool m_ended = false;
+};
+
+// True when every byte is below 0x80.
+bool IsAscii(QByteArrayView bytes);
+// Bytes of a value as text: UTF-8 when they are valid UTF-8, else Windows-1252.
+QString DecodeValue(QByteArrayView bytes);
+
+// Spaces removed at both ends (tabs and line ends stay).
+QString TrimBlanks(const QString& text);
+
+// The placeholder title of new pages, compared in lower case.
+inline const QString kPlaceholderTitle = QStringLiteral("document title should be typed here");
+// A title that counts as missing: blank, or the placeholder exactly (in any letter case).
+bool IsMissingTitle(const QString& title);
+
+// "mailto:", "ftp://", "http://" or "https://" at the start, in any letter case.
+bool IsRemoteValue(const QString& value);
+// "gif" or "jpg" in the last three characters, or "jpeg" in the last four, in any letter case.
+bool IsImageName(const QString& name);
+// The script part of a value: up to and including ".cgi", or else ".pl" (exact case); empty when
+// the value holds neither.
+QString ScriptPart(const QString& value);
+
+// True when the target text holds "NAME=" followed by the anchor, or "NAME=", a double quote, the
+// anchor and a double quote, ASCII letters compared without regard to case. The anchor is given as
+// the page wrote it (bytes after the first "#"), so it meets the target in the same encoding.
+bool NamesAnchor(QByteArrayView target, QByteArrayView anchor);
+// The bytes after the first "#" of a value, or nothing when it holds none.
+std::optional<QByteArrayView> AnchorOf(QByteArrayView value);
+
+// Offset of needle in text at or after from, or -1.
+qsizetype FindBytes(QByteArrayView text, QByteArrayView needle, qsizetype from);
+
+// The status icons of the result list, by their index in the window's image list.
+enum SiteIcon : int {
+    kIconGoodLink = 1,
+    kIconBrokenLink = 2,
+    kIconGoodImage = 3,
+    kIconMissingImage = 4,
+    kIconUnverified = 5,
+    kIconScript = 6,
+    kIconBrokenScript = 7,
+};
+
+// One row of the site manager's result list.
+struct SiteRow {
+    QString text;     // the value, or "Missing Title"
+    QString status;
+    QString third;    // the page holding the value (site check), or the target's title (page check)
+    QString location; // the text location (page check); empty for the site check
+    int icon = 0;
+    bool operator==(const SiteRow&) const = default;
+};
+
+// Called by the checks after every value and whenever their status text changes; returning false
+// stops the check.
+using SiteProgress = std::function<bool()>;

@@ -1,0 +1,223 @@
+#include "commands/EditTagFields.h"
+#include "commands/TagLookup.h"
+#include "support/TestPlatform.h"
+
+namespace {
+
+// ---- The tag at or before the caret ----
+
+struct LookupCase {
+    const char* name;
+    const char* text;
+    qsizetype caret;
+    bool found;
+    qsizetype start;
+    qsizetype length;
+    const char* tagText;
+};
+
+TEST(FindTagAtCaret, TakesTheLastTagWhoseOpeningLiesBeforeTheCaret)
+{
+    const LookupCase cases[] = {
+        {"empty text", "", 0, false, 0, 0, ""},
+        {"caret at 0", "<B>bold</B> plain", 0, false, 0, 0, ""},
+        {"caret right after the <", "<B>bold</B> plain", 1, true, 0, 3, "B>"},
+        {"caret inside the tag", "x <IMG SRC=\"a.gif\"> y", 6, true, 2, 17, "IMG SRC=\"a.gif\">"},
+        {"caret right after the >", "<B>bold</B> plain", 3, true, 0, 3, "B>"},
+        {"caret right before a < takes the tag before", "<B>bold</B> plain", 7, true, 0, 3, "B>"},
+        {"an end tag is a tag like any other", "<B>bold</B> plain", 8, true, 7, 4, "/B>"},
+        {"caret in plain text after the end tag", "<B>bold</B> plain", 14, true, 7, 4, "/B>"},
+        {"caret at the end of the text", "<P>one<HR>", 10, true, 6, 4, "HR>"},
+        {"caret past the end counts as the end", "<P>one<HR>", 99, true, 6, 4, "HR>"},
+        {"line ends count two", "<P>\r\n<HR>\r\n", 9, true, 5, 4, "HR>"},
+        {"no < before the caret", "plain <B>", 3, false, 0, 0, ""},
+        {"no > after the <", "<P>x <IMG SRC=\"a.gif\"", 8, false, 0, 0, ""},
+        {"a stray < runs to the next >", "a < b <I>x", 4, true, 2, 7, " b <I>"},
+    };
+    for (const LookupCase& c : cases) {
+        const auto tag = FindTagAtCaret(QString::fromLatin1(c.text), c.caret);
+        ASSERT_EQ(tag.has_value(), c.found) << c.name;
+        if (tag)
+            EXPECT_EQ(*tag, (FoundTag{c.start, c.length, QString::fromLatin1(c.tagText)})) << c.name;
+    }
+}
+
+TEST(WidenLinkThroughEndTag, RunsThroughTheFirstEndTagAndKeepsInnerTags)
+{
+    const QString text = QStringLiteral("See <A HREF=\"p.htm\">the <B>page</B></a> and <A HREF=\"q\">q</A>");
+    const auto start = FindTagAtCaret(text, 6);
+    ASSERT_TRUE(start);
+    const auto widened = WidenLinkThroughEndTag(text, *start);
+    ASSERT_TRUE(widened);
+    EXPECT_EQ(widened->link.start, 4);
+    EXPECT_EQ(text.mid(widened->link.start, widened->link.length), "<A HREF=\"p.htm\">the <B>page</B></a>");
+    EXPECT_EQ(widened->link.text, "A HREF=\"p.htm\">the <B>page</B></a>");
+    EXPECT_EQ(widened->linkText, "the <B>page</B>");
+
+    const QString open = QStringLiteral("<A HREF=\"p.htm\">never closed");
+    EXPECT_FALSE(WidenLinkThroughEndTag(open, *FindTagAtCaret(open, 2)));
+}
+
+// ---- Attribute values ----
+
+struct ParseCase {
+    const char* name;
+    const char* tagText;
+    const char* attribute;
+    const char* value;
+};
+
+TEST(ParseTag, ReadsAttributesAsBrowsersDo)
+{
+    const char* const image = R"(IMG SRC="a.gif" WIDTH=40 HEIGHT="20">)";
+    const ParseCase cases[] = {
+        {"unquoted value ends at a blank", image, "WIDTH=", "40"},
+        {"quoted value without its quotes", image, "HEIGHT=", "20"},
+        {"absent attribute", image, "ALT=", ""},
+        {"the name alone, without =", image, "SRC", "a.gif"},
+        {"SRC is not found inside LOWSRC", R"(IMG LOWSRC="low.gif" SRC="hi.gif">)", "SRC=", "hi.gif"},
+        {"LOWSRC itself", R"(IMG LOWSRC="low.gif" SRC="hi.gif">)", "LOWSRC=", "low.gif"},
+        {"SRC is not found inside DYNSRC", R"(IMG DYNSRC="v.avi" SRC="a.gif">)", "SRC=", "a.gif"},
+        {"ALT is not found inside another name", R"(IMG DATA-ALT="x" ALT="y">)", "ALT=", "y"},
+        {"letter case ignored", "img src=a.gif width=40>", "SRC=", "a.gif"},
+        {"unquoted last value ends at >", "img src=a.gif width=40>", "WIDTH=", "40"},
+        {"unquoted value directly before >", "A HREF=page.htm>text</A>", "HREF=", "page.htm"},
+        {"blanks around =", R"(IMG SRC = "a.gif" ALT= 'x'>)", "SRC=", "a.gif"},
+        {"single quotes", R"(IMG SRC = "a.gif" ALT= 'x y'>)", "ALT=", "x y"},
+        {"double quotes keep single ones", R"(IMG ALT="it's">)", "ALT=", "it's"},
+        {"a name inside another value is no attribute", R"(IMG ALT="WIDTH=9" WIDTH="40">)", "WIDTH=", "40"},
+        {"> inside quotes belongs to the value", R"(A HREF="x" TITLE="a>b">t</A>)", "TITLE=", "a>b"},
+        {"reading stops at the start tag's end", R"(A HREF="x">TARGET="y"</A>)", "TARGET=", ""},
+        {"quoted value without its closing quote", R"(IMG SRC="a.gif>)", "SRC=", "a.gif"},
+        {"empty quoted value", R"(IMG ALT="" SRC="a.gif">)", "ALT=", ""},
+        {"a leading blank in the name", R"(BODY VLINK="red" LINK="blue">)", " LINK=", "blue"},
+        {"VLINK is not LINK", R"(BODY VLINK="red">)", " LINK=", ""},
+        {"line ends between attributes", "IMG SRC=a.gif\r\nALT=x>", "SRC=", "a.gif"},
+        {"an attribute word has no value", "IMG SRC=a.gif ISMAP>", "ISMAP", ""},
+    };
+    for (const ParseCase& c : cases)
+        EXPECT_EQ(ParseTag(QString::fromLatin1(c.tagText), QString::fromLatin1(c.attribute)), QString::fromLatin1(c.value))
+            << c.name;
+}
+
+TEST(HasTagAttribute, RecognisesAttributeWordsOnly)
+{
+    const std::pair<const char*, bool> ismap[] = {
+        {R"(IMG SRC="a.gif" ISMAP>)", true},
+        {R"(img src="a.gif" ismap USEMAP="#m">)", true},
+        {R"(IMG SRC="ismap.gif">)", false},
+        {"IMG SRC=MyIsMap.gif>", false},
+        {R"(IMG ALT="ismap">)", false},
+    };
+    for (const auto& [tag, found] : ismap)
+        EXPECT_EQ(HasTagAttribute(QString::fromLatin1(tag), u"ISMAP"), found) << tag;
+    EXPECT_TRUE(HasTagAttribute(QStringLiteral("hr noshade/>"), u"NOSHADE"));
+    EXPECT_TRUE(HasTagAttribute(QStringLiteral("HR NOSHADE=\"noshade\">"), u"NOSHADE"));
+    EXPECT_FALSE(HasTagAttribute(QStringLiteral("HR CLASS=\"noshade\">"), u"NOSHADE"));
+}
+
+// ---- Which dialog a tag reopens ----
+
+TEST(ClassifyTag, GoesByTheLeadingLettersInOrder)
+{
+    const std::pair<const char*, EditTagKind> cases[] = {
+        {"IMG SRC=\"a.gif\">", EditTagKind::Image},
+        {"img src=a.gif>", EditTagKind::Image},
+        {"APPLET CODE=\"a.class\">", EditTagKind::Applet},
+        {"PARAM NAME=\"a\" VALUE=\"1\">", EditTagKind::Parameter},
+        {"A HREF=\"p.htm\">", EditTagKind::Link},
+        {"a href=p.htm>", EditTagKind::Link},
+        {"A NAME=\"top\">", EditTagKind::Unrecognised},
+        {"A  HREF=\"p.htm\">", EditTagKind::Unrecognised},
+        {"A TARGET=\"x\" HREF=\"p.htm\">", EditTagKind::Unrecognised},
+        {"BODY>", EditTagKind::Body},
+        {"FONT SIZE=\"3\">", EditTagKind::Font},
+        {"HR>", EditTagKind::HorizontalLine},
+        {"/B>", EditTagKind::Unrecognised},
+        {"/FONT>", EditTagKind::Unrecognised},
+        {"!-- <IMG SRC=\"a.gif\"> -->", EditTagKind::Unrecognised},
+        {"P ALIGN=\"center\">", EditTagKind::Unrecognised},
+    };
+    for (const auto& [tag, kind] : cases)
+        EXPECT_EQ(ClassifyTag(QString::fromLatin1(tag)), kind) << tag;
+    EXPECT_EQ(DialogCommandFor(EditTagKind::Parameter), Cmd::Applet);
+    EXPECT_FALSE(DialogCommandFor(EditTagKind::Unrecognised));
+}
+
+// ---- What each dialog is filled with ----
+
+TEST(EditTagFields, ImageReadsEveryBoxAndTheVideoItsDialogWrites)
+{
+    const ImageFields f = ImageFieldsFromTag(QStringLiteral(
+        R"(IMG SRC="a.gif" LOWSRC="low.gif" DYNSRC="v.avi" LOOP="2" AUTOSTART="FileOpen" CONTROLLER="TRUE" ALT="Logo" )"
+        R"(ALIGN="middle" WIDTH="40" HEIGHT="20" BORDER="0" VSPACE="2" HSPACE="3" ISMAP USEMAP="#nav">)"));
+    ImageFields expected{"a.gif", "Logo", "low.gif", "40", "20", "0", "2", "3", "middle", "", true, "nav", true,
+                         "v.avi", "2", "FileOpen", true};
+    EXPECT_EQ(f, expected);
+
+    // Absent attributes empty their boxes (the alternative text too); boxes are never unticked.
+    EXPECT_EQ(ImageFieldsFromTag(QStringLiteral("img src=a.gif>")), (ImageFields{.image = "a.gif", .alt = ""}));
+    EXPECT_FALSE(ImageFieldsFromTag(QStringLiteral(R"(IMG SRC="a" DYNSRC="v" CONTROLLER="FALSE">)")).controls);
+    EXPECT_TRUE(ImageFieldsFromTag(QStringLiteral(R"(IMG SRC="a" CONTROLS="1">)")).controls);
+    EXPECT_EQ(ImageFieldsFromTag(QStringLiteral(R"(IMG SRC="a" START="MouseOver">)")).start, "MouseOver");
+    // A map name written without its "#" keeps its first letter.
+    EXPECT_EQ(ImageFieldsFromTag(QStringLiteral(R"(IMG SRC="a" USEMAP="nav">)")).mapName, "nav");
+}
+
+TEST(EditTagFields, AppletParameterFontAndLine)
+{
+    EXPECT_EQ(AppletFieldsFromTag(QStringLiteral(
+                  R"(APPLET CODE="c.class" CODEBASE="cls" ALT="A" ALIGN="Left" WIDTH="1" HEIGHT="2" VSPACE="3" HSPACE="4">)")),
+              (AppletFields{"c.class", "2", "1", "A", "cls", "3", "4", "Left", {}}));
+    EXPECT_EQ(ParameterFieldsFromTag(QStringLiteral(R"(param name=tz value='UTC'>)")), (ParameterFields{"tz", "UTC"}));
+    // COLOR is not found inside BGCOLOR; one leading "#" goes.
+    EXPECT_EQ(FontFieldsFromTag(QStringLiteral(R"(FONT STYLE="x" BGCOLOR="#000000" COLOR="##FF0000" FACE="Arial">)")),
+              (FormatCharFields{.face = "Arial", .size = "", .color = "#FF0000"}));
+    EXPECT_EQ(HorizontalLineFieldsFromTag(QStringLiteral("HR>")), (HorizontalLineFields{"", "", false, ""}));
+    EXPECT_EQ(HorizontalLineFieldsFromTag(QStringLiteral(R"(hr width=50% size = 2 align='left' noshade>)")),
+              (HorizontalLineFields{"2", "50%", true, "left"}));
+}
+
+TEST(EditTagFields, BodyReadsLinkApartFromVlinkAndDropsOneNumberSign)
+{
+    const BodyTagFields f = BodyFieldsFromTag(
+        QStringLiteral(R"(BODY VLINK="#800080" LINK="#0000FF" TEXT="##000000" BACKGROUND="b.gif" BGPROPERTIES="fixed">)"));
+    EXPECT_EQ(f.linkColor, "0000FF");
+    EXPECT_EQ(f.vlinkColor, "800080");
+    EXPECT_EQ(f.textColor, "#000000");
+    EXPECT_EQ(f.background, "b.gif");
+    EXPECT_TRUE(f.fixedBackground);
+}
+
+TEST(PlanEditTag, SelectsTheTagOrTheWholeLinkAndNamesTheDialog)
+{
+    const QString text = QStringLiteral("<P>See <A HREF=page.htm>the <B>page</B></A>.\r\n<APPLET CODE=\"c\">\r\n</APPLET>");
+    const auto link = PlanEditTag(text, 10);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(text.mid(link->tag.start, link->tag.length), "<A HREF=page.htm>the <B>page</B></A>");
+    EXPECT_EQ(link->command, Cmd::LinkText);
+    EXPECT_EQ(std::any_cast<LinkFields>(link->fields), (LinkFields{.text = "the <B>page</B>", .address = "page.htm"}));
+
+    // An applet's start tag goes with its line end, which its dialog writes back.
+    const auto applet = PlanEditTag(text, text.indexOf(QStringLiteral("CODE")));
+    ASSERT_TRUE(applet);
+    EXPECT_EQ(text.mid(applet->tag.start, applet->tag.length), "<APPLET CODE=\"c\">\r\n");
+    EXPECT_EQ(applet->command, Cmd::Applet);
+
+    const auto bold = PlanEditTag(text, text.indexOf(QStringLiteral("page</B>")));
+    ASSERT_TRUE(bold);
+    EXPECT_EQ(bold->tag.text, "B>");
+    EXPECT_FALSE(bold->command);
+    EXPECT_FALSE(bold->fields.has_value());
+
+    // A link without its end tag: the start tag alone, and no link text.
+    const QString open = QStringLiteral("<A HREF=\"p.htm\" TARGET=\"_top\">text");
+    const auto lone = PlanEditTag(open, 3);
+    ASSERT_TRUE(lone);
+    EXPECT_EQ(lone->tag.length, open.indexOf(QLatin1Char('>')) + 1);
+    EXPECT_EQ(std::any_cast<LinkFields>(lone->fields), (LinkFields{.text = "", .address = "p.htm", .target = "_top"}));
+
+    EXPECT_FALSE(PlanEditTag(text, 0));
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+#include "media/ImageTag.h"
+#include "support/TestPlatform.h"
+
+namespace {
+
+ImageFields Image(const char* src)
+{
+    ImageFields f;
+    f.image = QString::fromLatin1(src);
+    return f;
+}
+
+struct ImageCase {
+    const char* name;
+    ImageFields fields;
+    bool upper;
+    const char* html;
+};
+
+TEST(ImageTagBuilder, WritesThePiecesInTheirOrderInEitherCase)
+{
+    ImageFields linked = Image("images/logo.gif");
+    linked.link = QStringLiteral("index.htm");
+    linked.width = QStringLiteral("120");
+    linked.height = QStringLiteral("40");
+    linked.border = QStringLiteral("0");
+    linked.align = QStringLiteral("Left");
+    linked.usemap = true;
+    linked.mapName = QStringLiteral("nav");
+
+    ImageFields video = Image("still.gif");
+    video.video = QStringLiteral("clip.avi");
+    video.loop = QStringLiteral("Infinite");
+    video.controls = true;
+    video.alt = QStringLiteral("Clip");
+
+    ImageFields everything = Image("A.gif");
+    everything.lowsrc = QStringLiteral("Low.gif");
+    everything.video = QStringLiteral("  Movie.AVI ");
+    everything.loop = QStringLiteral(" 3 ");
+    everything.start = QStringLiteral("FileOpen and MouseOver");
+    everything.alt = QStringLiteral("Big \"A\"");
+    everything.align = QStringLiteral("Bottom(Default)");
+    everything.vspace = QStringLiteral("5");
+    everything.hspace = QStringLiteral("6");
+    everything.ismap = true;
+    everything.usemap = true;
+
+    ImageFields blankVideo = Image("x.gif");
+    blankVideo.video = QStringLiteral("   ");
+
+    ImageFields emptied = Image("x.gif");
+    emptied.alt.clear();
+    ImageFields httpOnly = Image("x.gif");
+    httpOnly.link = QStringLiteral("http://");
+    ImageFields none = Image("x.gif");
+    none.align = QStringLiteral("None");
+
+    const ImageCase cases[] = {
+        {"the linked example", linked, true,
+         R"(<A HREF="index.htm"><IMG SRC="images/logo.gif" ALT="[IMAGE]" ALIGN="Left" WIDTH="120" HEIGHT="40" BORDER="0" USEMAP="#nav"></A>)"},
+        {"the linked example, lower", linked, false,
+         R"(<a href="index.htm"><img src="images/logo.gif" alt="[IMAGE]" align="left" width="120" height="40" border="0" usemap="#nav"></a>)"},
+        {"the video example, lower", video, false,
+         R"(<img src="still.gif" dynsrc="clip.avi" loop="infinite" autostart="false" controller="true" alt="Clip">)"},
+        {"the video example", video, true,
+         R"(<IMG SRC="still.gif" DYNSRC="clip.avi" LOOP="Infinite" AUTOSTART="FALSE" CONTROLLER="TRUE" ALT="Clip">)"},
+        {"every piece", everything, true,
+         R"(<IMG SRC="A.gif" LOWSRC="Low.gif" DYNSRC="Movie.AVI" LOOP="3" AUTOSTART="FileOpen and MouseOver" CONTROLLER="FALSE" ALT="Big "A"" ALIGN="Bottom" VSPACE="5" HSPACE="6" ISMAP USEMAP="#">)"},
+        {"every piece, lower", everything, false,
+         R"(<img src="A.gif" lowsrc="Low.gif" dynsrc="Movie.AVI" loop="3" autostart="fileopen and mouseover" controller="false" alt="Big "A"" align="bottom" vspace="5" hspace="6" ismap usemap="#">)"},
+        {"a video of blanks", blankVideo, true,
+         R"(<IMG SRC="x.gif" DYNSRC="" LOOP="1" AUTOSTART="FALSE" CONTROLLER="FALSE" ALT="[IMAGE]">)"},
+        {"the alternative text emptied", emptied, true, R"(<IMG SRC="x.gif" ALT="">)"},
+        {"http:// as the link", httpOnly, true, R"(<A HREF="http://"><IMG SRC="x.gif" ALT="[IMAGE]"></A>)"},
+        {"alignment None", none, true, R"(<IMG SRC="x.gif" ALT="[IMAGE]">)"},
+    };
+    for (const ImageCase& c : cases) {
+        const Markup markup = BuildImageTag(c.fields, c.upper);
+        EXPECT_FALSE(markup.refused()) << c.name;
+        EXPECT_EQ(markup.html, QString::fromLatin1(c.html)) << c.name;
+    }
+}
+
+TEST(ImageTagBuilder, RefusesAnEmptyImage)
+{
+    ImageFields f;
+    f.link = QStringLiteral("a.htm");
+    EXPECT_EQ(BuildImageTag(f, true), Markup::refuse(QStringLiteral("Please enter image filename in the box below.")));
+    f.image = QStringLiteral(" ");
+    EXPECT_FALSE(BuildImageTag(f, true).refused()); // only an exactly empty box counts as empty
+}
+
+} // namespace

@@ -1,0 +1,398 @@
+#include "media/HotspotCanvas.h"
+#include "media/ImageMap.h"
+#include "media/MediaFixture.h"
+#include "media/PicturePreview.h"
+#include "media/Usemap.h"
+#include "media/UsemapURL.h"
+#include "platform/CommandTable.h"
+#include "platform/DefaultInstance.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QColor kPictureColor(40, 120, 200);
+
+class UsemapTest : public MediaFixture {
+protected:
+    void SetUp() override
+    {
+        MediaFixture::SetUp();
+        form = savedDocument(QStringLiteral("[]"), 1, 0);
+        picture(QStringLiteral("site/pics/nav.png"), QSize(200, 100), kPictureColor);
+    }
+
+    // Opens the wizard, brings it to step 2 on site/pics/nav.png with the map name nav, hands it to
+    // body and, unless body closed it, cancels it.
+    void atStepTwo(const std::function<void(Usemap*)>& body)
+    {
+        bool ran = false;
+        AnswerNext<Usemap>([&](Usemap* d) {
+            ran = true;
+            d->show();
+            d->Text8->setText(QStringLiteral("pics/nav.png"));
+            d->Text1->setText(QStringLiteral("nav"));
+            d->Command4->click();
+            EXPECT_TRUE(d->Picture2[0]->isHidden());
+            EXPECT_FALSE(d->Picture2[1]->isHidden());
+            body(d);
+            if (d->result() == 0 && d->isVisible())
+                d->Command1->click();
+        });
+        RunCommand(Cmd::Usemap);
+        EXPECT_TRUE(ran);
+        EXPECT_FALSE(DefaultInstance<Usemap>::loaded());
+    }
+
+    static void press(Usemap* d, QPoint at)
+    {
+        QTest::mousePress(d->Picture1, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(d->Picture1, Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    static void chooseShape(Usemap* d, int shape) { QTest::mouseClick(d->Picture4[shape], Qt::LeftButton); }
+
+    // The hotspot link dialog that opens next gets url (and target) and OK; it also records how many
+    // vertices the wizard reported while it was open.
+    void linkNext(const QString& url, const QString& target = QString())
+    {
+        AnswerNext<UsemapURL>([=, this](UsemapURL* link) {
+            verticesSeen << gHotspotStep - 1;
+            link->Combo1->setEditText(url);
+            link->Combo2->setEditText(target);
+            link->Command1->click();
+        });
+    }
+    void cancelNextLink()
+    {
+        AnswerNext<UsemapURL>([](UsemapURL* link) { link->Command2->click(); });
+    }
+
+    static QStringList lines(const Usemap* d)
+    {
+        QStringList out;
+        for (int row = 0; row < d->List1->count(); ++row)
+            out << d->List1->item(row)->text();
+        return out;
+    }
+
+    static QColor at(const Usemap* d, QPoint point) { return d->Picture1->canvas().pixelColor(point); }
+
+    Form2* form = nullptr;
+    QList<int> verticesSeen;
+};
+
+TEST_F(UsemapTest, NextAsksForTheImageFirstThenForTheMapName)
+{
+    AnswerNext<Usemap>([&](Usemap* d) {
+        EXPECT_EQ(d->Label7->text(), "<-- Select an area shape in the left column to begin.");
+        EXPECT_EQ(d->Label10->text(), "");
+        d->Command4->click();
+        d->Text8->setText(QStringLiteral("pics/nav.png"));
+        d->Command4->click();
+        EXPECT_EQ(messages(), (QStringList{"Enter an image filename.", "Enter a name for your image map."}));
+        EXPECT_EQ(d->focusWidget(), d->Text1);
+        EXPECT_FALSE(d->Picture2[0]->isHidden());
+        EXPECT_TRUE(d->Picture2[1]->isHidden());
+        d->Command1->click();
+    });
+    RunCommand(Cmd::Usemap);
+    EXPECT_EQ(form->RichTextBox1->Text(), "[]");
+}
+
+TEST_F(UsemapTest, ATypedImageIsLoadedFromTheDocumentsFolderOrRefused)
+{
+    AnswerNext<Usemap>([&](Usemap* d) {
+        d->Text8->setText(QStringLiteral("pics/missing.png"));
+        d->Text1->setText(QStringLiteral("nav"));
+        d->Command4->click();
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages().first().contains("pics/missing.png"));
+        EXPECT_TRUE(d->Picture2[1]->isHidden());
+        EXPECT_EQ(d->focusWidget(), d->Text8);
+
+        d->Text8->setText(QStringLiteral("pics/nav.png"));
+        d->Command4->click();
+        EXPECT_FALSE(d->Picture2[1]->isHidden());
+        EXPECT_EQ(d->Picture1->pictureSize(), QSize(200, 100));
+        d->Command2->click();
+    });
+    RunCommand(Cmd::Usemap);
+    EXPECT_EQ(form->RichTextBox1->Text(), "[<MAP NAME=\"nav\">\r\n</MAP>\r\n"
+                                          "<IMG SRC=\"pics/nav.png\" WIDTH=\"200\" HEIGHT=\"100\" BORDER=\"0\" "
+                                          "USEMAP=\"#nav\">\r\n]");
+    EXPECT_EQ(gUndoText, "[]");
+}
+
+TEST_F(UsemapTest, BrowseLoadsThePictureAndACancelledBrowseChangesNothing)
+{
+    gImageDirectory = path(QStringLiteral("site"));
+    AnswerNext<Usemap>([&](Usemap* d) {
+        answerOpen(path(QStringLiteral("site/pics/nav.png")));
+        d->Command7->click();
+        EXPECT_EQ(d->Text8->text(), "pics/nav.png");
+        EXPECT_TRUE(d->Picture5->hasPicture());
+        EXPECT_EQ(d->Picture1->pictureSize(), QSize(200, 100));
+        EXPECT_EQ(gImageDirectory, path(QStringLiteral("site/pics/")));
+        EXPECT_EQ(d->focusWidget(), d->Text1);
+        const FileDialogRequest request = Fakes().fileDialogs->calls.first().request;
+        EXPECT_EQ(request.title, "Browse...");
+        EXPECT_EQ(request.startFolder, path(QStringLiteral("site")));
+        EXPECT_EQ(request.filterIndex, 1);
+
+        answerCancel();
+        d->Command7->click();
+        EXPECT_EQ(d->Text8->text(), "pics/nav.png");
+        EXPECT_TRUE(d->Picture5->hasPicture());
+        EXPECT_EQ(gImageDirectory, path(QStringLiteral("site/pics/")));
+        d->Command1->click();
+    });
+    RunCommand(Cmd::Usemap);
+}
+
+TEST_F(UsemapTest, AClickBeforeAShapeIsChosenIsRefused)
+{
+    atStepTwo([&](Usemap* d) {
+        press(d, QPoint(10, 10));
+        EXPECT_EQ(messages(), QStringList{"Select an area shape before clicking on the image."});
+        EXPECT_EQ(gHotspotStep, 1);
+        EXPECT_EQ(d->List1->count(), 0);
+    });
+}
+
+TEST_F(UsemapTest, ChoosingAShapeMarksItsIconAndSetsTheHotspotKind)
+{
+    atStepTwo([&](Usemap* d) {
+        QTest::mouseClick(d->Label3[1], Qt::LeftButton);
+        EXPECT_EQ(gHotspotKind, 2);
+        EXPECT_EQ(gHotspotShape, "\"Rect\"");
+        EXPECT_EQ(d->Label7->text(), "Click the top left corner of the rectangle shape.");
+        EXPECT_EQ(d->Picture4[1]->property("Tag").toString(), "True");
+        EXPECT_EQ(d->Picture4[0]->property("Tag").toString(), "False");
+        EXPECT_EQ(d->Picture4[1]->frameShape(), QFrame::Box);
+        EXPECT_EQ(d->Picture4[2]->frameShape(), QFrame::NoFrame);
+        chooseShape(d, 2);
+        EXPECT_EQ(gHotspotKind, 3);
+        EXPECT_EQ(gHotspotShape, "\"Poly\"");
+        EXPECT_EQ(d->Picture4[1]->frameShape(), QFrame::NoFrame);
+        EXPECT_EQ(d->Label7->text(), "Click the first vertex point of the polygon shape.");
+    });
+}
+
+TEST_F(UsemapTest, EachShapeStoresThePixelsItWasDrawnAtAndDoneWritesTheMap)
+{
+    atStepTwo([&](Usemap* d) {
+        chooseShape(d, 0);
+        press(d, QPoint(50, 20));
+        EXPECT_EQ(d->Label7->text(), "Click a point on the radius of the circle to create the circle.");
+        linkNext(QStringLiteral("a.htm"));
+        press(d, QPoint(53, 24));
+        EXPECT_EQ(d->Label7->text(), "Click the center point of the circle shape.");
+
+        chooseShape(d, 1);
+        press(d, QPoint(120, 60));
+        EXPECT_EQ(d->Label7->text(), "Click the lower right corner of the rectangle shape.");
+        linkNext(QStringLiteral("b.htm"), QStringLiteral("main"));
+        press(d, QPoint(100, 30)); // drawn from its lower-right corner: clicking order is kept
+
+        chooseShape(d, 2);
+        press(d, QPoint(1, 2));
+        press(d, QPoint(30, 4));
+        press(d, QPoint(50, 60));
+        linkNext(QStringLiteral("c.htm"));
+        press(d, QPoint(4, 5)); // within 3 pixels of the first vertex both ways: closes
+        EXPECT_EQ(verticesSeen.last(), 3);
+        EXPECT_EQ(gHotspotStep, 1);
+
+        EXPECT_EQ(lines(d), (QStringList{
+                                "<AREA SHAPE=\"Circle\" COORDS=\"50,20 5\" HREF=\"a.htm\">\r\n",
+                                "<AREA SHAPE=\"Rect\" COORDS=\"120,60 100,30\" HREF=\"b.htm\" TARGET=\"main\">\r\n",
+                                "<AREA SHAPE=\"Poly\" COORDS=\"1,2 30,4 50,60\" HREF=\"c.htm\">\r\n",
+                            }));
+        d->Command2->click();
+    });
+    EXPECT_EQ(form->RichTextBox1->Text(),
+              "[<MAP NAME=\"nav\">\r\n"
+              "<AREA SHAPE=\"Circle\" COORDS=\"50,20 5\" HREF=\"a.htm\">\r\n"
+              "<AREA SHAPE=\"Rect\" COORDS=\"120,60 100,30\" HREF=\"b.htm\" TARGET=\"main\">\r\n"
+              "<AREA SHAPE=\"Poly\" COORDS=\"1,2 30,4 50,60\" HREF=\"c.htm\">\r\n"
+              "</MAP>\r\n"
+              "<IMG SRC=\"pics/nav.png\" WIDTH=\"200\" HEIGHT=\"100\" BORDER=\"0\" USEMAP=\"#nav\">\r\n]");
+}
+
+TEST_F(UsemapTest, InLowerCaseOnlyCoordsAndTheShapeKeepTheirCapitals)
+{
+    gTagCaseUpper = 0;
+    atStepTwo([&](Usemap* d) {
+        chooseShape(d, 1);
+        press(d, QPoint(1, 1));
+        linkNext(QStringLiteral("Page.htm"));
+        press(d, QPoint(9, 9));
+        d->Command2->click();
+    });
+    EXPECT_EQ(form->RichTextBox1->Text(),
+              "[<map name=\"nav\">\r\n"
+              "<area shape=\"Rect\" COORDS=\"1,1 9,9\" href=\"Page.htm\">\r\n"
+              "</map>\r\n"
+              "<img src=\"pics/nav.png\" width=\"200\" height=\"100\" border=\"0\" usemap=\"#nav\">\r\n]");
+}
+
+TEST_F(UsemapTest, APolygonTakesSevenVerticesAndTheEighthClickClosesItWhereverItFalls)
+{
+    atStepTwo([&](Usemap* d) {
+        chooseShape(d, 2);
+        const QPoint vertices[] = {{10, 10}, {40, 10}, {60, 20}, {70, 40}, {60, 70}, {30, 80}, {10, 60}};
+        for (int k = 0; k < 6; ++k)
+            press(d, vertices[k]);
+        EXPECT_TRUE(messages().isEmpty());
+        press(d, vertices[6]);
+        EXPECT_EQ(messages(), QStringList{"Click on the image once more to close the polygon."});
+        EXPECT_EQ(d->Label7->text(), "The Wizard will now close the polygon.");
+        EXPECT_EQ(gHotspotStep, 8);
+        linkNext(QStringLiteral("p.htm"));
+        press(d, QPoint(190, 95));
+        EXPECT_EQ(verticesSeen, QList<int>{7});
+        EXPECT_EQ(gHotspotStep, 1);
+        EXPECT_EQ(d->Label7->text(), "Click the first vertex point of the polygon shape.");
+        EXPECT_EQ(lines(d), QStringList{"<AREA SHAPE=\"Poly\" COORDS=\"10,10 40,10 60,20 70,40 60,70 30,80 10,60\" "
+                                        "HREF=\"p.htm\">\r\n"});
+        // The next click starts a new polygon at its first vertex.
+        press(d, QPoint(150, 50));
+        EXPECT_EQ(gHotspotStep, 2);
+        EXPECT_EQ(gHotspotPoints[0], QPoint(150, 50));
+    });
+}
+
+TEST_F(UsemapTest, AClickFourPixelsFromTheFirstVertexAddsOneAndThreeClosesIt)
+{
+    atStepTwo([&](Usemap* d) {
+        chooseShape(d, 2);
+        press(d, QPoint(20, 20));
+        press(d, QPoint(24, 20));
+        press(d, QPoint(20, 16));
+        EXPECT_EQ(gHotspotStep, 4);
+        linkNext(QStringLiteral("q.htm"));
+        press(d, QPoint(17, 23));
+        EXPECT_EQ(lines(d), QStringList{"<AREA SHAPE=\"Poly\" COORDS=\"20,20 24,20 20,16\" HREF=\"q.htm\">\r\n"});
+        EXPECT_EQ(gHotspotPoints[3], QPoint(20, 20)); // the copy of the first vertex
+
+        // A second click next to the first vertex closes a one-vertex polygon.
+        press(d, QPoint(100, 50));
+        linkNext(QStringLiteral("r.htm"));
+        press(d, QPoint(101, 51));
+        EXPECT_EQ(lines(d).last(), "<AREA SHAPE=\"Poly\" COORDS=\"100,50\" HREF=\"r.htm\">\r\n");
+    });
+}
+
+TEST_F(UsemapTest, AnotherShapeWhileOneIsHalfDrawnIsRefusedAndTheShapeGoesOn)
+{
+    atStepTwo([&](Usemap* d) {
+        chooseShape(d, 0);
+        press(d, QPoint(30, 30));
+        chooseShape(d, 1);
+        EXPECT_EQ(messages(), QStringList{"Click the INSERT button to add the hotspot area or clear the coordinates in "
+                                          "order to select a different shape."});
+        EXPECT_EQ(d->markedShape(), 0);
+        linkNext(QStringLiteral("a.htm"));
+        press(d, QPoint(30, 30)); // a radius of 0 still makes a circle
+        EXPECT_EQ(lines(d), QStringList{"<AREA SHAPE=\"Circle\" COORDS=\"30,30 0\" HREF=\"a.htm\">\r\n"});
+    });
+}
+
+TEST_F(UsemapTest, AnOutlineThatGetsNoLinkIsErasedAndUndoTakesBackTheLastHotspot)
+{
+    atStepTwo([&](Usemap* d) {
+        chooseShape(d, 1);
+        press(d, QPoint(10, 10));
+        linkNext(QStringLiteral("a.htm"));
+        press(d, QPoint(50, 50));
+        EXPECT_EQ(at(d, QPoint(10, 30)), kOutlineColor);
+
+        press(d, QPoint(100, 20));
+        cancelNextLink();
+        press(d, QPoint(150, 60));
+        EXPECT_EQ(d->List1->count(), 1);
+        EXPECT_EQ(at(d, QPoint(150, 40)), kPictureColor); // the unlinked box is gone
+        EXPECT_EQ(at(d, QPoint(10, 30)), kOutlineColor);  // the linked one stays
+
+        chooseShape(d, 0);
+        press(d, QPoint(150, 50));
+        linkNext(QStringLiteral("b.htm"));
+        press(d, QPoint(150, 70));
+        EXPECT_NE(at(d, QPoint(150, 70)), kPictureColor); // on the circle
+        d->Command5->click();
+        EXPECT_EQ(lines(d), QStringList{"<AREA SHAPE=\"Rect\" COORDS=\"10,10 50,50\" HREF=\"a.htm\">\r\n"});
+        EXPECT_EQ(at(d, QPoint(150, 70)), kPictureColor);
+        EXPECT_EQ(at(d, QPoint(10, 30)), kOutlineColor);
+        d->Command5->click();
+        d->Command5->click(); // nothing left: nothing happens
+        EXPECT_EQ(d->List1->count(), 0);
+        EXPECT_EQ(at(d, QPoint(10, 30)), kPictureColor);
+    });
+}
+
+TEST_F(UsemapTest, UndoWhileAPolygonIsHalfDrawnKeepsItsNextVertex)
+{
+    atStepTwo([&](Usemap* d) {
+        chooseShape(d, 1);
+        press(d, QPoint(1, 1));
+        linkNext(QStringLiteral("a.htm"));
+        press(d, QPoint(5, 5));
+        chooseShape(d, 2);
+        press(d, QPoint(20, 20));
+        press(d, QPoint(60, 20));
+        d->Command5->click();
+        EXPECT_EQ(d->List1->count(), 0);
+        EXPECT_EQ(gHotspotStep, 3);
+        linkNext(QStringLiteral("t.htm"));
+        press(d, QPoint(60, 60));
+        press(d, QPoint(21, 21));
+        EXPECT_EQ(lines(d), QStringList{"<AREA SHAPE=\"Poly\" COORDS=\"20,20 60,20 60,60\" HREF=\"t.htm\">\r\n"});
+    });
+}
+
+TEST_F(UsemapTest, TheLinkDialogAsksForAnAddress)
+{
+    atStepTwo([&](Usemap* d) {
+        chooseShape(d, 1);
+        press(d, QPoint(1, 1));
+        AnswerNext<UsemapURL>([&](UsemapURL* link) {
+            EXPECT_EQ(link->windowTitle(), "Specify URL to link to");
+            EXPECT_EQ(link->parentWidget(), d);
+            link->Command1->click();
+            EXPECT_EQ(messages(), QStringList{"Enter URL to link image area to."});
+            EXPECT_EQ(link->result(), 0);
+            link->Combo1->setEditText(QStringLiteral("x.htm"));
+            link->Command1->click();
+        });
+        press(d, QPoint(9, 9));
+        EXPECT_EQ(d->List1->count(), 1);
+    });
+}
+
+TEST_F(UsemapTest, TheMouseOverThePictureShowsItsCoordinates)
+{
+    atStepTwo([&](Usemap* d) {
+        QTest::mouseMove(d->Picture1, QPoint(12, 7));
+        EXPECT_EQ(d->Label10->text(), "Coordinates: (12, 7)");
+    });
+}
+
+TEST_F(UsemapTest, CancelWritesNothing)
+{
+    atStepTwo([&](Usemap* d) {
+        chooseShape(d, 1);
+        press(d, QPoint(1, 1));
+        linkNext(QStringLiteral("a.htm"));
+        press(d, QPoint(5, 5));
+        d->Command1->click();
+    });
+    EXPECT_EQ(form->RichTextBox1->Text(), "[]");
+}
+
+} // namespace

@@ -1,0 +1,246 @@
+#include "mainwindow/MainWindowFixture.h"
+#include "pages/BGCOLOR.h"
+#include "pages/NewPageData.h"
+#include "pages/PageProperties.h"
+#include "pages/TemplatePage.h"
+#include "pages/Templates.h"
+#include "platform/CommandTable.h"
+#include "platform/DefaultInstance.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+
+namespace {
+
+const QDateTime kAfternoon(QDate(1998, 4, 1), QTime(13, 5, 9));
+const QString kDescription = QStringLiteral("<META Name=\"description\" Content=\"A page\">\r\n");
+
+const QString kTemplatePageWithDescription = QStringLiteral(
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\" \"http://www.w3.org/TR/REC-html40/loose.dtd\">\r\n"
+    "\r\n"
+    "<HTML>\r\n"
+    "<HEAD>\r\n"
+    "<TITLE>Document Title should be typed here</TITLE><META Name=\"description\" Content=\"A page\">\r\n"
+    "\r\n"
+    "<META Name=\"Generator\" Value=\"Quorvan for Windows - https://quorvan.example.org/\">\r\n"
+    "\r\n"
+    "</HEAD>\r\n"
+    "\r\n"
+    "\r\n"
+    "<!-- Created on April 01, 1998  at 01:05 PM -->\r\n"
+    "\r\n"
+    "<BODY>\r\n"
+    "\r\n"
+    "\r\n"
+    "\r\n"
+    "</BODY>\r\n"
+    "</HTML>");
+
+class EnglishLocale {
+public:
+    EnglishLocale() : m_saved(QLocale()) { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    ~EnglishLocale() { QLocale::setDefault(m_saved); }
+
+private:
+    QLocale m_saved;
+};
+
+TEST(TemplatePageSkeleton, PendingDescriptionSharesTheTitleLine)
+{
+    EnglishLocale english;
+    const NewPageParts page = TemplatePageSkeleton(kAfternoon, kNewPageTitle, kDescription, true);
+    EXPECT_EQ(page.head + page.tail, kTemplatePageWithDescription);
+    EXPECT_TRUE(page.head.endsWith(QStringLiteral("\r\n<BODY>")));
+    EXPECT_EQ(page.tail, QStringLiteral("\r\n\r\n\r\n\r\n</BODY>\r\n</HTML>"));
+}
+
+TEST(TemplatePageSkeleton, WithoutMetaLinesTheGeneratorFollowsTheTitle)
+{
+    EnglishLocale english;
+    const NewPageParts page = TemplatePageSkeleton(kAfternoon, kNewPageTitle, QString(), false);
+    const QStringList lines = (page.head + page.tail).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 18);
+    EXPECT_EQ(lines[4], QStringLiteral("<title>document title should be typed here</title>"));
+    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("<meta name=\"generator\" value=\"")));
+    EXPECT_EQ(lines[10], QStringLiteral("<!-- created on april 01, 1998  at 01:05 pm -->"));
+    EXPECT_EQ(lines[12], QStringLiteral("<body>"));
+    EXPECT_EQ(lines[17], QStringLiteral("</html>"));
+}
+
+TEST(TemplateFiles, ListedByTheirExtensionInAnyCaseAndJoinedWithOneSlash)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"b.qvt", "A.QVT", "page.html", "c.qvt.bak"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QDir().mkpath(dir.filePath(QStringLiteral("folder.qvt")));
+    EXPECT_EQ(TemplateFileNames(dir.path()), (QStringList{"A.QVT", "b.qvt"}));
+    EXPECT_EQ(TemplatePath(QStringLiteral("/opt/q"), QStringLiteral("a.qvt")), QStringLiteral("/opt/q/a.qvt"));
+    EXPECT_EQ(TemplatePath(QStringLiteral("/"), QStringLiteral("a.qvt")), QStringLiteral("/a.qvt"));
+}
+
+TEST(TemplateFiles, EveryShippedTemplateIsAPageThatPagePropertiesCanRead)
+{
+    const QString folder = QDir::cleanPath(QStringLiteral(QV_TEST_DATA_DIR "/../../data"));
+    const QStringList names = TemplateFileNames(folder);
+    EXPECT_GE(names.size(), 3);
+    for (const QString& name : names) {
+        QFile file(TemplatePath(folder, name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QString text = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(FindTitleText(text)) << name.toStdString();
+        EXPECT_TRUE(FindBodyAttributes(text)) << name.toStdString();
+        EXPECT_TRUE(MetaLinesEdit(text, QString())) << name.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("</HTML>\r\n"))) << name.toStdString();
+    }
+}
+
+class TemplatesTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        m_locale = QLocale();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        gTagCaseUpper = 1;
+        gColorTags = 0;
+        gShowPageProps = 1;
+        MainForm()->show();
+        Fakes().clock->fixed = kAfternoon;
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(m_locale);
+        MainWindowFixture::TearDown();
+    }
+
+    void addTemplate(const QString& name, const QByteArray& bytes) { writeFile(QStringLiteral("program/") + name, bytes); }
+
+    // Answers the Templates dialog: picks row (or none) and clicks OK.
+    static void chooseRow(int row)
+    {
+        AnswerNext<Templates>([row](Templates* d) {
+            if (row >= 0)
+                d->File1->setCurrentRow(row);
+            d->Command1->click();
+        });
+    }
+
+    QLocale m_locale;
+};
+
+TEST_F(TemplatesTest, ListsTheProgramFoldersTemplatesOnly)
+{
+    addTemplate(QStringLiteral("Zebra.qvt"), "<HTML></HTML>");
+    addTemplate(QStringLiteral("apple.qvt"), "<HTML></HTML>");
+    addTemplate(QStringLiteral("notes.txt"), "x");
+    AnswerNext<Templates>([](Templates* d) {
+        QStringList names;
+        for (int i = 0; i < d->File1->count(); ++i)
+            names << d->File1->item(i)->text();
+        EXPECT_EQ(names, (QStringList{"apple.qvt", "Zebra.qvt"}));
+        EXPECT_TRUE(d->File1->selectedItems().isEmpty());
+        d->Command2->click();
+    });
+    RunCommand(Cmd::Templates);
+    EXPECT_EQ(openCaptions(), QStringList());
+    EXPECT_FALSE(DefaultInstance<Templates>::loaded());
+}
+
+TEST_F(TemplatesTest, OkWithoutATemplateStartsTheStandardPageUnderPageProperties)
+{
+    chooseRow(-1);
+    int building = -1;
+    AnswerNext<BGCOLOR>([&](BGCOLOR* d) {
+        building = gBuildingNewDoc;
+        EXPECT_EQ(gDocTitle, kNewPageTitle);
+        d->Command1->click();
+    });
+    RunCommand(Cmd::Templates);
+    Form2* form = ActiveForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Caption(), QStringLiteral("Untitled:1"));
+    EXPECT_TRUE(form->subWindow()->isMaximized());
+    EXPECT_EQ(building, 1);
+    EXPECT_EQ(gBuildingNewDoc, 0);
+    const QString text = form->RichTextBox1->Text();
+    EXPECT_EQ(text, TemplatePageSkeleton(kAfternoon, kNewPageTitle, QString(), true).head
+                        + QStringLiteral("\r\n\r\n\r\n\r\n</BODY>\r\n</HTML>"));
+    // The caret at the start of the first empty line after "<BODY>".
+    EXPECT_EQ(form->RichTextBox1->SelStart(), text.indexOf(QStringLiteral("<BODY>")) + 8);
+    EXPECT_EQ(form->RichTextBox1->SelStart(), text.size() - 22);
+    EXPECT_FALSE(changed(form));
+    EXPECT_FALSE(saveButtonEnabled());
+}
+
+TEST_F(TemplatesTest, PageConfirmedInPagePropertiesStaysChanged)
+{
+    chooseRow(-1);
+    AnswerNext<BGCOLOR>([](BGCOLOR* d) {
+        d->Text5->setText(QStringLiteral("Mine"));
+        d->Command2->click();
+    });
+    RunCommand(Cmd::Templates);
+    Form2* form = ActiveForm();
+    const QString text = form->RichTextBox1->Text();
+    EXPECT_TRUE(text.contains(QStringLiteral("<TITLE>Mine</TITLE>")));
+    EXPECT_TRUE(changed(form));
+    EXPECT_TRUE(saveButtonEnabled());
+    EXPECT_EQ(form->RichTextBox1->SelStart(), text.size() - 22);
+}
+
+TEST_F(TemplatesTest, PendingMetaLinesGoIntoTheNewPageOnce)
+{
+    gMetaDescription = kDescription;
+    chooseRow(-1);
+    AnswerNext<BGCOLOR>([](BGCOLOR* d) { d->Command2->click(); });
+    RunCommand(Cmd::Templates);
+    const QString text = ActiveForm()->RichTextBox1->Text();
+    EXPECT_EQ(text.count(QStringLiteral("Content=\"A page\"")), 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("</TITLE>") + kDescription));
+    EXPECT_FALSE(HasPendingMetaLines());
+}
+
+TEST_F(TemplatesTest, NewButtonTakesThePendingMetaLinesToo)
+{
+    gMetaKeywords = QStringLiteral("<META Name=\"keywords\" Content=\"k\">\r\n");
+    AnswerNext<BGCOLOR>([](BGCOLOR* d) { d->Command2->click(); });
+    NewPageCommand();
+    EXPECT_EQ(ActiveForm()->RichTextBox1->Text().count(QStringLiteral("Content=\"k\"")), 1);
+    EXPECT_FALSE(HasPendingMetaLines());
+}
+
+TEST_F(TemplatesTest, BlankNewDocumentsStayEmptyWithoutPageProperties)
+{
+    gBlankNewDoc = 1;
+    chooseRow(-1);
+    RunCommand(Cmd::Templates);
+    Form2* form = ActiveForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->RichTextBox1->Text(), QString());
+    EXPECT_EQ(form->RichTextBox1->SelStart(), 0);
+    EXPECT_EQ(Fakes().modal->shown, QStringList{"Templates"});
+    EXPECT_EQ(gDocTitle, kNewPageTitle);
+    EXPECT_FALSE(changed(form));
+}
+
+TEST_F(TemplatesTest, ChosenTemplateOpensUntitledEveryTime)
+{
+    addTemplate(QStringLiteral("Basic.qvt"), "<HTML><BODY>template</BODY></HTML>\r\n");
+    chooseRow(0);
+    RunCommand(Cmd::Templates);
+    AnswerNext<Templates>([](Templates* d) {
+        d->File1->setCurrentRow(0);
+        d->File1_DblClick();
+    });
+    RunCommand(Cmd::Templates);
+    EXPECT_EQ(openCaptions(), (QStringList{"Untitled:1", "Untitled:2"}));
+    EXPECT_EQ(ActiveForm()->RichTextBox1->Text(), QStringLiteral("<HTML><BODY>template</BODY></HTML>"));
+    EXPECT_EQ(gOpenFileName, m_programFolder + QStringLiteral("/Basic.qvt"));
+    EXPECT_EQ(Fakes().modal->shown, (QStringList{"Templates", "Templates"}));
+}
+
+} // namespace

@@ -1,0 +1,492 @@
+#include "documents/DocumentWindowFixture.h"
+
+#include "documents/FindReplace.h"
+#include "mainwindow/FileListBoxes.h"
+#include "platform/CommandTable.h"
+#include "platform/DefaultInstance.h"
+#include "site/FileHelpers.h"
+#include "site/GlobalReplace.h"
+#include "site/GlobalReplaceModel.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+const QString kStars(82, QLatin1Char('*'));
+const QString kFindDone = "Search for text in all files is complete.\r\n\r\n"
+                          "You can view the Find results by clicking on the 'Results' tab.";
+const QString kNoFile = "Please select one or more files.";
+const QString kConfirm = "Are you sure you want to replace the specified text in all selected files?";
+
+class GlobalReplaceTest : public DocumentWindowFixture {
+protected:
+    void SetUp() override
+    {
+        DocumentWindowFixture::SetUp();
+        m_english = QLocale();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QDir().mkpath(path("site"));
+        gWorkingDirectory = path("site");
+    }
+
+    void TearDown() override
+    {
+        QLocale::setDefault(m_english);
+        DocumentWindowFixture::TearDown();
+    }
+
+    QString site(const QString& name) const { return path("site/" + name); }
+    QString page(const QString& name, const QByteArray& bytes) const { return writeFile("site/" + name, bytes); }
+    QString reportPath() const { return site(kReplaceReportName); }
+    QString report() const { return QString::fromUtf8(readFile(reportPath())); }
+
+    // The window as the Edit menu opens it, with its file list read afresh.
+    GlobalReplace* open()
+    {
+        RunCommand(Cmd::GlobalReplace);
+        GlobalReplace* window = DefaultInstance<GlobalReplace>::ifLoaded();
+        EXPECT_NE(window, nullptr);
+        window->File1->Refresh();
+        return window;
+    }
+
+    static void select(GlobalReplace* window, const QStringList& names)
+    {
+        window->File1->clearSelection();
+        for (int i = 0; i < window->File1->ListCount(); ++i)
+            window->File1->item(i)->setSelected(names.contains(window->File1->List(i)));
+    }
+
+    static QStringList listed(const GlobalReplace* window)
+    {
+        QStringList names;
+        for (int i = 0; i < window->File1->ListCount(); ++i)
+            names << window->File1->List(i);
+        return names;
+    }
+
+    static QStringList rows(const GlobalReplace* window)
+    {
+        QStringList out;
+        for (int row = 0; row < window->Results->rowCount(); ++row) {
+            const FileResult& r = window->Results->result(row);
+            out << QFileInfo(r.path).fileName() + ":" + CountText(r);
+        }
+        return out;
+    }
+
+    static QString heading(const GlobalReplace* window)
+    {
+        return window->Results->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString();
+    }
+
+    static QStringList messages() { return Fakes().messageBox->texts(); }
+
+    QString headerOf(const QString& find, const QString& replacement, const QString& when) const
+    {
+        return "\r\n\r\n" + kStars + "\r\nGLOBAL REPLACE REPORT FOR " + when + "\r\n" + kStars
+            + "\r\nREPLACE THIS TEXT: " + find + "\r\nWITH THIS TEXT: " + replacement + "\r\n\r\n";
+    }
+
+    static QTextCharFormat formatAt(Form2* form, qint64 position)
+    {
+        QTextCursor cursor(form->RichTextBox1->document());
+        cursor.setPosition(form->RichTextBox1->toDocPosition(position) + 1);
+        return cursor.charFormat();
+    }
+
+    QLocale m_english;
+};
+
+TEST_F(GlobalReplaceTest, TheCommandShowsOneModelessWindowAndBringsItForward)
+{
+    GlobalReplace* window = open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isModal());
+    EXPECT_TRUE(Fakes().modal->shown.isEmpty());
+    window->Text1->setPlainText("kept");
+    RunCommand(Cmd::GlobalReplace);
+    EXPECT_EQ(DefaultInstance<GlobalReplace>::ifLoaded(), window);
+    EXPECT_EQ(window->Text1->toPlainText(), "kept");
+    // The site manager's way, while it is open modeless: the same window comes forward.
+    RunCommand(Cmd::GlobalReplace, kGlobalReplaceModal);
+    EXPECT_TRUE(Fakes().modal->shown.isEmpty());
+    window->cmdCancel->click();
+    EXPECT_FALSE(DefaultInstance<GlobalReplace>::loaded());
+}
+
+TEST_F(GlobalReplaceTest, TheSiteManagersWayShowsItModally)
+{
+    page("a.htm", "x");
+    bool answered = false;
+    AnswerNext<GlobalReplace>([&](GlobalReplace* window) {
+        answered = true;
+        EXPECT_EQ(listed(window), QStringList{"a.htm"});
+        window->Command4->click();
+    });
+    RunCommand(Cmd::GlobalReplace, kGlobalReplaceModal);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(Fakes().modal->shown, QStringList{"GlobalReplace"});
+    EXPECT_FALSE(DefaultInstance<GlobalReplace>::loaded());
+}
+
+TEST_F(GlobalReplaceTest, ListsThePagesOfTheWorkingFolder)
+{
+    for (const char* name : {"a.htm", "b.HTML", "c.asp", "d.js", "e.cgi", "f.pl", "g.shtml", "h.txt", "i.css",
+                             "j.gif", "Global Replace Report.txt"})
+        page(name, "x");
+    GlobalReplace* window = open();
+    EXPECT_EQ(window->Dir1->Path(), path("site"));
+    EXPECT_EQ(listed(window), (QStringList{"a.htm", "b.HTML", "c.asp", "d.js", "e.cgi", "f.pl", "g.shtml"}));
+    EXPECT_EQ(window->File1->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(window->TabStrip1->currentIndex(), 0);
+    EXPECT_EQ(window->TabStrip1->tabText(0), "     Find and Replace     ");
+    EXPECT_EQ(window->TabStrip1->tabText(1), "     Results     ");
+    EXPECT_EQ(heading(window), "# of instances");
+}
+
+TEST_F(GlobalReplaceTest, TheFindBoxTakesTheSelectionOrTheLastTextSearched)
+{
+    gLastFindText = "last\r\nsearch";
+    EXPECT_TRUE(open()->Text1->toPlainText().isEmpty()); // no document open
+    DefaultInstance<GlobalReplace>::unload();
+
+    Form2* form = NewDocument();
+    form->RichTextBox1->setText("<P>some text</P>");
+    form->RichTextBox1->select(3, 4);
+    EXPECT_EQ(open()->findText(), "some");
+    DefaultInstance<GlobalReplace>::unload();
+
+    form->RichTextBox1->setText(QString());
+    GlobalReplace* window = open();
+    EXPECT_EQ(window->findText(), "last\r\nsearch");
+    EXPECT_EQ(window->Text1->textCursor().selectedText().size(), 11);
+}
+
+TEST_F(GlobalReplaceTest, FindAndReplaceWaitForAFindText)
+{
+    page("a.htm", "text");
+    GlobalReplace* window = open();
+    select(window, {"a.htm"});
+    EXPECT_FALSE(window->cmdFind->isEnabled());
+    EXPECT_FALSE(window->cmdReplace->isEnabled());
+    window->Text2->setPlainText("endless");
+    EXPECT_FALSE(window->StartFindReplace(ReplaceMode::Replace));
+    EXPECT_EQ(readFile(site("a.htm")), "text");
+    window->Text1->setPlainText("t");
+    EXPECT_TRUE(window->cmdFind->isEnabled());
+    EXPECT_TRUE(window->cmdReplace->isEnabled());
+    window->Text1->clear();
+    EXPECT_FALSE(window->cmdFind->isEnabled());
+}
+
+TEST_F(GlobalReplaceTest, NoFileSelectedIsSaidAndChangesNothing)
+{
+    page("a.htm", "old");
+    GlobalReplace* window = open();
+    window->Text1->setPlainText("old");
+    select(window, {"a.htm"});
+    window->cmdFind->click();
+    ASSERT_EQ(rows(window), QStringList{"a.htm: 1"});
+    Fakes().messageBox->calls.clear();
+
+    select(window, {});
+    window->cmdReplace->click();
+    EXPECT_EQ(messages(), QStringList{kNoFile});
+    EXPECT_EQ(rows(window), QStringList{"a.htm: 1"});
+    EXPECT_EQ(heading(window), "# of Instances Found");
+    EXPECT_EQ(readFile(site("a.htm")), "old");
+    EXPECT_FALSE(QFileInfo::exists(reportPath()));
+    EXPECT_EQ(window->Label4->text(), "Listed below are the results for your global replace.\r\n\r\n"
+                                      "Doubleclick a file to open it in Quorvan.");
+}
+
+TEST_F(GlobalReplaceTest, AFindRunCountsWithAndWithoutMatchCase)
+{
+    page("a.htm", "<P>Cat cat</P>\r\n<P>CAT</P>");
+    page("b.html", "cAt and a dog");
+    page("c.htm", "");
+    GlobalReplace* window = open();
+    window->Text1->setPlainText("cat");
+    window->Text2->setPlainText("dog");
+    select(window, {"a.htm", "b.html", "c.htm"});
+    window->cmdFind->click();
+    EXPECT_EQ(rows(window), (QStringList{"a.htm: 3", "b.html: 1", "c.htm: 0"}));
+    EXPECT_EQ(heading(window), "# of Instances Found");
+    EXPECT_EQ(messages(), QStringList{kFindDone});
+    EXPECT_EQ(window->TabStrip1->currentIndex(), 0);
+    EXPECT_EQ(window->Label4->text(), "Listed below are the results for your global search.\r\n\r\n"
+                                      "Doubleclick a file to open it and Quorvan will highlight the text you "
+                                      "are searching for.");
+
+    window->chkCase->setChecked(true);
+    EXPECT_EQ(gFindMatchCase, 1);
+    window->cmdFind->click();
+    EXPECT_EQ(rows(window), (QStringList{"a.htm: 1", "b.html: 0", "c.htm: 0"}));
+
+    // Nothing written, no report.
+    EXPECT_EQ(readFile(site("a.htm")), "<P>Cat cat</P>\r\n<P>CAT</P>");
+    EXPECT_FALSE(QFileInfo::exists(reportPath()));
+    EXPECT_EQ(gFindText, "cat");
+    EXPECT_EQ(gLastFindText, "cat");
+    EXPECT_EQ(gSiteFolder, site(""));
+    EXPECT_EQ(gFindEnded, 0);
+    EXPECT_FALSE(window->Animation1->isVisible());
+}
+
+TEST_F(GlobalReplaceTest, TwoReplaceRunsAppendTwoReportSections)
+{
+    Fakes().clock->fixed = QDateTime(QDate(2026, 12, 13), QTime(21, 4, 5));
+    const QString a = page("a.htm", "old old\r\n");
+    const QString b = page("b.htm", "nothing");
+    GlobalReplace* window = open();
+    window->Text1->setPlainText("old");
+    window->Text2->setPlainText("new");
+    select(window, {"a.htm", "b.htm"});
+    window->cmdReplace->click();
+    EXPECT_EQ(Fakes().messageBox->calls.value(0).text, kConfirm);
+    EXPECT_EQ(Fakes().messageBox->calls.value(0).buttons(), vbYesNo);
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_TRUE(messages()[1].contains("replaced")) << messages()[1].toStdString();
+    EXPECT_TRUE(messages()[1].contains("'Results' tab"));
+    EXPECT_TRUE(messages()[1].contains("Global Replace Report.txt"));
+    EXPECT_EQ(rows(window), (QStringList{"a.htm: 2", "b.htm: 0"}));
+    EXPECT_EQ(heading(window), "# of Instances Replaced");
+    EXPECT_EQ(readFile(a), "new new\r\n");
+    EXPECT_EQ(readFile(b), "nothing");
+
+    Fakes().clock->fixed = QDateTime(QDate(2026, 12, 14), QTime(9, 0, 1));
+    window->Text1->setPlainText("new\nnew");
+    window->Text2->setPlainText("x");
+    window->cmdReplace->click();
+    EXPECT_EQ(report(), headerOf("old", "new", "Sunday, Dec 13 2026 at 09:04:05 PM") + " 2   " + a + "\r\n 0   "
+                            + b + "\r\n" + headerOf("new\r\nnew", "x", "Monday, Dec 14 2026 at 09:00:01 AM")
+                            + " 0   " + a + "\r\n 0   " + b + "\r\n");
+}
+
+TEST_F(GlobalReplaceTest, AnsweringNoToTheQuestionChangesNothing)
+{
+    const QString a = page("a.htm", "old");
+    GlobalReplace* window = open();
+    window->Text1->setPlainText("old");
+    select(window, {"a.htm"});
+    Fakes().messageBox->answers.push_back(vbNo);
+    window->cmdReplace->click();
+    EXPECT_EQ(messages(), QStringList{kConfirm});
+    EXPECT_EQ(readFile(a), "old");
+    EXPECT_FALSE(QFileInfo::exists(reportPath()));
+    EXPECT_EQ(window->Results->rowCount(), 0);
+}
+
+TEST_F(GlobalReplaceTest, AFileOpenInADocumentWindowIsRefusedByReplace)
+{
+    const QString a = page("a.htm", "old old");
+    const QString b = page("b.htm", "old");
+    ASSERT_TRUE(OpenDocumentFile(a));
+    GlobalReplace* window = open();
+    window->Text1->setPlainText("old");
+    window->Text2->setPlainText("new");
+    select(window, {"a.htm", "b.htm"});
+    window->cmdReplace->click();
+    EXPECT_EQ(messages().value(1),
+              a + "  is already open in Quorvan.  Replace operation cannot be performed on this file.");
+    EXPECT_EQ(rows(window), (QStringList{"a.htm:File could not be opened", "b.htm: 1"}));
+    EXPECT_TRUE(report().endsWith("\r\n 0   " + a + "\r\n 1   " + b + "\r\n"));
+    EXPECT_EQ(readFile(a), "old old");
+    EXPECT_EQ(readFile(b), "new");
+
+    // A Find run reads it from disk all the same.
+    window->cmdFind->click();
+    EXPECT_EQ(rows(window), (QStringList{"a.htm: 2", "b.htm: 0"}));
+}
+
+TEST_F(GlobalReplaceTest, AReplacementHoldingTheFindTextIsNotSearchedAgain)
+{
+    const QString a = page("a.htm", "xxx");
+    const QString b = page("b.htm", "xyxy");
+    GlobalReplace* window = open();
+    window->Text1->setPlainText("x");
+    window->Text2->setPlainText("xx");
+    select(window, {"a.htm"});
+    window->cmdReplace->click();
+    EXPECT_EQ(rows(window), QStringList{"a.htm: 3"});
+    EXPECT_EQ(readFile(a), "xxxxxx");
+
+    // An empty replacement removes adjacent hits too.
+    window->Text1->setPlainText("xy");
+    window->Text2->clear();
+    select(window, {"b.htm"});
+    window->cmdReplace->click();
+    EXPECT_EQ(rows(window), QStringList{"b.htm: 2"});
+    EXPECT_EQ(readFile(b), "");
+}
+
+TEST_F(GlobalReplaceTest, AReadOnlyFileIsReportedAndLeftWhole)
+{
+    const QString locked = page("locked.htm", "old text");
+    const QString other = page("other.htm", "old");
+    QFile::setPermissions(locked, QFileDevice::ReadOwner);
+    GlobalReplace* window = open();
+    window->Text1->setPlainText("old");
+    window->Text2->setPlainText("new");
+    select(window, {"locked.htm", "other.htm"});
+    window->cmdReplace->click();
+    EXPECT_EQ(messages().value(1), "Read only file.  Use Save As to save the file.");
+    EXPECT_EQ(rows(window), (QStringList{"locked.htm:File could not be saved", "other.htm: 1"}));
+    EXPECT_EQ(readFile(locked), "old text");
+    EXPECT_EQ(readFile(other), "new");
+    EXPECT_TRUE(report().contains("\r\n 0   " + locked + "\r\n"));
+}
+
+TEST_F(GlobalReplaceTest, OpeningAFindResultMarksEveryHitAndLeavesTheDocumentUnchanged)
+{
+    const QString a = page("a.htm", "<P>Cat</P>\r\n<P>a cat, a CAT</P>\r\n");
+    gColorTags = 1;
+    gDocFontSize = 10;
+    GlobalReplace* window = open();
+    window->Text1->setPlainText("cat");
+    select(window, {"a.htm"});
+    window->cmdFind->click();
+    Fakes().messageBox->calls.clear();
+
+    window->ListView1_ItemClick(0);
+    EXPECT_EQ(gSitePath, a);
+    window->ListView1_DblClick();
+    Form2* form = ActiveForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Caption(), a);
+    EXPECT_EQ(form->RichTextBox1->Text(), "<P>Cat</P>\r\n<P>a cat, a CAT</P>");
+    EXPECT_FALSE(changed(form));
+    EXPECT_FALSE(saveButtonEnabled());
+    EXPECT_EQ(gColorTags, 1);
+    EXPECT_EQ(messages(), QStringList{kFinishedSearchingMessage});
+    for (const qint64 hit : {3, 17, 24}) {
+        const QTextCharFormat format = formatAt(form, hit);
+        EXPECT_EQ(format.foreground().color(), QColor(255, 0, 0)) << hit;
+        EXPECT_EQ(format.fontWeight(), QFont::Bold) << hit;
+        EXPECT_EQ(format.fontPointSize(), 12) << hit;
+    }
+    EXPECT_EQ(formatAt(form, 0).foreground().color(), QColor(0, 0, 0));
+    EXPECT_NE(formatAt(form, 0).fontWeight(), QFont::Bold);
+    EXPECT_EQ(form->RichTextBox1->SelStart(), 24); // the last hit stays selected
+    EXPECT_EQ(form->RichTextBox1->SelLength(), 3);
+    EXPECT_FALSE(form->RichTextBox1->document()->isUndoAvailable());
+
+    // Opened once already: it is not opened again.
+    window->ListView1_DblClick();
+    EXPECT_EQ(messages().last(), "Document is already open in Quorvan.");
+}
+
+TEST_F(GlobalReplaceTest, MarkingTheTagTextsEndsWithoutAMessage)
+{
+    const QString a = page("a.htm", "<HTML>\r\n<BODY>\r\n<body bgcolor=\"#FFFFFF\">\r\n</HTML>");
+    GlobalReplace* window = open();
+    window->Text1->setPlainText("<BODY");
+    select(window, {"a.htm"});
+    window->cmdFind->click();
+    EXPECT_EQ(rows(window), QStringList{"a.htm: 2"});
+    Fakes().messageBox->calls.clear();
+    window->ListView1_ItemClick(0);
+    window->ListView1_DblClick();
+    Form2* form = ActiveForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(formatAt(form, 16).foreground().color(), QColor(255, 0, 0));
+    EXPECT_FALSE(changed(form));
+    EXPECT_EQ(gFindEnded, 0);
+}
+
+TEST_F(GlobalReplaceTest, OpeningAReplaceResultOpensItWithoutMarks)
+{
+    const QString a = page("a.htm", "old text");
+    GlobalReplace* window = open();
+    window->Text1->setPlainText("old");
+    window->Text2->setPlainText("new");
+    select(window, {"a.htm"});
+    window->cmdReplace->click();
+    Fakes().messageBox->calls.clear();
+    window->ListView1_ItemClick(0);
+    window->ListView1_DblClick();
+    Form2* form = ActiveForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->RichTextBox1->Text(), "new text");
+    EXPECT_NE(formatAt(form, 0).foreground().color(), QColor(255, 0, 0));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(GlobalReplaceTest, OpeningAResultThatHasGoneIsSaid)
+{
+    const QString a = page("a.htm", "old");
+    GlobalReplace* window = open();
+    window->Text1->setPlainText("old");
+    select(window, {"a.htm"});
+    window->cmdFind->click();
+    QFile::remove(a);
+    Fakes().messageBox->calls.clear();
+    window->ListView1_ItemClick(0);
+    window->ListView1_DblClick();
+    EXPECT_EQ(messages(), QStringList{"File does not exist."});
+    EXPECT_EQ(ActiveForm(), nullptr);
+}
+
+TEST_F(GlobalReplaceTest, TheRunShowsItsProgressAndCanBeStopped)
+{
+    QStringList names;
+    for (int i = 0; i < 8; ++i) {
+        names << QStringLiteral("p%1.htm").arg(i);
+        page(names.last(), "old");
+    }
+    GlobalReplace* window = open();
+    window->yieldEveryMs = 0;
+    window->Text1->setPlainText("old");
+    window->Text2->setPlainText("new");
+    select(window, names);
+    bool sawProgress = false;
+    // Runs while the run yields after its first file.
+    QTimer::singleShot(0, window, [&] {
+        sawProgress = window->Animation1->isVisibleTo(window) && window->ProgressBar1->maximum() == 8
+            && window->ProgressBar1->value() == 1 && window->lblProgress->toolTip() == site("p1.htm")
+            && !window->cmdFind->isEnabled() && !window->File1->isEnabled();
+        window->cmdStop->click();
+    });
+    window->cmdReplace->click();
+    EXPECT_TRUE(sawProgress);
+    EXPECT_EQ(rows(window), QStringList{"p0.htm: 1"});
+    EXPECT_EQ(messages(), QStringList{kConfirm}); // no end message for a stopped run
+    EXPECT_EQ(readFile(site("p0.htm")), "new");
+    EXPECT_EQ(readFile(site("p1.htm")), "old");
+    EXPECT_FALSE(window->running());
+    EXPECT_FALSE(window->Animation1->isVisibleTo(window));
+    EXPECT_TRUE(window->cmdReplace->isEnabled());
+    EXPECT_TRUE(window->File1->isEnabled());
+}
+
+TEST_F(GlobalReplaceTest, ClosingTheWindowStopsTheRun)
+{
+    QStringList names;
+    for (int i = 0; i < 5; ++i) {
+        names << QStringLiteral("p%1.htm").arg(i);
+        page(names.last(), "old");
+    }
+    GlobalReplace* window = open();
+    window->yieldEveryMs = 0;
+    window->Text1->setPlainText("old");
+    select(window, names);
+    QTimer::singleShot(0, window, [window] { window->close(); });
+    window->cmdFind->click();
+    EXPECT_FALSE(DefaultInstance<GlobalReplace>::loaded());
+    EXPECT_EQ(messages(), QStringList{});
+    flushDeletes();
+}
+
+} // namespace

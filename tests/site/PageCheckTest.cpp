@@ -1,0 +1,154 @@
+// The link check of one page: every value with its verdict, the page's weight, and the titles.
+#include "SiteFixture.h"
+
+#include "site/FileHelpers.h"
+#include "site/LinkCheck.h"
+
+namespace {
+
+class PageCheckTest : public SiteFixture {
+protected:
+    // Checks index.html against the site's folder; its rows as "text|status|title|location|icon".
+    QStringList check(const QByteArray& page, SiteDisk* disk = nullptr)
+    {
+        write("index.html", page);
+        m_check = std::make_unique<PageCheck>(root() + "index.html", root(), disk);
+        EXPECT_TRUE(m_check->run());
+        QStringList list;
+        for (const SiteRow& row : m_check->rows())
+            list << QStringList{row.text, row.status, row.third, row.location, QString::number(row.icon)}.join('|');
+        return list;
+    }
+
+    std::unique_ptr<PageCheck> m_check;
+};
+
+TEST_F(PageCheckTest, GoodLinksShowTheirTargetsTitle)
+{
+    write("a.html", "<TITLE>  Page A</TITLE>");
+    write("shop.asp", "<TITLE>Shop</TITLE>");
+    write("photo.jpg", "jpg");
+    write("pic.GIF", "gif");
+    write("pic.jpeg", "jpeg");
+    write("frame.htm", "<title>Frame</title>");
+    const QByteArray page = "<A HREF=\"a.html\"><A HREF=\"shop.asp\"><A HREF=\"photo.jpg\"><A HREF=\"pic.GIF\">"
+                            "<A HREF=\"pic.jpeg\"><FRAME SRC=\"frame.htm\">";
+    EXPECT_EQ(check(page), (QStringList{"frame.htm|OK|Frame| 115|1", "a.html|OK|Page A| 16|1", "shop.asp|OK|| 35|1",
+                                        "photo.jpg|OK|Image| 55|3", "pic.GIF|OK|Image| 73|3", "pic.jpeg|OK|| 92|1"}));
+    EXPECT_EQ(m_check->imageBytes(), 0) << "links to pictures weigh nothing";
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
+}
+
+TEST_F(PageCheckTest, ImagesAndBackgroundsAddTheirSizes)
+{
+    write("a.gif", QByteArray(100, 'a'));
+    write("bg.jpg", QByteArray(1000, 'b'));
+    EXPECT_EQ(check("<BODY BACKGROUND=\"bg.jpg\"><IMG SRC=\"a.gif\"><IMG SRC=\"a.gif\"><IMG SRC=\"gone.gif\">"
+                    "<TD BACKGROUND=\"gone.jpg\">"),
+              (QStringList{"bg.jpg|OK|Image| 25|3", "gone.jpg|Missing Image|| 105|4", "a.gif|OK|Image| 42|3",
+                           "a.gif|OK|Image| 59|3", "gone.gif|Missing Image|| 79|4"}));
+    EXPECT_EQ(m_check->imageBytes(), 1200);
+}
+
+TEST_F(PageCheckTest, ValuesAreTrimmedAndRewritten)
+{
+    write("sub/index.html", "<TITLE>Sub</TITLE>");
+    write("index.html", "");
+    write("top.html", "<TITLE>Top</TITLE>");
+    EXPECT_EQ(check("<A HREF=\"  sub/ \"><A HREF=\"\\top.html\"><A HREF=\"/\"><A HREF=\"/top.html\">"
+                    "<FRAME SRC=\"gone.html\">"),
+              (QStringList{"gone.html|Broken Link|| 92|2", "sub/index.html|OK|Sub| 17|1", "/top.html|OK|Top| 37|1",
+                           "/index.html|OK|| 49|1", "/top.html|OK|Top| 69|1"}));
+}
+
+TEST_F(PageCheckTest, AnchorsHaveNoTextLocation)
+{
+    write("other.html", "<!-- --> <A NAME=\"far\">");
+    EXPECT_EQ(check("<A NAME=\"top\"><A HREF=\"#top\"><A HREF=\"#gone\"><A HREF=\"other.html#far\">"
+                    "<A HREF=\"other.html#near\"><A HREF=\"missing.html#top\">"),
+              (QStringList{"#top|OK|||1", "#gone|Broken Anchor|||2", "other.html#far|OK|||1",
+                           "other.html#near|Broken Anchor|||2", "missing.html#top|Broken Anchor|||2"}));
+}
+
+TEST_F(PageCheckTest, UnreadableAnchorTargetIsBrokenAndTheScanGoesOn)
+{
+    write("locked.html", "<A NAME=\"x\">");
+    FailingReadDisk disk;
+    disk.unreadable.insert(root() + "locked.html");
+    EXPECT_EQ(check("<A HREF=\"locked.html#x\"><A HREF=\"locked.html#y\"><A HREF=\"next.html\">", &disk),
+              (QStringList{"locked.html#x|Broken Anchor|||2", "locked.html#y|Broken Anchor|||2",
+                           "next.html|Broken Link|| 67|2"}));
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList{"Can't open file: " + root() + "locked.html"});
+}
+
+TEST_F(PageCheckTest, RemoteLinksAreUnverified)
+{
+    EXPECT_EQ(check("<A HREF=\"HTTP://example.com/\"><A HREF=\"https://example.com/#top\"><A HREF=\"ftp://x\">"
+                    "<A HREF=\"mailto:me@example.com\">"),
+              (QStringList{"HTTP://example.com/index.html|Unverified remote link|||5",
+                           "https://example.com/#top|Unverified remote link|||5",
+                           "ftp://x|Unverified remote link|||5", "mailto:me@example.com|Unverified remote link|||5"}));
+}
+
+TEST_F(PageCheckTest, Scripts)
+{
+    write("form.cgi", "#!");
+    write("cgi-bin/mail.pl", "#!");
+    EXPECT_EQ(check("<A HREF=\"form.cgi?name=x\"><A HREF=\"form.cgi\"><A HREF=\"gone.cgi?x\">"
+                    "<A HREF=\"/cgi-bin/mail.pl?to=me\">"),
+              (QStringList{"form.cgi?name=x|Unverified CGI script|| 25|5", "form.cgi|OK|| 44|1",
+                           "gone.cgi?x|Broken CGI link|| 65|7",
+                           "/cgi-bin/mail.pl?to=me|Unverified CGI script|| 98|5"}));
+}
+
+TEST_F(PageCheckTest, TextLocationCountsThePageWithoutComments)
+{
+    EXPECT_EQ(check("<!-- a comment --><A HREF=\"a.html\">"), (QStringList{"a.html|Broken Link|| 16|2"}));
+    EXPECT_EQ(m_check->lastPosition(), 16);
+}
+
+TEST_F(PageCheckTest, Titles)
+{
+    struct Case {
+        const char* page;
+        QStringList rows;
+        QString title;
+    } const cases[] = {
+        {"<TITLE>Home #1</TITLE>", {}, "Home #1"},
+        {"<TITLE>  Home  </TITLE>", {}, "Home"},
+        {"<TITLE></TITLE>", {"Missing Title|Web page is missing title|| 8|7"}, "None"},
+        {"<TITLE>   </TITLE>", {"Missing Title|Web page is missing title|| 11|7"}, "None"},
+        {"<TITLE> document title SHOULD be typed here </TITLE>",
+         {"Missing Title|Web page is missing title|| 45|7"},
+         "document title SHOULD be typed here"},
+        {"<TITLE>/</TITLE>", {}, "/"},
+        {"<BODY>", {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        EXPECT_EQ(check(c.page), c.rows);
+        EXPECT_EQ(m_check->title(), c.title);
+    }
+    EXPECT_EQ(Fakes().desktop->beeps, 0);
+}
+
+TEST_F(PageCheckTest, UnreadablePageIsReportedAndGivesNoRows)
+{
+    FailingReadDisk disk;
+    disk.unreadable.insert(root() + "index.html");
+    EXPECT_TRUE(check("<A HREF=\"a.html\">", &disk).isEmpty());
+    EXPECT_FALSE(m_check->opened());
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList{"Can't open file: " + root() + "index.html"});
+}
+
+TEST_F(PageCheckTest, StopsWhenAsked)
+{
+    write("index.html", "<A HREF=\"a.html\"><A HREF=\"b.html\">");
+    PageCheck page(root() + "index.html", root());
+    int calls = 0;
+    page.setProgress([&] { return ++calls < 3; });
+    EXPECT_FALSE(page.run());
+    EXPECT_LE(page.rows().size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,342 @@
+#include "site/ReplaceEngineWork.h"
+#include "site/ReplaceEngine.h"
+
+#include "support/TestPlatform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// --- Text ---------------------------------------------------------------------------------------
+
+struct ReplaceCase {
+    const char* text;
+    const char* find;
+    const char* replacement;
+    bool matchCase;
+    qint64 count;
+    const char* result;
+};
+
+TEST(ReplaceInText, ReplacesEveryHitOnceLeftToRight)
+{
+    const std::vector<ReplaceCase> cases = {
+        {"xyxy", "xy", "", false, 2, ""},            // adjacent hits all go with an empty replacement
+        {"xxx", "x", "xx", false, 3, "xxxxxx"},      // the replacement is never searched again
+        {"aaa", "aa", "b", false, 1, "ba"},          // hits do not overlap
+        {"xy XY xY Xy", "Xy", "-", false, 4, "- - - -"},
+        {"xy XY xY Xy", "Xy", "-", true, 1, "xy XY xY -"},
+        {"Stra\u00dfe STRASSE", "\u00df", "ss", false, 1, "Strasse STRASSE"}, // one character for one
+        {"no hit here", "zz", "y", false, 0, "no hit here"},
+        {"anything", "", "y", false, 0, "anything"}, // an empty find text finds nothing
+        {"", "x", "y", false, 0, ""},
+    };
+    for (const ReplaceCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TextReplacement r = ReplaceInText(QString::fromUtf8(c.text), QString::fromUtf8(c.find),
+                                                QString::fromUtf8(c.replacement), c.matchCase);
+        EXPECT_EQ(r.count, c.count);
+        EXPECT_EQ(r.text, QString::fromUtf8(c.result));
+        EXPECT_EQ(CountInText(QString::fromUtf8(c.text), QString::fromUtf8(c.find), c.matchCase), c.count);
+    }
+}
+
+TEST(ReplaceInText, CountsPastTheSixteenBitRange)
+{
+    const QString text(40000, QLatin1Char('a'));
+    const TextReplacement r = ReplaceInText(text, QStringLiteral("A"), QStringLiteral("bb"), false);
+    EXPECT_EQ(r.count, 40000);
+    EXPECT_EQ(r.text, QString(80000, QLatin1Char('b')));
+    EXPECT_EQ(CountInText(text + text, QStringLiteral("a"), true), 80000);
+}
+
+TEST(MarkingHits, FindsOverlappingHitsAndAlwaysEnds)
+{
+    EXPECT_EQ(MarkingHits("aaaa", "aa", true), (QList<qint64>{0, 1, 2}));
+    EXPECT_EQ(MarkingHits("Xy xY", "xy", false), (QList<qint64>{0, 3}));
+    EXPECT_EQ(MarkingHits("Xy xY", "xy", true), QList<qint64>{});
+    EXPECT_EQ(MarkingHits("text", "", false), QList<qint64>{});
+    // The page writers' tag texts, which the document search passes over silently.
+    const QString page = "<HTML>\r\n<HEAD>\r\n<TITLE>t</TITLE>\r\n</HEAD>\r\n<BODY>\r\n<body x>\r\n</HTML>";
+    EXPECT_EQ(MarkingHits(page, "<BODY", false), (QList<qint64>{43, 51}));
+    EXPECT_EQ(MarkingHits(page, "<BODY", true), QList<qint64>{43});
+    EXPECT_EQ(MarkingHits(page, "<TITLE>", false), QList<qint64>{16});
+    EXPECT_EQ(MarkingHits(page, "</HEAD>", false), QList<qint64>{34});
+    EXPECT_EQ(MarkingHits(page, "<HEAD>", false), QList<qint64>{8});
+    EXPECT_EQ(MarkingHits("<HTML></HTML>", "<BODY", false), QList<qint64>{});
+}
+
+TEST(LineEnds, TheFirstLineEndOfATextIsItsStyle)
+{
+    EXPECT_EQ(LineEndOf("a\nb\r\nc"), "\n");
+    EXPECT_EQ(LineEndOf("a\r\nb\nc"), "\r\n");
+    EXPECT_EQ(LineEndOf("a\rb"), "\r");
+    EXPECT_EQ(LineEndOf("a\r"), "\r");
+    EXPECT_EQ(LineEndOf("one line"), "\r\n");
+    EXPECT_EQ(WithLineEnds("a\r\nb\rc\nd", "\n"), "a\nb\nc\nd");
+    EXPECT_EQ(WithLineEnds("a\nb", "\r\n"), "a\r\nb");
+    EXPECT_EQ(WithLineEnds("plain", "\n"), "plain");
+}
+
+// --- Files --------------------------------------------------------------------------------------
+
+class ReplaceFilesTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+    QString write(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return path;
+    }
+
+    static QByteArray read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+
+    static ReplaceRequest request(const QString& find, const QString& replacement, ReplaceMode mode,
+                                  bool matchCase = false)
+    {
+        return ReplaceRequest{find, replacement, matchCase, mode};
+    }
+
+    QString folder() const { return m_dir.path() + QLatin1Char('/'); }
+    QString reportPath() const { return folder() + kReplaceReportName; }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ReplaceFilesTest, FindCountsWithAndWithoutMatchCaseAndWritesNothing)
+{
+    const QByteArray page = "<P>Cat cat CAT</P>\r\n<P>cAt</P>\r\n";
+    const QString path = write("a.htm", page);
+    const QDateTime before = QFileInfo(path).lastModified();
+    EXPECT_EQ(ProcessFile(path, request("cat", "dog", ReplaceMode::Find)).count, 4);
+    EXPECT_EQ(ProcessFile(path, request("cat", "dog", ReplaceMode::Find, true)).count, 1);
+    EXPECT_EQ(ProcessFile(path, request("CAT", "dog", ReplaceMode::Find, true)).count, 1);
+    EXPECT_EQ(read(path), page);
+    EXPECT_EQ(QFileInfo(path).lastModified(), before);
+}
+
+TEST_F(ReplaceFilesTest, ReplaceChangesOnlyTheHitsAndKeepsTheLineEnds)
+{
+    // No CR LF is added at the end, and a replacement's line break takes the file's own line end.
+    const QString lf = write("lf.htm", "<P>old</P>\n<P>old</P>");
+    const QString crlf = write("crlf.htm", "<P>old</P>\r\n<P>old</P>\r\n");
+    const ReplaceRequest r = request("old", "new\r\nline", ReplaceMode::Replace);
+    FileResult result = ProcessFile(lf, r);
+    EXPECT_EQ(result.outcome, FileOutcome::Searched);
+    EXPECT_EQ(result.count, 2);
+    EXPECT_EQ(read(lf), "<P>new\nline</P>\n<P>new\nline</P>");
+    EXPECT_EQ(ProcessFile(crlf, r).count, 2);
+    EXPECT_EQ(read(crlf), "<P>new\r\nline</P>\r\n<P>new\r\nline</P>\r\n");
+
+    // A find text with a line break finds it in a file of either kind.
+    const QString lines = write("lines.htm", "a\nb\na\nb\n");
+    EXPECT_EQ(ProcessFile(lines, request("a\r\nb", "c", ReplaceMode::Replace)).count, 2);
+    EXPECT_EQ(read(lines), "c\nc\n");
+}
+
+TEST_F(ReplaceFilesTest, ReplaceKeepsTheEncodingAndThePermissions)
+{
+    const QString latin = write("latin.htm", "caf\xe9 old \x93quoted\x94");
+    const QString utf8 = write("utf8.htm", "\xef\xbb\xbf" "caf\xc3\xa9 old");
+    QFile::setPermissions(latin, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    const ReplaceRequest r = request("old", "new", ReplaceMode::Replace);
+    EXPECT_EQ(ProcessFile(latin, r).count, 1);
+    EXPECT_EQ(ProcessFile(utf8, r).count, 1);
+    EXPECT_EQ(read(latin), "caf\xe9 new \x93quoted\x94");
+    EXPECT_EQ(read(utf8), "\xef\xbb\xbf" "caf\xc3\xa9 new");
+    EXPECT_EQ(QFile::permissions(latin) & 0x7077,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"latin.htm", "utf8.htm"})); // no temporary file left behind
+}
+
+TEST_F(ReplaceFilesTest, ASymbolicLinkStaysALinkToTheChangedFile)
+{
+    const QString target = write("target.htm", "old");
+    const QString link = m_dir.filePath("link.htm");
+    ASSERT_TRUE(QFile::link(target, link));
+    EXPECT_EQ(ProcessFile(link, request("old", "new", ReplaceMode::Replace)).count, 1);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(read(target), "new");
+}
+
+TEST_F(ReplaceFilesTest, AFileWithTheLongestNameCanBeReplaced)
+{
+    const QString path = write(QString(250, QLatin1Char('n')) + ".htm", "old");
+    const FileResult result = ProcessFile(path, request("old", "new", ReplaceMode::Replace));
+    EXPECT_EQ(result.outcome, FileOutcome::Searched) << result.error.toStdString();
+    EXPECT_EQ(read(path), "new");
+}
+
+TEST_F(ReplaceFilesTest, AReadOnlyFileIsReportedAndLeftWhole)
+{
+    const QString path = write("locked.htm", "old text");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    const FileResult result = ProcessFile(path, request("old", "new", ReplaceMode::Replace));
+    EXPECT_EQ(result.outcome, FileOutcome::ReadOnly);
+    EXPECT_EQ(result.count, 1);
+    EXPECT_EQ(CountText(result), "File could not be saved");
+    EXPECT_EQ(ReportLine(result), " 0   " + path);
+    EXPECT_EQ(read(path), "old text");
+    EXPECT_EQ(QFile::permissions(path) & 0x7077, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    // Finding in it is no problem.
+    EXPECT_EQ(ProcessFile(path, request("old", "new", ReplaceMode::Find)).outcome, FileOutcome::Searched);
+}
+
+TEST_F(ReplaceFilesTest, FilesWithoutHitsAreNotWritten)
+{
+    const QString empty = write("empty.htm", "");
+    const QString other = write("other.htm", "nothing to see");
+    QFile::setPermissions(other, QFileDevice::ReadOwner); // would be refused if it were written
+    for (const QString& path : {empty, other}) {
+        const FileResult result = ProcessFile(path, request("old", "new", ReplaceMode::Replace));
+        EXPECT_EQ(result.outcome, FileOutcome::Searched);
+        EXPECT_EQ(CountText(result), " 0");
+    }
+    EXPECT_EQ(read(empty), "");
+    EXPECT_EQ(read(other), "nothing to see");
+}
+
+TEST_F(ReplaceFilesTest, AFileOpenInTheEditorIsRefusedByReplaceOnly)
+{
+    const QString path = write("open.htm", "old old");
+    const auto isOpen = [&](const QString& p) { return p == path; };
+    const FileResult refused = ProcessFile(path, request("old", "new", ReplaceMode::Replace), isOpen);
+    EXPECT_EQ(refused.outcome, FileOutcome::OpenInEditor);
+    EXPECT_EQ(CountText(refused), "File could not be opened");
+    EXPECT_EQ(ReportLine(refused), " 0   " + path);
+    EXPECT_EQ(read(path), "old old");
+    EXPECT_EQ(ProcessFile(path, request("old", "new", ReplaceMode::Find), isOpen).count, 2);
+}
+
+TEST_F(ReplaceFilesTest, MissingFilesAndFoldersCannotBeOpened)
+{
+    QDir(m_dir.path()).mkdir("folder.htm");
+    for (const QString& path : {m_dir.filePath("missing.htm"), m_dir.filePath("folder.htm")}) {
+        const FileResult result = ProcessFile(path, request("x", "y", ReplaceMode::Replace));
+        EXPECT_EQ(result.outcome, FileOutcome::Unreadable);
+        EXPECT_EQ(CountText(result), "File could not be opened");
+    }
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("missing.htm")));
+}
+
+// --- Report and runs ----------------------------------------------------------------------------
+
+class EnglishLocale {
+public:
+    EnglishLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    ~EnglishLocale() { QLocale::setDefault(m_saved); }
+
+private:
+    QLocale m_saved;
+};
+
+TEST(ReplaceReport, HeaderHasTheDateTheTimeAndBothTexts)
+{
+    const EnglishLocale english;
+    const QDateTime when(QDate(2026, 12, 13), QTime(21, 4, 5));
+    const QStringList header =
+        ReportHeader(when, ReplaceRequest{"old\r\ntext", "new", false, ReplaceMode::Replace});
+    const QString stars(82, QLatin1Char('*'));
+    EXPECT_EQ(header, (QStringList{"", "", stars, "GLOBAL REPLACE REPORT FOR Sunday, Dec 13 2026 at 09:04:05 PM",
+                                   stars, "REPLACE THIS TEXT: old\r\ntext", "WITH THIS TEXT: new", ""}));
+    EXPECT_EQ(ReportHeader(QDateTime(QDate(1998, 4, 1), QTime(0, 30, 0)), {})[3],
+              "GLOBAL REPLACE REPORT FOR Wednesday, Apr 1 1998 at 12:30:00 AM");
+}
+
+TEST_F(ReplaceFilesTest, TwoReplaceRunsAppendTwoSectionsAndFindWritesNone)
+{
+    const EnglishLocale english;
+    const QString a = write("a.htm", "old old");
+    const QString b = write("b.htm", "nothing");
+    const QDateTime when(QDate(1998, 4, 1), QTime(13, 5, 9));
+    QList<FileResult> seen;
+    ReplaceRun::Hooks hooks;
+    hooks.fileDone = [&](const FileResult& r) { seen << r; };
+
+    ReplaceRun find(request("old", "new", ReplaceMode::Find), {a, b}, reportPath(), when);
+    EXPECT_TRUE(find.run(hooks));
+    EXPECT_FALSE(QFileInfo::exists(reportPath()));
+    EXPECT_EQ(read(a), "old old");
+
+    ReplaceRun first(request("old", "new", ReplaceMode::Replace), {a, b}, reportPath(), when);
+    EXPECT_TRUE(first.run(hooks));
+    ReplaceRun second(request("new", "newer", ReplaceMode::Replace), {b, a}, reportPath(), when.addSecs(60));
+    EXPECT_TRUE(second.run(hooks));
+    EXPECT_EQ(read(a), "newer newer");
+
+    ASSERT_EQ(seen.size(), 6);
+    EXPECT_EQ(seen[0].count, 2);
+    EXPECT_EQ(seen[5].path, a);
+    const QString stars(82, QLatin1Char('*'));
+    const QString report = QString::fromUtf8(read(reportPath()));
+    EXPECT_EQ(report, "\r\n\r\n" + stars + "\r\nGLOBAL REPLACE REPORT FOR Wednesday, Apr 1 1998 at 01:05:09 PM\r\n"
+                          + stars + "\r\nREPLACE THIS TEXT: old\r\nWITH THIS TEXT: new\r\n\r\n"
+                          + " 2   " + a + "\r\n 0   " + b + "\r\n"
+                          + "\r\n\r\n" + stars + "\r\nGLOBAL REPLACE REPORT FOR Wednesday, Apr 1 1998 at 01:06:09 PM\r\n"
+                          + stars + "\r\nREPLACE THIS TEXT: new\r\nWITH THIS TEXT: newer\r\n\r\n"
+                          + " 0   " + b + "\r\n 2   " + a + "\r\n");
+}
+
+TEST_F(ReplaceFilesTest, ARunWithoutAFindTextDoesNothing)
+{
+    const QString a = write("a.htm", "text");
+    ReplaceRun run(request("", "forever", ReplaceMode::Replace), {a}, reportPath(), {});
+    int files = 0;
+    ReplaceRun::Hooks hooks;
+    hooks.fileDone = [&](const FileResult&) { ++files; };
+    EXPECT_FALSE(run.run(hooks));
+    EXPECT_EQ(files, 0);
+    EXPECT_EQ(read(a), "text");
+    EXPECT_FALSE(QFileInfo::exists(reportPath()));
+}
+
+TEST_F(ReplaceFilesTest, ARunYieldsBetweenFilesAndStopsWhenAsked)
+{
+    QStringList paths;
+    for (int i = 0; i < 6; ++i)
+        paths << write(QStringLiteral("p%1.htm").arg(i), "old");
+    ReplaceRun run(request("old", "new", ReplaceMode::Replace), paths, reportPath(), {});
+    QList<qsizetype> progress;
+    QStringList nextFiles;
+    int yields = 0;
+    ReplaceRun::Hooks hooks;
+    hooks.work.yieldEveryMs = 0;
+    hooks.work.progress = [&](qsizetype done, qsizetype total, const QString& next) {
+        EXPECT_EQ(total, 6);
+        progress << done;
+        nextFiles << next;
+    };
+    hooks.work.yield = [&] {
+        EXPECT_TRUE(run.running());
+        if (++yields == 2)
+            run.stop(); // as the Stop button does while the run yields
+    };
+    EXPECT_FALSE(run.run(hooks));
+    EXPECT_FALSE(run.running());
+    EXPECT_EQ(run.done(), 2);
+    EXPECT_EQ(progress, (QList<qsizetype>{0, 1, 2, 2}));
+    EXPECT_EQ(nextFiles, (QStringList{paths[0], paths[1], paths[2], QString()}));
+    EXPECT_EQ(read(paths[1]), "new");
+    EXPECT_EQ(read(paths[2]), "old");
+    // The report holds the files worked through, no more.
+    EXPECT_EQ(QString::fromUtf8(read(reportPath())).count("   "), 2);
+}
+
+} // namespace

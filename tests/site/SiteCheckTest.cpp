@@ -1,0 +1,326 @@
+// The whole-site check on sites in temporary folders: the reports line for line, the problem rows,
+// the queue, and the scans that must end.
+#include "SiteFixture.h"
+
+#include "site/FileHelpers.h"
+#include "site/SiteCheck.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+class SiteCheckTest : public SiteFixture {
+protected:
+    // Checks the site from start; the rows of its problems as "value|status|icon".
+    QStringList check(const char* start = "index.html", SiteDisk* disk = nullptr)
+    {
+        m_check = std::make_unique<SiteCheck>(root(), QString::fromUtf8(start), disk);
+        m_check->run();
+        return texts(m_check->rows());
+    }
+    QByteArray linkReport() const { return readFile(root() + kLinkReportName); }
+    QByteArray brokenLinks() const { return readFile(root() + kBrokenLinksName); }
+
+    std::unique_ptr<SiteCheck> m_check;
+};
+
+TEST_F(SiteCheckTest, ExampleSiteGivesBothReportsLineForLine)
+{
+    write("index.html", "<HTML><HEAD><TITLE>Home</TITLE></HEAD><BODY>\r\n<A HREF=\"a.html\">A</A> "
+                        "<A HREF=\"b.html\">B</A>\r\n<IMG SRC=\"x.gif\"></BODY></HTML>\r\n");
+    write("a.html", "<HTML><HEAD><TITLE>A</TITLE></HEAD><BODY><A HREF=\"index.html\">Home</A></BODY></HTML>");
+
+    check();
+
+    const QByteArray r = QFile::encodeName(root());
+    EXPECT_EQ(linkReport(), r + "index.html\r\n"
+                                "          Home\r\n"
+                                "          a.html\r\n"
+                                "          b.html\r\n"
+                                "          x.gif\r\n"
+                                "\r\n"
+                                "\r\n"
+                              + r + "a.html\r\n"
+                                    "          A\r\n"
+                                    "   Frame Source Links:\r\n"
+                                    "\r\n"
+                                    "   Links:\r\n"
+                                    "          index.html\r\n"
+                                    "\r\n"
+                                    "   Background Image:\r\n"
+                                    "\r\n"
+                                    "   Images:\r\n");
+    EXPECT_EQ(brokenLinks(), r + "index.html\r\n"
+                                 "          b.html\r\n"
+                                 "          x.gif\r\n"
+                                 "\r\n"
+                                 "\r\n"
+                               + r + "a.html\r\n");
+
+    const QString index = root() + QStringLiteral("index.html");
+    EXPECT_EQ(m_check->rows(), (QList<SiteRow>{{"b.html", "Broken Link", index, {}, kIconBrokenLink},
+                                               {"x.gif", "Missing Image", index, {}, kIconMissingImage}}));
+    EXPECT_EQ(m_check->queue(), (QStringList{index, root() + QStringLiteral("a.html")}));
+    EXPECT_EQ(m_check->errorCount(), 2);
+    EXPECT_EQ(gSiteErrorCount, 2);
+    EXPECT_EQ(gSiteRoot, root());
+    EXPECT_EQ(ErrorCountText(2), QStringLiteral(" 2 Errors in Site"));
+    EXPECT_EQ(PageCountText(2), QStringLiteral("Number of pages in site:  2"));
+    EXPECT_EQ(SiteCheckDoneMessage(QStringLiteral("/s/")),
+              QStringLiteral("Web site analysis is complete.  Refer to the following files\r\n in the Web site's "
+                             "main folder (/s/)\r\nfor more information:\r\n\r\n-   BrokenLinks.txt\r\n-   "
+                             "LinkReport.txt"));
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
+}
+
+TEST_F(SiteCheckTest, PageWithoutValuesGivesItsPathOnly)
+{
+    write("index.html", "<HTML><BODY>Nothing here</BODY></HTML>");
+    EXPECT_TRUE(check().isEmpty());
+    const QByteArray line = QFile::encodeName(root()) + "index.html\r\n";
+    EXPECT_EQ(linkReport(), line);
+    EXPECT_EQ(brokenLinks(), line);
+    EXPECT_EQ(m_check->queue().size(), 1);
+}
+
+TEST_F(SiteCheckTest, ReportsAreCreatedAnewEachCheck)
+{
+    write("index.html", "<A HREF=\"gone.html\">");
+    check();
+    check();
+    EXPECT_EQ(brokenLinks(), QFile::encodeName(root()) + "index.html\r\n          gone.html\r\n");
+}
+
+TEST_F(SiteCheckTest, AnchorsNamedAsThePageWritesThem)
+{
+    struct Case {
+        const char* target;
+        bool good;
+    } const cases[] = {
+        {"<A NAME=top>", true},       {"<A NAME=\"top\">", true},   {"<a name=\"Top\">", true},
+        {"<A NAME=topic>", true},     {"<A NAME=\"topic\">", false}, {"<A NAME = \"top\">", false},
+        {"<A NAME='top'>", false},    {"<A ID=\"top\">", false},     {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        write("index.html", QByteArray("<A HREF=\"#top\">x</A>") + c.target);
+        const QStringList rows = check();
+        EXPECT_EQ(rows, c.good ? QStringList() : QStringList{"#top|Broken Anchor|2"});
+    }
+}
+
+TEST_F(SiteCheckTest, AnchorOnAnotherPageIsSoughtInItsWholeText)
+{
+    // The other page is read raw, comments included; the current page without its comments.
+    write("index.html", "<A HREF=\"page.html#one\"><A HREF=\"page.html#two\"><A HREF=\"#three\">"
+                        "<!-- <A NAME=\"three\"> -->");
+    write("page.html", "<!-- <A NAME=\"one\"> --> <A NAME=\"Two\">");
+    EXPECT_EQ(check(), (QStringList{"#three|Broken Anchor|2"}));
+    // A page reached only with an anchor is not queued.
+    EXPECT_EQ(m_check->queue().size(), 1);
+}
+
+TEST_F(SiteCheckTest, RemoteValuesAreListedOnly)
+{
+    write("index.html", "<A HREF=\"mailto:me@example.com\"><A HREF=\"FTP://example.com/\"><A "
+                        "HREF=\"http://example.com/a.html#top\"><A HREF=\"Https://example.com/\">"
+                        "<A HREF=\"javascript:go()\"><A HREF=\"news:group\">");
+    EXPECT_EQ(check(), (QStringList{"javascript:go()|Broken Link|2", "news:group|Broken Link|2"}));
+    EXPECT_TRUE(linkReport().contains("          http://example.com/a.html#top\r\n"));
+}
+
+TEST_F(SiteCheckTest, Titles)
+{
+    struct Case {
+        const char* title;
+        bool missing;
+    } const cases[] = {
+        {"", true},
+        {"   ", true},
+        {"Document Title should be typed here", true},
+        {"DOCUMENT TITLE SHOULD BE TYPED HERE", true},
+        {" Document Title should be typed here ", false},
+        {"Page #1", false},
+        {"Home", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        write("index.html", QByteArray("<title>") + c.title + "</Title>");
+        const QStringList rows = check();
+        EXPECT_EQ(rows, c.missing ? QStringList{"Missing Title|Web page is missing title|7"} : QStringList());
+        // Missing titles are no broken links.
+        EXPECT_EQ(brokenLinks(), QFile::encodeName(root()) + "index.html\r\n");
+        EXPECT_EQ(gSiteLink, QString::fromUtf8(c.title).trimmed().isEmpty() ? QStringLiteral("None")
+                                                                              : QString::fromUtf8(c.title));
+    }
+}
+
+TEST_F(SiteCheckTest, OnlyTheStartPagesFirstTitleButEveryTitleOfLaterPages)
+{
+    write("index.html", "<TITLE>One</TITLE><TITLE></TITLE><A HREF=\"a.html\">");
+    write("a.html", "<TITLE></TITLE><TITLE> </TITLE>");
+    EXPECT_EQ(check(), (QStringList{"Missing Title|Web page is missing title|7",
+                                    "Missing Title|Web page is missing title|7"}));
+    EXPECT_EQ(m_check->rows()[0].third, root() + QStringLiteral("a.html"));
+}
+
+TEST_F(SiteCheckTest, ScriptsAreLookedForWithoutTheirQuery)
+{
+    write("form.cgi", "#!/bin/sh");
+    write("plain.pl", "#!/usr/bin/perl");
+    write("index.html", "<A HREF=\"form.cgi?name=x\"><A HREF=\"gone.cgi?a=1\"><A HREF=\"plain.pl.html\">"
+                        "<A HREF=\"a.plan\"><A HREF=\"FORM.CGI\">");
+    EXPECT_EQ(check(), (QStringList{"gone.cgi?a=1|Broken CGI link|7", "a.plan|Broken CGI link|7",
+                                    "FORM.CGI|Broken Link|2"}));
+}
+
+TEST_F(SiteCheckTest, FolderLinksGetIndexHtml)
+{
+    write("index.html", "<A HREF=\"sub/\"><A HREF=\"/\"><A HREF=\"/a/b.html\"><A HREF=\"empty/\">");
+    write("sub/index.html", "<A HREF=\"../index.html\"><IMG SRC=\"../pic.gif\">");
+    write("a/b.html", "");
+    EXPECT_EQ(check(), (QStringList{"empty/|Broken Link|2", "../pic.gif|Missing Image|4"}));
+    EXPECT_EQ(m_check->queue(), (QStringList{root() + "index.html", root() + "sub/index.html", root() + "a/b.html"}));
+}
+
+TEST_F(SiteCheckTest, ImagesAndOtherFilesByTheirNames)
+{
+    write("style.css", "BODY { background: url(\"bg.gif\") }");
+    write("doc.pdf", "%PDF");
+    write("index.html", "<IMG SRC=\"PIC.GIF\"><IMG SRC=\"pic.Jpeg\"><A HREF=\"DOC.PDF\"><A HREF=\"doc.pdf\">"
+                        "<LINK HREF=\"style.css\"><A HREF=\"photo.jpg\"><A HREF=\"page.html?id=1\"><A HREF=\"\">");
+    EXPECT_EQ(check(), (QStringList{"DOC.PDF|Broken Link|4", "photo.jpg|Missing Image|4",
+                                    "page.html?id=1|Broken Link|2", "|Broken Link|2", "PIC.GIF|Missing Image|4",
+                                    "pic.Jpeg|Missing Image|4"}));
+    // An existing style sheet is queued and read like a page.
+    EXPECT_EQ(m_check->queue().size(), 2);
+}
+
+TEST_F(SiteCheckTest, WhatTheScansMatch)
+{
+    write("index.html", "<a href=\"one.html\"><A HREF='two.html'><A HREF=three.html><A HREF = \"four.html\">"
+                        "<IMG ALT=\"x\" SRC=\"five.gif\"><IFRAME SRC=\"six.html\"></IFRAME>"
+                        "<A HREF=\"seven.html\"HREF=\"eight.html\"><A HREF=\"nine.html\"> HREF=\"ten.html\">"
+                        "<TD BACKGROUND=\"bg.gif\"><A HREF=\" eleven.html\">");
+    EXPECT_EQ(check(), (QStringList{"six.html|Broken Link|2", "one.html|Broken Link|2",
+                                    "seven.html|Broken Link|2", "nine.html|Broken Link|2",
+                                    "ten.html|Broken Link|2", " eleven.html|Broken Link|2",
+                                    "bg.gif|Missing Image|4"}));
+}
+
+TEST_F(SiteCheckTest, CommentsHideLinks)
+{
+    write("index.html", "<!-- <A HREF=\"one.html\"> --><A HREF=\"two.html\">"
+                        "<!--><A HREF=\"three.html\"><!--a--><!--<A HREF=\"four.html\">-->"
+                        "<!-- x --> <!-- <A HREF=\"five.html\"> -->");
+    EXPECT_EQ(check(), (QStringList{"two.html|Broken Link|2", "three.html|Broken Link|2", "four.html|Broken Link|2"}));
+}
+
+TEST_F(SiteCheckTest, ScansThatMustEnd)
+{
+    // An unterminated comment runs to the end of the page; an unterminated value ends its pass.
+    write("index.html", "<A HREF=\"one.html\"><IMG SRC=\"a.gif\"><TITLE>T <A HREF=\"two.html><!-- <A HREF=\"x.html\">");
+    EXPECT_EQ(check(), (QStringList{"one.html|Broken Link|2", "a.gif|Missing Image|4"}));
+
+    // Values far beyond the first 32,767 characters are seen.
+    write("index.html", QByteArray(70000, ' ') + "<A HREF=\"far.html\">" + QByteArray(70000, 'x')
+                            + "<A HREF=\"farther.html\">");
+    EXPECT_EQ(check(), (QStringList{"far.html|Broken Link|2", "farther.html|Broken Link|2"}));
+}
+
+TEST_F(SiteCheckTest, QueueHoldsEachPathOnce)
+{
+    write("index.html", "<A HREF=\"a.html\"><A HREF=\"index.html\"><A HREF=\"a.html\"><A HREF=\"./a.html\">");
+    write("a.html", "<A HREF=\"index.html\"><A HREF=\"a.html\">");
+    FailingReadDisk disk;
+    check("index.html", &disk);
+    // "./a.html" names a.html again: each page is read once.
+    EXPECT_EQ(m_check->queue(), (QStringList{root() + "index.html", root() + "a.html"}));
+    EXPECT_EQ(disk.reads, m_check->queue());
+}
+
+TEST_F(SiteCheckTest, UnreadablePageIsReportedOnceAndItsPassesSkipped)
+{
+    write("index.html", "<TITLE>Home</TITLE><A HREF=\"locked.html\"><A HREF=\"locked.html#x\"><A HREF=\"b.html\">");
+    write("locked.html", "<A HREF=\"never.html\">");
+    write("b.html", "<A HREF=\"locked.html\">");
+    FailingReadDisk disk;
+    disk.unreadable.insert(root() + "locked.html");
+    // The anchor's target cannot be read: a broken anchor, and the scan goes on to b.html.
+    EXPECT_EQ(check("index.html", &disk), (QStringList{"locked.html#x|Broken Anchor|2"}));
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList{"Can't open file: " + root() + "locked.html"});
+    const QByteArray r = QFile::encodeName(root());
+    EXPECT_EQ(linkReport(), r + "index.html\r\n          Home\r\n          locked.html\r\n          locked.html#x\r\n"
+                                "          b.html\r\n\r\n\r\n"
+                              + r + "locked.html\r\n\r\n\r\n" + r
+                              + "b.html\r\n   Frame Source Links:\r\n\r\n   Links:\r\n          locked.html\r\n\r\n"
+                                "   Background Image:\r\n\r\n   Images:\r\n");
+    EXPECT_EQ(m_check->queue().size(), 3);
+}
+
+TEST_F(SiteCheckTest, UnreadableStartPageReportsNothingOfAnEarlierPage)
+{
+    write("index.html", "<A HREF=\"gone.html\">");
+    write("start.html", "<A HREF=\"other.html\">");
+    check("index.html");
+    FailingReadDisk disk;
+    disk.unreadable.insert(root() + "start.html");
+    EXPECT_TRUE(check("start.html", &disk).isEmpty());
+    EXPECT_EQ(brokenLinks(), QFile::encodeName(root()) + "start.html\r\n");
+}
+
+TEST_F(SiteCheckTest, NeverLeavesTheSitesMainFolder)
+{
+    QDir().mkpath(outside() + "elsewhere");
+    QFile out(outside() + "elsewhere/secret.html");
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("<A HREF=\"deeper.html\">");
+    out.close();
+    QFile up(outside() + "up.html");
+    ASSERT_TRUE(up.open(QIODevice::WriteOnly));
+    up.write("<A HREF=\"deeper.html\">");
+    up.close();
+
+    write("index.html", "<A HREF=\"../up.html\"><A HREF=\"link/secret.html\"><A HREF=\"loop/index.html\">"
+                        "<A HREF=\"../up.html#x\">");
+    ASSERT_TRUE(QFile::link(outside() + "elsewhere", root() + "link"));
+    ASSERT_TRUE(QFile::link(root(), root() + "loop"));
+    FailingReadDisk disk;
+    // Existing targets outside are no broken links, but they are not read.
+    EXPECT_TRUE(check("index.html", &disk).isEmpty());
+    EXPECT_EQ(disk.reads, QStringList{root() + "index.html"});
+    EXPECT_EQ(m_check->queue().size(), 1);
+}
+
+TEST_F(SiteCheckTest, ReadsRegularFilesOnly)
+{
+    write("index.html", "<A HREF=\"pipe.html\"><A HREF=\"pipe.html#a\"><A HREF=\"sub\">");
+    QDir().mkpath(root() + "sub");
+    ASSERT_EQ(mkfifo(QFile::encodeName(root() + "pipe.html").constData(), 0600), 0);
+    EXPECT_EQ(check(), (QStringList{"pipe.html|Broken Link|2", "pipe.html#a|Broken Anchor|2", "sub|Broken Link|2"}));
+}
+
+TEST_F(SiteCheckTest, ReadsAreCapped)
+{
+    const QString big = write("big.html", "");
+    QFile f(big);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.resize(kSiteReadCap + 4096));
+    f.close();
+    SiteDisk disk;
+    EXPECT_EQ(disk.read(big)->size(), kSiteReadCap);
+}
+
+TEST_F(SiteCheckTest, StopsWhenAskedAndKeepsWhatWasReported)
+{
+    write("index.html", "<A HREF=\"a.html\"><A HREF=\"b.html\"><A HREF=\"c.html\">");
+    write("a.html", "<A HREF=\"x.html\">");
+    SiteCheck site(root(), QStringLiteral("index.html"));
+    int calls = 0;
+    site.setProgress([&] { return ++calls < 2; });
+    EXPECT_FALSE(site.run());
+    EXPECT_EQ(texts(site.rows()), QStringList{"b.html|Broken Link|2"});
+    EXPECT_EQ(linkReport(), QFile::encodeName(root()) + "index.html\r\n          a.html\r\n          b.html\r\n");
+}
+
+} // namespace

@@ -1,0 +1,330 @@
+// The site manager window: how its openers show it, the page and picture information, the site
+// check driven from the window (its counters, its stop and its refusal of a second run), and the
+// buttons, lists and splitters.
+#include "SiteFixture.h"
+
+#include "documents/DocumentTables.h"
+#include "documents/Form2.h"
+#include "documents/OpenDocument.h"
+#include "documents/RichTextBox.h"
+#include "mainwindow/FileListBoxes.h"
+#include "mainwindow/MDIForm1.h"
+#include "platform/CommandTable.h"
+#include "platform/DefaultInstance.h"
+#include "settings/Settings.h"
+#include "site/FileHelpers.h"
+#include "site/SiteCheck.h"
+#include "site/SiteMngr.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+class SiteMngrTest : public SiteFixture {
+protected:
+    void SetUp() override
+    {
+        SiteFixture::SetUp();
+        write("index.html", "<HTML><HEAD><TITLE>Home</TITLE></HEAD><BODY>\r\n<A HREF=\"a.html\">A</A> "
+                            "<A HREF=\"b.html\">B</A>\r\n<IMG SRC=\"x.gif\"></BODY></HTML>\r\n");
+        write("a.html", "<HTML><HEAD><TITLE>A</TITLE></HEAD><BODY><A HREF=\"index.html\">Home</A></BODY></HTML>");
+        write("logo.gif", QByteArray(3600, 'g'));
+    }
+
+    // The window opened by the Site Rover command on the site's folder.
+    SiteMngr* siteRover()
+    {
+        gWorkingDirectory = root();
+        gSiteWholeSite = gSiteWholeSite2 = 1;
+        RunCommand(Cmd::SiteMngr, 0);
+        SiteMngr* window = DefaultInstance<SiteMngr>::ifLoaded();
+        EXPECT_NE(window, nullptr);
+        return window;
+    }
+
+    static void click(SiteMngr* window, const QString& name)
+    {
+        const QList<QListWidgetItem*> found = window->File1->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        window->File1->setListIndex(window->File1->row(found.first()));
+    }
+
+    static QStringList rows(const SiteMngr* window)
+    {
+        QStringList list;
+        for (int i = 0; i < window->ListView1->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = window->ListView1->topLevelItem(i);
+            list << QStringList{item->text(0), item->text(1), item->text(2), item->text(3),
+                                item->data(0, Qt::UserRole).toString()}
+                        .join('|');
+        }
+        return list;
+    }
+};
+
+TEST_F(SiteMngrTest, CheckLinksShowsThePageModallyWithItsInformation)
+{
+    write("x.gif", QByteArray(1000, 'x'));
+    gSitePath = root() + "index.html";
+    gSiteFolder = root();
+    bool answered = false;
+    AnswerNext<SiteMngr>([&](SiteMngr* window) {
+        answered = true;
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Site Rover"));
+        EXPECT_EQ(window->File1->FileName(), QStringLiteral("index.html"));
+        EXPECT_EQ(rows(window),
+                  (QStringList{"a.html|OK|A| 62|1", "b.html|Broken Link|| 85|2", "x.gif|OK|Image| 109|3"}));
+        EXPECT_EQ(window->Label3->text(), root() + "index.html");
+        EXPECT_EQ(window->Label2->text(), QStringLiteral("File Title: Home"));
+        EXPECT_EQ(window->Label9->text(), QStringLiteral(" 126 bytes"));
+        EXPECT_EQ(window->Label5->text(),
+                  QStringLiteral("Document weight (file size including images, etc.):  1126 bytes"));
+        EXPECT_EQ(window->Label12->text(), QStringLiteral(" 0 minutes  0 seconds"));
+        EXPECT_EQ(window->ListView1->headerItem()->text(2), QStringLiteral("Title"));
+        EXPECT_EQ(window->ViewMode, QStringLiteral("Page"));
+        EXPECT_EQ(window->AnalysisRunning, 0);
+        EXPECT_TRUE(window->Command2->isEnabled());
+        window->reject();
+    });
+    RunCommand(Cmd::SiteMngr, 1);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(gPageBytes, 1000);
+    EXPECT_FALSE(DefaultInstance<SiteMngr>::loaded()) << "a modal site manager is unloaded when it closes";
+}
+
+TEST_F(SiteMngrTest, SiteRoverIsModelessAndBroughtForwardWhenOpenedAgain)
+{
+    SiteMngr* window = siteRover();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isModal());
+    EXPECT_EQ(window->selectedFolder(), root());
+    EXPECT_EQ(window->File1->ListCount(), 3);
+    window->Dir1->setPath(root() + "..");
+    EXPECT_EQ(siteRover(), window);
+    EXPECT_EQ(window->selectedFolder(), outside()) << "opened again, the window keeps its place";
+
+    // The file pane's Check Links analyses its page in the open window.
+    gSiteWholeSite = gSiteWholeSite2 = 0;
+    gSitePath = root() + "a.html";
+    RunCommand(Cmd::SiteMngr, 0);
+    EXPECT_EQ(DefaultInstance<SiteMngr>::ifLoaded(), window);
+    EXPECT_EQ(window->File1->FileName(), QStringLiteral("a.html"));
+    EXPECT_EQ(rows(window), QStringList{"index.html|OK|Home| 61|1"});
+}
+
+TEST_F(SiteMngrTest, CheckSiteFillsTheListTheCountersAndTheReports)
+{
+    SiteMngr* window = siteRover();
+    click(window, "index.html");
+    window->Command2->click();
+
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Site Rover - index.html"));
+    const QString index = root() + "index.html";
+    EXPECT_EQ(rows(window),
+              (QStringList{"b.html|Broken Link|" + index + "||2", "x.gif|Missing Image|" + index + "||4"}));
+    EXPECT_EQ(window->ListView1->headerItem()->text(2), QStringLiteral("Web page containing the error"));
+    EXPECT_EQ(window->Label2->text(), QStringLiteral("Results:"));
+    EXPECT_EQ(window->Label4->text(), QStringLiteral(" 2 Errors in Site"));
+    EXPECT_EQ(window->Label5->text(), QStringLiteral("Number of pages in site:  2"));
+    EXPECT_TRUE(window->Label3->text().isEmpty());
+    EXPECT_EQ(window->StatusText->text(), QStringLiteral("Done!"));
+    EXPECT_EQ(window->ParsedFilesList->count(), 2);
+    EXPECT_FALSE(window->Label9->isVisible());
+    EXPECT_FALSE(window->Animation1->isVisible());
+    EXPECT_EQ(window->ViewMode, QStringLiteral("Site"));
+    EXPECT_EQ(window->AnalysisRunning, 0);
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList{SiteCheckDoneMessage(root())});
+    EXPECT_TRUE(QFile::exists(root() + kLinkReportName));
+    EXPECT_TRUE(QFile::exists(root() + kBrokenLinksName));
+
+    // Clicking a picture afterwards shows its information rows again.
+    click(window, "logo.gif");
+    EXPECT_TRUE(window->Label9->isVisibleTo(window));
+    EXPECT_EQ(window->Label9->text(), QStringLiteral(" 3600 bytes"));
+    EXPECT_EQ(window->Label12->text(), QStringLiteral(" 0 minutes  1 seconds"));
+    EXPECT_TRUE(window->Picture1->isVisibleTo(window));
+    EXPECT_FALSE(window->ListView1->isVisibleTo(window));
+    EXPECT_FALSE(window->Command2->isEnabled());
+    EXPECT_TRUE(window->Label2->text().isEmpty());
+}
+
+TEST_F(SiteMngrTest, CheckSiteDoesNothingForAPictureOrWithoutASelection)
+{
+    SiteMngr* window = siteRover();
+    window->Command2_Click();
+    click(window, "logo.gif");
+    window->Command2_Click();
+    EXPECT_FALSE(QFile::exists(root() + kLinkReportName));
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
+}
+
+TEST_F(SiteMngrTest, ARunningCheckRefusesASecondAndCanBeStopped)
+{
+    for (int i = 0; i < 50; ++i)
+        write(QStringLiteral("p%1.html").arg(i), QStringLiteral("<A HREF=\"p%1.html\">").arg(i + 1).toUtf8());
+    write("index.html", "<A HREF=\"p0.html\">");
+    SiteMngr* window = siteRover();
+    click(window, "index.html");
+    bool sawRunning = false;
+    QTimer::singleShot(0, window, [&] {
+        sawRunning = window->isChecking() && window->cmdStop->isVisible() && !window->Command2->isEnabled();
+        window->Command2_Click(); // refused: the check already runs
+        window->cmdStop->click();
+    });
+    window->Command2->click();
+    EXPECT_TRUE(sawRunning);
+    EXPECT_FALSE(window->isChecking());
+    EXPECT_LT(window->ParsedFilesList->count(), 51);
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty()) << "a stopped check ends without its closing message";
+    EXPECT_TRUE(window->Command2->isEnabled());
+    EXPECT_FALSE(window->cmdStop->isVisible());
+}
+
+TEST_F(SiteMngrTest, EscStopsACheckAndClosingDuringOneClosesAfterIt)
+{
+    for (int i = 0; i < 20; ++i)
+        write(QStringLiteral("p%1.html").arg(i), QStringLiteral("<A HREF=\"p%1.html\">").arg(i + 1).toUtf8());
+    write("index.html", "<A HREF=\"p0.html\">");
+    SiteMngr* window = siteRover();
+    click(window, "index.html");
+    QTimer::singleShot(0, window, [&] { window->reject(); });
+    window->Command2->click();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isChecking());
+    EXPECT_LT(window->ParsedFilesList->count(), 21);
+
+    QTimer::singleShot(0, window, [&] { window->close(); });
+    window->Command2->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
+}
+
+TEST_F(SiteMngrTest, ViewWithBrowser)
+{
+    SiteMngr* window = siteRover();
+    window->Command1->click();
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList{"Select a file in order to view it with browser."});
+    EXPECT_TRUE(Fakes().shell->started.isEmpty());
+    EXPECT_TRUE(Fakes().shell->opened.isEmpty());
+
+    SaveSetting(QStringLiteral("Apps"), QStringLiteral("Browser"), QStringLiteral("/opt/my browser/run"));
+    SaveSetting(QStringLiteral("Apps"), QStringLiteral("Override"), QStringLiteral("1"));
+    click(window, "logo.gif");
+    window->Command1->click();
+    ASSERT_EQ(Fakes().shell->started.size(), 1);
+    EXPECT_EQ(Fakes().shell->started[0].first, QStringLiteral("/opt/my browser/run"));
+    EXPECT_EQ(Fakes().shell->started[0].second, QStringList{root() + "logo.gif"});
+    EXPECT_EQ(gSitePath, root() + "logo.gif");
+}
+
+TEST_F(SiteMngrTest, OpenWithQuorvan)
+{
+    MainForm()->show();
+    SiteMngr* window = siteRover();
+    click(window, "a.html");
+    window->Command3->click();
+    ASSERT_TRUE(IsDocumentOpen(root() + "a.html"));
+    window->Command3->click();
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList{"Document is already open in Quorvan."});
+
+    click(window, "logo.gif");
+    QFile::remove(root() + "logo.gif");
+    window->Command3->click();
+    EXPECT_EQ(Fakes().messageBox->texts().last(), QStringLiteral("Document doesn't exist"));
+}
+
+TEST_F(SiteMngrTest, DoubleClickOpensThePageAtTheError)
+{
+    MainForm()->show();
+    SiteMngr* window = siteRover();
+    click(window, "index.html");
+    window->Command2->click();
+    window->ListView1_DblClick(window->ListView1->topLevelItem(1));
+    Form2* form = ActiveForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Caption(), root() + "index.html");
+    EXPECT_EQ(form->RichTextBox1->SelText(), QStringLiteral("x.gif"));
+}
+
+TEST_F(SiteMngrTest, GlobalFindAndReplaceIsShownModally)
+{
+    QList<int> calls;
+    InstallCommand(Cmd::GlobalReplace, [&](const CommandArgs& args) { calls << args.index; });
+    SiteMngr* window = siteRover();
+    window->Command4->click();
+    EXPECT_EQ(calls, QList<int>{1});
+}
+
+TEST_F(SiteMngrTest, RightClickOffersTheFunctionsMenu)
+{
+    SaveSetting(QStringLiteral("Apps"), QStringLiteral("ImageMapper"), QStringLiteral("/opt/paint"));
+    SiteMngr* window = siteRover();
+    auto rightClick = [&](const QString& name) {
+        const QListWidgetItem* item = window->File1->findItems(name, Qt::MatchExactly).value(0);
+        ASSERT_NE(item, nullptr);
+        emit window->File1->customContextMenuRequested(window->File1->visualItemRect(item).center());
+        EXPECT_TRUE(window->mnuFunctions->isVisible());
+        window->mnuFunctions->hide();
+    };
+    rightClick(QStringLiteral("logo.gif"));
+    window->mnuOpenGraphics->trigger();
+    ASSERT_EQ(Fakes().shell->started.size(), 1);
+    EXPECT_EQ(Fakes().shell->started[0].first, QStringLiteral("/opt/paint"));
+    EXPECT_EQ(Fakes().shell->started[0].second, QStringList{root() + "logo.gif"});
+
+    rightClick(QStringLiteral("a.html"));
+    bool viewed = false;
+    AnswerNext<QDialog>([&](QDialog* view) {
+        viewed = view->objectName() == QLatin1String("frmQuickView");
+        view->reject();
+    });
+    window->mnuQuickView->trigger();
+    EXPECT_TRUE(viewed);
+}
+
+TEST_F(SiteMngrTest, PictureThatVanishedShowsMinusOneBytes)
+{
+    SiteMngr* window = siteRover();
+    QFile::remove(root() + "logo.gif");
+    click(window, "logo.gif");
+    EXPECT_EQ(window->Label9->text(), QStringLiteral("-1 bytes"));
+    EXPECT_EQ(window->Label12->text(), QStringLiteral(" 0 minutes  0 seconds"));
+}
+
+TEST_F(SiteMngrTest, Splitters)
+{
+    SiteMngr* window = siteRover();
+    const int width = window->paneWidth();
+    window->Dir1_DragDrop(QStringLiteral("Vsplitter"), 2175, 0);
+    EXPECT_EQ(window->paneWidth(), width);
+    EXPECT_EQ(window->splitterLeft(), width - 50);
+    window->Dir1_DragDrop(QStringLiteral("Vsplitter"), 3000, 0);
+    EXPECT_EQ(window->paneWidth(), 3000);
+    EXPECT_EQ(window->splitterLeft(), 2950);
+
+    const int height = window->folderListHeight();
+    const int top = window->fileListTop();
+    window->Dir1_DragDrop(QStringLiteral("Hsplitter"), 0, 199);
+    EXPECT_EQ(window->folderListHeight(), height);
+    EXPECT_EQ(window->fileListTop(), top);
+    const int bottom = window->fileListTop() + window->fileListHeight();
+    window->Dir1_DragDrop(QStringLiteral("Hsplitter"), 0, 1500);
+    EXPECT_EQ(window->folderListHeight(), 1500);
+    const int dirTop = top - height - 35;
+    EXPECT_EQ(window->fileListTop(), dirTop + 1500 + 35);
+    EXPECT_EQ(window->fileListHeight(), bottom - (dirTop + 1500) + 65);
+    EXPECT_EQ(window->hsplitterTop(), window->fileListTop() - 40);
+
+    window->Dir1_DragDrop(QStringLiteral("File1"), 5000, 5000);
+    EXPECT_EQ(window->paneWidth(), 3000);
+    EXPECT_EQ(window->folderListHeight(), 1500);
+}
+
+} // namespace
