@@ -13,7 +13,6 @@
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
 
-
 QString gSaveDirectory;
 QString gPublishFile;
 
@@ -34,7 +33,7 @@ bool writeDocumentText(const QString& fileName, const QString& text, const Docum
     WriteError error;
     const bool written = WriteFileBytes(fileName, bytes, UserDataFolder(), &error);
     SetBusyCursor(false);
-    if (!written && errorNumber) {
+    if (!written) {
         *errorNumber = error.errorNumber();
         QString message = SaveErrorMessage(*errorNumber, error.text());
         if (!error.keptCopy.isEmpty())
