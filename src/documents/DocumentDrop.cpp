@@ -3,6 +3,7 @@
 #include "documents/Form2.h"
 #include "documents/RichTextBox.h"
 #include "platform/CommandTable.h"
+#include "platform/FileAccess.h"
 #include "platform/FrameLink.h"
 #include "settings/Pickers.h"
 #include "settings/Settings.h"
@@ -81,6 +82,9 @@ DroppedFileKind KindOfDroppedFile(const QString& fileName)
 
 std::optional<QSize> PictureSize(const QString& path)
 {
+    // A pipe or a device named like a picture would block the reader, or never end.
+    if (CheckReadableFile(path))
+        return std::nullopt;
     QImageReader reader(path);
     if (!reader.canRead())
         return std::nullopt;

@@ -90,11 +90,12 @@ qint64 searchPrepared(const QString& text, const QString& findText, qint64 origi
             return -1;
         return text.indexOf(findText, std::max<qint64>(origin, 0));
     }
-    // Starts are tested from two before the origin down to the first character.
-    const qint64 last = origin - 2;
+    // Starts are tested from two before the origin down to the first character, and never where
+    // the text would run past the end.
+    const qint64 last = std::min<qint64>(origin - 2, text.size() - findText.size());
     if (last < 0)
         return -1;
-    return text.lastIndexOf(findText, std::min<qint64>(last, text.size()));
+    return text.lastIndexOf(findText, last);
 }
 
 } // namespace

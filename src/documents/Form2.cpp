@@ -1,5 +1,6 @@
 #include "documents/Form2.h"
 
+#include "documents/DocumentFile.h"
 #include "documents/DocumentTables.h"
 #include "documents/MenuLevels.h"
 #include "documents/OpenDocument.h"
@@ -62,6 +63,7 @@ Form2::Form2(QWidget* parent)
     RichTextBox1->viewport()->setMouseTracking(true);
     RichTextBox1->installEventFilter(this);
     RichTextBox1->viewport()->installEventFilter(this);
+    SizeCounter = new DocumentSizeCounter(this);
     connect(RichTextBox1, &RichTextBox::Change, this, &Form2::RichTextBox1_Change);
     // The line panel follows the caret also when a command moves it (a new page, Find), not only
     // on clicks and key releases.
@@ -141,7 +143,7 @@ void Form2::Form_Load()
 void Form2::Form_Activate()
 {
     const DocState* state = DocStateOf(this);
-    setPanel(3, DocumentSizeText(RichTextBox1->TextLength()));
+    setPanel(3, DocumentSizeText(DocumentSizeOf(this)));
     SetSaveButtonEnabled(state && state->Changed);
 }
 
@@ -172,7 +174,7 @@ void Form2::Form_KeyDown(int KeyCode, int Shift)
 void Form2::showStatusTexts(bool sizeToo)
 {
     if (sizeToo)
-        setPanel(3, DocumentSizeText(RichTextBox1->TextLength()));
+        setPanel(3, DocumentSizeText(DocumentSizeOf(this)));
     Form2* active = ActiveForm();
     RichTextBox* box = active ? active->RichTextBox1 : RichTextBox1;
     setPanel(4, DocumentLineText(box->GetLineFromChar(box->SelStart())));
@@ -328,9 +330,4 @@ Form2* ActiveForm()
 {
     IFrame* frame = FrameIfLoaded();
     return frame ? qobject_cast<Form2*>(frame->activeDocumentWindow()) : nullptr;
-}
-
-TextEncoding DocumentEncodingOf(const Form2* form)
-{
-    return form ? form->Encoding : TextEncoding::Utf8;
 }

@@ -10,6 +10,7 @@
 
 class QAction;
 class QMdiSubWindow;
+class DocumentSizeCounter;
 class QMenu;
 class RichTextBox;
 
@@ -22,8 +23,14 @@ public:
     RichTextBox* RichTextBox1 = nullptr;
     // The document-table index of this window (0 until it is handed one).
     int Tag = 0;
-    // The encoding the document's file was read in; saving writes it back the same way.
+    // The encoding and the line ends the document's file was read with; saving writes them back
+    // the same way.
     TextEncoding Encoding = TextEncoding::Utf8;
+    LineEnding LineEnd = LineEnding::CrLf;
+    // Stand-ins for characters the text control keeps for itself (see ChooseStandIns).
+    QString StandIns;
+    // The byte count the size panel shows.
+    DocumentSizeCounter* SizeCounter = nullptr;
 
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
@@ -209,5 +216,3 @@ private:
 
 // The main window's active document window, or nullptr.
 Form2* ActiveForm();
-// The encoding a window's document is written in (UTF-8 for no window).
-TextEncoding DocumentEncodingOf(const Form2* form);

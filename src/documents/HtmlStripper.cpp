@@ -1,5 +1,6 @@
 #include "documents/HtmlStripper.h"
 
+#include "documents/DocumentFile.h"
 #include "documents/DocumentTables.h"
 #include "documents/Form2.h"
 #include "documents/OpenDocument.h"
@@ -160,7 +161,7 @@ void StripHtmlCommand(Form2* form)
 
     // The file is written whole in one go, so a file that cannot be created is reported as a failed
     // write would be, rather than passed over in silence.
-    if (!WriteTextFile(path, StripHtml(box->Text()))) {
+    if (!WriteTextFile(path, StripHtml(FromStandIns(box->Text(), form->StandIns)))) {
         MsgBox(QStringLiteral("Error encountered while trying to open file."), vbOKOnly | vbExclamation,
                QStringLiteral("Open Error"));
         box->SetFocus();

@@ -9,7 +9,8 @@ class Form2;
 
 // The output lines of a stripped text, without their final CR LF. A line may hold CR LF pairs of
 // its own (from line breaks and rules); a line is cut once it reaches 80 characters, so it is
-// exactly 80 long unless a line break, rule or image marker carried it further. The last line may be empty.
+// exactly 80 long unless a line break, rule, image marker or an entity written as two letters
+// ("&aelig;") carried it further. The last line may be empty.
 QStringList StripHtmlLines(const QString& text);
 
 // The stripped text as it goes into the file: the lines of StripHtmlLines joined by CR LF (the

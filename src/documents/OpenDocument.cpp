@@ -1,5 +1,6 @@
 #include "documents/OpenDocument.h"
 
+#include "documents/DocumentFile.h"
 #include "documents/DocumentTables.h"
 #include "documents/Form2.h"
 #include "documents/MenuLevels.h"
@@ -14,8 +15,6 @@
 #include "settings/Settings.h"
 #include "site/FileHelpers.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QMdiSubWindow>
 
 QString gOpenFileName;
@@ -31,17 +30,10 @@ namespace {
 
 const QString kAlreadyOpen = QStringLiteral("Document is already open.");
 
-// The runtime error number of a file that exists but would not read.
-int readErrorNumber(const QString& path)
+// "Can't open file: " and the path, then why on a line of its own.
+QString cantOpenMessage(const QString& path, const FileError& error)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return 53; // file not found
-    if (info.isDir())
-        return 75; // path/file access error
-    if (!info.isReadable())
-        return 70; // permission denied
-    return 57;     // device I/O error
+    return QStringLiteral("Can't open file: ") + path + QStringLiteral("\r\n") + error.cause();
 }
 
 bool isScriptPath(const QString& caption)
@@ -52,7 +44,8 @@ bool isScriptPath(const QString& caption)
 enum class Reader { Document, Foreign, Converted };
 
 // Makes the window for a text already read whole, so a file that failed to read never gets one.
-Form2* showDocumentText(const QString& path, const QString& text, TextEncoding encoding, Reader reader)
+Form2* showDocumentText(const QString& path, const QString& text, TextEncoding encoding, LineEnding lineEnd,
+                        Reader reader)
 {
     if (!AnyDocumentOpen())
         EnableDocumentButtons();
@@ -62,7 +55,9 @@ Form2* showDocumentText(const QString& path, const QString& text, TextEncoding e
     form->setCaption(reader == Reader::Converted || IsTemplatePath(path) ? UntitledCaption(index) : path);
     form->ApplyDocumentFont();
     form->Encoding = encoding;
-    form->RichTextBox1->setText(text);
+    form->LineEnd = lineEnd;
+    form->StandIns = ChooseStandIns(text);
+    form->RichTextBox1->setText(ToStandIns(text, form->StandIns));
 
     if (gColorTags == 1) {
         if (reader != Reader::Converted && isScriptPath(form->Caption())) {
@@ -161,9 +156,16 @@ QString ConvertTextToHtml(const QString& text)
     return out;
 }
 
+QString CantOpenDocumentMessage(const QString& path, const FileError& error)
+{
+    return Str(error.errorNumber()) + QLatin1Char(' ') + cantOpenMessage(path, error);
+}
+
 bool OpenDocumentFile(const QString& path)
 {
-    if (!FileExists(path)) {
+    // Looked at without reading, so a pipe or a device never blocks here.
+    const FileError check = CheckReadableFile(path);
+    if (check.problem == FileProblem::Missing) {
         MsgBox(QStringLiteral("Document doesn't exist"));
         return false;
     }
@@ -171,34 +173,43 @@ bool OpenDocumentFile(const QString& path)
         MsgBox(kAlreadyOpen);
         return false;
     }
-    const std::optional<TextFileContent> content = ReadTextFile(path);
+    FileError error;
+    const std::optional<TextFileContent> content = ReadTextFile(path, &error);
     if (!content) {
-        MsgBox(Str(readErrorNumber(path)) + QStringLiteral(" Can't open file: ") + path);
+        MsgBox(CantOpenDocumentMessage(path, error));
         return false;
     }
-    showDocumentText(path, StripOneCrLf(content->text), content->encoding, Reader::Document);
+    // A template makes a new document, which takes the line ends new documents have.
+    const LineEnding lineEnd = IsTemplatePath(path) ? LineEnding::CrLf : content->lineEnd;
+    showDocumentText(path, StripOneLineEnd(content->text), content->encoding, lineEnd, Reader::Document);
     return true;
 }
 
 bool LoadForeignFile(const QString& path, QChar lineEnd)
 {
-    const std::optional<TextFileContent> content = ReadTextFile(path);
+    FileError error;
+    const std::optional<TextFileContent> content = ReadTextFile(path, &error);
     if (!content) {
-        MsgBox(QStringLiteral("Can't open file: ") + path);
+        MsgBox(cantOpenMessage(path, error));
         return false;
     }
-    showDocumentText(path, ConvertLineEnds(content->text, lineEnd), content->encoding, Reader::Foreign);
+    // The import turns the file's line ends into CR LF, and CR LF is what it is saved with.
+    showDocumentText(path, ConvertLineEnds(content->text, lineEnd), content->encoding, LineEnding::CrLf,
+                     Reader::Foreign);
     return true;
 }
 
 bool ConvertTextFile(const QString& path)
 {
-    const std::optional<TextFileContent> content = ReadTextFile(path);
+    FileError error;
+    const std::optional<TextFileContent> content = ReadTextFile(path, &error);
     if (!content) {
-        MsgBox(QStringLiteral("Can't open file: ") + path);
+        MsgBox(cantOpenMessage(path, error));
         return false;
     }
-    showDocumentText(path, ConvertTextToHtml(content->text), content->encoding, Reader::Converted);
+    // Any kind of line end ends a line of the text, and each gets its line break.
+    showDocumentText(path, ConvertTextToHtml(RichTextBox::ToCrLf(content->text)), content->encoding,
+                     LineEnding::CrLf, Reader::Converted);
     return true;
 }
 
@@ -283,16 +294,17 @@ void Form2::FileInsert_Click()
     if (!target)
         target = this;
     if (!path.isEmpty()) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.readAll();
-            if (file.error() != QFileDevice::NoError) {
-                MsgBox(QStringLiteral("Error encountered while trying to open file.  File could be too large or "
-                                      "not a text file."),
-                       vbExclamation, QStringLiteral("Open Error"));
-            } else {
-                target->RichTextBox1->setSelText(DecodeText(bytes));
-            }
+        FileError error;
+        if (const std::optional<QByteArray> bytes = ReadFileBytes(path, &error)) {
+            target->RichTextBox1->setSelText(ToFormStandIns(target, DecodeText(*bytes)));
+        } else if (error.problem == FileProblem::Failed) {
+            MsgBox(QStringLiteral("Error encountered while trying to open file.  File could be too large or "
+                                  "not a text file."),
+                   vbExclamation, QStringLiteral("Open Error"));
+        } else if (error.problem == FileProblem::Folder || error.problem == FileProblem::NotRegular
+                   || error.problem == FileProblem::TooLarge) {
+            // Refused before reading; a file that is simply not there is passed over as before.
+            MsgBox(cantOpenMessage(path, error), vbExclamation, QStringLiteral("Open Error"));
         }
     }
     target->RichTextBox1->SetFocus();

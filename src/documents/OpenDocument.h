@@ -2,6 +2,8 @@
 // UNIX files, the conversion of a plain text file into HTML, and inserting a file at the caret.
 #pragma once
 
+#include "platform/FileAccess.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,9 @@ extern const QString kDocumentFileFilter;
 
 // The Open dialog; opens every chosen file.
 void FileOpenCommand();
+// The message of a document file that could not be read: the error number, " Can't open file: ",
+// the path, and the cause on a second line.
+QString CantOpenDocumentMessage(const QString& path, const FileError& error);
 // Opens one document file in a new window, which becomes the active one. The file is read whole
 // before the window is made, so a file that cannot be read opens no window. False on failure
 // (reported) or when the file is already open.

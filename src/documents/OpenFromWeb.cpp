@@ -1,5 +1,6 @@
 #include "documents/OpenFromWeb.h"
 
+#include "documents/DocumentFile.h"
 #include "documents/DocumentTables.h"
 #include "documents/Form2.h"
 #include "documents/RichTextBox.h"
@@ -18,6 +19,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -61,9 +63,10 @@ QUrl WebAddressFromText(const QString& text)
     return url;
 }
 
-FetchResult FetchUrlText(const QString& address, int timeoutMs)
+FetchResult PageFetch::run(const QString& address, int timeoutMs)
 {
     FetchResult result;
+    m_cancelled = false;
     const QUrl url = WebAddressFromText(address);
     if (!url.isValid()) {
         result.error = QStringLiteral("\"%1\" is not a web address (http:// or https://).").arg(address.trimmed());
@@ -72,37 +75,75 @@ FetchResult FetchUrlText(const QString& address, int timeoutMs)
 
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Each redirect is looked at before it is followed.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(10);
     QNetworkReply* reply = manager.get(request);
+    m_reply = reply;
 
     QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
+    QTimer idle; // restarted by every sign of life, so each step gets the whole time
+    idle.setSingleShot(true);
     bool timedOut = false;
     bool tooLarge = false;
+    QUrl refused;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+    QObject::connect(&idle, &QTimer::timeout, &loop, [&] {
         timedOut = true;
         reply->abort();
     });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] { idle.start(timeoutMs); });
+    QObject::connect(reply, &QNetworkReply::redirected, &loop, [&](const QUrl& target) {
+        idle.start(timeoutMs);
+        const QString scheme = target.scheme().toLower();
+        const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
+        const bool downgrade = url.scheme().toLower() == QLatin1String("https") && scheme == QLatin1String("http");
+        if (!web || downgrade) {
+            refused = target;
+            reply->abort();
+            return;
+        }
+        emit reply->redirectAllowed();
+    });
     QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
+        idle.start(timeoutMs);
         if (received > kMaxFetchBytes || total > kMaxFetchBytes) {
             tooLarge = true;
             reply->abort();
+            return;
         }
+        if (onProgress)
+            onProgress(received, total);
     });
-    timer.start(timeoutMs);
+    idle.start(timeoutMs);
     if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    timer.stop();
+        loop.exec();
+    idle.stop();
+    m_reply = nullptr;
+    // A redirect to a scheme the network layer has no handler for ends before it is shown to us.
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (refused.isEmpty() && !m_cancelled && !timedOut && reply->error() != QNetworkReply::NoError && status >= 300
+        && status < 400) {
+        QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+        if (!target.isValid())
+            target = QUrl(QString::fromUtf8(reply->rawHeader("Location")));
+        if (target.isValid())
+            refused = reply->url().resolved(target);
+    }
 
     result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (timedOut) {
+    if (m_cancelled) {
+        result.cancelled = true;
+        result.error = QStringLiteral("Cancelled.");
+    } else if (timedOut) {
         const int seconds = (timeoutMs + 999) / 1000;
         result.error = QStringLiteral("The server did not answer within %1 %2.")
                            .arg(seconds)
                            .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
+    } else if (!refused.isEmpty()) {
+        result.error = QStringLiteral("The server sent the page on to %1, which is not a web address this "
+                                      "program follows (http://, or https:// from a secure page); it was refused.")
+                           .arg(refused.toDisplayString());
     } else if (tooLarge) {
         result.error = QStringLiteral("The page is larger than %1 MB.").arg(kMaxFetchBytes / (1024 * 1024));
     } else if (reply->error() != QNetworkReply::NoError) {
@@ -117,8 +158,21 @@ FetchResult FetchUrlText(const QString& address, int timeoutMs)
         result.text = decodeBody(body, reply->header(QNetworkRequest::ContentTypeHeader).toString());
         result.ok = true;
     }
-    reply->deleteLater();
+    delete reply;
     return result;
+}
+
+void PageFetch::cancel()
+{
+    m_cancelled = true;
+    if (m_reply)
+        m_reply->abort();
+}
+
+FetchResult FetchUrlText(const QString& address, int timeoutMs)
+{
+    PageFetch fetch;
+    return fetch.run(address, timeoutMs);
 }
 
 OpenFromWeb::OpenFromWeb(QWidget* parent)
@@ -140,6 +194,8 @@ OpenFromWeb::OpenFromWeb(QWidget* parent)
     label->setBuddy(cboURL);
 
     lblStatus = named(new QLabel(this), "lblStatus");
+    ProgressBar1 = named(new QProgressBar(this), "ProgressBar1");
+    ProgressBar1->setVisible(false);
 
     cmdOK = named(new QPushButton(QStringLiteral("OK"), this), "cmdOK");
     cmdOK->setDefault(true);
@@ -155,6 +211,7 @@ OpenFromWeb::OpenFromWeb(QWidget* parent)
     layout->addWidget(label);
     layout->addWidget(cboURL);
     layout->addWidget(lblStatus);
+    layout->addWidget(ProgressBar1);
     layout->addLayout(buttons);
 
     connect(cmdOK, &QPushButton::clicked, this, &OpenFromWeb::cmdOK_Click);
@@ -172,17 +229,36 @@ void OpenFromWeb::cmdOK_Click()
         return;
     }
 
-    // The fetch waits in a local event loop; keep a second click from starting another one.
+    // The fetch waits in a local event loop that leaves the window live: Cancel stops it, and a
+    // second OK must not start another one.
     cmdOK->setEnabled(false);
     lblStatus->setText(QStringLiteral("Opening ") + address + QStringLiteral("..."));
-    SetBusyCursor(true);
+    ProgressBar1->setRange(0, 0);
+    ProgressBar1->setVisible(true);
     QPointer<OpenFromWeb> self(this);
-    const FetchResult result = FetchUrlText(address, TimeoutMs);
-    SetBusyCursor(false);
+    PageFetch fetch;
+    fetch.onProgress = [this, self](qint64 received, qint64 total) {
+        if (!self)
+            return;
+        if (total > 0) {
+            ProgressBar1->setRange(0, 100);
+            ProgressBar1->setValue(int(received * 100 / total));
+        }
+        lblStatus->setText(QStringLiteral("Received %1 KB").arg((received + 1023) / 1024));
+    };
+    m_fetch = &fetch;
+    m_closeAfterFetch = false;
+    const FetchResult result = fetch.run(address, TimeoutMs);
     if (!self)
         return;
+    m_fetch = nullptr;
     cmdOK->setEnabled(true);
     lblStatus->clear();
+    ProgressBar1->setVisible(false);
+    if (result.cancelled || m_closeAfterFetch) {
+        QDialog::done(QDialog::Rejected);
+        return;
+    }
 
     if (!result.ok) {
         MsgBox(QStringLiteral("Could not open ") + address + QStringLiteral("\r\n") + result.error, vbExclamation);
@@ -191,7 +267,7 @@ void OpenFromWeb::cmdOK_Click()
     }
 
     Form2* form = NewDocument();
-    form->RichTextBox1->setText(result.text);
+    form->RichTextBox1->setText(ToFormStandIns(form, result.text));
     if (gColorTags == 1)
         ColorizeHtmlTags();
     // Like any new page: nothing typed yet, so nothing to save.
@@ -204,6 +280,17 @@ void OpenFromWeb::cmdOK_Click()
 }
 
 void OpenFromWeb::cmdCancel_Click() { reject(); }
+
+void OpenFromWeb::done(int result)
+{
+    // Closing while a page comes in stops it; the window closes once it has.
+    if (m_fetch) {
+        m_closeAfterFetch = true;
+        m_fetch->cancel();
+        return;
+    }
+    QDialog::done(result);
+}
 
 void ShowOpenFromWebDialog()
 {

@@ -6,12 +6,17 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
+class QNetworkReply;
+class QProgressBar;
 class QPushButton;
 
 struct FetchResult {
     bool ok = false;
+    bool cancelled = false;
     QString text;     // the body, decoded, when ok
     QString error;    // why it failed, when not ok
     int httpStatus = 0; // the server's status code, 0 when none arrived
@@ -21,8 +26,25 @@ struct FetchResult {
 // of another scheme than http or https, comes back invalid.
 QUrl WebAddressFromText(const QString& text);
 
-// Fetches the address as text, waiting at most timeoutMs in a local event loop. Bodies over
-// kMaxFetchBytes are refused.
+// One fetch of a page as text. The network work runs beside the window thread, which waits in a
+// local event loop that keeps the windows live, so the fetch can be cancelled from them. Each step
+// (connecting, the server's answer, every piece of the page) may take at most the time-out, and a
+// redirect is followed only to another web address.
+class PageFetch {
+public:
+    FetchResult run(const QString& address, int timeoutMs);
+    // Stops a fetch that runs; run() then returns a cancelled result.
+    void cancel();
+    bool running() const { return m_reply != nullptr; }
+    // Called as the page comes in: bytes received and the total (-1 when not known).
+    std::function<void(qint64 received, qint64 total)> onProgress;
+
+private:
+    QNetworkReply* m_reply = nullptr;
+    bool m_cancelled = false;
+};
+
+// Fetches the address as text (PageFetch::run). Bodies over kMaxFetchBytes are refused.
 FetchResult FetchUrlText(const QString& url, int timeoutMs);
 inline constexpr qint64 kMaxFetchBytes = 32 * 1024 * 1024;
 inline constexpr int kFetchTimeoutMs = 30000;
@@ -37,12 +59,20 @@ public:
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdHelp = nullptr;
     QLabel* lblStatus = nullptr;
+    QProgressBar* ProgressBar1 = nullptr; // shown while a page comes in
 
     void cmdOK_Click();
     void cmdCancel_Click();
 
-    // How long a fetch may take; tests shorten it.
+    // How long each step of a fetch may take; tests shorten it.
     int TimeoutMs = kFetchTimeoutMs;
+
+protected:
+    void done(int result) override;
+
+private:
+    PageFetch* m_fetch = nullptr; // the fetch running, if any
+    bool m_closeAfterFetch = false;
 };
 
 // Shows the dialog modally, as the File menus' "Open file from the Web..." items do.

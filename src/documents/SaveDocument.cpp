@@ -1,5 +1,6 @@
 #include "documents/SaveDocument.h"
 
+#include "documents/DocumentFile.h"
 #include "documents/DocumentTables.h"
 #include "documents/Form2.h"
 #include "documents/OpenDocument.h"
@@ -12,9 +13,6 @@
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 QString gSaveDirectory;
 QString gPublishFile;
 
@@ -22,21 +20,27 @@ namespace {
 
 constexpr int kPathFileAccessError = 75;
 
-// The runtime error number that best names why writing path failed.
-int writeErrorNumber(const QString& path, const QString& systemText)
+// Writes a text from the text control as the file's new content, asking first when the file would
+// have to change to UTF-8. False when not written: reported, or declined by the user.
+bool writeDocumentText(const QString& fileName, const QString& text, const DocumentFormat& format,
+                       TextEncoding* used, int* errorNumber)
 {
-    const QFileInfo info(path);
-    if (info.isDir())
-        return kPathFileAccessError;
-    if (!info.absoluteDir().exists())
-        return 76; // path not found
-    if (info.exists() && !info.isWritable())
-        return kPathFileAccessError;
-    if (!QFileInfo(info.absolutePath()).isWritable())
-        return kPathFileAccessError;
-    if (systemText.contains(QLatin1String("space"), Qt::CaseInsensitive))
-        return 61; // disk full
-    return 57;     // device I/O error
+    const std::optional<UnfitCharacters> handling = AskUnfitHandling(text, format, fileName);
+    if (!handling)
+        return false;
+    SetBusyCursor(true);
+    const QByteArray bytes = DocumentFileBytes(text, format, *handling, used);
+    WriteError error;
+    const bool written = WriteFileBytes(fileName, bytes, UserDataFolder(), &error);
+    SetBusyCursor(false);
+    if (!written) {
+        *errorNumber = error.errorNumber();
+        QString message = SaveErrorMessage(*errorNumber, error.text());
+        if (!error.keptCopy.isEmpty())
+            message += QStringLiteral("\r\nThe file's former content is kept in ") + error.keptCopy + QLatin1Char('.');
+        MsgBox(message, vbExclamation);
+    }
+    return written;
 }
 
 } // namespace
@@ -78,16 +82,11 @@ bool SaveDocumentWindow(Form2* form, const QString& fileName)
 {
     if (!form || fileName.isEmpty())
         return false;
-    SetBusyCursor(true);
-    QString error;
     TextEncoding used = form->Encoding;
-    const bool written = WriteTextFile(fileName, form->RichTextBox1->Text(), form->Encoding, &error, &used);
-    SetBusyCursor(false);
-    if (!written) {
+    int errorNumber = 0;
+    if (!writeDocumentText(fileName, form->RichTextBox1->Text(), DocumentFormatOf(form), &used, &errorNumber)) {
         // The window keeps its caption and its mark: the document is still unsaved.
-        const int number = writeErrorNumber(fileName, error);
-        MsgBox(SaveErrorMessage(number, error), vbExclamation);
-        if (number == kPathFileAccessError)
+        if (errorNumber == kPathFileAccessError)
             form->RichTextBox1->SetFocus();
         return false;
     }
@@ -98,6 +97,9 @@ bool SaveDocumentWindow(Form2* form, const QString& fileName)
     UpdateRecentFiles(fileName);
     if (IFrame* frame = FrameIfLoaded(); frame && frame->filePane())
         frame->filePane()->refreshFileList();
+    // The size panel counts for the file's name and encoding as they are now.
+    if (ActiveForm() == form && FrameIfLoaded())
+        FrameIfLoaded()->setStatusPanelText(3, DocumentSizeText(DocumentSizeOf(form)));
     return true;
 }
 
@@ -147,9 +149,18 @@ void Form2::ExportFile(const QString& format)
         RichTextBox1->SetFocus();
         return;
     }
+    // The export's own line ends, with the one CR LF every written file ends in.
+    DocumentFormat exportFormat = DocumentFormatOf(this);
+    exportFormat.lineEnd = LineEnding::CrLf;
+    const QString text = ExportText(RichTextBox1->Text(), format);
+    const std::optional<UnfitCharacters> handling = AskUnfitHandling(text, exportFormat, dialog->FileName);
+    if (!handling) {
+        RichTextBox1->SetFocus();
+        return;
+    }
     SetBusyCursor(true);
-    const bool written =
-        WriteTextFile(dialog->FileName, ExportText(RichTextBox1->Text(), format), Encoding);
+    const bool written = WriteFileBytes(dialog->FileName, DocumentFileBytes(text, exportFormat, *handling),
+                                        UserDataFolder());
     SetBusyCursor(false);
     // An export that could not even be opened would otherwise look like it worked.
     if (!written)

@@ -2,6 +2,7 @@
 
 #include "mainwindow/MDIForm1.h"
 #include "platform/DefaultInstance.h"
+#include "platform/FileAccess.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 
@@ -27,6 +28,8 @@ PictureBox::PictureBox(QWidget* parent)
 
 bool PictureBox::LoadPicture(const QString& path)
 {
+    if (CheckReadableFile(path))
+        return false;
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QImage image = reader.read();
@@ -114,6 +117,10 @@ bool ImageViewerWindowExists()
 
 void ShowPictureInViewer(const QString& path, bool hideWhileLoading)
 {
+    if (const FileError error = CheckReadableFile(path)) {
+        MsgBox(QStringLiteral("Can't open file: ") + path + QStringLiteral("\r\n") + error.cause(), vbExclamation);
+        return;
+    }
     frmPicViewer* viewer = PicViewer();
     viewer->show();
     viewer->raise();

@@ -166,6 +166,10 @@ QDateTime Now();
 void DoEvents();
 void SetBusyCursor(bool busy);
 
+// Opens a file or address through the desktop's launcher; when there is none to open it, says so in
+// a message box instead of doing nothing. False then.
+bool OpenWithDesktop(const QString& pathOrUrl);
+
 // The title message boxes carry when none is given.
 inline const QString kAppTitle = QStringLiteral("Quorvan");
 

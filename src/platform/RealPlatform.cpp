@@ -248,7 +248,7 @@ public:
     void showContents() override { open(ProgramFolder() + QStringLiteral("/help/index.html")); }
 
 private:
-    static void open(const QString& page) { QDesktopServices::openUrl(QUrl::fromLocalFile(page)); }
+    static void open(const QString& page) { OpenWithDesktop(page); }
 };
 
 class RealClock : public IClock {
@@ -347,6 +347,17 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     r.style = style;
     r.title = title.isEmpty() ? kAppTitle : title;
     return platform().messageBox->show(r);
+}
+
+bool OpenWithDesktop(const QString& pathOrUrl)
+{
+    if (platform().shell->openDocument(pathOrUrl))
+        return true;
+    MsgBox(QStringLiteral("No program could be started to open ") + pathOrUrl
+               + QStringLiteral(".\r\nThe desktop's launcher (xdg-open, from the package xdg-utils) is missing, or no "
+                                "program is set up for this kind of file."),
+           vbExclamation);
+    return false;
 }
 
 int ShowModal(QDialog* dialog) { return platform().modal->exec(dialog); }

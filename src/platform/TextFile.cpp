@@ -1,8 +1,14 @@
 #include "platform/TextFile.h"
 
+#include "platform/Platform.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,6 +27,11 @@ int cp1252Byte(char16_t c)
         if (kCp1252High[i] == c)
             return 0x80 + i;
     return -1;
+}
+
+bool fits(char16_t c, TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf8 || cp1252Byte(c) >= 0;
 }
 
 } // namespace
@@ -51,16 +62,16 @@ QByteArray EncodeText(const QString& text, TextEncoding encoding, TextEncoding* 
 {
     if (encoding == TextEncoding::Windows1252) {
         QByteArray out(text.size(), Qt::Uninitialized);
-        bool fits = true;
+        bool fitsAll = true;
         for (qsizetype i = 0; i < text.size(); ++i) {
             const int b = cp1252Byte(text[i].unicode());
             if (b < 0) {
-                fits = false;
+                fitsAll = false;
                 break;
             }
             out[i] = static_cast<char>(b);
         }
-        if (fits) {
+        if (fitsAll) {
             if (used)
                 *used = TextEncoding::Windows1252;
             return out;
@@ -71,64 +82,154 @@ QByteArray EncodeText(const QString& text, TextEncoding encoding, TextEncoding* 
     return text.toUtf8();
 }
 
-std::optional<TextFileContent> ReadTextFile(const QString& path, QString* error)
+bool CharacterFitsEncoding(QChar c, TextEncoding encoding)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
-        return std::nullopt;
-    }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (error)
-            *error = f.errorString();
-        return std::nullopt;
-    }
-    TextFileContent content;
-    content.text = DecodeText(bytes, &content.encoding);
-    return content;
+    return fits(c.unicode(), encoding);
 }
 
-bool WriteTextFile(const QString& path, const QString& text, TextEncoding encoding, QString* error, TextEncoding* used)
+bool FitsEncoding(const QString& text, TextEncoding encoding)
 {
-    QSaveFile f(path);
-    // Unbuffered, so a short write (a full disk) shows in write()'s result rather than being lost
-    // in a flush that commit() does not check.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    QByteArray bytes = EncodeText(text, encoding, used);
-    bytes += "\r\n";
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
+    if (encoding == TextEncoding::Utf8)
+        return true;
+    for (const QChar c : text)
+        if (!fits(c.unicode(), encoding))
+            return false;
     return true;
 }
 
-bool AppendTextLine(const QString& path, const QString& line, QString* error)
+QString WithCharacterReferences(const QString& text, TextEncoding encoding)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        if (error)
-            *error = f.errorString();
-        return false;
+    if (FitsEncoding(text, encoding))
+        return text;
+    QString out;
+    out.reserve(text.size() + 16);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (fits(c, encoding)) {
+            out += QChar(c);
+            continue;
+        }
+        char32_t code = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(c, text[++i].unicode());
+        out += QLatin1String("&#") + QString::number(quint32(code)) + QLatin1Char(';');
     }
-    const QByteArray bytes = line.toUtf8() + "\r\n";
-    if (f.write(bytes) != bytes.size()) {
-        if (error)
-            *error = f.errorString();
-        return false;
+    return out;
+}
+
+LineEnding DetectLineEnding(const QString& text)
+{
+    qsizetype crLf = 0;
+    qsizetype lf = 0;
+    qsizetype cr = 0;
+    const QChar* p = text.constData();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] == u'\n') {
+            ++lf;
+        } else if (p[i] == u'\r') {
+            if (i + 1 < n && p[i + 1] == u'\n') {
+                ++crLf;
+                ++i;
+            } else {
+                ++cr;
+            }
+        }
     }
-    return true;
+    if (lf > crLf && lf >= cr)
+        return LineEnding::Lf;
+    if (cr > crLf && cr > lf)
+        return LineEnding::Cr;
+    return LineEnding::CrLf;
+}
+
+QString LineEndText(LineEnding lineEnd)
+{
+    switch (lineEnd) {
+    case LineEnding::Lf: return QStringLiteral("\n");
+    case LineEnding::Cr: return QStringLiteral("\r");
+    case LineEnding::CrLf: break;
+    }
+    return QStringLiteral("\r\n");
+}
+
+QString WithLineEnding(const QString& crLfText, LineEnding lineEnd)
+{
+    if (lineEnd == LineEnding::CrLf)
+        return crLfText;
+    QString out = crLfText;
+    return out.replace(QLatin1String("\r\n"), LineEndText(lineEnd));
+}
+
+QString StripOneLineEnd(const QString& text)
+{
+    if (text.endsWith(QLatin1String("\r\n")))
+        return text.left(text.size() - 2);
+    if (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        return text.left(text.size() - 1);
+    return text;
 }
 
 QString StripOneCrLf(const QString& text)
 {
     return text.endsWith(QLatin1String("\r\n")) ? text.left(text.size() - 2) : text;
+}
+
+std::optional<TextFileContent> ReadTextFile(const QString& path, FileError* error)
+{
+    const std::optional<QByteArray> bytes = ReadFileBytes(path, error);
+    if (!bytes)
+        return std::nullopt;
+    TextFileContent content;
+    content.text = DecodeText(*bytes, &content.encoding);
+    content.lineEnd = DetectLineEnding(content.text);
+    return content;
+}
+
+bool WriteTextFile(const QString& path, const QString& text, TextEncoding encoding, QString* error, TextEncoding* used)
+{
+    QByteArray bytes = EncodeText(text, encoding, used);
+    bytes += "\r\n";
+    WriteError failure;
+    if (WriteFileBytes(path, bytes, UserDataFolder(), &failure))
+        return true;
+    if (error)
+        *error = failure.text();
+    return false;
+}
+
+bool AppendTextLine(const QString& path, const QString& line, QString* error)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // Opened without blocking, so a pipe with no reader cannot hang the program.
+    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) {
+        if (error)
+            *error = SystemErrorText(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (error)
+            *error = QStringLiteral("Not a regular file");
+        return false;
+    }
+    const QByteArray bytes = line.toUtf8() + "\r\n";
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (error)
+                *error = SystemErrorText(n < 0 ? errno : ENOSPC);
+            ::close(fd);
+            return false;
+        }
+        done += n;
+    }
+    ::close(fd);
+    return true;
 }

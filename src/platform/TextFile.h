@@ -1,6 +1,8 @@
-// Text files as the program reads and writes them: whole, with the encoding remembered so a file
-// goes back to disk in the form it came in.
+// Text files as the program reads and writes them: whole, with the encoding and the kind of line
+// end remembered so a file goes back to disk in the form it came in.
 #pragma once
+
+#include "platform/FileAccess.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,25 +13,43 @@
 // any byte survives a read and a write unchanged.
 enum class TextEncoding { Utf8, Windows1252 };
 
+// The line ends a file is written with.
+enum class LineEnding { CrLf, Lf, Cr };
+
 struct TextFileContent {
-    QString text;
+    QString text; // exactly as in the file, line ends and all
     TextEncoding encoding = TextEncoding::Utf8;
+    LineEnding lineEnd = LineEnding::CrLf;
 };
 
 QString DecodeText(const QByteArray& bytes, TextEncoding* detected = nullptr);
 // Falls back to UTF-8 (and says so through *used) when the text holds a character the encoding lacks.
 QByteArray EncodeText(const QString& text, TextEncoding encoding, TextEncoding* used = nullptr);
+// True when every character of text has a place in the encoding.
+bool FitsEncoding(const QString& text, TextEncoding encoding);
+bool CharacterFitsEncoding(QChar c, TextEncoding encoding);
+// The text with every character the encoding lacks written as a numeric character reference
+// ("&#8364;"), the form HTML gives such characters in a page of a narrower encoding.
+QString WithCharacterReferences(const QString& text, TextEncoding encoding);
 
-// Reads a whole file; std::nullopt when it cannot be opened (error gets the reason).
-std::optional<TextFileContent> ReadTextFile(const QString& path, QString* error = nullptr);
+// The kind of line end a text mostly uses; CR LF when it has none or when kinds tie.
+LineEnding DetectLineEnding(const QString& text);
+QString LineEndText(LineEnding lineEnd);
+// The text with every CR LF turned into lineEnd (a text from the text control has no other kind).
+QString WithLineEnding(const QString& crLfText, LineEnding lineEnd);
+// Removes one trailing line end, of whichever kind it is.
+QString StripOneLineEnd(const QString& text);
+// Removes one trailing CR LF.
+QString StripOneCrLf(const QString& text);
 
-// Writes text followed by one CR LF, through a temporary file and a rename, so a failed write
-// leaves the old file as it was. Returns false on failure (error gets the reason).
+// Reads a whole regular file (never a pipe or a device, never more than kMaxOpenFileBytes);
+// std::nullopt when it cannot be read, with the reason in *error.
+std::optional<TextFileContent> ReadTextFile(const QString& path, FileError* error = nullptr);
+
+// Writes text followed by one CR LF, safely (WriteFileBytes), so a failed write leaves the old
+// file as it was. Returns false on failure (error gets the system's reason).
 bool WriteTextFile(const QString& path, const QString& text, TextEncoding encoding = TextEncoding::Utf8,
                    QString* error = nullptr, TextEncoding* used = nullptr);
 
-// Appends one line and a CR LF (reports that grow line by line).
+// Appends one line and a CR LF (reports that grow line by line); a pipe or a device is refused.
 bool AppendTextLine(const QString& path, const QString& line, QString* error = nullptr);
-
-// Removes one trailing CR LF, as the document reader does.
-QString StripOneCrLf(const QString& text);

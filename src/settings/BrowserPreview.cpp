@@ -1,5 +1,6 @@
 #include "settings/BrowserPreview.h"
 
+#include "documents/DocumentFile.h"
 #include "documents/DocumentTables.h"
 #include "documents/Form2.h"
 #include "documents/RichTextBox.h"
@@ -98,7 +99,11 @@ void PreviewInBrowser(const QString& browserKey)
         // the document itself stays unsaved.
         pagePath = TemporaryPagePath(caption);
         SetBusyCursor(true);
-        const bool written = WriteTextFile(pagePath, form->RichTextBox1->Text(), DocumentEncodingOf(form));
+        // In the form the document is saved in; no question for a page that is only looked at.
+        const QString text = form->RichTextBox1->Text();
+        const DocumentFormat format = DocumentFormatOf(form);
+        const bool written = WriteFileBytes(
+            pagePath, DocumentFileBytes(text, format, UnfitHandlingFor(text, format, pagePath)), UserDataFolder());
         SetBusyCursor(false);
         if (!written) {
             focusDocument(form);
@@ -126,6 +131,9 @@ bool ShowFileInBrowser(const QString& browserKey, const QString& path, QWidget* 
 
     DoEvents();
     // The page goes to the browser as an argument of its own, never through a command line.
-    platform().shell->startProgram(browser, {path});
+    if (!platform().shell->startProgram(browser, {path}))
+        MsgBox(QStringLiteral("The browser ") + browser
+                   + QStringLiteral(" could not be started.\r\nChoose the browser to use in the Options."),
+               vbExclamation);
     return true;
 }

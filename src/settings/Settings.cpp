@@ -5,6 +5,8 @@
 #include "platform/FrameLink.h"
 #include "platform/Platform.h"
 
+#include <QDir>
+
 #include <cmath>
 #include <limits>
 
@@ -231,10 +233,11 @@ void LoadSettings()
     const QString one = QStringLiteral("1");
     const QString zero = QStringLiteral("0");
 
-    // Folders start at the program folder, so a failing read below still leaves a usable one.
-    const QString programFolder = ProgramFolder();
-    gWorkingDirectory = programFolder;
-    gImageDirectory = programFolder;
+    // Folders start at the user's home folder (the program folder is not the user's to write in),
+    // so a failing read below still leaves a usable one.
+    const QString homeFolder = QDir::homePath();
+    gWorkingDirectory = homeFolder;
+    gImageDirectory = homeFolder;
 
     // Document font name. An empty name is no font, so the window keeps its own.
     readText(gDocFontName, font, QStringLiteral("FontName"), kDefaultFontName);
@@ -252,8 +255,8 @@ void LoadSettings()
         text->setFontSize(gDocFontSize);
 
     // Folders.
-    readText(gWorkingDirectory, directory, QStringLiteral("WorkingDirectory"), programFolder);
-    readText(gImageDirectory, directory, QStringLiteral("ImageDirectory"), programFolder);
+    readText(gWorkingDirectory, directory, QStringLiteral("WorkingDirectory"), homeFolder);
+    readText(gImageDirectory, directory, QStringLiteral("ImageDirectory"), homeFolder);
 
     // External programs.
     readText(gBrowser1Path, apps, QStringLiteral("Browser"), kNotChosenPath);

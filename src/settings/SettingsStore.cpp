@@ -1,9 +1,11 @@
 #include "settings/SettingsStore.h"
 
+#include "platform/FileAccess.h"
+#include "platform/Platform.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QtDebug>
@@ -139,6 +141,66 @@ QString decodeText(const QByteArray& bytes)
     return text;
 }
 
+enum class LineKind { Other, Header, Entry };
+
+// What one line of an INI file is; name gets a header's section, key and value an entry's.
+LineKind classify(QStringView line, QString* name, QString* key, QString* value)
+{
+    if (line.endsWith(u'\r'))
+        line.chop(1);
+    qsizetype pos = skipSpaces(line, 0);
+    if (pos >= line.size())
+        return LineKind::Other;
+    const QChar first = line[pos];
+    if (first == u';' || first == u'#')
+        return LineKind::Other;
+    if (first == u'[') {
+        pos = skipSpaces(line, pos + 1);
+        std::optional<QString> section;
+        if (pos < line.size() && line[pos] == u'"') {
+            section = readQuoted(line, pos);
+            if (section) {
+                pos = skipSpaces(line, pos);
+                if (pos >= line.size() || line[pos] != u']')
+                    section.reset();
+            }
+        } else {
+            const qsizetype close = line.lastIndexOf(u']');
+            if (close >= pos)
+                section = line.mid(pos, close - pos).trimmed().toString();
+        }
+        if (!section)
+            return LineKind::Other;
+        *name = *section;
+        return LineKind::Header;
+    }
+    if (first == u'"') {
+        auto token = readQuoted(line, pos);
+        if (!token)
+            return LineKind::Other;
+        pos = skipSpaces(line, pos);
+        if (pos >= line.size() || line[pos] != u'=')
+            return LineKind::Other;
+        *key = *token;
+    } else {
+        const qsizetype eq = line.indexOf(u'=', pos);
+        if (eq < 0)
+            return LineKind::Other;
+        *key = line.mid(pos, eq - pos).trimmed().toString();
+        pos = eq;
+    }
+    *value = decodeValue(line.mid(pos + 1).trimmed());
+    return LineKind::Entry;
+}
+
+QString entryLine(const QString& key, const QString& value)
+{
+    return encode(key, TokenKind::Key) + u'=' + encode(value, TokenKind::Value);
+}
+
+// How long a write waits for another instance's write to end before it goes ahead anyway.
+constexpr int kLockWaitMs = 5000;
+
 struct Store {
     QString overridePath;
     QString defaultPath; // worked out on first use; reads must stay cheap
@@ -161,6 +223,20 @@ QString defaultSettingsPath()
            + QStringLiteral("/Quorvan/Quorvan.ini");
 }
 
+// The store file as it is on disk now: an empty document when there is none, nothing when it
+// exists and cannot be read (a folder, a pipe, no permission, too large).
+std::optional<IniDocument> readStoreFile(const QString& path)
+{
+    FileError error;
+    const std::optional<QByteArray> bytes = ReadFileBytes(path, &error);
+    if (bytes)
+        return IniDocument::parse(decodeText(*bytes));
+    if (error.problem == FileProblem::Missing)
+        return IniDocument();
+    qWarning("Settings file %s cannot be read: %s", qPrintable(path), qPrintable(error.cause()));
+    return std::nullopt;
+}
+
 Store& loadedStore()
 {
     Store& s = store();
@@ -169,23 +245,9 @@ Store& loadedStore()
         return s;
     s.loaded = true;
     s.loadedPath = path;
-    s.readable = true;
-    s.document = IniDocument();
-    QFile file(path);
-    if (!file.exists())
-        return s;
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning("Settings file %s cannot be read: %s", qPrintable(path), qPrintable(file.errorString()));
-        s.readable = false;
-        return s;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        qWarning("Settings file %s cannot be read: %s", qPrintable(path), qPrintable(file.errorString()));
-        s.readable = false;
-        return s;
-    }
-    s.document = IniDocument::parse(decodeText(bytes));
+    std::optional<IniDocument> document = readStoreFile(path);
+    s.readable = document.has_value();
+    s.document = document ? std::move(*document) : IniDocument();
     return s;
 }
 
@@ -194,79 +256,69 @@ Store& loadedStore()
 IniDocument IniDocument::parse(const QString& text)
 {
     IniDocument doc;
-    QString section;
+    if (text.contains(QLatin1String("\r\n")))
+        doc.m_lineEnd = QStringLiteral("\r\n");
     for (QStringView line : QStringView(text).split(u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);
-        qsizetype pos = skipSpaces(line, 0);
-        if (pos >= line.size())
-            continue;
-        const QChar first = line[pos];
-        if (first == u';' || first == u'#')
-            continue;
-        if (first == u'[') {
-            pos = skipSpaces(line, pos + 1);
-            std::optional<QString> name;
-            if (pos < line.size() && line[pos] == u'"') {
-                name = readQuoted(line, pos);
-                if (name) {
-                    pos = skipSpaces(line, pos);
-                    if (pos >= line.size() || line[pos] != u']')
-                        name.reset();
-                }
-            } else {
-                const qsizetype close = line.lastIndexOf(u']');
-                if (close >= pos)
-                    name = line.mid(pos, close - pos).trimmed().toString();
-            }
-            if (name) {
-                section = *name;
-                // A section with no keys still exists, as it did in the file.
-                if (!doc.m_sectionIndex.contains(section)) {
-                    doc.m_sectionIndex.insert(section, doc.m_sections.size());
-                    doc.m_sections.append(Section{section, {}, {}});
-                }
-            }
-            continue;
-        }
-        QString key;
-        if (first == u'"') {
-            auto token = readQuoted(line, pos);
-            if (!token)
-                continue;
-            pos = skipSpaces(line, pos);
-            if (pos >= line.size() || line[pos] != u'=')
-                continue;
-            key = *token;
-        } else {
-            const qsizetype eq = line.indexOf(u'=', pos);
-            if (eq < 0)
-                continue;
-            key = line.mid(pos, eq - pos).trimmed().toString();
-            pos = eq;
-        }
-        const QStringView rawValue = line.mid(pos + 1).trimmed();
-        doc.setValue(section, key, decodeValue(rawValue));
+        doc.m_lines.append(line.toString());
     }
+    // The line end after the last line is not a line of its own.
+    if (!doc.m_lines.isEmpty() && doc.m_lines.last().isEmpty())
+        doc.m_lines.removeLast();
+    doc.index();
     return doc;
+}
+
+void IniDocument::index()
+{
+    m_sections.clear();
+    m_sectionIndex.clear();
+    m_keyLines.clear();
+    m_insertAt.clear();
+    QString section;
+    m_insertAt.insert(section, 0);
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        QString name, key, value;
+        switch (classify(m_lines[i], &name, &key, &value)) {
+        case LineKind::Other:
+            break;
+        case LineKind::Header:
+            section = name;
+            // A section with no keys still exists, as it did in the file.
+            if (!m_sectionIndex.contains(section)) {
+                m_sectionIndex.insert(section, m_sections.size());
+                m_sections.append(Section{section, {}, {}});
+            }
+            m_insertAt.insert(section, i + 1);
+            break;
+        case LineKind::Entry: {
+            auto s = m_sectionIndex.constFind(section);
+            if (s == m_sectionIndex.constEnd()) {
+                s = m_sectionIndex.insert(section, m_sections.size());
+                m_sections.append(Section{section, {}, {}});
+            }
+            Section& sec = m_sections[*s];
+            const auto k = sec.keyIndex.constFind(key);
+            if (k != sec.keyIndex.constEnd()) {
+                sec.entries[*k].second = value;
+            } else {
+                sec.keyIndex.insert(key, sec.entries.size());
+                sec.entries.append({key, value});
+            }
+            m_keyLines[section].insert(key, i);
+            m_insertAt.insert(section, i + 1);
+            break;
+        }
+        }
+    }
 }
 
 QString IniDocument::toText() const
 {
     QString out;
-    for (const Section& s : m_sections) {
-        // Keys before any header only come from a hand-edited file; they are kept, headerless, first.
-        if (s.name.isEmpty() && &s == &m_sections.front()) {
-            if (s.entries.isEmpty())
-                continue;
-        } else {
-            if (!out.isEmpty())
-                out += u'\n';
-            out += u'[' + encode(s.name, TokenKind::Section) + QLatin1String("]\n");
-        }
-        for (const auto& [key, value] : s.entries)
-            out += encode(key, TokenKind::Key) + u'=' + encode(value, TokenKind::Value) + u'\n';
-    }
+    for (const QString& line : m_lines)
+        out += line + m_lineEnd;
     return out;
 }
 
@@ -284,23 +336,20 @@ const QString* IniDocument::value(const QString& section, const QString& key) co
 
 bool IniDocument::setValue(const QString& section, const QString& key, const QString& value)
 {
-    auto s = m_sectionIndex.constFind(section);
-    if (s == m_sectionIndex.constEnd()) {
-        s = m_sectionIndex.insert(section, m_sections.size());
-        m_sections.append(Section{section, {}, {}});
-    }
-    Section& sec = m_sections[*s];
-    const auto k = sec.keyIndex.constFind(key);
-    if (k != sec.keyIndex.constEnd()) {
-        QString& stored = sec.entries[*k].second;
+    if (const QString* stored = this->value(section, key)) {
         // isNull differs between "" and a null string; both are the empty value here.
-        if (stored == value)
+        if (*stored == value)
             return false;
-        stored = value;
-        return true;
+        m_lines[m_keyLines.value(section).value(key)] = entryLine(key, value);
+    } else if (m_sectionIndex.contains(section) || section.isEmpty()) {
+        m_lines.insert(m_insertAt.value(section, 0), entryLine(key, value));
+    } else {
+        if (!m_lines.isEmpty() && !m_lines.last().trimmed().isEmpty())
+            m_lines.append(QString());
+        m_lines.append(u'[' + encode(section, TokenKind::Section) + u']');
+        m_lines.append(entryLine(key, value));
     }
-    sec.keyIndex.insert(key, sec.entries.size());
-    sec.entries.append({key, value});
+    index();
     return true;
 }
 
@@ -324,24 +373,30 @@ std::optional<QString> TryGetSetting(const QString& section, const QString& key,
 void SaveSetting(const QString& section, const QString& key, const QString& value)
 {
     Store& s = loadedStore();
-    if (!s.document.setValue(section, key, value))
-        return;
     if (!s.readable) {
         // Writing now would replace the whole unreadable file with this one value.
-        qWarning("Settings file %s was not readable; %s/%s is kept for this session only",
-                 qPrintable(s.loadedPath), qPrintable(section), qPrintable(key));
+        if (s.document.setValue(section, key, value))
+            qWarning("Settings file %s was not readable; %s/%s is kept for this session only",
+                     qPrintable(s.loadedPath), qPrintable(section), qPrintable(key));
         return;
     }
-    const QFileInfo info(s.loadedPath);
-    QDir().mkpath(info.absolutePath());
-    QSaveFile file(s.loadedPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning("Settings file %s cannot be written: %s", qPrintable(s.loadedPath), qPrintable(file.errorString()));
+    QDir().mkpath(QFileInfo(s.loadedPath).absolutePath());
+    // One writer at a time, each starting from what the others left in the file.
+    QLockFile lock(s.loadedPath + QStringLiteral(".lock"));
+    if (!lock.tryLock(kLockWaitMs))
+        qWarning("Settings file %s stays locked; writing %s/%s anyway", qPrintable(s.loadedPath),
+                 qPrintable(section), qPrintable(key));
+    std::optional<IniDocument> current = readStoreFile(s.loadedPath);
+    if (!current) {
+        s.document.setValue(section, key, value);
         return;
     }
-    file.write(s.document.toText().toUtf8());
-    if (!file.commit())
-        qWarning("Settings file %s cannot be written: %s", qPrintable(s.loadedPath), qPrintable(file.errorString()));
+    s.document = std::move(*current);
+    if (!s.document.setValue(section, key, value))
+        return;
+    WriteError error;
+    if (!WriteFileBytes(s.loadedPath, s.document.toText().toUtf8(), UserDataFolder(), &error))
+        qWarning("Settings file %s cannot be written: %s", qPrintable(s.loadedPath), qPrintable(error.text()));
 }
 
 QString SettingsFilePath()

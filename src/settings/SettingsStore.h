@@ -6,12 +6,14 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
 
-// One INI file in memory, sections and keys in the order they were first seen. Names are compared
-// exactly (letter case matters).
+// One INI file in memory, line by line: comments, blank lines and lines of no known form stay as
+// they are, and a change rewrites only the line of its key. Sections and keys are listed in the
+// order they were first seen; names are compared exactly (letter case matters).
 class IniDocument {
 public:
     struct Section {
@@ -20,23 +22,31 @@ public:
         QHash<QString, qsizetype> keyIndex;
     };
 
-    // Reads INI text. Blank lines and lines starting with ";" or "#" are skipped; a key line before
+    // Reads INI text. Blank lines and lines starting with ";" or "#" are comments; a key line before
     // any section header belongs to the section with the empty name. A later duplicate key wins.
     static IniDocument parse(const QString& text);
-    // Writes the text back; a name or value that would not read back as itself is quoted with
-    // backslash escapes, everything else is written as is.
+    // The text back: the lines as read, with the changes made; a name or value that would not read
+    // back as itself is quoted with backslash escapes, everything else is written as is.
     QString toText() const;
 
     const QString* value(const QString& section, const QString& key) const;
-    // Returns false when the key already held that value.
+    // Returns false when the key already held that value. A new key goes after the last key of its
+    // section; a new section at the end.
     bool setValue(const QString& section, const QString& key, const QString& value);
 
     const QList<Section>& sections() const { return m_sections; }
     bool isEmpty() const { return m_sections.isEmpty(); }
 
 private:
+    void index();
+
+    QStringList m_lines;
+    QString m_lineEnd = QStringLiteral("\n");
     QList<Section> m_sections;
     QHash<QString, qsizetype> m_sectionIndex;
+    // Per section: the line of each key (the one that wins) and where a new key goes.
+    QHash<QString, QHash<QString, qsizetype>> m_keyLines;
+    QHash<QString, qsizetype> m_insertAt;
 };
 
 // Reads one value of application "Quorvan": the stored text, or defaultValue when the section or the
@@ -45,7 +55,9 @@ QString GetSetting(const QString& section, const QString& key, const QString& de
 // As GetSetting, but nothing when the store exists and cannot be read.
 std::optional<QString> TryGetSetting(const QString& section, const QString& key,
                                      const QString& defaultValue = QString());
-// Writes one value, creating the section and the key when needed.
+// Writes one value, creating the section and the key when needed. Another running instance may
+// have written since this one read the file: each write takes the store's lock file, reads the file
+// afresh and changes only this key in it.
 void SaveSetting(const QString& section, const QString& key, const QString& value);
 
 // The store's file: Quorvan/Quorvan.ini in the user's configuration folder, unless a test chose one.

@@ -13,7 +13,7 @@ QString gRegValue;
 void ShellOpen(QWidget* form, const QString& target)
 {
     Q_UNUSED(form);
-    platform().shell->openDocument(target);
+    OpenWithDesktop(target);
 }
 
 void ShowFileProperties(const QString& filePath, QWidget* ownerWindow)

@@ -7,8 +7,8 @@
 
 class QWidget;
 
-// Opens a file path or an address with the program the desktop associates with it. The result is
-// not examined; form is the window on whose behalf the request is made.
+// Opens a file path or an address with the program the desktop associates with it; when none can
+// be started a message says so. form is the window on whose behalf the request is made.
 void ShellOpen(QWidget* form, const QString& target);
 
 // Shows the properties of a file in a small dialog owned by ownerWindow; nothing for a missing file.

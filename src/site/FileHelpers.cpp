@@ -23,16 +23,8 @@ int gSiteWholeSite2 = 0;
 
 bool FileExists(const QString& path)
 {
-    if (path.isEmpty())
-        return false;
-    // A folder can be opened on this platform, but it is not a file.
-    if (QFileInfo(path).isDir())
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    file.close();
-    return true;
+    // Looked at without blocking: a pipe or a device is not a file to open.
+    return !CheckReadableFile(path, std::numeric_limits<qint64>::max());
 }
 
 qint32 FileSizeOf(const QString& path)
@@ -96,7 +88,7 @@ void ReadPageTitle()
     if (!gSiteFileName.endsWith(QLatin1String("htm")) && !gSiteFileName.endsWith(QLatin1String("html")))
         return;
     const QString path = gSiteFolder + gSiteFileName;
-    const auto content = QFileInfo(path).isDir() ? std::nullopt : ReadTextFile(path);
+    const auto content = ReadTextFile(path);
     if (!content) {
         MsgBox(QStringLiteral("Can't open file: ") + path, vbOKOnly);
         return;

@@ -19,7 +19,7 @@ extern int gSiteWholeSite;     // 1: the site manager works on a whole site; 0: 
 extern int gSiteWholeSite2;
 
 // True when path names a file that can be opened for reading right now; false for a folder, an
-// empty path, a missing or unreadable file. Nothing stays open.
+// empty path, a missing or unreadable file, a pipe or a device. Nothing stays open.
 bool FileExists(const QString& path);
 
 // The size of the file in bytes, or -1 when it cannot be determined (missing, a folder, or too

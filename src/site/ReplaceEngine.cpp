@@ -94,9 +94,11 @@ FileResult ProcessFile(const QString& path, const ReplaceRequest& request, const
         result.outcome = FileOutcome::OpenInEditor;
         return result;
     }
-    std::optional<TextFileContent> content = ReadTextFile(path, &result.error);
+    FileError readError;
+    std::optional<TextFileContent> content = ReadTextFile(path, &readError);
     if (!content) {
         result.outcome = FileOutcome::Unreadable;
+        result.error = readError.cause();
         return result;
     }
     const QString lineEnd = LineEndOf(content->text);

@@ -76,6 +76,19 @@ TEST(FindInText, FindsByTheStartRules)
             << c.text << " / " << c.find << " from " << c.origin << (c.down ? " down" : " up");
 }
 
+TEST(FindInText, UpwardSearchNeverReportsAHitPastTheEnd)
+{
+    // A one-character text found upwards from past the end: the start is clamped to the last
+    // place the text fits, so the string's terminating NUL is never taken for a hit.
+    const QString nul(QChar(0));
+    for (const bool matchCase : {true, false}) {
+        EXPECT_EQ(FindInText("ab", nul, 4, matchCase, false), -1);
+        EXPECT_EQ(FindInText("ab", "b", 4, matchCase, false), 1);
+        EXPECT_EQ(FindInText("a" + nul, nul, 4, matchCase, false), 1);
+        EXPECT_EQ(ReplaceAllHits("ab", nul, 4, matchCase, false), QList<qint64>());
+    }
+}
+
 TEST(FindInText, UpperCasingKeepsEveryPosition)
 {
     const QString text = QString::fromUtf8("aßb\u0131\u017Fx") + QChar(0xD801) + QChar(0xDC28) + "z"; // Deseret small letter

@@ -69,7 +69,8 @@ TEST_F(OpenDocumentTest, MissingFileAndFolderAreReportedAndOpenNothing)
 {
     EXPECT_FALSE(OpenDocumentFile(path("nothing.htm")));
     EXPECT_FALSE(OpenDocumentFile(m_dir.path()));
-    EXPECT_EQ(Fakes().messageBox->texts(), QStringList({"Document doesn't exist", "Document doesn't exist"}));
+    EXPECT_EQ(Fakes().messageBox->texts(),
+              QStringList({"Document doesn't exist", " 75 Can't open file: " + m_dir.path() + "\r\nIt is a folder, not a file."}));
     EXPECT_EQ(Fakes().messageBox->calls.first().title, "Quorvan");
     EXPECT_EQ(Fakes().messageBox->calls.first().style, vbOKOnly);
     EXPECT_FALSE(AnyDocumentOpen());
@@ -281,7 +282,7 @@ TEST_F(OpenDocumentTest, UnixImportConvertsLineFeedsAndRefusesAnOpenFile)
 TEST_F(OpenDocumentTest, ForeignFileThatCannotBeReadOpensNoWindow)
 {
     EXPECT_FALSE(LoadForeignFile(path("missing.htm"), QChar(u'\n')));
-    EXPECT_EQ(Fakes().messageBox->texts(), QStringList({"Can't open file: " + path("missing.htm")}));
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList({"Can't open file: " + path("missing.htm") + "\r\nIt does not exist."}));
     EXPECT_EQ(openWindowCount(), 0);
 }
 

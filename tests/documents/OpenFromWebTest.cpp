@@ -4,8 +4,10 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTimer>
 
 namespace {
 
@@ -62,6 +64,30 @@ TEST_F(OpenFromWebTest, FollowsARedirect)
     const FetchResult result = FetchUrlText(m_server.url(QStringLiteral("/moved")), 5000);
     EXPECT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_TRUE(result.text.contains(QStringLiteral("from the web")));
+}
+
+TEST_F(OpenFromWebTest, ARedirectToAnotherSchemeIsRefusedAndSaysSo)
+{
+    m_server.redirect("/to-ftp", "ftp://127.0.0.1/secret.htm");
+    m_server.redirect("/to-file", "file:///etc/passwd");
+    for (const char* path : {"/to-ftp", "/to-file"}) {
+        const FetchResult result = FetchUrlText(m_server.url(QString::fromLatin1(path)), 5000);
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.text.isEmpty());
+        EXPECT_TRUE(result.error.startsWith(QStringLiteral("The server sent the page on to ")))
+            << result.error.toStdString();
+        EXPECT_TRUE(result.error.endsWith(QStringLiteral("it was refused."))) << result.error.toStdString();
+    }
+}
+
+TEST_F(OpenFromWebTest, TheTimeOutIsForEachStepNotTheWholePage)
+{
+    // Two seconds in all, a piece every tenth of a second: never a second without news.
+    const QByteArray page(2000, 'w');
+    m_server.trickle("/slow", page, 100, 100);
+    const FetchResult result = FetchUrlText(m_server.url(QStringLiteral("/slow")), 1000);
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.text.size(), page.size());
 }
 
 TEST_F(OpenFromWebTest, NotFoundIsAnError)
@@ -173,6 +199,27 @@ TEST_F(OpenFromWebTest, DialogTimesOut)
     });
     ASSERT_EQ(Fakes().messageBox->calls.size(), 1);
     EXPECT_TRUE(Fakes().messageBox->calls[0].text.endsWith(QStringLiteral("did not answer within 1 second.")));
+    EXPECT_EQ(openWindowCount(), 0);
+}
+
+TEST_F(OpenFromWebTest, DialogShowsProgressAndCanBeCancelled)
+{
+    runDialog([&](OpenFromWeb* d) {
+        d->cboURL->setEditText(m_server.url(QStringLiteral("/silent")));
+        bool progressShown = false;
+        QTimer::singleShot(300, d, [&] {
+            progressShown = d->ProgressBar1->isVisibleTo(d);
+            d->cmdCancel->click();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        d->cmdOK->click();
+        EXPECT_LT(clock.elapsed(), 3000) << "not the 30 seconds of the time-out";
+        EXPECT_TRUE(progressShown);
+        EXPECT_EQ(d->result(), QDialog::Rejected);
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
     EXPECT_EQ(openWindowCount(), 0);
 }
 

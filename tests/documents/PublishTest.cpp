@@ -1,14 +1,18 @@
 #include "documents/DocumentWindowFixture.h"
 #include "documents/Publish.h"
+#include "support/LoopbackFtpServer.h"
+#include "support/SpecialFiles.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -206,13 +210,121 @@ TEST_F(PublishTest, MissingLocalFileOrBadServerIsRefusedBeforeConnecting)
     r.localPath = path(QStringLiteral("missing.htm"));
     FtpUploadResult result = FtpUploadFile(r);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, QStringLiteral("Can't open file: ") + r.localPath);
+    EXPECT_EQ(result.error, QStringLiteral("Can't open file: ") + r.localPath + QStringLiteral("\r\nIt does not exist."));
+
+    // A pipe is refused, not waited on.
+    r.localPath = MakeFifo(path(QStringLiteral("pipe.htm")));
+    FifoWatchdog watchdog(r.localPath);
+    result = FtpUploadFile(r);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.startsWith(QStringLiteral("Can't open file: ") + r.localPath + QStringLiteral("\r\nIt is not a regular file")));
 
     r.server = QStringLiteral("http://127.0.0.1/");
     r.localPath = writeFile(QStringLiteral("a.htm"), "a");
     result = FtpUploadFile(r);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, QStringLiteral("\"http://127.0.0.1/\" is not the address of an FTP server."));
+}
+
+FtpUploadRequest hostileRequest(const LoopbackFtpServer& server, const QString& localPath, int timeoutSeconds)
+{
+    FtpUploadRequest r;
+    r.server = QStringLiteral("127.0.0.1:%1").arg(server.port());
+    r.user = kUser;
+    r.password = kPassword;
+    r.localPath = localPath;
+    r.timeoutSeconds = timeoutSeconds;
+    return r;
+}
+
+TEST_F(PublishTest, EveryStepHonoursTheTimeOut)
+{
+    const QString local = writeFile(QStringLiteral("index.htm"), "<P>page</P>\r\n");
+    for (const auto behaviour : {LoopbackFtpServer::Behaviour::HangAfterLogin, LoopbackFtpServer::Behaviour::NoFinalReply}) {
+        LoopbackFtpServer server(behaviour);
+        ASSERT_TRUE(server.listening());
+        QElapsedTimer clock;
+        clock.start();
+        const FtpUploadResult result = FtpUploadFile(hostileRequest(server, local, 1));
+        EXPECT_LT(clock.elapsed(), 5000) << "a one-second time-out, not the library's minute or two";
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.cancelled);
+        EXPECT_EQ(result.error, QStringLiteral("The server did not answer within 1 second."));
+        if (behaviour == LoopbackFtpServer::Behaviour::NoFinalReply)
+            EXPECT_EQ(server.received(), QByteArray("<P>page</P>\r\n"));
+    }
+}
+
+TEST_F(PublishTest, AnUploadRunsBesideTheWindowAndCanBeCancelled)
+{
+    LoopbackFtpServer server(LoopbackFtpServer::Behaviour::HangAfterLogin);
+    ASSERT_TRUE(server.listening());
+    const QString local = writeFile(QStringLiteral("index.htm"), "x");
+    UploadControl control;
+    int ticks = 0;
+    QTimer::singleShot(300, [&] { control.cancel(); });
+    QElapsedTimer clock;
+    clock.start();
+    const FtpUploadResult result = RunFtpUpload(hostileRequest(server, local, 30), control, [&] { ++ticks; });
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.ok);
+    // The cancel itself came from a timer of the window thread, which kept running meanwhile.
+    EXPECT_GE(ticks, 1);
+}
+
+TEST_F(PublishTest, AWorkingServerGetsTheFileWithProgressShown)
+{
+    LoopbackFtpServer server(LoopbackFtpServer::Behaviour::Complete);
+    ASSERT_TRUE(server.listening());
+    const QByteArray content(200000, 'p');
+    gPublishFile = writeFile(QStringLiteral("big.htm"), content);
+    bool progressShown = false;
+    runDialog([&](frmFTP* d) {
+        d->txtServer->setText(QStringLiteral("127.0.0.1:%1").arg(server.port()));
+        d->txtUser->setText(kUser);
+        d->txtPassword->setText(kPassword);
+        QTimer::singleShot(0, d, [&] { progressShown = d->ProgressBar1->isVisibleTo(d) && d->cmdCancel->isVisibleTo(d); });
+        d->cmdUpload->click();
+        EXPECT_FALSE(d->ProgressBar1->isVisibleTo(d));
+        EXPECT_FALSE(d->cmdCancel->isVisibleTo(d));
+        d->cmdClose->click();
+    });
+    EXPECT_TRUE(progressShown);
+    EXPECT_EQ(server.received(), content);
+    EXPECT_EQ(Fakes().messageBox->calls.size(), 1);
+}
+
+TEST_F(PublishTest, DialogCancelsAnUploadAndClosingStopsIt)
+{
+    LoopbackFtpServer server(LoopbackFtpServer::Behaviour::HangAfterLogin);
+    ASSERT_TRUE(server.listening());
+    gPublishFile = writeFile(QStringLiteral("page.htm"), "p");
+    runDialog([&](frmFTP* d) {
+        d->txtServer->setText(QStringLiteral("127.0.0.1:%1").arg(server.port()));
+        QTimer::singleShot(300, d->cmdCancel, &QPushButton::click);
+        QElapsedTimer clock;
+        clock.start();
+        d->cmdUpload->click();
+        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_EQ(d->StatusBar1->text(), QStringLiteral("Upload cancelled."));
+        EXPECT_TRUE(d->cmdUpload->isEnabled());
+        d->cmdClose->click();
+    });
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty()) << "a cancel needs no message";
+
+    LoopbackFtpServer second(LoopbackFtpServer::Behaviour::HangAfterLogin);
+    runDialog([&](frmFTP* d) {
+        d->txtServer->setText(QStringLiteral("127.0.0.1:%1").arg(second.port()));
+        QTimer::singleShot(300, d, [d] { d->reject(); });
+        QElapsedTimer clock;
+        clock.start();
+        d->cmdUpload->click();
+        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_EQ(d->result(), QDialog::Rejected);
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
 }
 
 TEST_F(PublishTest, DialogPublishesAndForgetsThePassword)

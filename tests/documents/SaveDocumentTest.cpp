@@ -132,16 +132,51 @@ TEST_F(SaveDocumentTest, FailedSaveThroughTheMenuLeavesTheSaveButtonOn)
     EXPECT_TRUE(saveButtonEnabled());
 }
 
-TEST_F(SaveDocumentTest, TextOutsideTheCodePageIsSavedAsUtf8)
+TEST_F(SaveDocumentTest, PageOutsideItsCodePageGetsCharacterReferencesAndKeepsItsEncoding)
 {
-    const QString file = writeFile("cp.htm", "caf\xE9\r\n");
+    const QString file = writeFile("cp.htm", "<META charset=windows-1252>caf\xE9\r\n");
     ASSERT_TRUE(OpenDocumentFile(file));
     Form2* form = ActiveForm();
     ASSERT_EQ(form->Encoding, TextEncoding::Windows1252);
-    type(form, QString::fromUtf8("\xE2\x86\x92 "));
+    type(form, QString::fromUtf8("\xE2\x82\xAC \xE2\x86\x92 \xF0\x9F\x98\x80 "));
     ASSERT_TRUE(SaveDocument(file));
-    EXPECT_EQ(readFile(file), "\xE2\x86\x92 caf\xC3\xA9\r\n");
-    EXPECT_EQ(form->Encoding, TextEncoding::Utf8);
+    EXPECT_EQ(readFile(file), "\x80 &#8594; &#128512; <META charset=windows-1252>caf\xE9\r\n");
+    EXPECT_EQ(form->Encoding, TextEncoding::Windows1252);
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty()) << "nothing to ask";
+}
+
+TEST_F(SaveDocumentTest, OtherFilesOutsideTheirCodePageAskBeforeTurningToUtf8)
+{
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+    };
+    // A style sheet, and a page whose new character sits in a script, where a reference is plain text.
+    const Row rows[] = {{"style.css", "p{content:'caf\xE9'}\r\n"},
+                        {"script.htm", "<SCRIPT>s='caf\xE9';</SCRIPT>\r\n"}};
+    for (const Row& row : rows) {
+        const QString file = writeFile(row.name, row.bytes);
+        ASSERT_TRUE(OpenDocumentFile(file));
+        Form2* form = ActiveForm();
+        form->RichTextBox1->setSelStart(form->RichTextBox1->TextLength() - 12);
+        type(form, QString::fromUtf8("\xE2\x86\x92"));
+
+        Fakes().messageBox->answers.push_back(vbNo);
+        EXPECT_FALSE(SaveDocument(file));
+        EXPECT_EQ(readFile(file), row.bytes) << "declined: nothing written";
+        EXPECT_TRUE(changed(form));
+        ASSERT_EQ(Fakes().messageBox->calls.size(), 1);
+        EXPECT_EQ(Fakes().messageBox->calls[0].buttons(), vbYesNo);
+        EXPECT_TRUE(Fakes().messageBox->calls[0].text.contains(file));
+
+        Fakes().messageBox->answers.push_back(vbYes);
+        EXPECT_TRUE(SaveDocument(file));
+        EXPECT_EQ(form->Encoding, TextEncoding::Utf8);
+        EXPECT_EQ(DecodeText(readFile(file)), form->RichTextBox1->Text() + "\r\n");
+        EXPECT_TRUE(QString::fromUtf8(readFile(file)).contains(QString::fromUtf8("\xE2\x86\x92")));
+        form->Unload();
+        Fakes().messageBox->calls.clear();
+    }
 }
 
 TEST_F(SaveDocumentTest, MacAndUnixExportsChangeNothingOfTheWindow)

@@ -1,10 +1,12 @@
 #include "mainwindow/MainWindowFixture.h"
 #include "platform/CommandTable.h"
 #include "mainwindow/mainmenu.h"
+#include "support/SpecialFiles.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPushButton>
 
 namespace {
@@ -142,6 +144,22 @@ TEST_F(StartupTest, CommandLineFileThatCannotBeOpenedIsReportedAndStartupGoesOn)
     // Reported once, in the opener's own words.
     EXPECT_EQ(Fakes().messageBox->calls.size(), 1);
     EXPECT_EQ(gStartupDone, 1);
+}
+
+TEST_F(StartupTest, ARecentFileOrArgumentThatIsAPipeOrDeviceNeverStopsTheStart)
+{
+    quietStart();
+    misc(QStringLiteral("StartNewDoc"), QStringLiteral("0"));
+    misc(QStringLiteral("OpenMRUDoc"), QStringLiteral("1"));
+    const QString fifo = MakeFifo(m_dir.filePath(QStringLiteral("pipe.htm")));
+    FifoWatchdog watchdog(fifo);
+    SaveSetting(QStringLiteral("Startup"), QStringLiteral("RecentFile1"), fifo);
+    QElapsedTimer clock;
+    clock.start();
+    MainForm()->MDIForm_Load(QStringLiteral("/dev/zero"));
+    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_TRUE(openCaptions().isEmpty());
+    EXPECT_EQ(Fakes().messageBox->calls.size(), 2) << "each reported once, naming its path";
 }
 
 TEST_F(StartupTest, MostRecentFileMarkedNotUsedInAnyCaseOpensNothing)

@@ -91,9 +91,9 @@ TEST(TextFile, FailedWriteLeavesTheOldFile)
 TEST(TextFile, ReadingAMissingFileFails)
 {
     QTemporaryDir dir;
-    QString error;
+    FileError error;
     EXPECT_FALSE(ReadTextFile(dir.filePath("nope.htm"), &error).has_value());
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error.problem, FileProblem::Missing);
 }
 
 TEST(TextFile, StripOneCrLfRemovesExactlyOne)

@@ -52,6 +52,23 @@ TEST_F(BrowserPreviewTest, UnchangedDocumentIsShownFromItsOwnFile)
     EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
 }
 
+TEST_F(BrowserPreviewTest, ABrowserOrLauncherThatCannotStartIsReported)
+{
+    openPage(QStringLiteral("web/index.htm"), "<HTML></HTML>\r\n");
+    SaveSetting(kApps, QStringLiteral("Browser2"), QStringLiteral("/opt/gone"));
+    Fakes().shell->startResult = false;
+    PreviewInBrowser(QStringLiteral("Browser2"));
+    EXPECT_EQ(Fakes().messageBox->texts(),
+              QStringList{"The browser /opt/gone could not be started.\r\nChoose the browser to use in the Options."});
+
+    Fakes().messageBox->calls.clear();
+    SaveSetting(kApps, QStringLiteral("Browser"), QStringLiteral("/opt/view"));
+    Fakes().shell->openResult = false;
+    PreviewInBrowser(QStringLiteral("Browser"));
+    ASSERT_EQ(Fakes().messageBox->calls.size(), 1);
+    EXPECT_TRUE(Fakes().messageBox->calls[0].text.startsWith("No program could be started to open " + path("web/index.htm")));
+}
+
 TEST_F(BrowserPreviewTest, ChangedDocumentIsShownFromTheTemporaryPageBesideIt)
 {
     Form2* form = openPage(QStringLiteral("web/index.htm"), "<HTML></HTML>\r\n");

@@ -37,8 +37,10 @@ TEST_F(LoadSettingsTest, EmptyStoreGivesEveryDefaultAndNoMessage)
     EXPECT_EQ(gDocFontSize, 10);
     EXPECT_EQ(gTagsBold, 0);
     EXPECT_EQ(gTagFontName, "MS Sans Serif");
-    EXPECT_EQ(gWorkingDirectory, m_programFolder);
-    EXPECT_EQ(gImageDirectory, m_programFolder);
+    // Not the program folder, which is read-only once installed: the user's home folder.
+    EXPECT_EQ(gWorkingDirectory, QDir::homePath());
+    EXPECT_EQ(gImageDirectory, QDir::homePath());
+    EXPECT_NE(gWorkingDirectory, m_programFolder);
     EXPECT_EQ(gBrowser1Path, "c:\\");
     EXPECT_EQ(gBrowser2Path, "c:\\");
     EXPECT_EQ(gImageMapperPath, "c:\\");
@@ -490,9 +492,9 @@ TEST_F(LoadSettingsTest, UnreadableStoreLeavesEveryVariableAsItWas)
     EXPECT_EQ(gShowFileList, 0);
     EXPECT_EQ(gMenuSystem, "advanced");
     EXPECT_EQ(gFavoriteURLs[5], "http://before.example/");
-    // Step 1 still gives both folders the program folder, so no folder message shows.
-    EXPECT_EQ(gWorkingDirectory, m_programFolder);
-    EXPECT_EQ(gImageDirectory, m_programFolder);
+    // Step 1 still gives both folders the home folder, so no folder message shows.
+    EXPECT_EQ(gWorkingDirectory, QDir::homePath());
+    EXPECT_EQ(gImageDirectory, QDir::homePath());
     EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
     EXPECT_EQ(customTips(), tipsBefore);
 }
@@ -505,7 +507,7 @@ TEST_F(LoadSettingsTest, InMemoryChangesLastUntilTheNextLoad)
     gWorkingDirectory = "/tmp"; // a project opened
     LoadSettings();
     EXPECT_EQ(gTagColor, 255);
-    EXPECT_EQ(gWorkingDirectory, m_programFolder);
+    EXPECT_EQ(gWorkingDirectory, QDir::homePath());
 }
 
 } // namespace

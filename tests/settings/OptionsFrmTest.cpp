@@ -249,8 +249,8 @@ TEST_F(OptionsFrmTest, TheFontBoxesListTheirOwnNamesFirstThenTheInstalledFamilie
 TEST_F(OptionsFrmTest, FirstOpeningShowsTheDefaults)
 {
     OptionsFrm* form = open();
-    EXPECT_EQ(form->Text1->text(), m_programFolder);
-    EXPECT_EQ(form->Text6->text(), m_programFolder);
+    EXPECT_EQ(form->Text1->text(), QDir::homePath());
+    EXPECT_EQ(form->Text6->text(), QDir::homePath());
     EXPECT_EQ(form->Combo3->currentText(), "MS Sans Serif");
     EXPECT_EQ(form->Combo1->currentText(), "MS Sans Serif");
     EXPECT_EQ(form->Text5->text(), "10");

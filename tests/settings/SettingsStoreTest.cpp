@@ -1,6 +1,10 @@
 #include "settings/SettingsFixture.h"
+#include "support/SpecialFiles.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 
 namespace {
@@ -166,6 +170,97 @@ TEST_F(SettingsStoreTest, WritingKeepsWhatWasInTheFile)
     EXPECT_EQ(GetSetting("Window", "LeftXCoord"), "120");
     EXPECT_EQ(GetSetting("Font", "FontName"), "Arial");
     EXPECT_EQ(GetSetting("Font", "FontSize"), "12");
+}
+
+TEST_F(SettingsStoreTest, CommentsAndLinesOfNoKnownFormAreKept)
+{
+    const QByteArray original = "; settings of my editor\r\n"
+                                "# keep this\r\n"
+                                "[Font]\r\n"
+                                "  FontName = Courier New  \r\n"
+                                "; the size I like\r\n"
+                                "FontSize=12\r\n"
+                                "a line of no known form\r\n"
+                                "\r\n"
+                                "[Window]\r\n"
+                                "LeftXCoord=120\r\n";
+    writeStoreFile(original);
+    SaveSetting("Font", "FontSize", "14");
+    SaveSetting("Font", "Bold", "1");
+    SaveSetting("Startup", "RecentFile1", "/web/a.htm");
+    EXPECT_EQ(readStoreFile(), QByteArray("; settings of my editor\r\n"
+                                          "# keep this\r\n"
+                                          "[Font]\r\n"
+                                          "  FontName = Courier New  \r\n"
+                                          "; the size I like\r\n"
+                                          "FontSize=14\r\n"
+                                          "Bold=1\r\n"
+                                          "a line of no known form\r\n"
+                                          "\r\n"
+                                          "[Window]\r\n"
+                                          "LeftXCoord=120\r\n"
+                                          "\r\n"
+                                          "[Startup]\r\n"
+                                          "RecentFile1=/web/a.htm\r\n"));
+    // Writing a value the file already holds writes nothing.
+    const QByteArray before = readStoreFile();
+    SaveSetting("Window", "LeftXCoord", "120");
+    EXPECT_EQ(readStoreFile(), before);
+}
+
+TEST_F(SettingsStoreTest, EachWriteStartsFromTheFileAsItIsNow)
+{
+    SaveSetting("Startup", "RecentFile1", "/web/mine.htm");
+    // Another running instance writes meanwhile.
+    QFile file(m_storePath);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("RecentFile2=/web/theirs.htm\n");
+    file.close();
+    SaveSetting("Font", "FontName", "Arial");
+    reopenStore();
+    EXPECT_EQ(GetSetting("Startup", "RecentFile1"), "/web/mine.htm");
+    EXPECT_EQ(GetSetting("Startup", "RecentFile2"), "/web/theirs.htm");
+    EXPECT_EQ(GetSetting("Font", "FontName"), "Arial");
+}
+
+TEST_F(SettingsStoreTest, TwoRunningInstancesKeepEachOthersSettings)
+{
+    const QString writer = QCoreApplication::applicationDirPath() + "/quorvan_settings_writer";
+    ASSERT_TRUE(QFileInfo(writer).isExecutable()) << writer.toStdString();
+    SaveSetting("Race", "mine", "kept");
+    QProcess first;
+    QProcess second;
+    first.start(writer, {m_storePath, "a", "40"});
+    second.start(writer, {m_storePath, "b", "40"});
+    for (int n = 1; n <= 40; ++n)
+        SaveSetting("Race", "c" + QString::number(n), "written by c");
+    ASSERT_TRUE(first.waitForFinished(60000));
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(second.exitCode(), 0);
+    reopenStore();
+    EXPECT_EQ(GetSetting("Race", "mine"), "kept");
+    for (const QString prefix : {"a", "b", "c"})
+        for (int n = 1; n <= 40; ++n)
+            EXPECT_EQ(GetSetting("Race", prefix + QString::number(n)), "written by " + prefix) << prefix.toStdString() << n;
+}
+
+TEST_F(SettingsStoreTest, AStoreThatIsAPipeNeitherBlocksNorIsWrittenOver)
+{
+    QDir().mkpath(QFileInfo(m_storePath).absolutePath());
+    MakeFifo(m_storePath);
+    FifoWatchdog watchdog(m_storePath);
+    reopenStore();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(GetSetting("Font", "FontName", "default"), "default");
+    EXPECT_FALSE(TryGetSetting("Font", "FontName").has_value());
+    SaveSetting("Font", "FontName", "Arial");
+    EXPECT_EQ(GetSetting("Font", "FontName"), "Arial"); // for this session
+    EXPECT_LT(clock.elapsed(), 3000);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(m_storePath).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(SettingsStoreTest, UnreadableStoreIsNotOverwritten)

@@ -194,11 +194,30 @@ TEST_F(ShellServicesTest, ChosenProgramThatFailsToStartStaysStored)
 
 TEST_F(ShellServicesTest, ShellOpenHandsTheTargetToTheDesktop)
 {
-    Fakes().shell->openResult = false; // a failure shows nothing
     ShellOpen(nullptr, QStringLiteral("http://localhost/page.htm"));
     ShellOpen(nullptr, QStringLiteral("/web/my page.htm"));
     EXPECT_EQ(Fakes().shell->opened, QStringList({"http://localhost/page.htm", "/web/my page.htm"}));
     EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
+}
+
+TEST_F(ShellServicesTest, WithoutALauncherTheUserIsToldInsteadOfNothingHappening)
+{
+    Fakes().shell->openResult = false;
+    ShellOpen(nullptr, QStringLiteral("/web/my page.htm"));
+    // Help pages go the same way.
+    const Platform fakes = platform();
+    Platform withRealHelp = fakes;
+    withRealHelp.help = MakeRealPlatform().help;
+    setPlatform(withRealHelp);
+    platform().help->showContents();
+    setPlatform(fakes);
+    ASSERT_EQ(Fakes().messageBox->calls.size(), 2);
+    EXPECT_EQ(Fakes().messageBox->calls[0].text,
+              "No program could be started to open /web/my page.htm.\r\nThe desktop's launcher (xdg-open, from the "
+              "package xdg-utils) is missing, or no program is set up for this kind of file.");
+    EXPECT_EQ(Fakes().messageBox->calls[0].icon(), vbExclamation);
+    EXPECT_TRUE(Fakes().messageBox->calls[1].text.startsWith("No program could be started to open "));
+    EXPECT_TRUE(Fakes().messageBox->calls[1].text.contains("/help/index.html"));
 }
 
 TEST_F(ShellServicesTest, WebAddressCommandReadsTheDefaultBrowser)

@@ -1,6 +1,6 @@
 // A small HTTP server on 127.0.0.1 for tests that fetch over the network. It answers by path with
-// what serve or redirect set; a path it does not know gets 404, and "/silent" is accepted but
-// never answered, for timeouts.
+// what serve, redirect or trickle set; a path it does not know gets 404, and "/silent" is accepted
+// but never answered, for timeouts.
 #pragma once
 
 #include <QByteArray>
@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 class LoopbackHttpServer : public QObject {
 public:
@@ -35,6 +38,11 @@ public:
         m_responses[path] = "HTTP/1.1 302 Found\r\nLocation: " + location
                             + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
     }
+    // Answers path with body in pieces of pieceBytes, one every pauseMs, so a fetch takes a while.
+    void trickle(const QByteArray& path, const QByteArray& body, int pieceBytes, int pauseMs)
+    {
+        m_trickles[path] = {body, pieceBytes, pauseMs};
+    }
     // The paths asked for, in order.
     QStringList requests;
 
@@ -50,6 +58,23 @@ private:
         requests << QString::fromLatin1(path);
         if (path == "/silent")
             return;
+        if (m_trickles.contains(path)) {
+            const Trickle t = m_trickles.value(path);
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
+                          + QByteArray::number(t.body.size()) + "\r\nConnection: close\r\n\r\n");
+            auto* timer = new QTimer(socket);
+            auto sent = std::make_shared<qsizetype>(0);
+            connect(timer, &QTimer::timeout, socket, [socket, timer, t, sent] {
+                socket->write(t.body.mid(*sent, t.pieceBytes));
+                *sent += t.pieceBytes;
+                if (*sent >= t.body.size()) {
+                    timer->stop();
+                    socket->disconnectFromHost();
+                }
+            });
+            timer->start(t.pauseMs);
+            return;
+        }
         socket->write(m_responses.value(path, reply("404 Not Found", "text/html", "<H1>Not Found</H1>")));
         socket->disconnectFromHost();
     }
@@ -60,7 +85,14 @@ private:
                + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
     }
 
+    struct Trickle {
+        QByteArray body;
+        int pieceBytes = 1;
+        int pauseMs = 0;
+    };
+
     QTcpServer m_server;
     QHash<QByteArray, QByteArray> m_responses;
+    QHash<QByteArray, Trickle> m_trickles;
     QHash<QTcpSocket*, QByteArray> m_buffers;
 };

@@ -1,0 +1,120 @@
+// Text files: any bytes decode and encode back to themselves; a file with one kind of line end goes
+// through the document's reader and writer unchanged; the stand-ins for the characters the text
+// control keeps to itself turn back exactly; character references make any text fit Windows-1252;
+// and the size panel's arithmetic counts the bytes the encoder writes.
+#include "FuzzSupport.h"
+
+#include "documents/DocumentFile.h"
+#include "documents/RichTextBox.h"
+#include "platform/TextFile.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// The line-end kinds a text holds, as a set of bits: 1 CR LF, 2 LF, 4 CR.
+int lineEndKinds(const QString& text)
+{
+    int kinds = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            kinds |= 1;
+            ++i;
+        } else if (text[i] == u'\n') {
+            kinds |= 2;
+        } else if (text[i] == u'\r') {
+            kinds |= 4;
+        }
+    }
+    return kinds;
+}
+
+bool hasLoneSurrogate(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+int bitOf(LineEnding lineEnd)
+{
+    return lineEnd == LineEnding::CrLf ? 1 : lineEnd == LineEnding::Lf ? 2 : 4;
+}
+
+void checkBytes(const QByteArray& bytes)
+{
+    TextEncoding encoding;
+    const QString text = DecodeText(bytes, &encoding);
+    TextEncoding used;
+    FUZZ_CHECK(EncodeText(text, encoding, &used) == bytes, "bytes survive a decode and an encode");
+    FUZZ_CHECK(used == encoding, "the encoding read is the one written");
+
+    // The document's way: one line end taken off on reading, one of the file's kind put on when
+    // written, the control's CR LF in between.
+    const LineEnding lineEnd = DetectLineEnding(text);
+    const int kinds = lineEndKinds(text);
+    const QString lineEndText = LineEndText(lineEnd);
+    if ((kinds == 0 || kinds == bitOf(lineEnd)) && text.endsWith(lineEndText)) {
+        const QString shown = RichTextBox::ToCrLf(StripOneLineEnd(text));
+        DocumentFormat format;
+        format.encoding = encoding;
+        format.lineEnd = lineEnd;
+        FUZZ_CHECK(UnfitHandlingFor(shown, format, QStringLiteral("/x/page.htm")) == UnfitCharacters::None,
+                   "a text read from a file fits its encoding");
+        FUZZ_CHECK(DocumentFileBytes(shown, format, UnfitCharacters::None) == bytes,
+                   "open and save without an edit write the file's own bytes");
+    }
+}
+
+void checkText(const QString& text)
+{
+    const QString standIns = ChooseStandIns(text);
+    const QString shown = ToStandIns(text, standIns);
+    for (const QChar c : shown)
+        FUZZ_CHECK(c != QChar(0x2029) && c != QChar(0xFDD0) && c != QChar(0xFDD1), "no control character reaches the control");
+    FUZZ_CHECK(FromStandIns(shown, standIns) == text, "stand-ins turn back into the characters they stand for");
+
+    const QString referenced = WithCharacterReferences(text, TextEncoding::Windows1252);
+    FUZZ_CHECK(FitsEncoding(referenced, TextEncoding::Windows1252), "references make the text fit");
+    if (!text.contains(u'&') && !hasLoneSurrogate(text)) {
+        // Each reference reads back as its character.
+        static const QRegularExpression reference(QStringLiteral("&#(\\d+);"));
+        QString back;
+        qsizetype from = 0;
+        for (auto it = reference.globalMatch(referenced); it.hasNext();) {
+            const auto match = it.next();
+            back += QStringView(referenced).mid(from, match.capturedStart() - from);
+            const char32_t code = char32_t(match.captured(1).toUInt());
+            if (QChar::requiresSurrogates(code)) {
+                back += QChar(QChar::highSurrogate(code));
+                back += QChar(QChar::lowSurrogate(code));
+            } else {
+                back += QChar(char16_t(code));
+            }
+            from = match.capturedEnd();
+        }
+        back += QStringView(referenced).mid(from);
+        FUZZ_CHECK(back == text, "references read back as their characters");
+    }
+
+    // The size panel's counts against what the encoder writes.
+    FUZZ_CHECK(text.size() + ExtraEncodedBytes(text, TextEncoding::Windows1252, true)
+                   == EncodeText(referenced, TextEncoding::Windows1252).size(),
+               "the Windows-1252 count with references is the bytes written");
+    FUZZ_CHECK(text.size() + ExtraEncodedBytes(text, TextEncoding::Utf8, false) == text.toUtf8().size(),
+               "the UTF-8 count is the bytes written");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
+{
+    checkBytes(QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size)));
+    FuzzedDataProvider data(bytes, size);
+    checkText(AnyText(data, 512));
+    return 0;
+}

@@ -1,0 +1,275 @@
+#include "documents/DocumentFile.h"
+
+#include "documents/DocumentTables.h"
+#include "documents/Form2.h"
+#include "documents/RichTextBox.h"
+#include "platform/Platform.h"
+
+#include <QFileInfo>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <bitset>
+
+namespace {
+
+constexpr char16_t kControlCharacters[3] = {0x2029, 0xFDD0, 0xFDD1};
+constexpr char16_t kPrivateUseFirst = 0xE000;
+constexpr char16_t kPrivateUseLast = 0xF8FF;
+
+bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+
+QString mapped(const QString& text, const char16_t* from, const QString& to)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        for (int i = 0; i < 3; ++i) {
+            if (c.unicode() == from[i]) {
+                c = to[i];
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+// A case-blind search for an ASCII word in text from position from; -1 when absent.
+qsizetype findAscii(const QString& text, QLatin1String word, qsizetype from)
+{
+    return text.indexOf(word, from, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString ChooseStandIns(const QString& text)
+{
+    bool needed = false;
+    std::bitset<kPrivateUseLast - kPrivateUseFirst + 1> used;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= kPrivateUseFirst && u <= kPrivateUseLast)
+            used.set(u - kPrivateUseFirst);
+        else if (u == kControlCharacters[0] || u == kControlCharacters[1] || u == kControlCharacters[2])
+            needed = true;
+    }
+    if (!needed)
+        return {};
+    // Stand-ins the text does not hold already, so turning them back changes nothing else.
+    QString standIns;
+    for (char32_t u = kPrivateUseLast; u >= kPrivateUseFirst && standIns.size() < 3; --u)
+        if (!used.test(u - kPrivateUseFirst))
+            standIns += QChar(char16_t(u));
+    return standIns.size() == 3 ? standIns : QString();
+}
+
+QString ToStandIns(const QString& text, const QString& standIns)
+{
+    if (standIns.size() != 3)
+        return text;
+    return mapped(text, kControlCharacters, standIns);
+}
+
+QString FromStandIns(const QString& text, const QString& standIns)
+{
+    if (standIns.size() != 3)
+        return text;
+    const char16_t from[3] = {standIns[0].unicode(), standIns[1].unicode(), standIns[2].unicode()};
+    const QString to = QString::fromUtf16(kControlCharacters, 3);
+    return mapped(text, from, to);
+}
+
+QString ToFormStandIns(Form2* form, const QString& text)
+{
+    if (!form || ChooseStandIns(text).isEmpty())
+        return text;
+    if (form->StandIns.isEmpty())
+        form->StandIns = ChooseStandIns(form->RichTextBox1->Text() + text);
+    return ToStandIns(text, form->StandIns);
+}
+
+DocumentFormat DocumentFormatOf(const Form2* form)
+{
+    DocumentFormat format;
+    if (form) {
+        format.encoding = form->Encoding;
+        format.lineEnd = form->LineEnd;
+        format.standIns = form->StandIns;
+    }
+    return format;
+}
+
+bool IsHtmlPagePath(const QString& path)
+{
+    static const QStringList endings = {QStringLiteral("htm"), QStringLiteral("html"), QStringLiteral("shtml"),
+                                        QStringLiteral("shtm"), QStringLiteral("xhtml"), QStringLiteral("asp"),
+                                        QStringLiteral("aspx"), QStringLiteral("cfm"), QStringLiteral("php"),
+                                        QStringLiteral("jsp"), QStringLiteral("qvt")};
+    return endings.contains(QFileInfo(path).suffix().toLower());
+}
+
+bool UnfitCharacterInRawText(const QString& text, TextEncoding encoding)
+{
+    if (FitsEncoding(text, encoding))
+        return false;
+    // Each SCRIPT or STYLE element from its start tag to its end tag, or to the end of the text.
+    qsizetype from = 0;
+    while (from < text.size()) {
+        const qsizetype script = findAscii(text, QLatin1String("<script"), from);
+        const qsizetype style = findAscii(text, QLatin1String("<style"), from);
+        qsizetype start = script;
+        QLatin1String endTag("</script");
+        if (style >= 0 && (script < 0 || style < script)) {
+            start = style;
+            endTag = QLatin1String("</style");
+        }
+        if (start < 0)
+            return false;
+        qsizetype end = findAscii(text, endTag, start + 1);
+        if (end < 0)
+            end = text.size();
+        if (!FitsEncoding(text.mid(start, end - start), encoding))
+            return true;
+        from = end + 1;
+    }
+    return false;
+}
+
+UnfitCharacters UnfitHandlingFor(const QString& crLfText, const DocumentFormat& format, const QString& path)
+{
+    const QString text = FromStandIns(crLfText, format.standIns);
+    if (FitsEncoding(text, format.encoding))
+        return UnfitCharacters::None;
+    if (IsHtmlPagePath(path) && !UnfitCharacterInRawText(text, format.encoding))
+        return UnfitCharacters::References;
+    return UnfitCharacters::Utf8;
+}
+
+std::optional<UnfitCharacters> AskUnfitHandling(const QString& crLfText, const DocumentFormat& format,
+                                                const QString& path)
+{
+    const UnfitCharacters handling = UnfitHandlingFor(crLfText, format, path);
+    if (handling != UnfitCharacters::Utf8)
+        return handling;
+    const int answer = MsgBox(QStringLiteral("Some characters of this document have no place in Windows-1252, "
+                                             "the encoding ")
+                                  + path
+                                  + QStringLiteral(" was read in.\r\nSave the file in UTF-8 instead?"),
+                              vbYesNo | vbQuestion);
+    if (answer != vbYes)
+        return std::nullopt;
+    return UnfitCharacters::Utf8;
+}
+
+QByteArray DocumentFileBytes(const QString& crLfText, const DocumentFormat& format, UnfitCharacters handling,
+                             TextEncoding* used)
+{
+    QString text = WithLineEnding(FromStandIns(crLfText, format.standIns), format.lineEnd);
+    TextEncoding encoding = format.encoding;
+    if (handling == UnfitCharacters::References)
+        text = WithCharacterReferences(text, encoding);
+    else if (handling == UnfitCharacters::Utf8)
+        encoding = TextEncoding::Utf8;
+    text += LineEndText(format.lineEnd);
+    return EncodeText(text, encoding, used);
+}
+
+qint64 ExtraEncodedBytes(QStringView text, TextEncoding encoding, bool references)
+{
+    qint64 extra = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80)
+            continue;
+        if (encoding == TextEncoding::Windows1252 && CharacterFitsEncoding(QChar(c), encoding))
+            continue;
+        const bool pair = isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate();
+        if (encoding == TextEncoding::Windows1252 && references) {
+            const char32_t code = pair ? QChar::surrogateToUcs4(c, text[i + 1].unicode()) : char32_t(c);
+            // "&#" digits ";" in place of the one or two units.
+            extra += 3 + QString::number(quint32(code)).size() - (pair ? 2 : 1);
+        } else if (pair) {
+            extra += 2;
+        } else if (!QChar::isSurrogate(c)) {
+            extra += c < 0x800 ? 1 : 2;
+        } // a lone surrogate is written as "?"
+        if (pair)
+            ++i;
+    }
+    return extra;
+}
+
+DocumentSizeCounter::DocumentSizeCounter(Form2* form)
+    : QObject(form)
+    , m_form(form)
+    , m_document(form->RichTextBox1->document())
+{
+    connect(m_document, &QTextDocument::contentsChange, this, &DocumentSizeCounter::contentsChange);
+}
+
+void DocumentSizeCounter::recount()
+{
+    m_extra.assign(size_t(m_document->blockCount()), 0);
+    m_total = 0;
+    int i = 0;
+    for (QTextBlock b = m_document->begin(); b.isValid(); b = b.next(), ++i) {
+        const qint64 extra = ExtraEncodedBytes(b.text(), m_encoding, m_references);
+        m_extra[size_t(i)] = extra;
+        m_total += extra;
+    }
+    m_valid = true;
+}
+
+void DocumentSizeCounter::contentsChange(int position, int removed, int added)
+{
+    Q_UNUSED(removed);
+    if (!m_valid)
+        return;
+    const int blocks = m_document->blockCount();
+    const int delta = blocks - int(m_extra.size());
+    const int first = m_document->findBlock(position).blockNumber();
+    QTextBlock lastBlock = m_document->findBlock(position + added);
+    const int last = lastBlock.isValid() ? lastBlock.blockNumber() : blocks - 1;
+    const int newSpan = last - first + 1;
+    const int oldSpan = newSpan - delta;
+    if (first < 0 || oldSpan < 1 || first + oldSpan > int(m_extra.size())) {
+        m_valid = false; // an edit the counter cannot place: count afresh when asked
+        return;
+    }
+    for (int i = first; i < first + oldSpan; ++i)
+        m_total -= m_extra[size_t(i)];
+    if (delta > 0)
+        m_extra.insert(m_extra.begin() + first, size_t(delta), 0);
+    else if (delta < 0)
+        m_extra.erase(m_extra.begin() + first, m_extra.begin() + first - delta);
+    QTextBlock block = m_document->findBlockByNumber(first);
+    for (int i = first; i <= last && block.isValid(); ++i, block = block.next()) {
+        const qint64 extra = ExtraEncodedBytes(block.text(), m_encoding, m_references);
+        m_extra[size_t(i)] = extra;
+        m_total += extra;
+    }
+}
+
+qint64 DocumentSizeCounter::fileBytes()
+{
+    const TextEncoding encoding = m_form->Encoding;
+    const bool references = encoding == TextEncoding::Windows1252 && IsHtmlPagePath(m_form->Caption());
+    if (!m_valid || encoding != m_encoding || references != m_references || int(m_extra.size()) != m_document->blockCount()) {
+        m_encoding = encoding;
+        m_references = references;
+        recount();
+    }
+    const qint64 lineEnds = m_document->blockCount(); // between the blocks, and the one appended
+    const qint64 characters = m_document->characterCount() - m_document->blockCount();
+    return characters + m_total + lineEnds * LineEndText(m_form->LineEnd).size();
+}
+
+qint64 DocumentSizeOf(Form2* form)
+{
+    if (!form)
+        return 0;
+    // A window not yet captioned is being made; an untitled one has no file yet.
+    if (form->Caption().isEmpty() || IsUntitledCaption(form->Caption()) || !form->SizeCounter)
+        return form->RichTextBox1->TextLength();
+    return form->SizeCounter->fileBytes();
+}

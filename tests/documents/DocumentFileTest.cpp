@@ -1,0 +1,332 @@
+#include "DocumentWindowFixture.h"
+#include "documents/DocumentDrop.h"
+#include "documents/DocumentFile.h"
+#include "mainwindow/frmPicViewer.h"
+#include "documents/RecentFiles.h"
+#include "support/SpecialFiles.h"
+
+#include <QElapsedTimer>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+class DocumentFileTest : public DocumentWindowFixture {
+protected:
+    Form2* open(const QString& file)
+    {
+        EXPECT_TRUE(OpenDocumentFile(file)) << Fakes().messageBox->texts().join(" / ").toStdString();
+        return ActiveForm();
+    }
+
+    static qint64 sizePanel()
+    {
+        QString text = panel(3);
+        text.chop(QStringLiteral(" bytes").size());
+        return text.trimmed().toLongLong();
+    }
+};
+
+TEST_F(DocumentFileTest, AFileIsWrittenBackWithItsOwnLineEnds)
+{
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        QByteArray afterSave; // empty: the same bytes
+    };
+    const Row rows[] = {
+        {"unix.htm", "<HTML>\n<BODY>\n</BODY>\n</HTML>\n", {}},
+        {"dos.htm", "<HTML>\r\n<BODY>\r\n</BODY>\r\n</HTML>\r\n", {}},
+        {"mac.htm", "<HTML>\r<BODY>\r</HTML>\r", {}},
+        {"script.cgi", "#!/usr/bin/perl\nprint \"ok\\n\";\n", {}},
+        {"blank lines.htm", "a\n\n\nb\n\n", {}},
+        {"mostly unix.htm", "a\nb\nc\r\nd\n", "a\nb\nc\nd\n"},
+        {"no line end.htm", "<P>", "<P>\r\n"},
+        {"one line.txt", "text\n", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = writeFile(row.name, row.bytes);
+        Form2* form = open(file);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(sizePanel(), (row.afterSave.isEmpty() ? row.bytes : row.afterSave).size())
+            << "the size panel shows the bytes the file will have";
+        ASSERT_TRUE(SaveDocument(file));
+        EXPECT_EQ(readFile(file), row.afterSave.isEmpty() ? row.bytes : row.afterSave);
+        form->Unload();
+    }
+}
+
+TEST_F(DocumentFileTest, AnEditChangesOnlyWhatWasEdited)
+{
+    const QByteArray page = "<HTML>\n<BODY>\n<P>one</P>\n</BODY>\n</HTML>\n";
+    const QString file = writeFile("page.htm", page);
+    Form2* form = open(file);
+    form->RichTextBox1->setSelStart(form->RichTextBox1->Text().indexOf("one"));
+    type(form, "\r\nnew line\r\n");
+    EXPECT_EQ(sizePanel(), page.size() + 10);
+    ASSERT_TRUE(SaveDocument(file));
+    EXPECT_EQ(readFile(file), "<HTML>\n<BODY>\n<P>\nnew line\none</P>\n</BODY>\n</HTML>\n");
+
+    // Save As keeps the document's line ends too.
+    const QString copy = path("copy.htm");
+    ASSERT_TRUE(SaveDocument(copy));
+    EXPECT_EQ(readFile(copy), readFile(file));
+}
+
+TEST_F(DocumentFileTest, NewDocumentsAndImportsKeepCrLf)
+{
+    Form2* form = NewDocument();
+    form->RichTextBox1->setText("a\nb");
+    ASSERT_TRUE(SaveDocument(path("new.htm")));
+    EXPECT_EQ(readFile(path("new.htm")), "a\r\nb\r\n");
+
+    // An import converts a UNIX file for the CR LF world, and is saved so.
+    const QString unixFile = writeFile("import.htm", "a\nb\n");
+    ASSERT_TRUE(LoadForeignFile(unixFile, QChar(u'\n')));
+    ASSERT_TRUE(SaveDocument(unixFile));
+    EXPECT_EQ(readFile(unixFile), "a\r\nb\r\n\r\n");
+
+    // A template makes a new document.
+    const QString templ = writeFile("start.qvt", "<HTML>\n</HTML>\n");
+    Form2* fromTemplate = open(templ);
+    EXPECT_EQ(fromTemplate->LineEnd, LineEnding::CrLf);
+}
+
+TEST_F(DocumentFileTest, TextFileLinesEndingInLfGetTheirLineBreaks)
+{
+    const QString file = writeFile("notes.txt", "first < line\nsecond\n");
+    ASSERT_TRUE(ConvertTextFile(file));
+    EXPECT_EQ(ActiveForm()->RichTextBox1->Text(), "first &lt; line<BR>\r\nsecond<BR>\r\n");
+}
+
+TEST_F(DocumentFileTest, CharactersTheTextControlKeepsForItselfSurviveOpenAndSave)
+{
+    // U+2029, U+FDD0 and U+FDD1, and a private-use character of the file's own.
+    const QByteArray bytes = "a\xE2\x80\xA9" "b\xEF\xB7\x90" "c\xEF\xB7\x91" "d\xEF\xA3\xBF" "e\n";
+    const QString file = writeFile("odd.htm", bytes);
+    Form2* form = open(file);
+    EXPECT_EQ(form->RichTextBox1->document()->blockCount(), 1) << "not turned into line ends";
+    EXPECT_EQ(form->RichTextBox1->TextLength(), 9);
+    EXPECT_EQ(sizePanel(), bytes.size());
+    ASSERT_TRUE(SaveDocument(file));
+    EXPECT_EQ(readFile(file), bytes);
+
+    // Inserted text holding them keeps them too.
+    const QString part = writeFile("part.htm", "x\xE2\x80\xA9y");
+    Fakes().fileDialogs->openAnswers.push_back(answer(part));
+    form->RichTextBox1->setSelStart(0);
+    form->FileInsert_Click();
+    ASSERT_TRUE(SaveDocument(file));
+    EXPECT_EQ(readFile(file), "x\xE2\x80\xA9y" + bytes);
+}
+
+TEST_F(DocumentFileTest, EveryByteOfASingleByteFileSurvivesOpenAndSave)
+{
+    QByteArray bytes;
+    for (int b = 0; b < 256; ++b)
+        if (b != '\r' && b != '\n')
+            bytes += char(b);
+    bytes += "\r\n";
+    const QString file = writeFile("all.htm", bytes);
+    Form2* form = open(file);
+    EXPECT_EQ(form->Encoding, TextEncoding::Windows1252);
+    EXPECT_EQ(sizePanel(), bytes.size());
+    ASSERT_TRUE(SaveDocument(file));
+    EXPECT_EQ(readFile(file), bytes);
+}
+
+TEST_F(DocumentFileTest, TheSizePanelCountsBytesInTheFilesEncoding)
+{
+    const QString utf8 = writeFile("utf8.htm", "caf\xC3\xA9\n");
+    Form2* form = open(utf8);
+    EXPECT_EQ(sizePanel(), 6);
+    type(form, QString::fromUtf8("\xE2\x82\xAC\xF0\x9F\x98\x80"));
+    EXPECT_EQ(sizePanel(), 6 + 3 + 4);
+    form->RichTextBox1->setSelStart(0);
+    form->RichTextBox1->setSelLength(1);
+    type(form, "\r\n"); // the euro sign's three bytes become one line end of the file's kind
+    EXPECT_EQ(sizePanel(), 6 + 4 + 1);
+    ASSERT_TRUE(SaveDocument(utf8));
+    EXPECT_EQ(readFile(utf8).size(), 11);
+
+    // A page in Windows-1252 holds what it lacks as character references.
+    const QString legacy = writeFile("legacy.htm", "caf\xE9\r\n");
+    Form2* page = open(legacy);
+    EXPECT_EQ(sizePanel(), 6);
+    type(page, QString::fromUtf8("\xE2\x82\xAC\xE2\x86\x92"));
+    EXPECT_EQ(sizePanel(), 6 + 1 + 7);
+    ASSERT_TRUE(SaveDocument(legacy));
+    EXPECT_EQ(readFile(legacy), "\x80&#8594;caf\xE9\r\n");
+
+    // A new document keeps its character count.
+    Form2* fresh = NewDocument();
+    type(fresh, QString::fromUtf8("\xC3\xA9\r\n"));
+    EXPECT_EQ(sizePanel(), 3);
+}
+
+TEST_F(DocumentFileTest, TheSizePanelFollowsEveryKindOfEdit)
+{
+    const QStringList pieces = {"a", "\r\n", QString::fromUtf8("\xC3\xA9"), QString::fromUtf8("\xE2\x82\xAC"),
+                                QString::fromUtf8("\xF0\x9F\x98\x80"), "<P>", "\r\n\r\n", ""};
+    for (const QByteArray& bytes : {QByteArray("caf\xC3\xA9\n<P>x</P>\n"), QByteArray("caf\xE9\r\n<P>x</P>\r\n")}) {
+        const QString file = writeFile("edits.htm", bytes);
+        Form2* form = open(file);
+        RichTextBox* box = form->RichTextBox1;
+        quint32 seed = 7;
+        const auto next = [&seed](quint32 below) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 8) % below;
+        };
+        for (int step = 0; step < 300; ++step) {
+            const qint64 length = box->TextLength();
+            switch (next(4)) {
+            case 0:
+            case 1:
+                box->select(next(quint32(length + 1)), next(4));
+                type(form, pieces[next(quint32(pieces.size()))]);
+                break;
+            case 2:
+                box->document()->undo();
+                break;
+            case 3:
+                box->document()->redo();
+                break;
+            }
+            const DocumentFormat format = DocumentFormatOf(form);
+            const QString text = box->Text();
+            ASSERT_EQ(sizePanel(), DocumentFileBytes(text, format, UnfitHandlingFor(text, format, file)).size())
+                << "step " << step;
+        }
+        form->Unload();
+    }
+}
+
+TEST_F(DocumentFileTest, SavingKeepsHardLinksAndMode)
+{
+    const QString file = writeFile("page.htm", "old\n");
+    const QString other = path("same page.htm");
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()), 0);
+    ::chmod(QFile::encodeName(file).constData(), 0604);
+    Form2* form = open(file);
+    type(form, "new ");
+    ASSERT_TRUE(SaveDocument(file));
+    EXPECT_EQ(readFile(other), "new old\n") << "still one file under both names";
+    struct stat st {};
+    ::stat(QFile::encodeName(file).constData(), &st);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+    EXPECT_EQ(st.st_nlink, 2u);
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
+}
+
+TEST_F(DocumentFileTest, AFileOfAnotherOwnerStaysTheirs)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can write a file of another owner";
+    const QString file = writeFile("theirs.htm", "old\n");
+    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
+    Form2* form = open(file);
+    type(form, "new ");
+    ASSERT_TRUE(SaveDocument(file));
+    struct stat st {};
+    ::stat(QFile::encodeName(file).constData(), &st);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(readFile(file), "new old\n");
+}
+
+TEST_F(DocumentFileTest, AShortWriteNamesItsCause)
+{
+    const QString file = writeFile("page.htm", "old\r\n");
+    Form2* form = open(file);
+    type(form, QString(1000, QLatin1Char('x')));
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto previous = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = saved;
+    tight.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &tight);
+    const bool saved_ok = SaveDocument(file);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previous);
+    EXPECT_FALSE(saved_ok);
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList{"Error#  57: " + SystemErrorText(EFBIG)});
+    EXPECT_EQ(readFile(file), "old\r\n");
+    EXPECT_TRUE(changed(form));
+}
+
+TEST_F(DocumentFileTest, EveryOpenerRefusesPipesDevicesAndHugeFilesNamingThePath)
+{
+    const QString fifo = MakeFifo(path("pipe.htm"));
+    FifoWatchdog watchdog(fifo);
+    const QString huge = MakeSparseFile(path("huge.htm"), kMaxOpenFileBytes + 1);
+    const QString tooLarge = "It is larger than 64 MB, the largest file the program reads.";
+    const QString special = "It is not a regular file (a device, a pipe or a socket).";
+    QElapsedTimer clock;
+    clock.start();
+
+    EXPECT_FALSE(OpenDocumentFile(fifo));
+    EXPECT_FALSE(OpenDocumentFile("/dev/zero"));
+    EXPECT_FALSE(OpenDocumentFile(huge));
+    EXPECT_FALSE(LoadForeignFile(fifo, QChar(u'\n')));
+    EXPECT_FALSE(ConvertTextFile("/dev/zero"));
+    EXPECT_EQ(Fakes().messageBox->texts(),
+              QStringList({" 75 Can't open file: " + fifo + "\r\n" + special,
+                           " 75 Can't open file: /dev/zero\r\n" + special,
+                           " 7 Can't open file: " + huge + "\r\n" + tooLarge, "Can't open file: " + fifo + "\r\n" + special,
+                           "Can't open file: /dev/zero\r\n" + special}));
+    Fakes().messageBox->calls.clear();
+
+    // Insert File, and the recent-file menus.
+    Form2* form = NewDocument();
+    type(form, "keep");
+    Fakes().fileDialogs->openAnswers.push_back(answer("/dev/zero"));
+    form->FileInsert_Click();
+    EXPECT_EQ(form->RichTextBox1->Text(), "keep");
+    gRecentFileCount = 4;
+    SaveSetting("Startup", RecentFileKey(1), fifo);
+    LoadRecentFiles();
+    DocumentRecentFileClick(form, 1);
+    EXPECT_EQ(Fakes().messageBox->texts(),
+              QStringList({"Can't open file: /dev/zero\r\n" + special, " 75 Can't open file: " + fifo + "\r\n" + special}));
+    EXPECT_EQ(Fakes().messageBox->calls.first().title, "Open Error");
+    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_EQ(openWindowCount(), 1);
+}
+
+TEST_F(DocumentFileTest, PicturesThatArePipesAreNotRead)
+{
+    const QString fifo = MakeFifo(path("photo.gif"));
+    FifoWatchdog watchdog(fifo);
+    QElapsedTimer clock;
+    clock.start();
+    Form2* form = NewDocument();
+    ASSERT_TRUE(SaveDocument(path("page.htm")));
+    DropFilesOnDocument(form, {fifo});
+    EXPECT_EQ(form->RichTextBox1->Text(), "<IMG SRC=\"photo.gif\">") << "linked, but not read for its size";
+    ShowPictureInViewer(fifo, false);
+    EXPECT_EQ(Fakes().messageBox->texts(),
+              QStringList{"Can't open file: " + fifo + "\r\nIt is not a regular file (a device, a pipe or a socket)."});
+    EXPECT_LT(clock.elapsed(), 4000);
+}
+
+TEST_F(DocumentFileTest, TheOpenMessageNamesTheRealCause)
+{
+    // A name that is not UTF-8 reaches the program with U+FFFD in it.
+    const QByteArray raw = QFile::encodeName(m_dir.path()) + "/caf\xE9.htm";
+    QFile(QFile::decodeName(raw)).remove();
+    const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const QString seen = QFile::decodeName(raw);
+    EXPECT_FALSE(OpenDocumentFile(seen));
+    EXPECT_EQ(Fakes().messageBox->texts(),
+              QStringList{" 52 Can't open file: " + seen
+                          + "\r\nIts name is not valid UTF-8, so it cannot be opened by that name."});
+    FileError denied;
+    denied.problem = FileProblem::NoPermission;
+    EXPECT_EQ(CantOpenDocumentMessage("/web/secret.htm", denied),
+              " 70 Can't open file: /web/secret.htm\r\nPermission denied.");
+}
+
+} // namespace

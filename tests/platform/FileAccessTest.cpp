@@ -1,0 +1,300 @@
+#include "platform/FileAccess.h"
+#include "support/SpecialFiles.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+class FileAccessTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        // An ordinary user must reach the files of the tests that run as one.
+        QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                | QFileDevice::ReadOther | QFileDevice::ExeOther);
+        m_backups = path("backups");
+        QDir().mkpath(m_backups);
+        GiveToOrdinaryUser(m_backups);
+    }
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    QString write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return path(name);
+    }
+
+    static QByteArray read(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static struct stat status(const QString& file)
+    {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0) << file.toStdString();
+        return st;
+    }
+
+    QStringList leftovers() const
+    {
+        return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden) + QDir(m_backups).entryList(QDir::Files | QDir::Hidden);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_backups;
+};
+
+TEST_F(FileAccessTest, OnlyRegularFilesWithinTheLimitAreRead)
+{
+    struct Row {
+        QString path;
+        FileProblem problem;
+    };
+    const QString fifo = MakeFifo(path("pipe.htm"));
+    FifoWatchdog watchdog(fifo);
+    const Row rows[] = {
+        {write("page.htm", "<P>"), FileProblem::None},
+        {path("missing.htm"), FileProblem::Missing},
+        {QString(), FileProblem::Missing},
+        {m_dir.path(), FileProblem::Folder},
+        {fifo, FileProblem::NotRegular},
+        {QStringLiteral("/dev/zero"), FileProblem::NotRegular},
+        {QStringLiteral("/dev/null"), FileProblem::NotRegular},
+        {MakeSparseFile(path("huge.htm"), kMaxOpenFileBytes + 1), FileProblem::TooLarge},
+        {MakeSparseFile(path("limit.htm"), kMaxOpenFileBytes), FileProblem::None},
+        {path("page.htm/inside"), FileProblem::Missing},
+    };
+    QElapsedTimer clock;
+    clock.start();
+    for (const Row& row : rows) {
+        EXPECT_EQ(CheckReadableFile(row.path).problem, row.problem) << row.path.toStdString();
+        if (row.problem == FileProblem::None)
+            continue;
+        FileError error;
+        EXPECT_FALSE(ReadFileBytes(row.path, &error).has_value()) << row.path.toStdString();
+        EXPECT_EQ(error.problem, row.problem) << row.path.toStdString();
+    }
+    EXPECT_LT(clock.elapsed(), 4000) << "nothing waited for a pipe or read a device";
+    EXPECT_EQ(ReadFileBytes(path("page.htm")), QByteArray("<P>"));
+}
+
+TEST_F(FileAccessTest, AFileThatGrowsPastTheLimitIsRefused)
+{
+    const QString file = write("grows.htm", "0123456789");
+    FileError error;
+    EXPECT_EQ(ReadFileBytes(file, &error, 10), QByteArray("0123456789"));
+    EXPECT_FALSE(ReadFileBytes(file, &error, 9).has_value());
+    EXPECT_EQ(error.problem, FileProblem::TooLarge);
+}
+
+TEST_F(FileAccessTest, ANameThatIsNotUtf8IsNamedAsTheCause)
+{
+    // Created by its bytes; the program only ever sees the name decoded, with U+FFFD in it.
+    const QByteArray raw = QFile::encodeName(m_dir.path()) + "/caf\xE9.htm";
+    const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const QString seen = QFile::decodeName(raw);
+    ASSERT_TRUE(seen.contains(QChar(0xFFFD)));
+    const FileError error = CheckReadableFile(seen);
+    EXPECT_EQ(error.problem, FileProblem::BadName);
+    EXPECT_EQ(error.errorNumber(), 52);
+    EXPECT_TRUE(error.cause().contains(QStringLiteral("UTF-8")));
+}
+
+TEST_F(FileAccessTest, AFileTheUserMayNotReadIsPermissionDenied)
+{
+    const QString file = write("secret.htm", "x");
+    ::chmod(QFile::encodeName(file).constData(), 0200);
+    const int problem = RunAsOrdinaryUser([&] { return int(CheckReadableFile(file).problem); });
+    EXPECT_EQ(FileProblem(problem), FileProblem::NoPermission);
+    FileError error;
+    error.problem = FileProblem::NoPermission;
+    EXPECT_EQ(error.errorNumber(), 70);
+    EXPECT_EQ(error.cause(), QStringLiteral("Permission denied."));
+}
+
+TEST_F(FileAccessTest, ReplacingKeepsModeAndLeavesNoTemporaryFile)
+{
+    const QString file = write("page.htm", "old");
+    ::chmod(QFile::encodeName(file).constData(), 0640);
+    const ino_t before = status(file).st_ino;
+    ASSERT_TRUE(WriteFileBytes(file, "new", m_backups));
+    EXPECT_EQ(read(file), QByteArray("new"));
+    EXPECT_EQ(status(file).st_mode & 07777, 0640u);
+    EXPECT_NE(status(file).st_ino, before) << "a file of our own is replaced in one step";
+    EXPECT_EQ(leftovers(), QStringList{"page.htm"});
+}
+
+TEST_F(FileAccessTest, ANewFileGetsTheModeOfNewFiles)
+{
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(WriteFileBytes(path("new.htm"), "n", m_backups));
+    ::umask(mask);
+    EXPECT_EQ(status(path("new.htm")).st_mode & 07777, 0644u);
+}
+
+TEST_F(FileAccessTest, HardLinkedFileIsWrittenInPlaceAndStaysLinked)
+{
+    const QString file = write("page.htm", "old content, longer than the new");
+    const QString other = path("other name.htm");
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()), 0);
+    ASSERT_TRUE(WriteFileBytes(file, "new", m_backups));
+    EXPECT_EQ(read(file), QByteArray("new"));
+    EXPECT_EQ(read(other), QByteArray("new"));
+    EXPECT_EQ(status(file).st_ino, status(other).st_ino);
+    EXPECT_EQ(status(file).st_nlink, 2u);
+    EXPECT_TRUE(QDir(m_backups).isEmpty()) << "the copy of the old content goes once the new is synced";
+}
+
+TEST_F(FileAccessTest, AnotherOwnersFileKeepsItsOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can write a file of another owner";
+    const QString file = write("theirs.htm", "old");
+    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
+    ::chmod(QFile::encodeName(file).constData(), 0664);
+    ASSERT_TRUE(WriteFileBytes(file, "new and longer", m_backups));
+    EXPECT_EQ(read(file), QByteArray("new and longer"));
+    EXPECT_EQ(status(file).st_uid, 65534u);
+    EXPECT_EQ(status(file).st_gid, 65534u);
+    EXPECT_EQ(status(file).st_mode & 07777, 0664u);
+}
+
+TEST_F(FileAccessTest, WritableFileInAReadOnlyFolderIsWrittenInPlace)
+{
+    const QString folder = path("locked");
+    QDir().mkpath(folder);
+    const QString file = folder + "/page.htm";
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    GiveToOrdinaryUser(file);
+    GiveToOrdinaryUser(folder);
+    ::chmod(QFile::encodeName(folder).constData(), 0555);
+    const int written = RunAsOrdinaryUser([&] {
+        WriteError error;
+        if (!WriteFileBytes(file, "new", m_backups, &error))
+            return 100 + error.errorNumber();
+        return 0;
+    });
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(read(file), QByteArray("new"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"page.htm"});
+    EXPECT_TRUE(QDir(m_backups).isEmpty());
+}
+
+TEST_F(FileAccessTest, ReadOnlyFileIsNeverReplaced)
+{
+    const QString file = write("fixed.htm", "old");
+    GiveToOrdinaryUser(file);
+    ::chmod(QFile::encodeName(file).constData(), 0444);
+    const int result = RunAsOrdinaryUser([&] {
+        WriteError error;
+        return WriteFileBytes(file, "new", m_backups, &error) ? 0 : error.errorNumber();
+    });
+    EXPECT_EQ(result, 75) << "the access error the read-only message goes with";
+    EXPECT_EQ(read(file), QByteArray("old"));
+    EXPECT_EQ(status(file).st_mode & 07777, 0444u);
+}
+
+TEST_F(FileAccessTest, ALinkIsFollowedAndStaysALink)
+{
+    const QString target = write("real.htm", "old");
+    const QString link = path("link.htm");
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(WriteFileBytes(link, "new", m_backups));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(read(target), QByteArray("new"));
+}
+
+TEST_F(FileAccessTest, PipesAndFoldersAreNotWrittenTo)
+{
+    const QString fifo = MakeFifo(path("pipe.htm"));
+    FifoWatchdog watchdog(fifo);
+    WriteError error;
+    EXPECT_FALSE(WriteFileBytes(fifo, "x", m_backups, &error));
+    EXPECT_EQ(error.errorNumber(), 75);
+    EXPECT_TRUE(error.notRegular);
+    EXPECT_FALSE(WriteFileBytes(m_dir.path(), "x", m_backups, &error));
+    EXPECT_EQ(error.errorNumber(), 75);
+    EXPECT_FALSE(WriteFileBytes(path("no/folder/x.htm"), "x", m_backups, &error));
+    EXPECT_EQ(error.errorNumber(), 76);
+}
+
+// A limit on file sizes makes writes fail part way, as a nearly full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = signal(SIGXFSZ, SIG_IGN);
+        struct rlimit tight = m_saved;
+        tight.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &tight);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    struct rlimit m_saved {};
+    void (*m_handler)(int) = nullptr;
+};
+
+TEST_F(FileAccessTest, AShortWriteNamesItsCauseAndKeepsTheOldFile)
+{
+    const QString file = write("index.htm", "old content");
+    WriteError error;
+    bool ok = true;
+    {
+        FileSizeLimit limit(16);
+        ok = WriteFileBytes(file, QByteArray(1000, 'x'), m_backups, &error);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(error.systemError, EFBIG);
+    EXPECT_EQ(error.text(), SystemErrorText(EFBIG));
+    EXPECT_NE(error.text(), QStringLiteral("Unknown error"));
+    EXPECT_EQ(read(file), QByteArray("old content"));
+    EXPECT_EQ(leftovers(), QStringList{"index.htm"});
+}
+
+TEST_F(FileAccessTest, AFailedWriteInPlacePutsTheOldContentBack)
+{
+    const QString file = write("page.htm", "old");
+    const QString other = path("second name.htm");
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()), 0);
+    WriteError error;
+    bool ok = true;
+    {
+        FileSizeLimit limit(16);
+        ok = WriteFileBytes(file, QByteArray(1000, 'x'), m_backups, &error);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(error.systemError, EFBIG);
+    EXPECT_EQ(read(file), QByteArray("old"));
+    EXPECT_TRUE(error.keptCopy.isEmpty());
+    EXPECT_TRUE(QDir(m_backups).isEmpty());
+}
+
+} // namespace

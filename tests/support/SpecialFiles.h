@@ -1,0 +1,92 @@
+// Odd things on disk for tests of file access: named pipes, huge sparse files, names that are not
+// UTF-8, and a way to try access rights as an ordinary user also when the tests run as root.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// The user and group ids an ordinary user gets here: our own, or nobody's when we are root.
+inline uid_t OrdinaryUserId() { return ::geteuid() == 0 ? 65534 : ::geteuid(); }
+inline gid_t OrdinaryGroupId() { return ::geteuid() == 0 ? 65534 : ::getegid(); }
+
+// Runs work with an ordinary user's rights and returns its result (0 to 255). As root, work runs in
+// a child process that has given up root; it must use plain file functions only, no windows.
+inline int RunAsOrdinaryUser(const std::function<int()>& work)
+{
+    if (::geteuid() != 0)
+        return work();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(OrdinaryGroupId()) != 0 || ::setuid(OrdinaryUserId()) != 0)
+            ::_exit(254);
+        ::_exit(work() & 0xFF);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+}
+
+// Hands a path over to the ordinary user (nothing to do when that is us).
+inline void GiveToOrdinaryUser(const QString& path)
+{
+    if (::geteuid() == 0)
+        EXPECT_EQ(::chown(QFile::encodeName(path).constData(), OrdinaryUserId(), OrdinaryGroupId()), 0);
+}
+
+inline QString MakeFifo(const QString& path)
+{
+    EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    return path;
+}
+
+// A file of size bytes that takes no room on disk.
+inline QString MakeSparseFile(const QString& path, qint64 size)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(::ftruncate(fd, off_t(size)), 0);
+    ::close(fd);
+    return path;
+}
+
+// Frees whatever blocks on opening or reading a pipe after a few seconds, so a fault makes a test
+// fail instead of hanging the suite.
+class FifoWatchdog {
+public:
+    explicit FifoWatchdog(const QString& fifo, std::chrono::seconds after = std::chrono::seconds(5))
+        : m_thread([this, name = QFile::encodeName(fifo), after] {
+            const auto until = std::chrono::steady_clock::now() + after;
+            while (!m_done && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (m_done)
+                return;
+            // A writer that goes away at once: a blocked open returns and a read sees the end.
+            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        })
+    {
+    }
+    ~FifoWatchdog()
+    {
+        m_done = true;
+        m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_done{false};
+    std::thread m_thread;
+};
