@@ -1,5 +1,7 @@
 #include "documents/RichTextBox.h"
 
+#include "documents/TagColorLayer.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -76,6 +78,8 @@ QString RichTextBox::Text() const
 
 void RichTextBox::setText(const QString& text)
 {
+    if (TagColorLayer* layer = TagColorLayer::find(this))
+        layer->clear();
     const QTextCharFormat insertion = currentCharFormat();
     document()->setUndoRedoEnabled(false);
     setPlainText(toBlockBreaks(text));
