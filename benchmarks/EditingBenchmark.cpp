@@ -75,17 +75,31 @@ void BM_InsertTagPairInTheMiddle(benchmark::State& state)
 }
 BENCHMARK(BM_InsertTagPairInTheMiddle)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void typeKey(QWidget* widget)
+void typeKey(QWidget* widget, Qt::Key key = Qt::Key_X, const QString& text = QStringLiteral("x"))
 {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(widget, &release);
 }
 
-void BM_TypeOneCharacterColoured(benchmark::State& state)
+// Takes the typed character back, untimed, so every key lands on a line of the same length.
+void untype(QWidget* widget)
+{
+    typeKey(widget, Qt::Key_Backspace, QString(QChar(8)));
+    bench::settle();
+}
+
+// Typing into the document window, coloured (colour 1) or not (0), beside the bare control.
+void BM_TypeOneCharacter(benchmark::State& state)
 {
     RichTextBox* box = colouredPage(int(state.range(0)));
+    if (state.range(1) == 0) {
+        box->setText(box->Text());
+        box->setSelStart(box->TextLength() / 2);
+        box->ensureCursorVisible();
+        bench::settle();
+    }
     QPlainTextEdit* bare = bench::bareControl();
     bare->setPlainText(box->document()->toPlainText());
     QTextCursor middle(bare->document());
@@ -101,6 +115,8 @@ void BM_TypeOneCharacterColoured(benchmark::State& state)
         worst = std::max(worst, ms);
         const double bareMs = bench::msOf([bare] { typeKey(bare); });
         control += bareMs;
+        untype(box);
+        untype(bare);
         worstBare = std::max(worstBare, bareMs);
     }
     const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
@@ -112,7 +128,13 @@ void BM_TypeOneCharacterColoured(benchmark::State& state)
     box->setText(QString());
     bare->setPlainText(QString());
 }
-BENCHMARK(BM_TypeOneCharacterColoured)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_TypeOneCharacter)
+    ->ArgNames({"MB", "colour"})
+    ->Args({1, 1})
+    ->Args({4, 1})
+    ->Args({16, 1})
+    ->Args({16, 0})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(qEnvironmentVariableIntValue("QV_TYPE_ITERATIONS") > 0 ? qEnvironmentVariableIntValue("QV_TYPE_ITERATIONS") : 40);
 
 void BM_Save(benchmark::State& state)
 {

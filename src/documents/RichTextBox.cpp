@@ -2,9 +2,12 @@
 
 #include "documents/TagColorLayer.h"
 
+#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace {
 
@@ -48,12 +51,29 @@ QString paragraphsToCrLf(const QString& raw)
     return out;
 }
 
+// The plain-text layout, told only where the changed text now lies. Left to itself, this toolkit
+// version also counts the removed characters past the change: a block whose formats changed (the
+// tag colours of an edited line) then relaid the blocks after it and repainted the whole view.
+class ChangedTextLayout : public QPlainTextDocumentLayout {
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+protected:
+    void documentChanged(int from, int /*charsRemoved*/, int charsAdded) override
+    {
+        QPlainTextDocumentLayout::documentChanged(from, 0, std::max(charsAdded, 1));
+    }
+};
+
 } // namespace
 
 RichTextBox::RichTextBox(QWidget* parent)
     : QPlainTextEdit(parent)
 {
     setObjectName(QStringLiteral("RichTextBox1"));
+    auto* doc = new QTextDocument(this);
+    doc->setDocumentLayout(new ChangedTextLayout(doc));
+    setDocument(doc);
     connect(this, &QPlainTextEdit::textChanged, this, &RichTextBox::Change);
 }
 

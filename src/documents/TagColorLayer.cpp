@@ -351,9 +351,10 @@ void TagColorLayer::refreshEditedBlocks(int from, int added, bool hadWindow, int
     const QTextBlock first = doc->findBlock(from);
     const QTextBlock last = doc->findBlock(from + added);
     // Blocks between the ends hold new or changed text: painted, they get their ranges afresh.
-    if (last.blockNumber() - first.blockNumber() > kBlocksMarkedOneByOne) {
+    const int between = last.blockNumber() - first.blockNumber() - 1;
+    if (between > kBlocksMarkedOneByOne) {
         m_generation = ++g_lastGeneration;
-    } else {
+    } else if (between > 0) {
         for (QTextBlock b = first.next(); b.isValid() && b != last; b = b.next())
             b.setUserState(-1);
     }
