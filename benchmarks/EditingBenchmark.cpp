@@ -57,17 +57,18 @@ void BM_InsertTagPairInTheMiddle(benchmark::State& state)
     const int megabytes = int(state.range(0));
     RichTextBox* box = colouredPage(megabytes);
     const qint64 middle = box->SelStart();
-    double total = 0;
+    double total = 0, undo = 0;
     for (auto _ : state) {
         const double ms = bench::msOf([box] { InsertTagPair(box, QStringLiteral("<B>"), QStringLiteral("</B>")); });
         state.SetIterationTime(ms / 1000);
         total += ms;
-        box->document()->undo();
+        undo += bench::msOf([box] { box->Undo(); });
         box->setSelStart(middle);
         bench::settle();
     }
     const double mean = total / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["insert_ms"] = mean;
+    state.counters["undo_ms"] = undo / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     tagPairTimes()[megabytes] = mean;
     if (tagPairTimes().count(1))
         state.counters["per_1MB"] = mean / tagPairTimes().at(1);
