@@ -135,7 +135,7 @@ BENCHMARK(BM_TypeOneCharacter)
     ->Args({4, 1})
     ->Args({16, 1})
     ->Args({16, 0})
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(qEnvironmentVariableIntValue("QV_TYPE_ITERATIONS") > 0 ? qEnvironmentVariableIntValue("QV_TYPE_ITERATIONS") : 40);
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 void BM_Save(benchmark::State& state)
 {

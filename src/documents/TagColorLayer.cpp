@@ -77,7 +77,7 @@ void TagColorLayer::clear()
 {
     m_runs.clear();
     m_history.reset(m_undoState);
-    m_replacements.reset();
+    m_expected.clear();
     m_active = false;
     m_generation = ++g_lastGeneration;
     m_box->viewport()->update();
@@ -94,9 +94,9 @@ QTextCharFormat TagColorLayer::formatAt(int position) const
     return format;
 }
 
-void TagColorLayer::expectReplacements(std::vector<int> hits, int findLength, int replacementLength)
+void TagColorLayer::expectChanges(std::vector<Change> changes)
 {
-    m_replacements = Replacements{std::move(hits), findLength, replacementLength};
+    m_expected = std::move(changes);
 }
 
 bool TagColorLayer::isStamped(const QList<QTextLayout::FormatRange>& formats)
@@ -244,44 +244,46 @@ ColorRuns TagColorLayer::newTextRuns(int from, int removed, int added) const
     return runs;
 }
 
-ColorRuns TagColorLayer::replacedRuns(const Replacements& r) const
+ColorRuns TagColorLayer::changedRuns(const std::vector<Change>& changes) const
 {
-    // Counted from the first hit, where the edit starts; the stretches between hits keep their
-    // ranges, moved by what the replacements before them added or took away.
-    const std::vector<int>& hits = r.hits;
-    const int n = int(hits.size());
-    const int spanStart = hits.front();
-    const int spanEnd = hits.back() + r.findLength;
-    const int change = r.replacementLength - r.findLength;
+    // Counted from the first change, where the edit starts; the stretches between the changes keep
+    // their ranges, moved by what the changes before them added or took away.
+    const int n = int(changes.size());
+    const int spanStart = changes.front().from;
+    const int spanEnd = changes.back().from + changes.back().removed;
+    std::vector<int> shiftBefore(size_t(n) + 1, 0);
+    for (int k = 0; k < n; ++k)
+        shiftBefore[size_t(k) + 1] = shiftBefore[size_t(k)] + changes[size_t(k)].added - changes[size_t(k)].removed;
+
     ColorRuns out;
-    int emitted = 0; // replacements appended so far
-    const auto emitReplacementsBefore = [&](int count) {
+    int emitted = 0; // changes whose new text is appended
+    const auto emitChangesBefore = [&](int count) {
         for (; emitted < count; ++emitted) {
-            const int hit = hits[size_t(emitted)];
-            const int format = m_runs.formatAt(hit + r.findLength - 1);
-            const int start = hit + emitted * change - spanStart;
+            const Change& c = changes[size_t(emitted)];
+            const int format = m_runs.formatAt(c.removed > 0 ? c.from + c.removed - 1 : c.from - 1);
+            const int start = c.from + shiftBefore[size_t(emitted)] - spanStart;
             if (format >= 0)
-                out.append(start, start + r.replacementLength, static_cast<unsigned char>(format));
+                out.append(start, start + c.added, static_cast<unsigned char>(format));
         }
     };
-    int j = 0; // the first hit that ends after the position in hand
+    int j = 0; // the first change that does not end at or before the position in hand
     m_runs.visit(spanStart, spanEnd, [&](int s, int e, unsigned char format) {
         int pos = std::max(s, spanStart);
         e = std::min(e, spanEnd);
         while (pos < e) {
-            while (j < n && hits[size_t(j)] + r.findLength <= pos)
+            while (j < n && changes[size_t(j)].from + changes[size_t(j)].removed <= pos)
                 ++j;
-            if (j < n && hits[size_t(j)] <= pos) {
-                pos = hits[size_t(j)] + r.findLength;
+            if (j < n && changes[size_t(j)].from <= pos) {
+                pos = changes[size_t(j)].from + changes[size_t(j)].removed; // removed text
                 continue;
             }
-            const int gapEnd = j < n ? std::min(e, hits[size_t(j)]) : e;
-            emitReplacementsBefore(j);
-            out.append(pos + j * change - spanStart, gapEnd + j * change - spanStart, format);
+            const int gapEnd = j < n ? std::min(e, changes[size_t(j)].from) : e;
+            emitChangesBefore(j);
+            out.append(pos + shiftBefore[size_t(j)] - spanStart, gapEnd + shiftBefore[size_t(j)] - spanStart, format);
             pos = gapEnd;
         }
     });
-    emitReplacementsBefore(n);
+    emitChangesBefore(n);
     return out;
 }
 
@@ -292,7 +294,7 @@ void TagColorLayer::documentEdited(int from, int removed, int added)
     const int state = doc->availableUndoSteps();
     const int previous = std::exchange(m_undoState, state);
     const bool commandAdded = m_commandAddedAt == state;
-    const std::optional<Replacements> replacements = std::exchange(m_replacements, std::nullopt);
+    const std::vector<Change> expected = std::exchange(m_expected, {});
     if (!m_active) {
         m_history.reset(state);
         return;
@@ -314,15 +316,17 @@ void TagColorLayer::documentEdited(int from, int removed, int added)
         followed = m_history.undo(previous, state, lengthChange, m_runs);
     } else if (doc->isUndoRedoEnabled() && !commandAdded && state > previous) {
         followed = m_history.redo(previous, state, lengthChange, m_runs);
-    } else if (removed == added && !replacements) {
+    } else if (removed == added && expected.empty()) {
         // A change of formats, or text replaced by as much text: every range keeps its place.
         m_history.record(previous, state, {from, removed, added, {}, {}});
         followed = true;
     } else {
-        const bool expected = replacements && !replacements->hits.empty() && from == replacements->hits.front()
-            && removed == replacements->hits.back() + replacements->findLength - from
-            && lengthChange == int(replacements->hits.size()) * (replacements->replacementLength - replacements->findLength);
-        ColorRuns inserted = expected ? replacedRuns(*replacements) : newTextRuns(from, removed, added);
+        int expectedChange = 0;
+        for (const Change& c : expected)
+            expectedChange += c.added - c.removed;
+        const bool asExpected = !expected.empty() && from == expected.front().from
+            && removed == expected.back().from + expected.back().removed - from && lengthChange == expectedChange;
+        ColorRuns inserted = asExpected ? changedRuns(expected) : newTextRuns(from, removed, added);
         ColorHistory::Edit edit{from, removed, added, {}, {}};
         edit.before = m_runs.splice(from, removed, added, inserted);
         edit.after = std::move(inserted);

@@ -24,7 +24,6 @@
 #include <QTextCharFormat>
 #include <QTextLayout>
 
-#include <optional>
 #include <vector>
 
 class QPlainTextEdit;
@@ -57,11 +56,18 @@ public:
     // The format the layer gives the character at a document position, or an empty format.
     QTextCharFormat formatAt(int position) const;
 
-    // The next edit of the document replaces each stretch of findLength characters at the given
-    // document positions (ascending) by replacementLength characters, in one edit: the ranges
-    // between them move with their text, and each replacement takes the colour of the last
-    // character it replaces.
-    void expectReplacements(std::vector<int> hits, int findLength, int replacementLength);
+    // One of many changes made in one edit of the document (Replace All): `removed` characters at
+    // `from` gave way to `added` ones.
+    struct Change {
+        int from = 0;
+        int removed = 0;
+        int added = 0;
+    };
+    // The next edit of the document is these changes (ascending, apart, in the positions before
+    // it): the ranges between them move with their text, and each change's new text takes the
+    // colour of the last character it replaces (of the one before it, where it replaces none).
+    // An empty list cancels the expectation.
+    void expectChanges(std::vector<Change> changes);
 
     // Brings the blocks in view up to date now rather than at the next paint.
     void refreshVisibleBlocks();
@@ -72,16 +78,10 @@ protected:
 private:
     explicit TagColorLayer(QPlainTextEdit* box);
 
-    struct Replacements {
-        std::vector<int> hits;
-        int findLength = 0;
-        int replacementLength = 0;
-    };
-
     void documentEdited(int from, int removed, int added);
     // The ranges an edit gives its new text.
     ColorRuns newTextRuns(int from, int removed, int added) const;
-    ColorRuns replacedRuns(const Replacements& r) const;
+    ColorRuns changedRuns(const std::vector<Change>& changes) const;
     // Gives the blocks an edit touched their ranges again.
     void refreshEditedBlocks(int from, int added, bool hadWindow, int windowFrom, int windowTo);
 
@@ -108,5 +108,5 @@ private:
     int m_length = 0;        // the document's character count after the last change seen
     int m_undoState = 0;     // the control's undo state after the last change seen
     int m_commandAddedAt = -1; // the undo state at the control's last new undo step
-    std::optional<Replacements> m_replacements;
+    std::vector<Change> m_expected;
 };

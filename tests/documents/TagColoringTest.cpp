@@ -2,6 +2,7 @@
 
 #include "documents/TagColorLayer.h"
 #include "documents/TagColoring.h"
+#include "documents/FindReplace.h"
 #include "documents/TagScanner.h"
 #include "platform/CommandTable.h"
 
@@ -780,6 +781,42 @@ TEST_F(TagColoringTest, AssigningTheTextOfALongColouredPageDropsItsColours)
     QTest::keyClicks(form->RichTextBox1, QStringLiteral("<B>"));
     QTest::keyClick(form->RichTextBox1, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(TagColorFormatAt(form->RichTextBox1, 0).hasProperty(QTextFormat::ForegroundBrush));
+}
+
+TEST_F(TagColoringTest, ReplaceAllCarriesTheColoursOverAndUndoBringsThemBack)
+{
+    const QString dots(200, QLatin1Char('.'));
+    for (const bool sparse : {false, true}) {
+        SCOPED_TRACE(sparse ? "hits far apart" : "hits close together");
+        const QString gap = sparse ? dots : QString();
+        Form2* form = documentWith("<B>a</B> <WBR> <I>b</I>" + gap + "<WBR>");
+        ColorizeHtmlTags(form);
+        gColorTags = 1;
+        RichTextBox* box = form->RichTextBox1;
+        // A colour no scan would give: typed right after a tag, it took the tag's colour.
+        box->setSelStart(3);
+        box->setSelText(QStringLiteral("x"));
+        ASSERT_EQ(colorAt(form, 3), ColorFromNumber(kTag));
+        box->setSelStart(0);
+        gFindDirection = 1;
+        gFindMatchCase = 0;
+        gFindFirstSearch = kFindTrue;
+        ASSERT_EQ(ReplaceAllInActiveDocument(QStringLiteral("<wbr>"), QStringLiteral("<BR>")), 2);
+        ASSERT_EQ(box->Text(), "<B>xa</B> <BR> <I>b</I>" + gap + "<BR>");
+        EXPECT_EQ(colorAt(form, 3), ColorFromNumber(kTag)) << "carried over, not coloured afresh";
+        for (qint64 p : {10, 11, 13, 15, 17})
+            EXPECT_EQ(colorAt(form, p), ColorFromNumber(kTag)) << p;
+        EXPECT_EQ(colorAt(form, 14), black);
+        EXPECT_EQ(colorAt(form, 18), black);
+        EXPECT_EQ(colorAt(form, box->TextLength() - 2), ColorFromNumber(kTag));
+
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(box->Text(), "<B>xa</B> <WBR> <I>b</I>" + gap + "<WBR>");
+        for (qint64 p : {3, 10, 12, 14, 16})
+            EXPECT_EQ(colorAt(form, p), ColorFromNumber(kTag)) << p;
+        EXPECT_EQ(colorAt(form, 15), black);
+        EXPECT_EQ(colorAt(form, 19), black);
+    }
 }
 
 } // namespace
