@@ -3,6 +3,7 @@
 #include "documents/Form2.h"
 #include "documents/OpenDocument.h"
 #include "documents/RichTextBox.h"
+#include "documents/TagColorLayer.h"
 #include "mainwindow/MDIForm1.h"
 #include "platform/FakePlatform.h"
 #include "settings/Settings.h"
@@ -136,6 +137,10 @@ int peakMemoryChild(const QString& path, bool colour)
     if (!OpenDocumentFile(path))
         return 2;
     settle();
+    // The page must have been coloured when asked: a figure of an uncoloured page would mean nothing.
+    const TagColorLayer* layer = ActiveForm() ? TagColorLayer::find(ActiveForm()->RichTextBox1) : nullptr;
+    if (colour != (layer && layer->isActive()))
+        return 4;
     // The high-water mark of this program's own memory: a peak counted since the exec, where the
     // rusage figure would also hold the benchmark process it was started from.
     QFile status(QStringLiteral("/proc/self/status"));

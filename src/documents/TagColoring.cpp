@@ -75,12 +75,12 @@ void colorize(Form2* form, Language language)
     const QMetaObject::Connection watch = QObject::connect(
         box->document(), &QTextDocument::contentsChange, box,
         [&edited](int, int removed, int added) { edited = edited || removed != added; });
-    const QString text = box->document()->toRawText();
-
     ColorRuns runs;
     std::vector<TagRun> slice;
     bool givenUp = false;
     {
+        // The copy goes as soon as the scan ends, before the control is shown and laid out again.
+        const QString text = box->document()->toRawText();
         EscapeWatcher escape;
         QElapsedTimer sinceYield;
         sinceYield.start();
