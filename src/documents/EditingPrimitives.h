@@ -12,8 +12,9 @@ class RichTextBox;
 // The text of the one-step undo snapshot. Taking it copies nothing: it notes the text control and
 // the step of the control's own undo history it stands at, and the text is read from that history
 // only when someone needs it (Undo through the snapshot, a reader), or just before the control
-// drops its history (a whole-text assignment, its end) or takes back the step (its own Undo).
-// Assigning a text sets it outright. Reads as a string.
+// drops its history (a whole-text assignment) or takes back the step (its own Undo). The snapshot
+// of a control that has gone reads empty: Undo never writes it anywhere. Assigning a text sets it
+// outright. Reads as a string.
 class UndoSnapshotText {
 public:
     UndoSnapshotText() = default;

@@ -106,11 +106,6 @@ RichTextBox::RichTextBox(QWidget* parent)
     connect(this, &QPlainTextEdit::textChanged, this, &RichTextBox::Change);
 }
 
-RichTextBox::~RichTextBox()
-{
-    emit HistoryAboutToBeDropped();
-}
-
 QString RichTextBox::ToBlockBreaks(const QString& text)
 {
     return toBlockBreaks(text);

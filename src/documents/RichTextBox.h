@@ -11,7 +11,6 @@ class RichTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit RichTextBox(QWidget* parent = nullptr);
-    ~RichTextBox() override;
 
     // The whole text with CR LF line ends. Assigning replaces everything, puts the caret at 0 and
     // clears the control's own undo history. A lone CR or LF is taken as a line end.
@@ -81,7 +80,7 @@ signals:
     void Change();
     // The control's own undo is about to take back a step (by key or by Undo()).
     void AboutToUndo();
-    // A whole-text assignment, or the control's end, is about to drop the undo history.
+    // A whole-text assignment is about to drop the undo history.
     void HistoryAboutToBeDropped();
     // The Insert key switched between inserting and overwriting.
     void OverwriteModeChanged(bool overwrite);
