@@ -83,6 +83,8 @@ void walkHistory(QTextDocument* doc, int step)
 // The plain-text layout, told only where the changed text now lies. Left to itself, this toolkit
 // version also counts the removed characters past the change: a block whose formats changed (the
 // tag colours of an edited line) then relaid the blocks after it and repainted the whole view.
+// A very long line is the exception: laid out where it changed, it would be laid out twice (once
+// to learn its old height), so it is only marked for a fresh layout when next painted.
 class ChangedTextLayout : public QPlainTextDocumentLayout {
 public:
     using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
@@ -90,6 +92,10 @@ public:
 protected:
     void documentChanged(int from, int /*charsRemoved*/, int charsAdded) override
     {
+        const QTextBlock block = document()->findBlock(from);
+        const int blockEnd = block.position() + block.length();
+        if (block.length() > TagColorLayer::kLongBlock && from + charsAdded <= blockEnd)
+            charsAdded = blockEnd - from + 1; // past the line's end: its layout is dropped, not redone
         QPlainTextDocumentLayout::documentChanged(from, 0, std::max(charsAdded, 1));
     }
 };
