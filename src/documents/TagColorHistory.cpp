@@ -26,7 +26,17 @@ void ColorHistory::record(int previous, int state, Edit edit)
         return;
     if (m_steps.empty() || m_steps.back().state != state)
         m_steps.push_back({state, {}});
-    m_steps.back().edits.push_back(std::move(edit));
+    std::vector<Edit>& edits = m_steps.back().edits;
+    // Typing on at the end of what was just typed grows that edit rather than adding one a key.
+    if (!edits.empty()) {
+        Edit& last = edits.back();
+        if (edit.removed == 0 && last.removed == 0 && edit.from == last.from + last.added) {
+            last.after.splice(last.added, 0, edit.added, edit.after);
+            last.added += edit.added;
+            return;
+        }
+    }
+    edits.push_back(std::move(edit));
 }
 
 bool ColorHistory::undo(int previous, int state, int lengthChange, ColorRuns& runs) const
