@@ -4,6 +4,7 @@
 //
 // This file also holds the benchmark program's main: the text control needs a QApplication.
 
+#include "BenchSupport.h"
 #include "PageGenerator.h"
 
 #include "documents/Form2.h"
@@ -11,10 +12,12 @@
 #include "documents/TagColoring.h"
 #include "platform/FakePlatform.h"
 #include "settings/Settings.h"
+#include "settings/SettingsStore.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTextCursor>
+#include <QTemporaryDir>
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
@@ -167,29 +170,20 @@ BENCHMARK(BM_TypeIntoUncolouredMinifiedLine)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-void useDefaultColourSettings()
-{
-    gTagColor = kDefaultTagColor;
-    gTableTagColor = kDefaultTableTagColor;
-    gQuoteColor = kDefaultQuoteColor;
-    gCommentColor = kDefaultCommentColor;
-    gColorTableTags = 1;
-    gColorQuotes = 1;
-    gColorComments = 1;
-    gCommentItalic = 1;
-    gTagsBold = 0;
-    gTagFontName = kDefaultFontName;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Saving records recent files: never in the real settings.
+    QTemporaryDir settings;
+    SetSettingsFileForTesting(settings.filePath(QStringLiteral("Quorvan.ini")));
+    if (argc == 4 && QByteArray(argv[1]) == "--peak-memory-child")
+        return bench::peakMemoryChild(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]) == "1");
     FakePlatform fakes;
     fakes.install();
-    useDefaultColourSettings();
+    bench::useDefaultColourSettings();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

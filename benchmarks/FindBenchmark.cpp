@@ -1,57 +1,32 @@
-// Find Next and Replace All over generated table pages of 1, 4 and 16 MB, each reported beside the
-// time of loading the same text into the text control in the same run ("ratio" = time / load). The
-// program's main() is in ColoringBenchmark.cpp.
+// Find Next and Replace All over generated table pages of 1, 4 and 16 MB, each beside what other
+// tools take for the same work in the same run: Find Next beside the bare text control's own find
+// and `grep -b`, Replace All (Match Case off, colouring on) beside `sed -i 's/.../.../gI'` on the
+// same text in a file. The program's main() is in ColoringBenchmark.cpp.
+#include "BenchSupport.h"
 #include "PageGenerator.h"
 
 #include "documents/FindReplace.h"
 #include "documents/Form2.h"
 #include "documents/RichTextBox.h"
-#include "mainwindow/MDIForm1.h"
-#include "platform/FakePlatform.h"
+#include "documents/TagColoring.h"
+#include "settings/Settings.h"
 
-#include <QElapsedTimer>
-#include <QMdiArea>
-#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
-constexpr qsizetype kMegabyte = 1024 * 1024;
+using bench::kMegabyte;
+
 constexpr int kReplaceHits = 100000;
 const QString kFindMarker = QStringLiteral("QVFINDME");
 const QString kReplaceMarker = QStringLiteral("<WBR>");
 
-// One document window, active in the main window (FindText works on the active one), with message
-// boxes answered by doubles of its own.
-RichTextBox* benchDocument()
-{
-    static FakePlatform fakes;
-    static Form2* form = nullptr;
-    if (!form) {
-        fakes.install();
-        MainForm()->show();
-        form = new Form2();
-        QMdiSubWindow* sub = MainForm()->addChild(form);
-        sub->show();
-        MainForm()->mdiArea->setActiveSubWindow(sub);
-    }
-    fakes.messageBox->calls.clear();
-    return form->RichTextBox1;
-}
-
-double secondsOf(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
-// The page with the one hit of the find benchmark near its end.
+// The page with the one hit of the find benchmark 1 KB before its end.
 QString findPage(qsizetype bytes)
 {
     QString page = GenerateTablePage(bytes - kFindMarker.size());
@@ -79,69 +54,80 @@ QString replacePage(qsizetype bytes)
     return page;
 }
 
-void reportRatio(benchmark::State& state, double total, double load)
+void BM_FindNextNearTheEnd(benchmark::State& state)
 {
-    const double mean = total / double(state.iterations());
-    state.counters["load_ms"] = load * 1000;
-    state.counters["ratio"] = mean / load;
-}
-
-void BM_FindNextAcrossPage(benchmark::State& state)
-{
-    RichTextBox* box = benchDocument();
+    RichTextBox* box = bench::documentText();
+    QPlainTextEdit* bare = bench::bareControl();
     const QString page = findPage(state.range(0) * kMegabyte);
-    double load = 0;
-    constexpr int loads = 3;
-    for (int i = 0; i < loads; ++i)
-        load += secondsOf([&] { box->setText(page); });
-    load /= loads;
+    box->setText(page);
+    bare->setPlainText(page);
+    bench::settle();
+    const QString path = bench::writeFile(QStringLiteral("find.html"), page);
 
     const qint64 expected = page.indexOf(kFindMarker);
-    double total = 0;
+    double ours = 0, control = 0, grep = 0;
     for (auto _ : state) {
         box->setSelStart(0);
+        bench::settle();
         gFindText = kFindMarker;
         gFindDirection = 1;
         gFindMatchCase = 0;
         gFindFirstSearch = kFindTrue;
-        const double seconds = secondsOf([] { FindText(); });
-        state.SetIterationTime(seconds);
-        total += seconds;
+        const double ms = bench::msOf([] { FindText(); });
+        state.SetIterationTime(ms / 1000);
+        ours += ms;
         if (box->SelStart() != expected || box->SelLength() != kFindMarker.size()) {
             state.SkipWithError("the hit was not selected");
             break;
         }
+        bare->moveCursor(QTextCursor::Start);
+        bench::settle();
+        control += bench::msOf([&] { bare->find(kFindMarker); });
+        grep += bench::runMs(QStringLiteral("grep"), {QStringLiteral("-b"), QStringLiteral("-i"), QStringLiteral("-F"),
+                                                      kFindMarker, path});
     }
-    reportRatio(state, total, load);
-    box->setText(QString()); // the pages are large: give the memory back
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["find_ms"] = ours / n;
+    state.counters["bare_find_ms"] = control / n;
+    state.counters["grep_ms"] = grep / n;
+    state.counters["per_bare_find"] = ours / control;
+    state.counters["per_grep"] = ours / grep;
+    box->setText(QString());
+    bare->setPlainText(QString());
 }
+BENCHMARK(BM_FindNextNearTheEnd)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ReplaceAll100kHits(benchmark::State& state)
 {
-    RichTextBox* box = benchDocument();
+    Form2* form = bench::document();
+    RichTextBox* box = form->RichTextBox1;
     const QString page = replacePage(state.range(0) * kMegabyte);
-    double load = 0;
-    double total = 0;
+    gColorTags = 1;
+    double ours = 0, sed = 0;
     for (auto _ : state) {
-        // Every round starts from the loaded page; the load is the baseline.
-        load += secondsOf([&] { box->setText(page); });
+        box->setText(page);
+        ColorizeHtmlTags(form);
+        bench::settle();
         gFindDirection = 1;
         gFindMatchCase = 0;
         gFindFirstSearch = kFindTrue;
         qint64 count = 0;
-        const double seconds = secondsOf([&] { count = ReplaceAllInActiveDocument(kReplaceMarker, "<BR>"); });
-        state.SetIterationTime(seconds);
-        total += seconds;
+        const double ms = bench::msOf([&] { count = ReplaceAllInActiveDocument(kReplaceMarker, "<BR>"); });
+        state.SetIterationTime(ms / 1000);
+        ours += ms;
         if (count != kReplaceHits) {
             state.SkipWithError("wrong number of replacements");
             break;
         }
+        const QString path = bench::writeFile(QStringLiteral("replace.html"), page);
+        sed += bench::runMs(QStringLiteral("sed"), {QStringLiteral("-i"), QStringLiteral("s/<WBR>/<BR>/gI"), path});
     }
-    reportRatio(state, total, load / double(std::max<benchmark::IterationCount>(state.iterations(), 1)));
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["replace_ms"] = ours / n;
+    state.counters["sed_ms"] = sed / n;
+    state.counters["per_sed"] = ours / sed;
     box->setText(QString());
 }
+BENCHMARK(BM_ReplaceAll100kHits)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-BENCHMARK(BM_FindNextAcrossPage)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ReplaceAll100kHits)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

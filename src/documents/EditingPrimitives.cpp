@@ -5,7 +5,7 @@
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 
-QString gUndoText;
+UndoSnapshotText gUndoText;
 qint64 gUndoSelStart = 0;
 QPointer<RichTextBox> gUndoBox;
 QString gLastStartTag;
@@ -23,11 +23,65 @@ RichTextBox* ActiveText()
     return form ? form->RichTextBox1 : nullptr;
 }
 
+UndoSnapshotText::~UndoSnapshotText()
+{
+    stopWatching();
+}
+
+void UndoSnapshotText::stopWatching() const
+{
+    QObject::disconnect(m_dropWatch);
+    QObject::disconnect(m_undoWatch);
+    m_box.clear();
+}
+
+void UndoSnapshotText::settle() const
+{
+    if (!m_box)
+        return;
+    RichTextBox* box = m_box;
+    stopWatching();
+    m_text = box->HistoryId() == m_history ? box->TextAtUndoStep(m_step) : QString();
+}
+
+QString UndoSnapshotText::text() const
+{
+    settle();
+    return m_text;
+}
+
+void UndoSnapshotText::clear()
+{
+    stopWatching();
+    m_text.clear();
+}
+
+UndoSnapshotText& UndoSnapshotText::operator=(const QString& text)
+{
+    stopWatching();
+    m_text = text;
+    return *this;
+}
+
+void UndoSnapshotText::keep(RichTextBox* box)
+{
+    clear();
+    m_box = box;
+    m_step = box->UndoStep();
+    m_history = box->HistoryId();
+    m_dropWatch = QObject::connect(box, &RichTextBox::HistoryAboutToBeDropped, box, [this] { settle(); });
+    // Taking back the snapshot's own step would leave it to be lost at the next edit.
+    m_undoWatch = QObject::connect(box, &RichTextBox::AboutToUndo, box, [this, box] {
+        if (box->UndoStep() <= m_step)
+            settle();
+    });
+}
+
 void SaveUndoState(RichTextBox* box)
 {
     if (!box)
         return;
-    gUndoText = box->Text();
+    gUndoText.keep(box);
     gUndoSelStart = box->SelStart();
     gUndoBox = box;
 }
@@ -97,13 +151,13 @@ void ResetEditingStateForTesting()
 void Form2::mnuUndo_Click()
 {
     if (RichTextBox1->document()->isUndoAvailable()) {
-        RichTextBox1->undo();
+        RichTextBox1->Undo();
         return;
     }
     // The snapshot holds another document's text when it was taken elsewhere: leave this one alone.
     if (gUndoBox != RichTextBox1)
         return;
-    RichTextBox1->setText(gUndoText);
+    RichTextBox1->setText(gUndoText.text());
     RichTextBox1->setSelStart(gUndoSelStart);
 }
 

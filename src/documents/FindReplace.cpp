@@ -1,9 +1,11 @@
 #include "documents/FindReplace.h"
 
+#include "documents/DocumentSearch.h"
 #include "documents/EditingPrimitives.h"
 #include "documents/Form2.h"
 #include "documents/RichTextBox.h"
-#include "documents/TagColoring.h"
+#include "documents/TagColorLayer.h"
+#include "documents/TextMatcher.h"
 #include "documents/frmFindReplace.h"
 #include "platform/DefaultInstance.h"
 #include "platform/Platform.h"
@@ -16,6 +18,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <iterator>
 #include <climits>
 
 QString gFindText;
@@ -52,27 +55,8 @@ QString UpperCasedInPlace(const QString& text)
     // QString::toUpper maps some letters to several ("ß" to "SS"), which would shift every position
     // after them; a character-by-character mapping keeps the positions of the text.
     QString upper(text.size(), Qt::Uninitialized);
-    const QChar* in = text.constData();
-    QChar* out = upper.data();
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = in[i].unicode();
-        if (c < 0x80) {
-            out[i] = QChar(c >= u'a' && c <= u'z' ? char16_t(c - 32) : c);
-        } else if (QChar::isHighSurrogate(c) && i + 1 < n && in[i + 1].isLowSurrogate()) {
-            const char32_t upperCode = QChar::toUpper(QChar::surrogateToUcs4(c, in[i + 1].unicode()));
-            if (QChar::requiresSurrogates(upperCode)) {
-                out[i] = QChar(QChar::highSurrogate(upperCode));
-                out[i + 1] = QChar(QChar::lowSurrogate(upperCode));
-            } else {
-                out[i] = in[i];
-                out[i + 1] = in[i + 1];
-            }
-            ++i;
-        } else {
-            out[i] = QChar(QChar::toUpper(c));
-        }
-    }
+    for (qsizetype i = 0; i < text.size(); ++i)
+        upper[i] = QChar(TextMatcher::upperAt(text, i));
     return upper;
 }
 
@@ -83,19 +67,13 @@ qint64 SearchOrigin(qint64 caret, qint64 findStart, int firstSearch)
 
 namespace {
 
-qint64 searchPrepared(const QString& text, const QString& findText, qint64 origin, bool down)
+qint64 searchFrom(const TextMatcher& matcher, QStringView text, qint64 origin, bool down)
 {
-    if (down) {
-        if (origin > text.size())
-            return -1;
-        return text.indexOf(findText, std::max<qint64>(origin, 0));
-    }
+    if (down)
+        return origin > text.size() ? -1 : matcher.indexIn(text, origin);
     // Starts are tested from two before the origin down to the first character, and never where
     // the text would run past the end.
-    const qint64 last = std::min<qint64>(origin - 2, text.size() - findText.size());
-    if (last < 0)
-        return -1;
-    return text.lastIndexOf(findText, last);
+    return matcher.lastIndexIn(text, origin - 2);
 }
 
 } // namespace
@@ -104,9 +82,7 @@ qint64 FindInText(const QString& text, const QString& findText, qint64 origin, b
 {
     if (findText.isEmpty())
         return -1;
-    if (matchCase)
-        return searchPrepared(text, findText, origin, down);
-    return searchPrepared(UpperCasedInPlace(text), UpperCasedInPlace(findText), origin, down);
+    return searchFrom(TextMatcher(findText, matchCase), text, origin, down);
 }
 
 QList<qint64> ReplaceAllHits(const QString& text, const QString& findText, qint64 origin, bool matchCase,
@@ -115,18 +91,12 @@ QList<qint64> ReplaceAllHits(const QString& text, const QString& findText, qint6
     QList<qint64> hits;
     if (findText.isEmpty())
         return hits;
-    const QString haystack = matchCase ? text : UpperCasedInPlace(text);
-    const QString needle = matchCase ? findText : UpperCasedInPlace(findText);
-    const qint64 length = needle.size();
-    qint64 hit = searchPrepared(haystack, needle, origin, down);
+    const TextMatcher matcher(findText, matchCase);
+    const qint64 length = findText.size();
+    qint64 hit = searchFrom(matcher, text, origin, down);
     while (hit >= 0) {
         hits << hit;
-        if (down) {
-            hit = haystack.indexOf(needle, hit + length);
-        } else {
-            const qint64 last = hit - length;
-            hit = last < 0 ? -1 : haystack.lastIndexOf(needle, last);
-        }
+        hit = down ? matcher.indexIn(text, hit + length) : matcher.lastIndexIn(text, hit - length);
     }
     return hits;
 }
@@ -162,7 +132,7 @@ void FindText()
     qint64 hit = -1;
     if (box) {
         const qint64 origin = SearchOrigin(box->SelStart(), gFindStart, gFindFirstSearch);
-        hit = FindInText(box->Text(), findText, origin, gFindMatchCase != 0, gFindDirection == 1);
+        hit = FindInDocument(box, findText, origin, gFindMatchCase != 0, gFindDirection == 1);
     }
     if (hit >= 0) {
         box->select(hit, findText.size());
@@ -181,76 +151,121 @@ namespace {
 // loading a few dozen characters; with denser hits the stretch holding them is rebuilt instead.
 constexpr qint64 kCharactersPerSeparateEdit = 32;
 
-// Replaces the hits in the control as one edit (one step of the control's own undo) and leaves the
-// caret behind the replacement made last: the last hit met in the search direction.
-void replaceHitsInControl(RichTextBox* box, const QString& text, const QList<qint64>& hits, qint64 findLength,
-                          const QString& replacement, bool down)
+// A stretch of the document (its own positions, end exclusive) that a replacement takes.
+struct Range {
+    int from;
+    int to;
+};
+
+// What one replacement changes: where the hit and its replacement begin or end alike, only what
+// differs is edited, as each edit of the control costs about as much as the next, however short.
+TagColorLayer::Change changeOf(const QString& raw, const Range& range, QStringView replacement)
 {
-    QList<qint64> ascending = hits;
-    std::sort(ascending.begin(), ascending.end());
-    const qint64 spanStart = ascending.first();
-    const qint64 spanEnd = ascending.last() + findLength;
+    const QStringView hit = QStringView(raw).mid(range.from, range.to - range.from);
+    const qsizetype limit = std::min(hit.size(), replacement.size());
+    qsizetype head = 0;
+    while (head < limit && hit[head] == replacement[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < limit - head && hit[hit.size() - 1 - tail] == replacement[replacement.size() - 1 - tail])
+        ++tail;
+    return {range.from + int(head), int(hit.size() - head - tail), int(replacement.size() - head - tail)};
+}
 
-    // Control positions: every CR LF of the text is one block break there.
-    const QChar* p = text.constData();
-    qint64 scanned = 0;
-    qint64 carriageReturns = 0;
-    auto toControl = [&](qint64 position) {
-        for (; scanned < position; ++scanned)
-            if (p[scanned] == QLatin1Char('\r'))
-                ++carriageReturns;
-        return int(position - carriageReturns);
-    };
-
+// Replaces the ranges (ascending, apart) in the control as one edit (one step of the control's
+// own undo) and leaves the caret behind the replacement made last: the last range met in the
+// search direction. `raw` is the document's own text.
+void replaceRangesInControl(RichTextBox* box, const QString& raw, const QList<Range>& ranges,
+                            const QString& replacement, bool down)
+{
+    const int spanStart = ranges.first().from;
+    const int spanEnd = ranges.last().to;
     const QString insertion = RichTextBox::ToBlockBreaks(replacement);
+    const bool oneByOne =
+        ReplaceHitsOneByOne(ranges.size(), box->fromDocPosition(spanEnd) - box->fromDocPosition(spanStart));
+
+    // One change per range, in the document's positions before the edit.
+    std::vector<TagColorLayer::Change> changes;
+    changes.reserve(size_t(ranges.size()));
+    for (const Range& r : ranges)
+        changes.push_back(oneByOne ? changeOf(raw, r, insertion)
+                                   : TagColorLayer::Change{r.from, r.to - r.from, int(insertion.size())});
+    // Colours carried over: the text between the hits keeps its ranges, the replacements take the
+    // colour of the text they replace.
+    TagColorLayer* layer = TagColorLayer::find(box);
+    if (layer) {
+        std::vector<TagColorLayer::Change> edits;
+        std::copy_if(changes.begin(), changes.end(), std::back_inserter(edits),
+                     [](const TagColorLayer::Change& c) { return c.removed > 0 || c.added > 0; });
+        layer->expectChanges(std::move(edits));
+    }
+    // Where the caret ends: behind the last replacement met in the search direction.
+    int lengthChange = 0;
+    for (const Range& r : ranges)
+        lengthChange += int(insertion.size()) - (r.to - r.from);
+    const int caret = down ? ranges.last().to + lengthChange : ranges.first().from + int(insertion.size());
+
     QTextCursor cursor(box->document());
     cursor.beginEditBlock();
-    if (ReplaceHitsOneByOne(ascending.size(), spanEnd - spanStart)) {
-        struct Range {
-            int from;
-            int to;
-        };
-        QList<Range> ranges;
-        ranges.reserve(ascending.size());
-        for (const qint64 hit : std::as_const(ascending)) {
-            const int from = toControl(hit);
-            ranges.append({from, toControl(hit + findLength)});
-        }
-        QTextCursor afterLastDown;
+    if (oneByOne) {
         // From the end backwards, so the positions still to come stay valid.
         for (qsizetype i = ranges.size() - 1; i >= 0; --i) {
-            cursor.setPosition(ranges[i].from);
-            cursor.setPosition(ranges[i].to, QTextCursor::KeepAnchor);
-            cursor.insertText(insertion);
-            if (i == ranges.size() - 1)
-                afterLastDown = QTextCursor(cursor); // follows the edits made before it
+            const TagColorLayer::Change& c = changes[size_t(i)];
+            if (c.removed == 0 && c.added == 0)
+                continue;
+            cursor.setPosition(c.from);
+            cursor.setPosition(c.from + c.removed, QTextCursor::KeepAnchor);
+            cursor.insertText(insertion.mid(c.from - ranges[i].from, c.added));
         }
         cursor.endEditBlock();
-        box->setTextCursor(down ? afterLastDown : cursor);
+        if (layer)
+            layer->expectChanges({});
+        cursor.setPosition(caret);
+        box->setTextCursor(cursor);
         return;
     }
 
     // Dense hits: the stretch from the first hit to the end of the last is rebuilt in one pass and
     // put in at once, in plain text format (colours inside it would otherwise bleed).
-    QList<qint64> inSpan;
-    inSpan.reserve(ascending.size());
-    for (const qint64 hit : std::as_const(ascending))
-        inSpan.append(hit - spanStart);
-    const QString span = RichTextBox::ToBlockBreaks(
-        ReplaceHits(text.mid(spanStart, spanEnd - spanStart), inSpan, findLength, replacement));
-    const int from = toControl(spanStart);
-    const int to = toControl(spanEnd);
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    QString span;
+    span.reserve(spanEnd - spanStart + lengthChange);
+    int from = spanStart;
+    for (const Range& r : ranges) {
+        span += QStringView(raw).mid(from, r.from - from);
+        span += insertion;
+        from = r.to;
+    }
+    cursor.setPosition(spanStart);
+    cursor.setPosition(spanEnd, QTextCursor::KeepAnchor);
     QTextCharFormat plain = cursor.charFormat();
     plain.clearForeground();
     plain.setFontWeight(QFont::Normal);
     plain.setFontItalic(false);
     cursor.insertText(span, plain);
     cursor.endEditBlock();
-    if (!down)
-        cursor.setPosition(from + int(insertion.size()));
+    if (layer)
+        layer->expectChanges({});
+    cursor.setPosition(caret);
     box->setTextCursor(cursor);
+}
+
+// The stretches Replace All replaces, ascending, in the document's own positions.
+QList<Range> replaceAllRanges(RichTextBox* box, const QString& raw, const QString& findText, qint64 origin,
+                              bool matchCase, bool down)
+{
+    QList<Range> ranges;
+    if (const std::optional<DocumentHits> found =
+            ReplaceAllHitsInDocument(box, raw, findText, origin, matchCase, down)) {
+        ranges.reserve(found->hits.size());
+        for (const int hit : found->hits)
+            ranges.append({hit, hit + found->length});
+    } else {
+        // A find text with half a line end: searched as the control's text has it.
+        for (const qint64 hit : ReplaceAllHits(box->Text(), findText, origin, matchCase, down))
+            ranges.append({box->toDocPosition(hit), box->toDocPosition(hit + findText.size())});
+    }
+    std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.from < b.from; });
+    return ranges;
 }
 
 } // namespace
@@ -269,17 +284,14 @@ qint64 ReplaceAllInActiveDocument(const QString& findText, const QString& replac
     QPointer<RichTextBox> box = form ? form->RichTextBox1 : nullptr;
     if (box && !findText.isEmpty()) {
         const bool down = gFindDirection == 1;
-        const QString text = box->Text();
+        const QString raw = box->document()->toRawText();
         const qint64 origin = SearchOrigin(box->SelStart(), gFindStart, gFindFirstSearch);
-        const QList<qint64> hits = ReplaceAllHits(text, findText, origin, gFindMatchCase != 0, down);
-        if (!hits.isEmpty()) {
+        const QList<Range> ranges = replaceAllRanges(box, raw, findText, origin, gFindMatchCase != 0, down);
+        if (!ranges.isEmpty()) {
             // One snapshot: Undo takes the whole Replace All back.
             SaveUndoState();
-            replaceHitsInControl(box, text, hits, findText.size(), replacement, down);
-            count = hits.size();
-            // A bulk rewrite leaves the shown tag colours behind the text; colour it afresh.
-            if (gColorTags == 1)
-                RefreshTagColors(form);
+            replaceRangesInControl(box, raw, ranges, replacement, down);
+            count = ranges.size();
         }
     }
     if (count > 0) {

@@ -1,8 +1,17 @@
 #include "documents/RichTextBox.h"
 
+#include "documents/TagColorLayer.h"
+
+#include <QKeyEvent>
+#include <QPlainTextDocumentLayout>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -29,22 +38,67 @@ QString toBlockBreaks(const QString& text)
     return out;
 }
 
-// The document's own text uses U+2029 between blocks; callers get CR LF.
-QString paragraphsToCrLf(const QString& raw)
+// The document's own text uses U+2029 between blocks; callers get CR LF. The text is widened where
+// it stands and each stretch between separators moved once, from the end backwards.
+QString paragraphsToCrLf(QString raw)
 {
-    const qsizetype breaks = raw.count(kParagraph);
-    if (breaks == 0)
+    std::vector<qsizetype> breaks;
+    for (qsizetype at = raw.indexOf(kParagraph); at >= 0; at = raw.indexOf(kParagraph, at + 1))
+        breaks.push_back(at);
+    if (breaks.empty())
         return raw;
-    QString out;
-    out.reserve(raw.size() + breaks);
-    for (const QChar c : raw) {
-        if (c == kParagraph)
-            out += QLatin1String("\r\n");
-        else
-            out += c;
+    const qsizetype n = raw.size();
+    raw.resize(n + qsizetype(breaks.size()));
+    char16_t* d = reinterpret_cast<char16_t*>(raw.data());
+    qsizetype end = n; // the end of the stretch still to move
+    qsizetype shift = qsizetype(breaks.size());
+    for (auto it = breaks.rbegin(); it != breaks.rend(); ++it) {
+        const qsizetype at = *it;
+        std::memmove(d + at + 1 + shift, d + at + 1, size_t(end - at - 1) * sizeof(char16_t));
+        d[at + shift] = u'\n';
+        d[at + shift - 1] = u'\r';
+        --shift;
+        end = at;
     }
-    return out;
+    return raw;
 }
+
+// Walks a document's undo history to a step, as far as it goes.
+void walkHistory(QTextDocument* doc, int step)
+{
+    while (doc->availableUndoSteps() > step && doc->isUndoAvailable()) {
+        const int was = doc->availableUndoSteps();
+        doc->undo();
+        if (doc->availableUndoSteps() >= was)
+            break;
+    }
+    while (doc->availableUndoSteps() < step && doc->isRedoAvailable()) {
+        const int was = doc->availableUndoSteps();
+        doc->redo();
+        if (doc->availableUndoSteps() <= was)
+            break;
+    }
+}
+
+// The plain-text layout, told only where the changed text now lies. Left to itself, this toolkit
+// version also counts the removed characters past the change: a block whose formats changed (the
+// tag colours of an edited line) then relaid the blocks after it and repainted the whole view.
+// A very long line is the exception: laid out where it changed, it would be laid out twice (once
+// to learn its old height), so it is only marked for a fresh layout when next painted.
+class ChangedTextLayout : public QPlainTextDocumentLayout {
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+protected:
+    void documentChanged(int from, int /*charsRemoved*/, int charsAdded) override
+    {
+        const QTextBlock block = document()->findBlock(from);
+        const int blockEnd = block.position() + block.length();
+        if (block.length() > TagColorLayer::kLongBlock && from + charsAdded <= blockEnd)
+            charsAdded = blockEnd - from + 1; // past the line's end: its layout is dropped, not redone
+        QPlainTextDocumentLayout::documentChanged(from, 0, std::max(charsAdded, 1));
+    }
+};
 
 } // namespace
 
@@ -52,6 +106,9 @@ RichTextBox::RichTextBox(QWidget* parent)
     : QPlainTextEdit(parent)
 {
     setObjectName(QStringLiteral("RichTextBox1"));
+    auto* doc = new QTextDocument(this);
+    doc->setDocumentLayout(new ChangedTextLayout(doc));
+    setDocument(doc);
     connect(this, &QPlainTextEdit::textChanged, this, &RichTextBox::Change);
 }
 
@@ -76,6 +133,10 @@ QString RichTextBox::Text() const
 
 void RichTextBox::setText(const QString& text)
 {
+    emit HistoryAboutToBeDropped();
+    ++m_historyId;
+    if (TagColorLayer* layer = TagColorLayer::find(this))
+        layer->clear();
     const QTextCharFormat insertion = currentCharFormat();
     document()->setUndoRedoEnabled(false);
     setPlainText(toBlockBreaks(text));
@@ -163,7 +224,9 @@ QString RichTextBox::SelText() const
 void RichTextBox::setSelText(const QString& text)
 {
     QTextCursor c = textCursor();
+    c.beginEditBlock();
     c.insertText(toBlockBreaks(text));
+    c.endEditBlock();
     setTextCursor(c);
 }
 
@@ -276,4 +339,53 @@ void RichTextBox::SetFocus()
 int RichTextBox::GetLineFromChar(qint64 position) const
 {
     return document()->findBlock(toDocPosition(position)).blockNumber();
+}
+
+int RichTextBox::UndoStep() const
+{
+    return document()->availableUndoSteps();
+}
+
+QString RichTextBox::TextAtUndoStep(int step)
+{
+    QTextDocument* doc = document();
+    const int now = doc->availableUndoSteps();
+    if (step == now)
+        return Text();
+    const int anchor = textCursor().anchor();
+    const int position = textCursor().position();
+    QString text;
+    {
+        const QSignalBlocker quiet(doc);
+        walkHistory(doc, step);
+        if (doc->availableUndoSteps() == step)
+            text = Text();
+        walkHistory(doc, now);
+    }
+    if (textCursor().anchor() != anchor || textCursor().position() != position) {
+        QTextCursor c(doc);
+        c.setPosition(anchor);
+        c.setPosition(position, QTextCursor::KeepAnchor);
+        setTextCursor(c);
+    }
+    return text;
+}
+
+void RichTextBox::Undo()
+{
+    emit AboutToUndo();
+    undo();
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
+        setOverwriteMode(!overwriteMode());
+        emit OverwriteModeChanged(overwriteMode());
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Undo))
+        emit AboutToUndo();
+    QPlainTextEdit::keyPressEvent(event);
 }

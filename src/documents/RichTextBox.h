@@ -24,7 +24,9 @@ public:
     qint64 SelLength() const;
     void setSelLength(qint64 length);  // extends from SelStart
     QString SelText() const;
-    void setSelText(const QString& text); // replaces the selection, caret after the insertion
+    // Replaces the selection, caret after the insertion. One step of the control's own undo, never
+    // merged into the typing before it.
+    void setSelText(const QString& text);
     void select(qint64 start, qint64 length);
 
     // Character formats of the selection (or of the insertion point when nothing is selected).
@@ -62,7 +64,30 @@ public:
     // Normalises any mix of line ends to '\n', the form the toolkit's documents take.
     static QString ToBlockBreaks(const QString& text);
 
+    // The control's own undo history: the step it stands at, and an id that changes whenever a
+    // whole-text assignment drops the history.
+    int UndoStep() const;
+    quint64 HistoryId() const { return m_historyId; }
+    // The text (CR LF) as it stood at a step of the current history, read by walking the history
+    // there and back unseen: nothing is notified, and the text and caret end as they were. Empty
+    // when the history no longer reaches the step.
+    QString TextAtUndoStep(int step);
+    // Takes back the last step of the control's own history, saying so first.
+    void Undo();
+
 signals:
     // The text changed, by the user or by the program.
     void Change();
+    // The control's own undo is about to take back a step (by key or by Undo()).
+    void AboutToUndo();
+    // A whole-text assignment is about to drop the undo history.
+    void HistoryAboutToBeDropped();
+    // The Insert key switched between inserting and overwriting.
+    void OverwriteModeChanged(bool overwrite);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    quint64 m_historyId = 0;
 };

@@ -7,13 +7,16 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-// Marks the first range of a block's list with the generation of the colours it shows.
+// Marks the first range of a block's list: the ranges are the layer's.
 constexpr int kStampProperty = QTextFormat::UserProperty + 0x5143;
 // Marks the empty ranges that bound the coloured stretch of a long block.
 constexpr int kMarkerProperty = QTextFormat::UserProperty + 0x5144;
+// Past this many blocks an edit marks every block for a fresh look rather than one by one.
+constexpr int kBlocksMarkedOneByOne = 64;
 
 int g_lastGeneration = 0;
 
@@ -31,11 +34,16 @@ struct ViewAccess : QPlainTextEdit {
 TagColorLayer::TagColorLayer(QPlainTextEdit* box)
     : QObject(box)
     , m_box(box)
+    , m_generation(++g_lastGeneration)
 {
     setObjectName(QStringLiteral("TagColorLayer"));
     m_marker.setProperty(kMarkerProperty, true);
-    m_length = box->document()->characterCount();
-    connect(box->document(), &QTextDocument::contentsChange, this, &TagColorLayer::documentEdited);
+    QTextDocument* doc = box->document();
+    m_length = doc->characterCount();
+    m_undoState = doc->availableUndoSteps();
+    connect(doc, &QTextDocument::contentsChange, this, &TagColorLayer::documentEdited);
+    connect(doc, &QTextDocument::undoCommandAdded, this,
+            [this] { m_commandAddedAt = m_box->document()->availableUndoSteps(); });
     box->viewport()->installEventFilter(this);
 }
 
@@ -50,19 +58,11 @@ TagColorLayer* TagColorLayer::ensure(QPlainTextEdit* box)
     return layer ? layer : new TagColorLayer(box);
 }
 
-void TagColorLayer::append(std::vector<Run>& runs, int start, int end, unsigned char format)
+void TagColorLayer::show(ColorRuns runs, const QTextCharFormat& base, const QList<QTextCharFormat>& formats)
 {
-    if (end <= start)
-        return;
-    if (!runs.empty() && runs.back().end == start && runs.back().format == format) {
-        runs.back().end = end;
-        return;
-    }
-    runs.push_back({start, end, format});
-}
-
-void TagColorLayer::show(std::vector<Run> runs, const QTextCharFormat& base, const QList<QTextCharFormat>& formats)
-{
+    // The history of an earlier showing still fits these positions; after a pause it starts anew.
+    if (!m_active)
+        m_history.reset(m_undoState);
     m_runs = std::move(runs);
     m_base = base;
     m_formats = formats;
@@ -76,20 +76,11 @@ void TagColorLayer::show(std::vector<Run> runs, const QTextCharFormat& base, con
 void TagColorLayer::clear()
 {
     m_runs.clear();
-    m_runs.shrink_to_fit();
+    m_history.reset(m_undoState);
+    m_expected.clear();
     m_active = false;
     m_generation = ++g_lastGeneration;
     m_box->viewport()->update();
-}
-
-int TagColorLayer::runFormatAt(int position) const
-{
-    const auto it = std::upper_bound(m_runs.begin(), m_runs.end(), position,
-                                     [](int p, const Run& r) { return p < r.start; });
-    if (it == m_runs.begin())
-        return -1;
-    const Run& run = *(it - 1);
-    return position < run.end ? run.format : -1;
 }
 
 QTextCharFormat TagColorLayer::formatAt(int position) const
@@ -97,15 +88,15 @@ QTextCharFormat TagColorLayer::formatAt(int position) const
     if (!m_active)
         return {};
     QTextCharFormat format = m_base;
-    const int index = runFormatAt(position);
+    const int index = m_runs.formatAt(position);
     if (index >= 0 && index < m_formats.size())
         format.merge(m_formats.at(index));
     return format;
 }
 
-bool TagColorLayer::isCurrent(const QList<QTextLayout::FormatRange>& formats) const
+void TagColorLayer::expectChanges(std::vector<Change> changes)
 {
-    return m_active && !formats.isEmpty() && formats.constFirst().format.intProperty(kStampProperty) == m_generation;
+    m_expected = std::move(changes);
 }
 
 bool TagColorLayer::isStamped(const QList<QTextLayout::FormatRange>& formats)
@@ -124,7 +115,7 @@ bool TagColorLayer::windowOf(const QTextBlock& block, const QList<QTextLayout::F
     return true;
 }
 
-void TagColorLayer::apply(const QTextBlock& block, int from, int to)
+void TagColorLayer::apply(QTextBlock block, int from, int to)
 {
     const int blockStart = block.position();
     const int textLength = block.length() - 1;
@@ -133,22 +124,22 @@ void TagColorLayer::apply(const QTextBlock& block, int from, int to)
     to = isLong ? std::clamp(to, from, blockStart + textLength) : blockStart + textLength;
 
     QTextCharFormat stampedBase = m_base;
-    stampedBase.setProperty(kStampProperty, m_generation);
+    stampedBase.setProperty(kStampProperty, true);
     QList<QTextLayout::FormatRange> list;
     // The base goes first so that the runs, later in the list, win where they overlap it.
     list.append({0, textLength, stampedBase});
     if (isLong)
         list.append({from - blockStart, 0, m_marker});
-    auto it = std::lower_bound(m_runs.begin(), m_runs.end(), from, [](const Run& r, int p) { return r.end <= p; });
-    for (; it != m_runs.end() && it->start < to; ++it) {
-        const int s = std::max(it->start, from);
-        const int e = std::min(it->end, to);
-        if (e > s && it->format < m_formats.size())
-            list.append({s - blockStart, e - s, m_formats.at(it->format)});
-    }
+    m_runs.visit(from, to, [&](int s, int e, unsigned char format) {
+        s = std::max(s, from);
+        e = std::min(e, to);
+        if (e > s && format < m_formats.size())
+            list.append({s - blockStart, e - s, m_formats.at(format)});
+    });
     if (isLong)
         list.append({to - blockStart, 0, m_marker});
     block.layout()->setFormats(list);
+    block.setUserState(m_generation);
 }
 
 void TagColorLayer::applyAround(const QTextBlock& block, int from, int to)
@@ -194,14 +185,13 @@ void TagColorLayer::refreshVisibleBlocks()
         if (!block.isVisible())
             continue;
         QTextLayout* layout = block.layout();
-        const QList<QTextLayout::FormatRange> formats = layout->formats();
         const bool isLong = block.length() > kLongBlock;
         if (!m_active) {
-            if (isStamped(formats)) {
+            if (isStamped(layout->formats())) {
                 layout->setFormats({});
                 doc->markContentsDirty(block.position(), block.length());
             }
-        } else if (!isCurrent(formats)) {
+        } else if (block.userState() != m_generation) {
             int from = block.position();
             int to = from;
             if (isLong && !(layout->lineCount() > 0 && visibleRange(block, offset.y(), offset.x(), from, to))) {
@@ -237,63 +227,80 @@ bool TagColorLayer::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void TagColorLayer::adjustRuns(int from, int removed, int added)
+ColorRuns TagColorLayer::newTextRuns(int from, int removed, int added) const
 {
-    const int oldEnd = from + removed;
-    const int delta = added - removed;
-
-    // Inserted text takes the colour of the character before it; at the start of a line, of the one after.
+    ColorRuns runs;
+    if (added == 0)
+        return runs;
     int inherited = -1;
-    if (added > 0) {
-        const bool lineStart = m_box->document()->findBlock(from).position() == from;
-        inherited = runFormatAt(lineStart ? oldEnd : from - 1);
-    }
-
-    // The runs that touch the edited stretch.
-    const auto lo = std::lower_bound(m_runs.begin(), m_runs.end(), from, [](const Run& r, int p) { return r.end < p; });
-    const auto hi = std::upper_bound(lo, m_runs.end(), oldEnd, [](int p, const Run& r) { return p < r.start; });
-    std::vector<Run> pieces;
-    for (auto it = lo; it != hi; ++it)
-        if (it->start < from)
-            append(pieces, it->start, std::min(it->end, from), it->format);
-    if (inherited >= 0)
-        append(pieces, from, from + added, static_cast<unsigned char>(inherited));
-    for (auto it = lo; it != hi; ++it)
-        if (it->end > oldEnd)
-            append(pieces, std::max(it->start, oldEnd) + delta, it->end + delta, it->format);
-
-    const auto first = lo - m_runs.begin();
-    const auto count = hi - lo;
-    if (std::ssize(pieces) <= count) {
-        std::copy(pieces.begin(), pieces.end(), m_runs.begin() + first);
-        m_runs.erase(m_runs.begin() + first + std::ssize(pieces), m_runs.begin() + first + count);
+    if (removed > 0) {
+        inherited = m_runs.formatAt(from + removed - 1);
     } else {
-        std::copy(pieces.begin(), pieces.begin() + count, m_runs.begin() + first);
-        m_runs.insert(m_runs.begin() + first + count, pieces.begin() + count, pieces.end());
+        const bool lineStart = m_box->document()->findBlock(from).position() == from;
+        inherited = m_runs.formatAt(lineStart ? from : from - 1);
     }
-    if (delta != 0) {
-        for (auto it = m_runs.begin() + first + std::ssize(pieces); it != m_runs.end(); ++it) {
-            it->start += delta;
-            it->end += delta;
+    if (inherited >= 0)
+        runs.append(0, added, static_cast<unsigned char>(inherited));
+    return runs;
+}
+
+ColorRuns TagColorLayer::changedRuns(const std::vector<Change>& changes) const
+{
+    // Counted from the first change, where the edit starts; the stretches between the changes keep
+    // their ranges, moved by what the changes before them added or took away.
+    const int n = int(changes.size());
+    const int spanStart = changes.front().from;
+    const int spanEnd = changes.back().from + changes.back().removed;
+    std::vector<int> shiftBefore(size_t(n) + 1, 0);
+    for (int k = 0; k < n; ++k)
+        shiftBefore[size_t(k) + 1] = shiftBefore[size_t(k)] + changes[size_t(k)].added - changes[size_t(k)].removed;
+
+    ColorRuns out;
+    int emitted = 0; // changes whose new text is appended
+    const auto emitChangesBefore = [&](int count) {
+        for (; emitted < count; ++emitted) {
+            const Change& c = changes[size_t(emitted)];
+            const int format = m_runs.formatAt(c.removed > 0 ? c.from + c.removed - 1 : c.from - 1);
+            const int start = c.from + shiftBefore[size_t(emitted)] - spanStart;
+            if (format >= 0)
+                out.append(start, start + c.added, static_cast<unsigned char>(format));
         }
-    }
+    };
+    int j = 0; // the first change that does not end at or before the position in hand
+    m_runs.visit(spanStart, spanEnd, [&](int s, int e, unsigned char format) {
+        int pos = std::max(s, spanStart);
+        e = std::min(e, spanEnd);
+        while (pos < e) {
+            while (j < n && changes[size_t(j)].from + changes[size_t(j)].removed <= pos)
+                ++j;
+            if (j < n && changes[size_t(j)].from <= pos) {
+                pos = changes[size_t(j)].from + changes[size_t(j)].removed; // removed text
+                continue;
+            }
+            const int gapEnd = j < n ? std::min(e, changes[size_t(j)].from) : e;
+            emitChangesBefore(j);
+            out.append(pos + shiftBefore[size_t(j)] - spanStart, gapEnd + shiftBefore[size_t(j)] - spanStart, format);
+            pos = gapEnd;
+        }
+    });
+    emitChangesBefore(n);
+    return out;
 }
 
 void TagColorLayer::documentEdited(int from, int removed, int added)
 {
     QTextDocument* doc = m_box->document();
-    const int before = m_length;
-    m_length = doc->characterCount();
-    if (!m_active)
+    const int before = std::exchange(m_length, doc->characterCount());
+    const int state = doc->availableUndoSteps();
+    const int previous = std::exchange(m_undoState, state);
+    const bool commandAdded = m_commandAddedAt == state;
+    const std::vector<Change> expected = std::exchange(m_expected, {});
+    if (!m_active) {
+        m_history.reset(state);
         return;
-    // A change of formats, or text replaced by as much text: every range keeps its place.
-    if (removed == added)
-        return;
-    if (from == 0 && removed >= before - 1) {
-        // The whole text was replaced: its colours went with it.
-        const QTextBlock block = doc->firstBlock();
-        if (isStamped(block.layout()->formats()))
-            block.layout()->setFormats({});
+    }
+    if (from == 0 && removed >= before - 1 && !doc->isUndoAvailable() && !doc->isRedoAvailable()) {
+        // The whole text was assigned past the control's history: its colours went with it.
         clear();
         return;
     }
@@ -302,25 +309,70 @@ void TagColorLayer::documentEdited(int from, int removed, int added)
     int windowFrom = 0;
     int windowTo = 0;
     const bool hadWindow = windowOf(first, first.layout()->formats(), windowFrom, windowTo);
-    adjustRuns(from, removed, added);
 
-    // Only the blocks at both ends of the change can hold ranges that no longer fit; blocks in
-    // between are new and get theirs when painted. Set here, before the layout sees the change,
-    // the block is laid out once, with the right ranges.
-    const int oldEnd = from + removed;
-    const auto moved = [&](int p, int inside) { return p < from ? p : p >= oldEnd ? p + added - removed : inside; };
+    const int lengthChange = added - removed;
+    bool followed = false;
+    if (doc->isUndoRedoEnabled() && !commandAdded && state < previous) {
+        followed = m_history.undo(previous, state, lengthChange, m_runs);
+    } else if (doc->isUndoRedoEnabled() && !commandAdded && state > previous) {
+        followed = m_history.redo(previous, state, lengthChange, m_runs);
+    } else if (removed == added && expected.empty()) {
+        // A change of formats, or text replaced by as much text: every range keeps its place.
+        m_history.record(previous, state, {from, removed, added, {}, {}});
+        followed = true;
+    } else {
+        int expectedChange = 0;
+        for (const Change& c : expected)
+            expectedChange += c.added - c.removed;
+        const bool asExpected = !expected.empty() && from == expected.front().from
+            && removed == expected.back().from + expected.back().removed - from && lengthChange == expectedChange;
+        ColorRuns inserted = asExpected ? changedRuns(expected) : newTextRuns(from, removed, added);
+        ColorHistory::Edit edit{from, removed, added, {}, {}};
+        edit.before = m_runs.splice(from, removed, added, inserted);
+        edit.after = std::move(inserted);
+        m_history.record(previous, state, std::move(edit));
+        followed = true;
+    }
     if (hadWindow) {
+        // The coloured stretch of a long first block, moved with the text.
+        const int oldEnd = from + removed;
+        const auto moved = [&](int p, int inside) { return p < from ? p : p >= oldEnd ? p + lengthChange : inside; };
         windowFrom = moved(windowFrom, from);
         windowTo = moved(windowTo, from + added);
     }
+    if (!followed) {
+        // The control took back or redid steps the history does not hold (from before the colours
+        // were shown): its text is colourless, and what follows is known from here on.
+        m_runs.splice(from, removed, added, newTextRuns(from, removed, added));
+        m_history.reset(state);
+    }
+    refreshEditedBlocks(from, added, hadWindow, windowFrom, windowTo);
+}
+
+void TagColorLayer::refreshEditedBlocks(int from, int added, bool hadWindow, int windowFrom, int windowTo)
+{
+    QTextDocument* doc = m_box->document();
+    const QTextBlock first = doc->findBlock(from);
     const QTextBlock last = doc->findBlock(from + added);
+    // Blocks between the ends hold new or changed text: painted, they get their ranges afresh.
+    const int between = last.blockNumber() - first.blockNumber() - 1;
+    if (between > kBlocksMarkedOneByOne) {
+        m_generation = ++g_lastGeneration;
+    } else if (between > 0) {
+        for (QTextBlock b = first.next(); b.isValid() && b != last; b = b.next())
+            b.setUserState(-1);
+    }
+
+    // Only the blocks at both ends of the change can be on screen with ranges that no longer fit.
+    // Set here, before the layout sees the change, the block is laid out once, with the right ranges.
     for (const QTextBlock& block : {first, last}) {
         if (block.length() <= kLongBlock) {
             apply(block, 0, 0);
         } else if (hadWindow && block == first && from >= windowFrom - kLongBlockMargin
                    && from <= windowTo + kLongBlockMargin) {
             // Typing where the reader looks keeps the coloured stretch where it was.
-            apply(block, std::min(windowFrom, from), std::max(windowTo, from + added));
+            const int end = from + added;
+            apply(block, std::min(windowFrom, from), std::max(windowTo, end));
         } else {
             applyAround(block, from, from + added);
         }

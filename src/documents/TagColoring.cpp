@@ -75,12 +75,12 @@ void colorize(Form2* form, Language language)
     const QMetaObject::Connection watch = QObject::connect(
         box->document(), &QTextDocument::contentsChange, box,
         [&edited](int, int removed, int added) { edited = edited || removed != added; });
-    const QString text = box->document()->toRawText();
-
-    std::vector<TagColorLayer::Run> runs;
+    ColorRuns runs;
     std::vector<TagRun> slice;
     bool givenUp = false;
     {
+        // The copy goes as soon as the scan ends, before the control is shown and laid out again.
+        const QString text = box->document()->toRawText();
         EscapeWatcher escape;
         QElapsedTimer sinceYield;
         sinceYield.start();
@@ -88,7 +88,7 @@ void colorize(Form2* form, Language language)
             while (!scanner.done()) {
                 scanner.scan(g_scanSlice, slice);
                 for (const TagRun& run : slice)
-                    TagColorLayer::append(runs, int(run.start), int(run.end()), static_cast<unsigned char>(run.kind));
+                    runs.append(int(run.start), int(run.end()), static_cast<unsigned char>(run.kind));
                 slice.clear();
                 if (sinceYield.elapsed() < g_yieldEveryMs)
                     continue;

@@ -1,6 +1,7 @@
 #include "mainwindow/MDIForm1.h"
 
 #include "documents/Form2.h"
+#include "documents/RichTextBox.h"
 
 #include "mainwindow/StatusBar.h"
 #include "mainwindow/Toolbar.h"
@@ -99,6 +100,10 @@ void MDIForm1::onSubWindowActivated(QMdiSubWindow* sub)
     if (auto* form = qobject_cast<Form2*>(sub ? sub->widget() : nullptr)) {
         showDocumentMenus(form);
         form->Form_Activate();
+        // The insert/overwrite panel follows the Insert key of the active window at once.
+        connect(form->RichTextBox1, &RichTextBox::OverwriteModeChanged, this, &MDIForm1::refreshStatusClock,
+                Qt::UniqueConnection);
+        refreshStatusClock();
         return;
     }
     // The frame itself losing the focus also reports no active window; keep the document menus

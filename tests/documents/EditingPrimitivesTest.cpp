@@ -1,5 +1,7 @@
 #include "DocumentWindowFixture.h"
 
+#include <QTest>
+
 using EditingPrimitivesTest = DocumentWindowFixture;
 
 namespace {
@@ -242,4 +244,66 @@ TEST_F(EditingPrimitivesTest, PasteWithAnEmptyClipboardLeavesTheSelection)
     form->paste_Click();
     EXPECT_EQ(form->RichTextBox1->Text(), "keep this");
     EXPECT_EQ(form->RichTextBox1->SelText(), "keep");
+}
+
+// --- The snapshot kept in the control's own history ---
+
+TEST_F(EditingPrimitivesTest, TheSnapshotReadsTheTextBeforeTheCommandWhateverFollows)
+{
+    Form2* form = NewDocument();
+    RichTextBox* box = form->RichTextBox1;
+    box->setText("start");
+    box->setSelStart(5);
+    QTest::keyClicks(box, "ab"); // typing the next write must not merge into
+    InsertTagPair("<B>", "</B>");
+    QTest::keyClicks(box, "cd");
+    box->setSelStart(0);
+    type(form, "x");
+    ASSERT_EQ(box->Text(), "xstartab<B>cd</B>");
+    EXPECT_EQ(gUndoText, "startab");
+    EXPECT_EQ(gUndoSelStart, 7);
+    EXPECT_EQ(box->Text(), "xstartab<B>cd</B>") << "reading the snapshot changes nothing";
+    EXPECT_EQ(box->SelStart(), 1);
+
+    // A whole-text assignment drops the control's history; Undo then restores the snapshot.
+    box->setText("rewritten");
+    form->mnuUndo_Click();
+    EXPECT_EQ(box->Text(), "startab");
+    EXPECT_EQ(box->SelStart(), 7);
+}
+
+TEST_F(EditingPrimitivesTest, TheSnapshotSurvivesItsStepBeingTakenBackAndTypedOver)
+{
+    Form2* form = NewDocument();
+    RichTextBox* box = form->RichTextBox1;
+    box->setText("one ");
+    box->setSelStart(4);
+    QTest::keyClicks(box, "two");
+    InsertAtSelection("<HR>");
+    ASSERT_EQ(box->Text(), "one two<HR>");
+    // Back past the snapshot's own step, then new typing drops those steps from the history.
+    form->mnuUndo_Click();
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(box->Text(), "one ");
+    QTest::keyClicks(box, "six");
+    EXPECT_EQ(gUndoText, "one two");
+    box->setText("gone");
+    form->mnuUndo_Click();
+    EXPECT_EQ(box->Text(), "one two");
+}
+
+TEST_F(EditingPrimitivesTest, UndoRestoresTheSnapshotOnceTheControlHasTakenBackEverything)
+{
+    Form2* form = NewDocument();
+    RichTextBox* box = form->RichTextBox1;
+    box->setText("<P>x</P>");
+    box->select(3, 1);
+    InsertTagPair("<B>", "</B>");
+    form->mnuUndo_Click(); // the control's own undo
+    ASSERT_EQ(box->Text(), "<P>x</P>");
+    box->setSelStart(8);
+    form->mnuUndo_Click(); // nothing left in the control: the snapshot
+    EXPECT_EQ(box->Text(), "<P>x</P>");
+    EXPECT_EQ(box->SelStart(), 3);
+    EXPECT_FALSE(box->document()->isUndoAvailable());
 }

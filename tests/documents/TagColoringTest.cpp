@@ -2,7 +2,9 @@
 
 #include "documents/TagColorLayer.h"
 #include "documents/TagColoring.h"
+#include "documents/FindReplace.h"
 #include "documents/TagScanner.h"
+#include "platform/CommandTable.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
@@ -697,6 +699,124 @@ TEST_F(TagColoringTest, LongLineShowsOnlyTheColoursAroundWhatIsInView)
     box->setSelText(QStringLiteral("<B>"));
     QApplication::processEvents();
     EXPECT_EQ(shownRanges(block).last().first.second, line.size() + 3) << "typed text takes the tag colour";
+}
+
+// --- Colours after edits: they stay with their characters, as formats kept in the text would ---
+
+TEST_F(TagColoringTest, BoldThenUndoLeavesTheWordInItsOwnColour)
+{
+    Form2* form = documentWith(QStringLiteral("<P>word</P>"));
+    ColorizeHtmlTags(form);
+    RichTextBox* box = form->RichTextBox1;
+    box->select(3, 4);
+    RunCommand(Cmd::Bold);
+    ASSERT_EQ(box->Text(), "<P><B>word</B></P>");
+    EXPECT_EQ(colorAt(form, 0), ColorFromNumber(kTag));
+    EXPECT_EQ(colorAt(form, 14), ColorFromNumber(kTag)) << "</P> moved along";
+
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(box->Text(), "<P>word</P>");
+    for (qint64 p : {3, 4, 5, 6})
+        EXPECT_EQ(colorAt(form, p), black) << "the plain word, " << p;
+    for (qint64 p : {0, 2, 7, 10})
+        EXPECT_EQ(colorAt(form, p), ColorFromNumber(kTag)) << p;
+
+    // Redo brings back the colours the wrapped text had.
+    const QTextCharFormat wrapped = TagColorFormatAt(box, 3);
+    box->redo();
+    ASSERT_EQ(box->Text(), "<P><B>word</B></P>");
+    EXPECT_EQ(TagColorFormatAt(box, 3), wrapped);
+    EXPECT_EQ(colorAt(form, 16), ColorFromNumber(kTag)) << "</P> again after the wrapped word";
+}
+
+TEST_F(TagColoringTest, DeletedTextComesBackInItsOwnColoursOnUndo)
+{
+    Form2* form = documentWith(QStringLiteral("<B>x</B> <TD>y</TD>\r\n<!-- note -->"));
+    ColorizeHtmlTags(form);
+    RichTextBox* box = form->RichTextBox1;
+    box->select(9, 4); // "<TD>"
+    QTest::keyClick(box, Qt::Key_Delete);
+    box->select(15, 15); // the line end and the comment after it
+    QTest::keyClick(box, Qt::Key_Backspace);
+    ASSERT_EQ(box->Text(), "<B>x</B> y</TD>");
+
+    form->mnuUndo_Click();
+    form->mnuUndo_Click();
+    ASSERT_EQ(box->Text(), "<B>x</B> <TD>y</TD>\r\n<!-- note -->");
+    for (qint64 p : {9, 12, 14, 18})
+        EXPECT_EQ(colorAt(form, p), ColorFromNumber(kTable)) << p;
+    EXPECT_EQ(colorAt(form, 8), black);
+    EXPECT_EQ(colorAt(form, 13), black);
+    EXPECT_EQ(colorAt(form, 21), ColorFromNumber(kComment));
+    EXPECT_EQ(colorAt(form, 33), ColorFromNumber(kComment));
+}
+
+TEST_F(TagColoringTest, ShownBlocksFollowUndoToo)
+{
+    Form2* form = documentWith(QStringLiteral("<B>x</B>\r\nword"));
+    ColorizeHtmlTags(form);
+    RichTextBox* box = form->RichTextBox1;
+    QApplication::processEvents();
+    box->select(0, 3);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QApplication::processEvents();
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+    using Ranges = QList<std::pair<QPair<int, int>, QColor>>;
+    EXPECT_EQ(shownRanges(box->document()->firstBlock()),
+              (Ranges{{{0, 3}, ColorFromNumber(kTag)}, {{4, 8}, ColorFromNumber(kTag)}}));
+}
+
+TEST_F(TagColoringTest, AssigningTheTextOfALongColouredPageDropsItsColours)
+{
+    Form2* form = documentWith(longPage(3000));
+    ColorizeHtmlTags(form);
+    QApplication::processEvents();
+    form->RichTextBox1->setText(QStringLiteral("<I>y</I>"));
+    QApplication::processEvents();
+    EXPECT_FALSE(TagColorFormatAt(form->RichTextBox1, 0).hasProperty(QTextFormat::ForegroundBrush));
+    EXPECT_TRUE(form->RichTextBox1->document()->firstBlock().layout()->formats().isEmpty());
+    // Undo of the assigned text through the snapshot brings back no stale colours either.
+    form->RichTextBox1->setSelStart(8);
+    QTest::keyClicks(form->RichTextBox1, QStringLiteral("<B>"));
+    QTest::keyClick(form->RichTextBox1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(TagColorFormatAt(form->RichTextBox1, 0).hasProperty(QTextFormat::ForegroundBrush));
+}
+
+TEST_F(TagColoringTest, ReplaceAllCarriesTheColoursOverAndUndoBringsThemBack)
+{
+    const QString dots(200, QLatin1Char('.'));
+    for (const bool sparse : {false, true}) {
+        SCOPED_TRACE(sparse ? "hits far apart" : "hits close together");
+        const QString gap = sparse ? dots : QString();
+        Form2* form = documentWith("<B>a</B> <WBR> <I>b</I>" + gap + "<WBR>");
+        ColorizeHtmlTags(form);
+        gColorTags = 1;
+        RichTextBox* box = form->RichTextBox1;
+        // A colour no scan would give: typed right after a tag, it took the tag's colour.
+        box->setSelStart(3);
+        box->setSelText(QStringLiteral("x"));
+        ASSERT_EQ(colorAt(form, 3), ColorFromNumber(kTag));
+        box->setSelStart(0);
+        gFindDirection = 1;
+        gFindMatchCase = 0;
+        gFindFirstSearch = kFindTrue;
+        ASSERT_EQ(ReplaceAllInActiveDocument(QStringLiteral("<wbr>"), QStringLiteral("<BR>")), 2);
+        ASSERT_EQ(box->Text(), "<B>xa</B> <BR> <I>b</I>" + gap + "<BR>");
+        EXPECT_EQ(colorAt(form, 3), ColorFromNumber(kTag)) << "carried over, not coloured afresh";
+        for (qint64 p : {10, 11, 13, 15, 17})
+            EXPECT_EQ(colorAt(form, p), ColorFromNumber(kTag)) << p;
+        EXPECT_EQ(colorAt(form, 14), black);
+        EXPECT_EQ(colorAt(form, 18), black);
+        EXPECT_EQ(colorAt(form, box->TextLength() - 2), ColorFromNumber(kTag));
+
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(box->Text(), "<B>xa</B> <WBR> <I>b</I>" + gap + "<WBR>");
+        for (qint64 p : {3, 10, 12, 14, 16})
+            EXPECT_EQ(colorAt(form, p), ColorFromNumber(kTag)) << p;
+        EXPECT_EQ(colorAt(form, 15), black);
+        EXPECT_EQ(colorAt(form, 19), black);
+    }
 }
 
 } // namespace

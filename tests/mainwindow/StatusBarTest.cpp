@@ -111,6 +111,44 @@ TEST_F(StatusBarTest, InsertPanelFollowsTheActiveDocumentsOverwriteMode)
     EXPECT_EQ(frame->StatusBar1->panelText(6), QStringLiteral("INS"));
 }
 
+TEST_F(StatusBarTest, InsertKeyTogglesOverwriteTypingAndThePanelFollowsAtOnce)
+{
+    Form2* form = document(QStringLiteral("abcdef"), 1, 0);
+    RichTextBox* box = form->RichTextBox1;
+    MDIForm1* frame = MainForm();
+    frame->refreshStatusClock();
+    ASSERT_EQ(frame->StatusBar1->panelText(6), QStringLiteral("INS"));
+
+    QTest::keyClick(box, Qt::Key_Insert);
+    EXPECT_TRUE(box->overwriteMode());
+    EXPECT_EQ(frame->StatusBar1->panelText(6), QStringLiteral("OVR"));
+    QTest::keyClicks(box, QStringLiteral("XY"));
+    EXPECT_EQ(box->Text(), QStringLiteral("aXYdef")) << "typing replaces the characters after the caret";
+
+    QTest::keyClick(box, Qt::Key_Insert);
+    EXPECT_FALSE(box->overwriteMode());
+    EXPECT_EQ(frame->StatusBar1->panelText(6), QStringLiteral("INS"));
+    QTest::keyClicks(box, QStringLiteral("z"));
+    EXPECT_EQ(box->Text(), QStringLiteral("aXYzdef"));
+
+    // Shift+Insert still pastes; it does not switch the mode.
+    QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_FALSE(box->overwriteMode());
+}
+
+TEST_F(StatusBarTest, InsertPanelShowsTheModeOfTheWindowThatBecomesActive)
+{
+    Form2* first = document(QStringLiteral("one"), 0, 0);
+    QTest::keyClick(first->RichTextBox1, Qt::Key_Insert);
+    Form2* second = document(QStringLiteral("two"), 0, 0);
+    MDIForm1* frame = MainForm();
+    EXPECT_EQ(frame->StatusBar1->panelText(6), QStringLiteral("INS"));
+    frame->mdiArea->setActiveSubWindow(first->subWindow());
+    EXPECT_EQ(frame->StatusBar1->panelText(6), QStringLiteral("OVR"));
+    frame->mdiArea->setActiveSubWindow(second->subWindow());
+    EXPECT_EQ(frame->StatusBar1->panelText(6), QStringLiteral("INS"));
+}
+
 TEST_F(StatusBarTest, CapsPanelLightsWhileCapsLockIsOn)
 {
     MDIForm1* frame = MainForm();

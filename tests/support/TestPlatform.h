@@ -2,6 +2,7 @@
 // loaded, the program's commands installed afresh and every shared variable back at its start.
 #pragma once
 
+#include "documents/EditingPrimitives.h"
 #include "platform/FakePlatform.h"
 
 #include <QDialog>
@@ -14,6 +15,7 @@
 
 // Readable failure messages for the toolkit's strings.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const UndoSnapshotText& text, std::ostream* out) { PrintTo(text.text(), out); }
 inline void PrintTo(const QStringList& list, std::ostream* out)
 {
     *out << "{" << list.join(QStringLiteral(", ")).toStdString() << "}";

@@ -1,0 +1,158 @@
+#include "BenchSupport.h"
+
+#include "documents/Form2.h"
+#include "documents/OpenDocument.h"
+#include "documents/RichTextBox.h"
+#include "documents/TagColorLayer.h"
+#include "mainwindow/MDIForm1.h"
+#include "platform/FakePlatform.h"
+#include "settings/Settings.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+namespace bench {
+
+void settle()
+{
+    for (int k = 0; k < 3; ++k)
+        QApplication::processEvents();
+}
+
+double msOf(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    settle();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+namespace {
+
+FakePlatform& fakes()
+{
+    static FakePlatform platform;
+    return platform;
+}
+
+QTemporaryDir& folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+} // namespace
+
+Form2* document()
+{
+    static Form2* form = nullptr;
+    if (!form) {
+        fakes().install();
+        InstallMainFormAsFrame();
+        MainForm()->resize(1000, 800);
+        MainForm()->show();
+        form = new Form2();
+        QMdiSubWindow* sub = MainForm()->addChild(form);
+        sub->showNormal();
+        sub->resize(900, 650);
+        MainForm()->mdiArea->setActiveSubWindow(sub);
+        settle();
+    }
+    fakes().install();
+    fakes().messageBox->calls.clear();
+    return form;
+}
+
+RichTextBox* documentText() { return document()->RichTextBox1; }
+
+QPlainTextEdit* bareControl()
+{
+    static QPlainTextEdit* bare = nullptr;
+    if (!bare) {
+        bare = new QPlainTextEdit();
+        RichTextBox* box = documentText();
+        bare->setFont(box->font());
+        bare->setLineWrapMode(box->lineWrapMode());
+        bare->resize(box->size());
+        bare->show();
+        settle();
+    }
+    return bare;
+}
+
+QString writeFile(const QString& name, const QString& text)
+{
+    const QString path = folder().filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(text.toUtf8());
+    return path;
+}
+
+double runMs(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void useDefaultColourSettings()
+{
+    gTagColor = kDefaultTagColor;
+    gTableTagColor = kDefaultTableTagColor;
+    gQuoteColor = kDefaultQuoteColor;
+    gCommentColor = kDefaultCommentColor;
+    gColorTableTags = 1;
+    gColorQuotes = 1;
+    gColorComments = 1;
+    gCommentItalic = 1;
+    gTagsBold = 0;
+    gTagFontName = kDefaultFontName;
+}
+
+int peakMemoryChild(const QString& path, bool colour)
+{
+    useDefaultColourSettings();
+    gColorTags = colour ? 1 : 0;
+    fakes().install();
+    InstallMainFormAsFrame();
+    MainForm()->resize(1000, 800);
+    MainForm()->show();
+    settle();
+    if (!OpenDocumentFile(path))
+        return 2;
+    settle();
+    // The page must have been coloured when asked: a figure of an uncoloured page would mean nothing.
+    const TagColorLayer* layer = ActiveForm() ? TagColorLayer::find(ActiveForm()->RichTextBox1) : nullptr;
+    if (colour != (layer && layer->isActive()))
+        return 4;
+    // The high-water mark of this program's own memory: a peak counted since the exec, where the
+    // rusage figure would also hold the benchmark process it was started from.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 3;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            std::printf("%s\n", line.mid(6).trimmed().split(' ').first().constData());
+            return 0;
+        }
+    }
+    return 3;
+}
+
+} // namespace bench

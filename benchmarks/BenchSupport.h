@@ -1,0 +1,43 @@
+// What the document benchmarks share: one shown document window active in the main window, a
+// bare text control beside it for comparison, timing helpers and files for the command-line tools
+// measured in the same run.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class Form2;
+class QPlainTextEdit;
+class RichTextBox;
+
+namespace bench {
+
+constexpr qsizetype kMegabyte = 1024 * 1024;
+
+// Lets the controls lay out and paint what is in view.
+void settle();
+// Milliseconds of work, the paint that follows included.
+double msOf(const std::function<void()>& work);
+
+// The document window every benchmark of this program writes into: shown at 900 x 650, active
+// in the main window, with message boxes answered by doubles.
+Form2* document();
+RichTextBox* documentText();
+// A bare text control of the same size and wrap mode, shown as a window of its own.
+QPlainTextEdit* bareControl();
+
+// Writes text as UTF-8 to a file of the benchmark's temporary folder; returns its path.
+QString writeFile(const QString& name, const QString& text);
+// Runs a program to its end; its wall time in milliseconds, or -1 when it did not run.
+double runMs(const QString& program, const QStringList& arguments);
+
+// The tag colouring settings of a fresh installation.
+void useDefaultColourSettings();
+
+// The child mode of the peak-memory benchmark: opens the file with colouring on or off and prints
+// the process's peak resident memory in KiB. Returns the exit code.
+int peakMemoryChild(const QString& path, bool colour);
+
+} // namespace bench

@@ -1,0 +1,159 @@
+#include "documents/TagColorRuns.h"
+
+#include <algorithm>
+
+namespace {
+
+// A fresh chunk starts small; it doubles up to kChunkRuns as it fills.
+constexpr std::size_t kFirstCapacity = 16;
+
+} // namespace
+
+void ColorRuns::clear()
+{
+    m_chunks.clear();
+    m_chunks.shrink_to_fit();
+}
+
+void ColorRuns::push(int start, int length, unsigned char format)
+{
+    if (m_chunks.empty() || m_chunks.back().entries.size() >= kChunkRuns || start - m_chunks.back().base > kMaxOffset) {
+        m_chunks.push_back({start, {}});
+        m_chunks.back().entries.reserve(kFirstCapacity);
+    }
+    Chunk& c = m_chunks.back();
+    c.entries.push_back(std::uint32_t(start - c.base) << 16 | std::uint32_t(length) << 3 | format);
+}
+
+void ColorRuns::append(int start, int end, unsigned char format)
+{
+    if (end <= start)
+        return;
+    format &= 7;
+    if (!m_chunks.empty()) {
+        Chunk& c = m_chunks.back();
+        std::uint32_t& last = c.entries.back();
+        const int lastStart = startOf(c, last);
+        const int length = lengthOf(last);
+        if (lastStart + length == start && formatOf(last) == format) {
+            const int grown = std::min(kMaxLength, length + (end - start));
+            last = (last & ~(std::uint32_t(kMaxLength) << 3)) | std::uint32_t(grown) << 3;
+            start = lastStart + grown;
+        }
+    }
+    while (start < end) {
+        const int length = std::min(kMaxLength, end - start);
+        push(start, length, format);
+        start += length;
+    }
+}
+
+std::vector<ColorRuns::Run> ColorRuns::runs() const
+{
+    std::vector<Run> all;
+    if (!m_chunks.empty())
+        visit(firstStart(m_chunks.front()), lastEnd(m_chunks.back()),
+              [&](int s, int e, unsigned char f) { all.push_back({s, e, f}); });
+    return all;
+}
+
+std::ptrdiff_t ColorRuns::chunkAtOrBefore(int position) const
+{
+    const auto it = std::upper_bound(m_chunks.begin(), m_chunks.end(), position,
+                                     [](int p, const Chunk& c) { return p < firstStart(c); });
+    return (it - m_chunks.begin()) - 1;
+}
+
+int ColorRuns::formatAt(int position) const
+{
+    const std::ptrdiff_t k = chunkAtOrBefore(position);
+    if (k < 0)
+        return -1;
+    const Chunk& c = m_chunks[std::size_t(k)];
+    const auto it = std::upper_bound(c.entries.begin(), c.entries.end(), position,
+                                     [&](int p, std::uint32_t e) { return p < startOf(c, e); });
+    const std::uint32_t e = *(it - 1);
+    return position < startOf(c, e) + lengthOf(e) ? formatOf(e) : -1;
+}
+
+ColorRuns ColorRuns::extract(int from, int length) const
+{
+    ColorRuns cut;
+    const int to = from + length;
+    visit(from, to, [&](int s, int e, unsigned char f) { cut.append(std::max(s, from) - from, std::min(e, to) - from, f); });
+    return cut;
+}
+
+void ColorRuns::appendChunks(const ColorRuns& other, int offset)
+{
+    for (const Chunk& c : other.m_chunks) {
+        m_chunks.push_back(c);
+        m_chunks.back().base += offset;
+    }
+}
+
+ColorRuns ColorRuns::splice(int from, int removed, int added, const ColorRuns& inserted)
+{
+    const int oldEnd = from + removed;
+    const int delta = added - removed;
+    ColorRuns cut;
+
+    // Chunks [first, last] hold the ranges that reach into the edited stretch or straddle it; the
+    // ones strictly between the first and the last lie wholly inside the removed stretch.
+    const auto firstIt = std::partition_point(m_chunks.begin(), m_chunks.end(),
+                                              [&](const Chunk& c) { return lastEnd(c) <= from; });
+    const auto endIt = std::partition_point(firstIt, m_chunks.end(),
+                                            [&](const Chunk& c) { return firstStart(c) < oldEnd; });
+    const std::size_t first = std::size_t(firstIt - m_chunks.begin());
+    const std::size_t end = std::size_t(endIt - m_chunks.begin());
+
+    ColorRuns rebuilt;
+    std::vector<Run> after;
+    const auto split = [&](const Chunk& c) {
+        for (const std::uint32_t e : c.entries) {
+            const int s = startOf(c, e);
+            const int t = s + lengthOf(e);
+            const unsigned char f = formatOf(e);
+            if (s < from)
+                rebuilt.append(s, std::min(t, from), f);
+            const int cs = std::max(s, from);
+            const int ct = std::min(t, oldEnd);
+            if (ct > cs)
+                cut.append(cs - from, ct - from, f);
+            if (t > oldEnd)
+                after.push_back({std::max(s, oldEnd) + delta, t + delta, f});
+        }
+    };
+    if (first < end) {
+        split(m_chunks[first]);
+        for (std::size_t k = first + 1; k + 1 < end; ++k) {
+            cut.m_chunks.push_back(std::move(m_chunks[k]));
+            cut.m_chunks.back().base -= from;
+        }
+        if (first + 1 < end)
+            split(m_chunks[end - 1]);
+    }
+    if (inserted.m_chunks.size() <= 1) {
+        // A few ranges (typing) join the chunk around them rather than start chunks of their own.
+        inserted.visit(0, added, [&](int s, int e, unsigned char f) { rebuilt.append(s + from, e + from, f); });
+    } else {
+        rebuilt.appendChunks(inserted, from);
+    }
+    for (const Run& r : after)
+        rebuilt.append(r.start, r.end, r.format);
+
+    for (std::size_t k = end; k < m_chunks.size(); ++k)
+        m_chunks[k].base += delta;
+    m_chunks.erase(m_chunks.begin() + std::ptrdiff_t(first), m_chunks.begin() + std::ptrdiff_t(end));
+    m_chunks.insert(m_chunks.begin() + std::ptrdiff_t(first), std::make_move_iterator(rebuilt.m_chunks.begin()),
+                    std::make_move_iterator(rebuilt.m_chunks.end()));
+    return cut;
+}
+
+std::size_t ColorRuns::bytes() const
+{
+    std::size_t total = m_chunks.capacity() * sizeof(Chunk);
+    for (const Chunk& c : m_chunks)
+        total += c.entries.capacity() * sizeof(std::uint32_t);
+    return total;
+}
