@@ -40,11 +40,7 @@ Anchor1::Anchor1(QWidget* parent)
     boxes->addSpacing(6);
     boxes->addWidget(Label1);
     boxes->addStretch(1);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addStretch(1);
-    buttons->addWidget(Command3, 0, Qt::AlignRight);
+    auto* buttons = ButtonColumn({Command1, Command2}, Command3);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(boxes, 1);
     layout->addLayout(buttons);

@@ -63,11 +63,7 @@ Convert::Convert(QWidget* parent)
     Command2 = named(new QPushButton(QStringLiteral("&Cancel"), this), "Command2");
     Command2->setAutoDefault(false);
     Command5 = makeHelpButton("Command5");
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addStretch(1);
-    buttons->addWidget(Command5, 0, Qt::AlignRight);
+    auto* buttons = ButtonColumn({Command1, Command2}, Command5);
 
     auto* left = new QVBoxLayout;
     left->addWidget(frame1);

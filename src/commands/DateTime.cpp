@@ -43,11 +43,7 @@ DateTime::DateTime(QWidget* parent)
     fieldsLayout->addWidget(label1);
     fieldsLayout->addWidget(Text1);
     fieldsLayout->addWidget(Frame1, 1);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addStretch(1);
-    buttons->addWidget(Command3, 0, Qt::AlignRight);
+    auto* buttons = ButtonColumn({Command1, Command2}, Command3);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(fieldsLayout, 1);
     layout->addLayout(buttons);

@@ -124,11 +124,7 @@ FormatChar::FormatChar(QWidget* parent)
     left->addLayout(choices);
     left->addLayout(styles);
     left->addWidget(Frame3);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(Command3);
-    buttons->addWidget(Command2);
-    buttons->addStretch(1);
-    buttons->addWidget(Command5, 0, Qt::AlignRight);
+    auto* buttons = ButtonColumn({Command3, Command2}, Command5);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
     layout->addLayout(buttons);

@@ -52,11 +52,7 @@ HRForm::HRForm(QWidget* parent)
     Command2 = named(new QPushButton(QStringLiteral("&Cancel"), this), "Command2");
     Command2->setAutoDefault(false);
     Command8 = makeHelpButton("Command8");
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addStretch(1);
-    buttons->addWidget(Command8, 0, Qt::AlignRight);
+    auto* buttons = ButtonColumn({Command1, Command2}, Command8);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(frame, 1);
     layout->addLayout(buttons);

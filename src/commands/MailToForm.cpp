@@ -45,11 +45,7 @@ MailToForm::MailToForm(QWidget* parent)
         boxes->addSpacing(6);
     }
     boxes->addStretch(1);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addStretch(1);
-    buttons->addWidget(Command8, 0, Qt::AlignRight);
+    auto* buttons = ButtonColumn({Command1, Command2}, Command8);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(boxes, 1);
     layout->addLayout(buttons);

@@ -128,11 +128,7 @@ Pulldown::Pulldown(QWidget* parent)
     main->addWidget(targetLabel);
     main->addWidget(Text1);
 
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addStretch(1);
-    buttons->addWidget(Command3, 0, Qt::AlignRight);
+    auto* buttons = ButtonColumn({Command1, Command2}, Command3);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(main, 1);
     layout->addLayout(buttons);

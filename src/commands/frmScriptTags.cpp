@@ -47,11 +47,7 @@ frmScriptTags::frmScriptTags(QWidget* parent)
     fieldsLayout->addWidget(Check1);
     fieldsLayout->addWidget(Check2);
     fieldsLayout->addStretch(1);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addStretch(1);
-    buttons->addWidget(Command3, 0, Qt::AlignRight);
+    auto* buttons = ButtonColumn({Command1, Command2}, Command3);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(fieldsLayout, 1);
     layout->addLayout(buttons);

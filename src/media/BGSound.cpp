@@ -66,11 +66,7 @@ BGSound::BGSound(QWidget* parent)
     grid->setColumnMinimumWidth(0, 280);
     grid->setColumnStretch(0, 1);
     grid->setRowStretch(4, 1);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command3);
-    buttons->addStretch(1);
-    buttons->addWidget(Command5, 0, Qt::AlignRight);
+    auto* buttons = ButtonColumn({Command2, Command3}, Command5);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(grid, 1);
     layout->addSpacing(8);

@@ -102,11 +102,7 @@ EMBEDITEM::EMBEDITEM(QWidget* parent)
     grid->addWidget(Text4, 6, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(7, 1);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(Command3);
-    buttons->addWidget(Command2);
-    buttons->addStretch(1);
-    buttons->addWidget(Command5, 0, Qt::AlignRight);
+    auto* buttons = ButtonColumn({Command3, Command2}, Command5);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(grid, 1);
     layout->addSpacing(8);

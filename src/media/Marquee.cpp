@@ -147,11 +147,7 @@ Marquee::Marquee(QWidget* parent)
     top->addWidget(BuddyLabel(QStringLiteral("Marquee text:"), Text1, this, "Label13"), 1, 0, Qt::AlignTop);
     top->addWidget(Text1, 1, 1);
     top->setColumnStretch(1, 1);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addStretch(1);
-    buttons->addWidget(Command8, 0, Qt::AlignRight);
+    auto* buttons = ButtonColumn({Command1, Command2}, Command8);
     auto* frames = new QHBoxLayout;
     frames->addWidget(Frame1, 1);
     frames->addWidget(Frame2, 1);

@@ -38,11 +38,7 @@ Parametr::Parametr(QWidget* parent)
     grid->addWidget(Text2, 2, 1);
     grid->setColumnMinimumWidth(1, 220);
     grid->setRowStretch(3, 1);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addStretch(1);
-    buttons->addWidget(Command22, 0, Qt::AlignRight);
+    auto* buttons = ButtonColumn({Command1, Command2}, Command22);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(grid, 1);
     layout->addSpacing(8);

@@ -102,11 +102,7 @@ Metatags::Metatags(QWidget* parent)
     Command2 = named(new QPushButton(QStringLiteral("&Cancel"), this), "Command2");
     Command2->setAutoDefault(false);
     Command8 = makeHelpButton("Command8");
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addStretch(1);
-    buttons->addWidget(Command8, 0, Qt::AlignRight);
+    auto* buttons = ButtonColumn({Command1, Command2}, Command8);
 
     auto* frames = new QVBoxLayout;
     frames->addWidget(Frame1);

@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 QIcon HelpButtonIcon()
 {
@@ -28,4 +30,14 @@ QIcon HelpButtonIcon()
         icon.addPixmap(pixmap);
     }
     return icon;
+}
+
+QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> top, QPushButton* help)
+{
+    auto* column = new QVBoxLayout;
+    for (QPushButton* button : top)
+        column->addWidget(button);
+    column->addStretch(1);
+    column->addWidget(help, 0, Qt::AlignRight);
+    return column;
 }

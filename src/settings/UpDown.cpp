@@ -1,5 +1,6 @@
 #include "settings/UpDown.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -96,4 +97,14 @@ bool UpDown::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QHBoxLayout* BoxWithArrows(QLineEdit* box, UpDown* arrows)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(box);
+    row->addWidget(arrows);
+    row->addStretch(1);
+    return row;
 }

@@ -5,6 +5,7 @@
 #include <QValidator>
 #include <QWidget>
 
+class QHBoxLayout;
 class QLineEdit;
 class QToolButton;
 
@@ -48,3 +49,6 @@ private:
     QToolButton* m_up;
     QToolButton* m_down;
 };
+
+// A box and its up-down arrows side by side, left-aligned in a row.
+QHBoxLayout* BoxWithArrows(QLineEdit* box, UpDown* arrows);

@@ -107,11 +107,7 @@ Float::Float(QWidget* parent)
     Command1 = named(new QPushButton(QStringLiteral("&Cancel"), this), "Command1");
     Command1->setAutoDefault(false);
     Command5 = makeHelpButton("Command5");
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command1);
-    buttons->addStretch(1);
-    buttons->addWidget(Command5, 0, Qt::AlignRight);
+    auto* buttons = ButtonColumn({Command2, Command1}, Command5);
     auto* boxes = new QVBoxLayout;
     boxes->addWidget(required);
     boxes->addWidget(layout);

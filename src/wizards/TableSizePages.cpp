@@ -77,17 +77,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
     return b;
 }
 
-// A box and its up-down arrows side by side.
-QHBoxLayout* withArrows(QLineEdit* box, UpDown* arrows)
-{
-    auto* row = new QHBoxLayout;
-    row->setSpacing(0);
-    row->addWidget(box);
-    row->addWidget(arrows);
-    row->addStretch(1);
-    return row;
-}
-
 // The Previous and Next buttons at the foot of a step page.
 QHBoxLayout* pageButtons(QPushButton* previous, QPushButton* next)
 {
@@ -123,9 +112,9 @@ void TableSizeForm::buildStepOne()
 
     auto* sizes = new QGridLayout;
     sizes->addWidget(new QLabel(QStringLiteral("# of Rows:"), Picture1), 0, 0);
-    sizes->addLayout(withArrows(Text9, UpDown1), 0, 1);
+    sizes->addLayout(BoxWithArrows(Text9, UpDown1), 0, 1);
     sizes->addWidget(new QLabel(QStringLiteral("# of Columns:"), Picture1), 1, 0);
-    sizes->addLayout(withArrows(Text10, UpDown2), 1, 1);
+    sizes->addLayout(BoxWithArrows(Text10, UpDown2), 1, 1);
     sizes->setRowStretch(2, 1);
     auto* middle = new QHBoxLayout;
     middle->addLayout(sizes);
@@ -205,9 +194,9 @@ void TableSizeForm::buildStepThree()
     UpDown4 = named(new UpDown(Text3, 0, 30, cellFrame), "UpDown4");
     auto* cellGrid = new QGridLayout(cellFrame);
     cellGrid->addWidget(new QLabel(QStringLiteral("Cell Spacing (specified in pixels):"), cellFrame), 0, 0);
-    cellGrid->addLayout(withArrows(Text2, UpDown3), 0, 1);
+    cellGrid->addLayout(BoxWithArrows(Text2, UpDown3), 0, 1);
     cellGrid->addWidget(new QLabel(QStringLiteral("Cell Padding (specified in pixels):"), cellFrame), 1, 0);
-    cellGrid->addLayout(withArrows(Text3, UpDown4), 1, 1);
+    cellGrid->addLayout(BoxWithArrows(Text3, UpDown4), 1, 1);
     cellGrid->addWidget(note(QStringLiteral("Cell Spacing is the amount of space between each cell."), cellFrame), 2, 0,
                         1, 2);
     cellGrid->addWidget(note(QStringLiteral("Cell Padding is the amount of space between the cell borders and the "
@@ -294,20 +283,20 @@ void TableSizeForm::buildOnePage()
     auto* sizes = new QGridLayout;
     sizes->addWidget(note(QStringLiteral("Enter the number of Rows and Columns in your Table:"), p), 0, 0, 1, 4);
     sizes->addWidget(new QLabel(QStringLiteral("# of Rows:"), p), 1, 0);
-    sizes->addLayout(withArrows(Text12, UpDown5), 1, 1);
+    sizes->addLayout(BoxWithArrows(Text12, UpDown5), 1, 1);
     sizes->addWidget(new QLabel(QStringLiteral("# of Columns:"), p), 1, 2);
-    sizes->addLayout(withArrows(Text11, UpDown6), 1, 3);
+    sizes->addLayout(BoxWithArrows(Text11, UpDown6), 1, 3);
     sizes->addWidget(new QLabel(QStringLiteral("Table Width:"), p), 2, 0);
     sizes->addWidget(Combo5, 2, 1);
     sizes->addWidget(new QLabel(QStringLiteral("Table Height:"), p), 2, 2);
     sizes->addWidget(Combo2, 2, 3);
     sizes->addWidget(new QLabel(QStringLiteral("Cell Spacing:"), p), 3, 0);
-    sizes->addLayout(withArrows(Text14, UpDown7), 3, 1);
+    sizes->addLayout(BoxWithArrows(Text14, UpDown7), 3, 1);
     sizes->addWidget(new QLabel(QStringLiteral("Cell Padding:"), p), 3, 2);
-    sizes->addLayout(withArrows(Text15, UpDown8), 3, 3);
+    sizes->addLayout(BoxWithArrows(Text15, UpDown8), 3, 3);
     sizes->addWidget(Check2, 4, 0);
     sizes->addWidget(new QLabel(QStringLiteral("Border Size:"), p), 4, 2);
-    sizes->addLayout(withArrows(Text13, UpDown9), 4, 3);
+    sizes->addLayout(BoxWithArrows(Text13, UpDown9), 4, 3);
     sizes->setRowStretch(5, 1);
 
     auto* colors = named(new QGroupBox(QStringLiteral("Table Colors"), p), "Frame7");

@@ -38,16 +38,6 @@ QLineEdit* numberBox(QWidget* parent, const char* name, int minimum, int maximum
     return box;
 }
 
-QHBoxLayout* withArrows(QLineEdit* box, UpDown* arrows)
-{
-    auto* row = new QHBoxLayout;
-    row->setSpacing(0);
-    row->addWidget(box);
-    row->addWidget(arrows);
-    row->addStretch(1);
-    return row;
-}
-
 QComboBox* choices(QWidget* parent, const char* name, const QStringList& values)
 {
     auto* combo = named(new QComboBox(parent), name);
@@ -117,9 +107,9 @@ frmTableChange::frmTableChange(QWidget* parent)
     udCol = named(new UpDown(txtCol, 1, kTableMaxSize, sizeFrame), "udCol");
     auto* sizeGrid = new QGridLayout(sizeFrame);
     sizeGrid->addWidget(new QLabel(QStringLiteral("Number of Rows:"), sizeFrame), 0, 0);
-    sizeGrid->addLayout(withArrows(txtRow, udRow), 0, 1);
+    sizeGrid->addLayout(BoxWithArrows(txtRow, udRow), 0, 1);
     sizeGrid->addWidget(new QLabel(QStringLiteral("Number of Columns:"), sizeFrame), 1, 0);
-    sizeGrid->addLayout(withArrows(txtCol, udCol), 1, 1);
+    sizeGrid->addLayout(BoxWithArrows(txtCol, udCol), 1, 1);
     sizeGrid->setColumnStretch(2, 1);
 
     QGroupBox* cellFrame = nullptr;
@@ -136,9 +126,9 @@ frmTableChange::frmTableChange(QWidget* parent)
                             QStringLiteral("baseline")});
     auto* cellGrid = new QGridLayout(cellFrame);
     cellGrid->addWidget(new QLabel(QStringLiteral("Row Span:"), cellFrame), 0, 0);
-    cellGrid->addLayout(withArrows(txtRowSpan, udRowSpan), 0, 1);
+    cellGrid->addLayout(BoxWithArrows(txtRowSpan, udRowSpan), 0, 1);
     cellGrid->addWidget(new QLabel(QStringLiteral("Column Span:"), cellFrame), 1, 0);
-    cellGrid->addLayout(withArrows(txtColSpan, udColSpan), 1, 1);
+    cellGrid->addLayout(BoxWithArrows(txtColSpan, udColSpan), 1, 1);
     cellGrid->addWidget(new QLabel(QStringLiteral("Horizontal Alignment:"), cellFrame), 2, 0);
     cellGrid->addWidget(cmbHorizAlign, 2, 1);
     cellGrid->addWidget(new QLabel(QStringLiteral("Vertical Alignment:"), cellFrame), 3, 0);

@@ -1,5 +1,6 @@
 #include "mainwindow/MainWindowFixture.h"
 #include "platform/CommandTable.h"
+#include "support/ScopedLocale.h"
 
 #include <QLocale>
 
@@ -82,21 +83,6 @@ const QString kFrameset = QStringLiteral(
     "\r\n"
     "\r\n"
     "</HTML>");
-
-// The pages below are written as an English-speaking user gets them.
-class ScopedLocale {
-public:
-    explicit ScopedLocale(const QLocale& locale) : m_saved(QLocale()) { QLocale::setDefault(locale); }
-    ~ScopedLocale() { QLocale::setDefault(m_saved); }
-
-private:
-    QLocale m_saved;
-};
-
-class EnglishLocale : public ScopedLocale {
-public:
-    EnglishLocale() : ScopedLocale(QLocale(QLocale::English, QLocale::UnitedStates)) {}
-};
 
 TEST(NewPageSkeleton, MonthIsNamedInTheUsersLanguageWithDigitsAndTimeUnchanged)
 {

@@ -1,6 +1,7 @@
 #include "pages/PageProperties.h"
 #include "commands/TagLookup.h"
 #include "support/TestPlatform.h"
+#include "support/ScopedLocale.h"
 
 #include <QLocale>
 
@@ -41,15 +42,6 @@ const QString kSkeletonLower = QStringLiteral(
     "\r\n"
     "</body>\r\n"
     "</html>");
-
-class EnglishLocale {
-public:
-    EnglishLocale() : m_saved(QLocale()) { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    ~EnglishLocale() { QLocale::setDefault(m_saved); }
-
-private:
-    QLocale m_saved;
-};
 
 TEST(PagePropertiesSkeleton, UpperAndLowerCaseByteForByte)
 {

@@ -6,6 +6,7 @@
 #include "pages/Templates.h"
 #include "platform/CommandTable.h"
 #include "platform/DefaultInstance.h"
+#include "support/ScopedLocale.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,15 +38,6 @@ const QString kTemplatePageWithDescription = QStringLiteral(
     "\r\n"
     "</BODY>\r\n"
     "</HTML>");
-
-class EnglishLocale {
-public:
-    EnglishLocale() : m_saved(QLocale()) { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    ~EnglishLocale() { QLocale::setDefault(m_saved); }
-
-private:
-    QLocale m_saved;
-};
 
 TEST(TemplatePageSkeleton, PendingDescriptionSharesTheTitleLine)
 {

@@ -2,6 +2,7 @@
 #include "site/ReplaceEngine.h"
 
 #include "support/TestPlatform.h"
+#include "support/ScopedLocale.h"
 
 #include <QDir>
 #include <QFile>
@@ -237,15 +238,6 @@ TEST_F(ReplaceFilesTest, MissingFilesAndFoldersCannotBeOpened)
 }
 
 // --- Report and runs ----------------------------------------------------------------------------
-
-class EnglishLocale {
-public:
-    EnglishLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    ~EnglishLocale() { QLocale::setDefault(m_saved); }
-
-private:
-    QLocale m_saved;
-};
 
 TEST(ReplaceReport, HeaderHasTheDateTheTimeAndBothTexts)
 {
