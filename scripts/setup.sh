@@ -31,6 +31,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+# Where a compiler cache is installed, clones in other folders share its entries.
+export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
+
 # shellcheck disable=SC2086
 cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${QV_CMAKE_ARGS:-} >/dev/null
 if [ -n "${BUILD_TARGETS:-}" ]; then
