@@ -148,17 +148,35 @@ void BM_Save(benchmark::State& state)
     bench::settle();
     const QString ours = bench::writeFile(QStringLiteral("save.html"), QString());
     const QString theirs = bench::writeFile(QStringLiteral("bare.html"), QString());
-    double total = 0, control = 0;
-    for (auto _ : state) {
-        const double ms = bench::msOf([&] { SaveDocumentWindow(form, ours); });
-        state.SetIterationTime(ms / 1000);
-        total += ms;
-        control += bench::msOf([&] {
+    const auto save = [&] { return bench::msOf([&] { SaveDocumentWindow(form, ours); }); };
+    const auto write = [&] {
+        return bench::msOf([&] {
             QSaveFile f(theirs);
             f.open(QIODevice::WriteOnly);
             f.write(bare->toPlainText().toUtf8());
             f.commit();
         });
+    };
+    // Once each untimed: the first save names the window and counts its size panel afresh, as
+    // opening a file would have, and both files exist from then on.
+    save();
+    write();
+    double total = 0, control = 0;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        // Turn about, so neither always syncs after the other: a sync also waits for what the
+        // file system still holds from before.
+        double ms = 0;
+        if (oursFirst) {
+            ms = save();
+            control += write();
+        } else {
+            control += write();
+            ms = save();
+        }
+        oursFirst = !oursFirst;
+        state.SetIterationTime(ms / 1000);
+        total += ms;
     }
     const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["save_ms"] = total / n;
@@ -167,7 +185,7 @@ void BM_Save(benchmark::State& state)
     box->setText(QString());
     bare->setPlainText(QString());
 }
-BENCHMARK(BM_Save)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Save)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
 // KiB of the peak resident memory of a child that opens the file, or -1.
 double peakKiB(const QString& path, bool colour)

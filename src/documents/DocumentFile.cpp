@@ -10,6 +10,7 @@
 #include <QTextDocument>
 
 #include <bitset>
+#include <cstring>
 
 namespace {
 
@@ -169,8 +170,66 @@ QByteArray DocumentFileBytes(const QString& crLfText, const DocumentFormat& form
         text = WithCharacterReferences(text, encoding);
     else if (handling == UnfitCharacters::Utf8)
         encoding = TextEncoding::Utf8;
-    text += LineEndText(format.lineEnd);
-    return EncodeText(text, encoding, used);
+    // The line end is ASCII, the same bytes in either encoding: appended to the bytes rather than
+    // to the text, which would copy the whole text once more.
+    QByteArray bytes = EncodeText(text, encoding, used);
+    bytes += LineEndText(format.lineEnd).toLatin1();
+    return bytes;
+}
+
+QByteArray Utf8FileBytesOfBlocks(QStringView blockText, LineEnding lineEnd)
+{
+    const QByteArray end = LineEndText(lineEnd).toLatin1();
+    const qsizetype n = blockText.size();
+    // Three bytes at most per unit (a pair takes four for two), the line end's two at most for one.
+    QByteArray out(3 * n + end.size(), Qt::Uninitialized);
+    auto* d = reinterpret_cast<unsigned char*>(out.data());
+    const char16_t* s = blockText.utf16();
+    const auto putEnd = [&] {
+        for (const char c : end)
+            *d++ = static_cast<unsigned char>(c);
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        // Four ASCII units at a time, the common case of a page.
+        if (i + 4 <= n) {
+            quint64 four;
+            std::memcpy(&four, s + i, sizeof four);
+            if ((four & 0xFF80FF80FF80FF80ULL) == 0) {
+                d[0] = static_cast<unsigned char>(s[i]);
+                d[1] = static_cast<unsigned char>(s[i + 1]);
+                d[2] = static_cast<unsigned char>(s[i + 2]);
+                d[3] = static_cast<unsigned char>(s[i + 3]);
+                d += 4;
+                i += 4;
+                continue;
+            }
+        }
+        const char16_t c = s[i++];
+        if (c < 0x80) {
+            *d++ = static_cast<unsigned char>(c);
+        } else if (c == kControlCharacters[0]) {
+            putEnd();
+        } else if (c < 0x800) {
+            *d++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+            *d++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else if (!QChar::isSurrogate(c)) {
+            *d++ = static_cast<unsigned char>(0xE0 | (c >> 12));
+            *d++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+            *d++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(s[i])) {
+            const char32_t u = QChar::surrogateToUcs4(c, s[i++]);
+            *d++ = static_cast<unsigned char>(0xF0 | (u >> 18));
+            *d++ = static_cast<unsigned char>(0x80 | ((u >> 12) & 0x3F));
+            *d++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+            *d++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
+        } else {
+            *d++ = '?'; // a lone surrogate, as the toolkit's encoder writes it
+        }
+    }
+    putEnd();
+    out.truncate(reinterpret_cast<char*>(d) - out.constData());
+    return out;
 }
 
 qint64 ExtraEncodedBytes(QStringView text, TextEncoding encoding, bool references)

@@ -57,6 +57,12 @@ std::optional<UnfitCharacters> AskUnfitHandling(const QString& crLfText, const D
 QByteArray DocumentFileBytes(const QString& crLfText, const DocumentFormat& format, UnfitCharacters handling,
                              TextEncoding* used = nullptr);
 
+// The bytes a save writes in UTF-8 for the text control's own text, whose lines stand apart by
+// U+2029 (and hold no CR or LF): the same bytes DocumentFileBytes writes for that text with CR LF
+// line ends, a UTF-8 format without stand-ins and every character fitting, but made in one pass
+// without a CR LF copy of the text.
+QByteArray Utf8FileBytesOfBlocks(QStringView blockText, LineEnding lineEnd);
+
 // The number of bytes above one per character that text takes in encoding (references written for
 // what it lacks when references is set, else UTF-8 for those characters).
 qint64 ExtraEncodedBytes(QStringView text, TextEncoding encoding, bool references);

@@ -13,6 +13,8 @@
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
 
+#include <QTextDocument>
+
 QString gSaveDirectory;
 QString gPublishFile;
 
@@ -20,18 +22,35 @@ namespace {
 
 constexpr int kPathFileAccessError = 75;
 
-// Writes a text from the text control as the file's new content, asking first when the file would
-// have to change to UTF-8. False when not written: reported, or declined by the user.
-bool writeDocumentText(const QString& fileName, const QString& text, const DocumentFormat& format,
-                       TextEncoding* used, int* errorNumber)
+// The bytes of a window's file, asking first when the file would have to change to UTF-8;
+// std::nullopt when the user chose not to save.
+std::optional<QByteArray> documentBytes(RichTextBox* box, const DocumentFormat& format, const QString& fileName,
+                                        TextEncoding* used)
 {
+    if (format.encoding == TextEncoding::Utf8 && format.standIns.isEmpty()) {
+        // Every character fits and none stands in: the control's own text is encoded as it is,
+        // with no CR LF copy of a long page made first.
+        *used = TextEncoding::Utf8;
+        return Utf8FileBytesOfBlocks(box->document()->toRawText(), format.lineEnd);
+    }
+    const QString text = box->Text();
     const std::optional<UnfitCharacters> handling = AskUnfitHandling(text, format, fileName);
     if (!handling)
+        return std::nullopt;
+    return DocumentFileBytes(text, format, *handling, used);
+}
+
+// Writes the text of a window's control as the file's new content. False when not written:
+// reported, or declined by the user.
+bool writeDocumentText(const QString& fileName, RichTextBox* box, const DocumentFormat& format,
+                       TextEncoding* used, int* errorNumber)
+{
+    const std::optional<QByteArray> bytes = documentBytes(box, format, fileName, used);
+    if (!bytes)
         return false;
     SetBusyCursor(true);
-    const QByteArray bytes = DocumentFileBytes(text, format, *handling, used);
     WriteError error;
-    const bool written = WriteFileBytes(fileName, bytes, UserDataFolder(), &error);
+    const bool written = WriteFileBytes(fileName, *bytes, UserDataFolder(), &error);
     SetBusyCursor(false);
     if (!written) {
         *errorNumber = error.errorNumber();
@@ -84,7 +103,7 @@ bool SaveDocumentWindow(Form2* form, const QString& fileName)
         return false;
     TextEncoding used = form->Encoding;
     int errorNumber = 0;
-    if (!writeDocumentText(fileName, form->RichTextBox1->Text(), DocumentFormatOf(form), &used, &errorNumber)) {
+    if (!writeDocumentText(fileName, form->RichTextBox1, DocumentFormatOf(form), &used, &errorNumber)) {
         // The window keeps its caption and its mark: the document is still unsaved.
         if (errorNumber == kPathFileAccessError)
             form->RichTextBox1->SetFocus();

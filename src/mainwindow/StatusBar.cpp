@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QGuiApplication>
 
+#include <array>
+
 // Watches the whole program's key events apart from the panels' own clicks.
 class CapsLockWatcher : public QObject {
 public:
@@ -29,6 +31,56 @@ protected:
 private:
     StatusBar* m_bar;
 };
+
+namespace {
+
+// Holds one panel's label in the bar's layout. A label's new text asks its parent for a new layout;
+// asked of the bar, that lays out the whole main window and repaints every panel, on every key
+// for the byte count. The holder passes the request on only when the label's size hints changed,
+// and otherwise the label just repaints itself.
+class PanelHolder : public QWidget {
+public:
+    PanelHolder(QLabel* label, QWidget* parent)
+        : QWidget(parent)
+        , m_label(label)
+    {
+        label->setParent(this);
+        setSizePolicy(label->sizePolicy());
+        setMinimumSize(label->minimumSize());
+        m_hints = hints();
+    }
+
+    QSize sizeHint() const override { return m_label->sizeHint(); }
+    QSize minimumSizeHint() const override { return m_label->minimumSizeHint(); }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest) {
+            const std::array<QSize, 2> now = hints();
+            if (now != m_hints) {
+                m_hints = now;
+                updateGeometry();
+            }
+            return true;
+        }
+        return QWidget::event(event);
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        m_label->setGeometry(rect());
+    }
+
+private:
+    std::array<QSize, 2> hints() const { return {m_label->sizeHint(), m_label->minimumSizeHint()}; }
+
+    QLabel* m_label;
+    std::array<QSize, 2> m_hints;
+};
+
+} // namespace
 
 StatusBar::StatusBar(QWidget* parent)
     : QStatusBar(parent)
@@ -54,7 +106,7 @@ StatusBar::StatusBar(QWidget* parent)
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setMinimumWidth(i == 0 ? 200 : 60);
         label->installEventFilter(this);
-        addPermanentWidget(label, design[i].stretch);
+        addPermanentWidget(new PanelHolder(label, this), design[i].stretch);
         m_panels << label;
     }
     // Every key event of the program tells the Caps Lock state.
@@ -76,7 +128,7 @@ QString StatusBar::panelText(int index) const
 
 void StatusBar::setPanelText(int index, const QString& text)
 {
-    if (QLabel* p = Panels(index))
+    if (QLabel* p = Panels(index); p && p->text() != text)
         p->setText(text);
 }
 

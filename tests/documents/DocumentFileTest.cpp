@@ -58,6 +58,35 @@ TEST_F(DocumentFileTest, AFileIsWrittenBackWithItsOwnLineEnds)
     }
 }
 
+// Save encodes the control's own text (lines apart by U+2029) in one pass: the same bytes as the
+// CR LF text through the general path, for every kind of character and line end.
+TEST(DocumentFileBytes, TheControlsOwnTextGivesTheBytesOfItsCrLfText)
+{
+    const QChar paragraph(0x2029);
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("<P>"),
+        QString(paragraph),
+        QStringLiteral("<HTML>") + paragraph + QStringLiteral("<BODY>") + paragraph + paragraph + QStringLiteral("</HTML>"),
+        QStringLiteral("caf\u00E9 \u20AC \u00A0 \u2028 x") + paragraph + QStringLiteral("\u07FF\u0800\uFFFD\uFFFF"),
+        QStringLiteral("smile \U0001F600") + paragraph + QStringLiteral("\U0001F600\U0010FFFF"),
+        // Lone surrogates, at a line's end, at the text's end and reversed.
+        QStringLiteral("a") + QChar(0xD83D) + paragraph + QChar(0xDE00) + QStringLiteral("b") + QChar(0xDE00)
+            + QChar(0xD83D) + QStringLiteral("c") + QChar(0xD83D),
+        QStringLiteral("abc\u00E9defghij") + paragraph + QStringLiteral("0123456789abcdef\u00E9"),
+    };
+    for (const QString& blocks : texts) {
+        QString crLf = blocks;
+        crLf.replace(paragraph, QLatin1String("\r\n"));
+        for (const LineEnding lineEnd : {LineEnding::CrLf, LineEnding::Lf, LineEnding::Cr}) {
+            SCOPED_TRACE(crLf.toStdString() + " / line end " + std::to_string(int(lineEnd)));
+            DocumentFormat format;
+            format.lineEnd = lineEnd;
+            EXPECT_EQ(Utf8FileBytesOfBlocks(blocks, lineEnd), DocumentFileBytes(crLf, format, UnfitCharacters::None));
+        }
+    }
+}
+
 TEST_F(DocumentFileTest, AnEditChangesOnlyWhatWasEdited)
 {
     const QByteArray page = "<HTML>\n<BODY>\n<P>one</P>\n</BODY>\n</HTML>\n";

@@ -22,6 +22,46 @@ protected:
     }
 };
 
+// A panel's text that keeps its size repaints that panel alone; one that needs more room still
+// gets it, and every panel keeps the whole height of the bar.
+TEST_F(StatusBarTest, APanelsNewTextRelaysTheBarOnlyWhenItNeedsAnotherSize)
+{
+    StatusBar* bar = MainForm()->StatusBar1;
+    MainForm()->resize(1800, 600);
+    MainForm()->show();
+    bar->setPanelText(3, QStringLiteral("1,000 bytes"));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QLabel* size = bar->Panels(3);
+    const QRect before = size->geometry();
+
+    struct Watcher : QObject {
+        int layouts = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            layouts += event->type() == QEvent::LayoutRequest;
+            return false;
+        }
+    } watcher;
+    bar->installEventFilter(&watcher);
+    bar->setPanelText(3, QStringLiteral("1,001 bytes"));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(watcher.layouts, 0);
+    EXPECT_EQ(size->text(), QStringLiteral("1,001 bytes"));
+    EXPECT_EQ(size->geometry(), before);
+
+    const QString longer = QStringLiteral("12,345,678,901,234,567,890 bytes");
+    bar->setPanelText(3, longer);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_GT(watcher.layouts, 0);
+    EXPECT_GE(size->width(), size->sizeHint().width());
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(bar->Panels(i)->height(), size->height()) << i;
+    bar->removeEventFilter(&watcher);
+}
+
 struct StampCase {
     QDateTime when;
     const char* stamp;
