@@ -208,14 +208,21 @@ void replaceRangesInControl(RichTextBox* box, const QString& raw, const QList<Ra
     QTextCursor cursor(box->document());
     cursor.beginEditBlock();
     if (oneByOne) {
-        // From the end backwards, so the positions still to come stay valid.
-        for (qsizetype i = ranges.size() - 1; i >= 0; --i) {
+        // From the first on, each moved by what the ones before it added or took away: the
+        // control's own edits run a little faster in this order than from the end backwards.
+        int shift = 0;
+        for (qsizetype i = 0; i < ranges.size(); ++i) {
             const TagColorLayer::Change& c = changes[size_t(i)];
             if (c.removed == 0 && c.added == 0)
                 continue;
-            cursor.setPosition(c.from);
-            cursor.setPosition(c.from + c.removed, QTextCursor::KeepAnchor);
-            cursor.insertText(insertion.mid(c.from - ranges[i].from, c.added));
+            cursor.setPosition(c.from + shift);
+            cursor.setPosition(c.from + shift + c.removed, QTextCursor::KeepAnchor);
+            // A bare removal skips the format look-up that an insertion needs.
+            if (c.added == 0)
+                cursor.removeSelectedText();
+            else
+                cursor.insertText(insertion.mid(c.from - ranges[i].from, c.added));
+            shift += c.added - c.removed;
         }
         cursor.endEditBlock();
         if (layer)
@@ -264,7 +271,9 @@ QList<Range> replaceAllRanges(RichTextBox* box, const QString& raw, const QStrin
         for (const qint64 hit : ReplaceAllHits(box->Text(), findText, origin, matchCase, down))
             ranges.append({box->toDocPosition(hit), box->toDocPosition(hit + findText.size())});
     }
-    std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.from < b.from; });
+    // Searching up meets the hits from the last to the first.
+    if (!down)
+        std::reverse(ranges.begin(), ranges.end());
     return ranges;
 }
 
