@@ -84,15 +84,16 @@ ColorRuns ColorRuns::extract(int from, int length) const
     return cut;
 }
 
-void ColorRuns::appendChunks(const ColorRuns& other, int offset)
+void ColorRuns::appendChunks(ColorRuns&& other, int offset)
 {
-    for (const Chunk& c : other.m_chunks) {
-        m_chunks.push_back(c);
-        m_chunks.back().base += offset;
+    for (Chunk& c : other.m_chunks) {
+        c.base += offset;
+        m_chunks.push_back(std::move(c));
     }
+    other.m_chunks.clear();
 }
 
-ColorRuns ColorRuns::splice(int from, int removed, int added, const ColorRuns& inserted)
+ColorRuns ColorRuns::splice(int from, int removed, int added, ColorRuns inserted)
 {
     const int oldEnd = from + removed;
     const int delta = added - removed;
@@ -137,7 +138,7 @@ ColorRuns ColorRuns::splice(int from, int removed, int added, const ColorRuns& i
         // A few ranges (typing) join the chunk around them rather than start chunks of their own.
         inserted.visit(0, added, [&](int s, int e, unsigned char f) { rebuilt.append(s + from, e + from, f); });
     } else {
-        rebuilt.appendChunks(inserted, from);
+        rebuilt.appendChunks(std::move(inserted), from);
     }
     for (const Run& r : after)
         rebuilt.append(r.start, r.end, r.format);
@@ -148,6 +149,62 @@ ColorRuns ColorRuns::splice(int from, int removed, int added, const ColorRuns& i
     m_chunks.insert(m_chunks.begin() + std::ptrdiff_t(first), std::make_move_iterator(rebuilt.m_chunks.begin()),
                     std::make_move_iterator(rebuilt.m_chunks.end()));
     return cut;
+}
+
+ColorRuns ColorRuns::afterChanges(const std::vector<Change>& changes) const
+{
+    ColorRuns out;
+    if (changes.empty())
+        return out;
+    const std::size_t n = changes.size();
+    const int spanStart = changes.front().from;
+    const int spanEnd = changes.back().from + changes.back().removed;
+
+    // The format each change's new text takes, read in one walk beside the ranges: the characters
+    // it is taken from come in order, as the changes do.
+    const auto source = [&](std::size_t k) {
+        const Change& c = changes[k];
+        return c.removed > 0 ? c.from + c.removed - 1 : c.from - 1;
+    };
+    std::vector<signed char> formats(n, -1);
+    std::size_t k = 0;
+    visit(source(0), source(n - 1) + 1, [&](int s, int e, unsigned char f) {
+        while (k < n && source(k) < s)
+            ++k;
+        while (k < n && source(k) < e)
+            formats[k++] = static_cast<signed char>(f);
+    });
+
+    std::size_t j = 0;  // the next change whose new text is still to come
+    int shift = 0;      // what the changes before it added or took away
+    int resume = spanStart; // the end of the text the changes passed took away
+    const auto passChange = [&] {
+        const Change& c = changes[j];
+        const int start = c.from + shift - spanStart;
+        if (formats[j] >= 0)
+            out.append(start, start + c.added, static_cast<unsigned char>(formats[j]));
+        shift += c.added - c.removed;
+        resume = std::max(resume, c.from + c.removed);
+        ++j;
+    };
+    visit(spanStart, spanEnd, [&](int s, int e, unsigned char f) {
+        s = std::max(s, resume);
+        e = std::min(e, spanEnd);
+        while (true) {
+            while (j < n && changes[j].from <= s) {
+                passChange();
+                s = std::max(s, resume);
+            }
+            if (s >= e)
+                break;
+            const int gapEnd = j < n ? std::min(e, changes[j].from) : e;
+            out.append(s + shift - spanStart, gapEnd + shift - spanStart, f);
+            s = gapEnd;
+        }
+    });
+    while (j < n)
+        passChange();
+    return out;
 }
 
 std::size_t ColorRuns::bytes() const
