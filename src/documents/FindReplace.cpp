@@ -18,7 +18,6 @@
 #include <QTextCursor>
 
 #include <algorithm>
-#include <iterator>
 #include <climits>
 
 QString gFindText;
@@ -191,14 +190,15 @@ void replaceRangesInControl(RichTextBox* box, const QString& raw, const QList<Ra
         changes.push_back(oneByOne ? changeOf(raw, r, insertion)
                                    : TagColorLayer::Change{r.from, r.to - r.from, int(insertion.size())});
     // Colours carried over: the text between the hits keeps its ranges, the replacements take the
-    // colour of the text they replace.
+    // colour of the text they replace. The layer hears of the edit when it closes, so the changes
+    // are handed over once the control has them, without a copy.
     TagColorLayer* layer = TagColorLayer::find(box);
-    if (layer) {
-        std::vector<TagColorLayer::Change> edits;
-        std::copy_if(changes.begin(), changes.end(), std::back_inserter(edits),
-                     [](const TagColorLayer::Change& c) { return c.removed > 0 || c.added > 0; });
-        layer->expectChanges(std::move(edits));
-    }
+    const auto expectColours = [&] {
+        if (!layer)
+            return;
+        std::erase_if(changes, [](const TagColorLayer::Change& c) { return c.removed == 0 && c.added == 0; });
+        layer->expectChanges(std::move(changes));
+    };
     // Where the caret ends: behind the last replacement met in the search direction.
     int lengthChange = 0;
     for (const Range& r : ranges)
@@ -224,6 +224,7 @@ void replaceRangesInControl(RichTextBox* box, const QString& raw, const QList<Ra
                 cursor.insertText(insertion.mid(c.from - ranges[i].from, c.added));
             shift += c.added - c.removed;
         }
+        expectColours();
         cursor.endEditBlock();
         if (layer)
             layer->expectChanges({});
@@ -249,6 +250,7 @@ void replaceRangesInControl(RichTextBox* box, const QString& raw, const QList<Ra
     plain.setFontWeight(QFont::Normal);
     plain.setFontItalic(false);
     cursor.insertText(span, plain);
+    expectColours();
     cursor.endEditBlock();
     if (layer)
         layer->expectChanges({});
