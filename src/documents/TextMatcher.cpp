@@ -121,9 +121,14 @@ qsizetype TextMatcher::nextCandidate(const char16_t* p, qsizetype from, qsizetyp
 bool TextMatcher::matchesAt(QStringView text, qsizetype i) const
 {
     const char16_t* needle = QStringView(m_needle).utf16();
-    for (qsizetype k = 0; k < m_needle.size(); ++k)
-        if (upperAt(text, i + k) != needle[k])
+    const char16_t* p = text.utf16();
+    for (qsizetype k = 0; k < m_needle.size(); ++k) {
+        // Most characters of a page are ASCII: upper-cased here, without the look-up.
+        const char16_t c = p[i + k];
+        const char16_t upper = c < 0x80 ? upperOf(c) : upperAt(text, i + k);
+        if (upper != needle[k])
             return false;
+    }
     return true;
 }
 
