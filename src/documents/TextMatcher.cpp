@@ -85,39 +85,6 @@ TextMatcher::TextMatcher(QStringView needle, bool matchCase)
     }
 }
 
-qsizetype TextMatcher::nextCandidate(const char16_t* p, qsizetype from, qsizetype end) const
-{
-    const qsizetype tail = m_needle.size() - 1;
-    qsizetype i = from;
-#if defined(__SSE2__)
-    // Eight places at a time: the character there and the one where the hit would end must
-    // each upper-case to the needle's first and last.
-    if (m_first->fewCount > 0 && m_last->fewCount > 0) {
-        __m128i first[4];
-        __m128i last[4];
-        for (int k = 0; k < 4; ++k) {
-            first[k] = _mm_set1_epi16(short(m_first->few[size_t(k)]));
-            last[k] = _mm_set1_epi16(short(m_last->few[size_t(k)]));
-        }
-        const auto anyOf = [](__m128i v, const __m128i* set) {
-            return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, set[0]), _mm_cmpeq_epi16(v, set[1])),
-                                _mm_or_si128(_mm_cmpeq_epi16(v, set[2]), _mm_cmpeq_epi16(v, set[3])));
-        };
-        for (; i + 8 <= end; i += 8) {
-            const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-            const __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + tail));
-            const int mask = _mm_movemask_epi8(_mm_and_si128(anyOf(heads, first), anyOf(ends, last)));
-            if (mask != 0)
-                return i + (__builtin_ctz(unsigned(mask)) >> 1);
-        }
-    }
-#endif
-    for (; i < end; ++i)
-        if (m_first->has(p[i]) && m_last->has(p[i + tail]))
-            return i;
-    return end;
-}
-
 bool TextMatcher::matchesAt(QStringView text, qsizetype i) const
 {
     const char16_t* needle = QStringView(m_needle).utf16();
@@ -141,8 +108,37 @@ qsizetype TextMatcher::indexIn(QStringView text, qsizetype from) const
     if (m_matchCase)
         return text.indexOf(m_needle, from);
     const char16_t* p = text.utf16();
-    for (qsizetype i = nextCandidate(p, from, last + 1); i <= last; i = nextCandidate(p, i + 1, last + 1))
-        if (matchesAt(text, i))
+    const qsizetype tail = m_needle.size() - 1;
+    qsizetype i = from;
+#if defined(__SSE2__)
+    // Eight places at a time: a hit can start only where the character upper-cases to the
+    // needle's first and the one where the hit would end to its last.
+    if (m_first->fewCount > 0 && m_last->fewCount > 0) {
+        __m128i first[4];
+        __m128i lastOnes[4];
+        for (size_t k = 0; k < 4; ++k) {
+            first[k] = _mm_set1_epi16(short(m_first->few[k]));
+            lastOnes[k] = _mm_set1_epi16(short(m_last->few[k]));
+        }
+        const auto anyOf = [](__m128i v, const __m128i* set) {
+            return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, set[0]), _mm_cmpeq_epi16(v, set[1])),
+                                _mm_or_si128(_mm_cmpeq_epi16(v, set[2]), _mm_cmpeq_epi16(v, set[3])));
+        };
+        for (; i + 8 <= last + 1; i += 8) {
+            const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + tail));
+            // Two bits a place.
+            for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(anyOf(heads, first), anyOf(ends, lastOnes))));
+                 mask != 0; mask &= mask - 1, mask &= mask - 1) {
+                const qsizetype at = i + (__builtin_ctz(mask) >> 1);
+                if (matchesAt(text, at))
+                    return at;
+            }
+        }
+    }
+#endif
+    for (; i <= last; ++i)
+        if (m_first->has(p[i]) && m_last->has(p[i + tail]) && matchesAt(text, i))
             return i;
     return -1;
 }

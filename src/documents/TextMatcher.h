@@ -34,9 +34,6 @@ public:
 
 private:
     bool matchesAt(QStringView text, qsizetype i) const;
-    // The first i in [from, end) where a hit may start, judged by its first and last characters
-    // alone; end when there is none.
-    qsizetype nextCandidate(const char16_t* p, qsizetype from, qsizetype end) const;
 
     QString m_needle; // upper-cased when case is ignored
     bool m_matchCase;
