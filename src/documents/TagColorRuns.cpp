@@ -151,6 +151,38 @@ ColorRuns ColorRuns::splice(int from, int removed, int added, ColorRuns inserted
     return cut;
 }
 
+struct ColorRuns::Builder {
+    ColorRuns& out;
+    Chunk* chunk = nullptr; // the last chunk of out
+    int lastEnd = -1;
+    unsigned char lastFormat = 0;
+
+    void add(int start, int end, unsigned char format)
+    {
+        if (end <= start)
+            return;
+        if (chunk && start == lastEnd && format == lastFormat) {
+            std::uint32_t& last = chunk->entries.back();
+            const int length = lengthOf(last);
+            const int grown = std::min(kMaxLength, length + (end - start));
+            last = (last & ~(std::uint32_t(kMaxLength) << 3)) | std::uint32_t(grown) << 3;
+            start = lastEnd - length + grown;
+        }
+        while (start < end) {
+            const int length = std::min(kMaxLength, end - start);
+            if (chunk && chunk->entries.size() < kChunkRuns && start - chunk->base <= kMaxOffset) {
+                chunk->entries.push_back(std::uint32_t(start - chunk->base) << 16 | std::uint32_t(length) << 3 | format);
+            } else {
+                out.push(start, length, format);
+                chunk = &out.m_chunks.back();
+            }
+            start += length;
+        }
+        lastEnd = end;
+        lastFormat = format;
+    }
+};
+
 ColorRuns ColorRuns::afterChanges(const std::vector<Change>& changes) const
 {
     ColorRuns out;
@@ -159,49 +191,49 @@ ColorRuns ColorRuns::afterChanges(const std::vector<Change>& changes) const
     const std::size_t n = changes.size();
     const int spanStart = changes.front().from;
     const int spanEnd = changes.back().from + changes.back().removed;
-
-    // The format each change's new text takes, read in one walk beside the ranges: the characters
-    // it is taken from come in order, as the changes do.
-    const auto source = [&](std::size_t k) {
-        const Change& c = changes[k];
-        return c.removed > 0 ? c.from + c.removed - 1 : c.from - 1;
-    };
-    std::vector<signed char> formats(n, -1);
-    std::size_t k = 0;
-    visit(source(0), source(n - 1) + 1, [&](int s, int e, unsigned char f) {
-        while (k < n && source(k) < s)
-            ++k;
-        while (k < n && source(k) < e)
-            formats[k++] = static_cast<signed char>(f);
-    });
+    Builder built{out};
 
     std::size_t j = 0;  // the next change whose new text is still to come
     int shift = 0;      // what the changes before it added or took away
     int resume = spanStart; // the end of the text the changes passed took away
     const auto passChange = [&] {
         const Change& c = changes[j];
+        const int format = formatAt(c.removed > 0 ? c.from + c.removed - 1 : c.from - 1);
         const int start = c.from + shift - spanStart;
-        if (formats[j] >= 0)
-            out.append(start, start + c.added, static_cast<unsigned char>(formats[j]));
+        if (format >= 0)
+            built.add(start, start + c.added, static_cast<unsigned char>(format));
         shift += c.added - c.removed;
         resume = std::max(resume, c.from + c.removed);
         ++j;
     };
-    visit(spanStart, spanEnd, [&](int s, int e, unsigned char f) {
-        s = std::max(s, resume);
-        e = std::min(e, spanEnd);
-        while (true) {
-            while (j < n && changes[j].from <= s) {
-                passChange();
-                s = std::max(s, resume);
-            }
-            if (s >= e)
+    // The stored ranges one by one, without joining them first: the builder joins what touches.
+    for (std::size_t k = std::size_t(std::max<std::ptrdiff_t>(chunkAtOrBefore(spanStart), 0)); k < m_chunks.size(); ++k) {
+        const Chunk& c = m_chunks[k];
+        if (firstStart(c) >= spanEnd)
+            break;
+        for (const std::uint32_t e : c.entries) {
+            int s = startOf(c, e);
+            if (s >= spanEnd)
                 break;
-            const int gapEnd = j < n ? std::min(e, changes[j].from) : e;
-            out.append(s + shift - spanStart, gapEnd + shift - spanStart, f);
-            s = gapEnd;
+            int t = s + lengthOf(e);
+            if (t <= resume)
+                continue;
+            s = std::max(s, resume);
+            t = std::min(t, spanEnd);
+            const unsigned char f = formatOf(e);
+            while (true) {
+                while (j < n && changes[j].from <= s) {
+                    passChange();
+                    s = std::max(s, resume);
+                }
+                if (s >= t)
+                    break;
+                const int gapEnd = j < n ? std::min(t, changes[j].from) : t;
+                built.add(s + shift - spanStart, gapEnd + shift - spanStart, f);
+                s = gapEnd;
+            }
         }
-    });
+    }
     while (j < n)
         passChange();
     return out;

@@ -76,6 +76,8 @@ private:
     static int lastEnd(const Chunk& c) { return startOf(c, c.entries.back()) + lengthOf(c.entries.back()); }
 
     void push(int start, int length, unsigned char format);
+    // Appends to a list being built as append does, keeping its last range at hand.
+    struct Builder;
     // Takes over another list's chunks, moved by offset; they must come after every range.
     void appendChunks(ColorRuns&& other, int offset);
     // Index of the last chunk whose first range starts at or before position, or -1.
