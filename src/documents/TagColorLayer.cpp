@@ -250,7 +250,9 @@ void TagColorLayer::documentEdited(int from, int removed, int added)
     const int before = std::exchange(m_length, doc->characterCount());
     const int state = doc->availableUndoSteps();
     const int previous = std::exchange(m_undoState, state);
-    const bool commandAdded = m_commandAddedAt == state;
+    // A new step is announced just before its change, once: a redo that comes back to the same
+    // state later is a redo, not that step again.
+    const bool commandAdded = std::exchange(m_commandAddedAt, -1) == state;
     const std::vector<Change> expected = std::exchange(m_expected, {});
     if (!m_active) {
         m_history.reset(state);
