@@ -118,7 +118,6 @@ void BM_ReplaceAll100kHits(benchmark::State& state)
         gFindFirstSearch = kFindTrue;
         qint64 count = 0;
         const double ms = bench::msOf([&] { count = ReplaceAllInActiveDocument(kReplaceMarker, "<BR>"); });
-        if (getenv("QV_TIMING")) fprintf(stderr, "total %.1f\n", ms);
         state.SetIterationTime(ms / 1000);
         ours += ms;
         if (count != kReplaceHits) {
