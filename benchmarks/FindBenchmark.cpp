@@ -105,6 +105,11 @@ void BM_ReplaceAll100kHits(benchmark::State& state)
     gColorTags = 1;
     double ours = 0, sed = 0;
     for (auto _ : state) {
+        // Each round starts from a page just opened, as sed starts from a file just written: the
+        // control's layout otherwise keeps the widest line of the last round's view, and when the
+        // replacement shortens that line it measures every line of the page anew.
+        box->setText(QString());
+        bench::settle();
         box->setText(page);
         ColorizeHtmlTags(form);
         bench::settle();

@@ -18,7 +18,6 @@
 #include <QTextCursor>
 
 #include <algorithm>
-#include <iterator>
 #include <climits>
 
 QString gFindText;
@@ -191,14 +190,15 @@ void replaceRangesInControl(RichTextBox* box, const QString& raw, const QList<Ra
         changes.push_back(oneByOne ? changeOf(raw, r, insertion)
                                    : TagColorLayer::Change{r.from, r.to - r.from, int(insertion.size())});
     // Colours carried over: the text between the hits keeps its ranges, the replacements take the
-    // colour of the text they replace.
+    // colour of the text they replace. The layer hears of the edit when it closes, so the changes
+    // are handed over once the control has them, without a copy.
     TagColorLayer* layer = TagColorLayer::find(box);
-    if (layer) {
-        std::vector<TagColorLayer::Change> edits;
-        std::copy_if(changes.begin(), changes.end(), std::back_inserter(edits),
-                     [](const TagColorLayer::Change& c) { return c.removed > 0 || c.added > 0; });
-        layer->expectChanges(std::move(edits));
-    }
+    const auto expectColours = [&] {
+        if (!layer)
+            return;
+        std::erase_if(changes, [](const TagColorLayer::Change& c) { return c.removed == 0 && c.added == 0; });
+        layer->expectChanges(std::move(changes));
+    };
     // Where the caret ends: behind the last replacement met in the search direction.
     int lengthChange = 0;
     for (const Range& r : ranges)
@@ -208,15 +208,23 @@ void replaceRangesInControl(RichTextBox* box, const QString& raw, const QList<Ra
     QTextCursor cursor(box->document());
     cursor.beginEditBlock();
     if (oneByOne) {
-        // From the end backwards, so the positions still to come stay valid.
-        for (qsizetype i = ranges.size() - 1; i >= 0; --i) {
+        // From the first on, each moved by what the ones before it added or took away: the
+        // control's own edits run a little faster in this order than from the end backwards.
+        int shift = 0;
+        for (qsizetype i = 0; i < ranges.size(); ++i) {
             const TagColorLayer::Change& c = changes[size_t(i)];
             if (c.removed == 0 && c.added == 0)
                 continue;
-            cursor.setPosition(c.from);
-            cursor.setPosition(c.from + c.removed, QTextCursor::KeepAnchor);
-            cursor.insertText(insertion.mid(c.from - ranges[i].from, c.added));
+            cursor.setPosition(c.from + shift);
+            cursor.setPosition(c.from + shift + c.removed, QTextCursor::KeepAnchor);
+            // A bare removal skips the format look-up that an insertion needs.
+            if (c.added == 0)
+                cursor.removeSelectedText();
+            else
+                cursor.insertText(insertion.mid(c.from - ranges[i].from, c.added));
+            shift += c.added - c.removed;
         }
+        expectColours();
         cursor.endEditBlock();
         if (layer)
             layer->expectChanges({});
@@ -242,6 +250,7 @@ void replaceRangesInControl(RichTextBox* box, const QString& raw, const QList<Ra
     plain.setFontWeight(QFont::Normal);
     plain.setFontItalic(false);
     cursor.insertText(span, plain);
+    expectColours();
     cursor.endEditBlock();
     if (layer)
         layer->expectChanges({});
@@ -264,7 +273,9 @@ QList<Range> replaceAllRanges(RichTextBox* box, const QString& raw, const QStrin
         for (const qint64 hit : ReplaceAllHits(box->Text(), findText, origin, matchCase, down))
             ranges.append({box->toDocPosition(hit), box->toDocPosition(hit + findText.size())});
     }
-    std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.from < b.from; });
+    // Searching up meets the hits from the last to the first.
+    if (!down)
+        std::reverse(ranges.begin(), ranges.end());
     return ranges;
 }
 

@@ -39,7 +39,7 @@ void ColorHistory::record(int previous, int state, Edit edit)
     edits.push_back(std::move(edit));
 }
 
-bool ColorHistory::undo(int previous, int state, int lengthChange, ColorRuns& runs) const
+bool ColorHistory::undo(int previous, int state, int lengthChange, ColorRuns& runs)
 {
     if (state < m_floor || previous > m_top)
         return false;
@@ -56,12 +56,12 @@ bool ColorHistory::undo(int previous, int state, int lengthChange, ColorRuns& ru
     for (auto it = last; it != first;) {
         --it;
         for (auto e = it->edits.rbegin(); e != it->edits.rend(); ++e)
-            runs.splice(e->from, e->added, e->removed, e->before);
+            e->after = runs.splice(e->from, e->added, e->removed, std::move(e->before));
     }
     return true;
 }
 
-bool ColorHistory::redo(int previous, int state, int lengthChange, ColorRuns& runs) const
+bool ColorHistory::redo(int previous, int state, int lengthChange, ColorRuns& runs)
 {
     if (previous < m_floor || state > m_top)
         return false;
@@ -76,7 +76,7 @@ bool ColorHistory::redo(int previous, int state, int lengthChange, ColorRuns& ru
     if (change != lengthChange)
         return false;
     for (auto it = first; it != last; ++it)
-        for (const Edit& e : it->edits)
-            runs.splice(e.from, e.removed, e.added, e.after);
+        for (Edit& e : it->edits)
+            e.before = runs.splice(e.from, e.removed, e.added, std::move(e.after));
     return true;
 }

@@ -26,8 +26,10 @@ public:
     // Undo from `previous` down to `state`, or redo from `previous` up to `state`: the ranges of
     // every step passed over, applied to runs. False, with runs untouched, when the history does not
     // cover those steps or they do not add up to the change in length the control reported.
-    bool undo(int previous, int state, int lengthChange, ColorRuns& runs) const;
-    bool redo(int previous, int state, int lengthChange, ColorRuns& runs) const;
+    // Each edit's ranges move between the history and runs: what an undo takes out of runs is
+    // what the redo puts back, so an edit's `after` may be left empty when it is recorded.
+    bool undo(int previous, int state, int lengthChange, ColorRuns& runs);
+    bool redo(int previous, int state, int lengthChange, ColorRuns& runs);
 
 private:
     struct Step {

@@ -244,56 +244,15 @@ ColorRuns TagColorLayer::newTextRuns(int from, int removed, int added) const
     return runs;
 }
 
-ColorRuns TagColorLayer::changedRuns(const std::vector<Change>& changes) const
-{
-    // Counted from the first change, where the edit starts; the stretches between the changes keep
-    // their ranges, moved by what the changes before them added or took away.
-    const int n = int(changes.size());
-    const int spanStart = changes.front().from;
-    const int spanEnd = changes.back().from + changes.back().removed;
-    std::vector<int> shiftBefore(size_t(n) + 1, 0);
-    for (int k = 0; k < n; ++k)
-        shiftBefore[size_t(k) + 1] = shiftBefore[size_t(k)] + changes[size_t(k)].added - changes[size_t(k)].removed;
-
-    ColorRuns out;
-    int emitted = 0; // changes whose new text is appended
-    const auto emitChangesBefore = [&](int count) {
-        for (; emitted < count; ++emitted) {
-            const Change& c = changes[size_t(emitted)];
-            const int format = m_runs.formatAt(c.removed > 0 ? c.from + c.removed - 1 : c.from - 1);
-            const int start = c.from + shiftBefore[size_t(emitted)] - spanStart;
-            if (format >= 0)
-                out.append(start, start + c.added, static_cast<unsigned char>(format));
-        }
-    };
-    int j = 0; // the first change that does not end at or before the position in hand
-    m_runs.visit(spanStart, spanEnd, [&](int s, int e, unsigned char format) {
-        int pos = std::max(s, spanStart);
-        e = std::min(e, spanEnd);
-        while (pos < e) {
-            while (j < n && changes[size_t(j)].from + changes[size_t(j)].removed <= pos)
-                ++j;
-            if (j < n && changes[size_t(j)].from <= pos) {
-                pos = changes[size_t(j)].from + changes[size_t(j)].removed; // removed text
-                continue;
-            }
-            const int gapEnd = j < n ? std::min(e, changes[size_t(j)].from) : e;
-            emitChangesBefore(j);
-            out.append(pos + shiftBefore[size_t(j)] - spanStart, gapEnd + shiftBefore[size_t(j)] - spanStart, format);
-            pos = gapEnd;
-        }
-    });
-    emitChangesBefore(n);
-    return out;
-}
-
 void TagColorLayer::documentEdited(int from, int removed, int added)
 {
     QTextDocument* doc = m_box->document();
     const int before = std::exchange(m_length, doc->characterCount());
     const int state = doc->availableUndoSteps();
     const int previous = std::exchange(m_undoState, state);
-    const bool commandAdded = m_commandAddedAt == state;
+    // A new step is announced just before its change, once: a redo that comes back to the same
+    // state later is a redo, not that step again.
+    const bool commandAdded = std::exchange(m_commandAddedAt, -1) == state;
     const std::vector<Change> expected = std::exchange(m_expected, {});
     if (!m_active) {
         m_history.reset(state);
@@ -326,10 +285,16 @@ void TagColorLayer::documentEdited(int from, int removed, int added)
             expectedChange += c.added - c.removed;
         const bool asExpected = !expected.empty() && from == expected.front().from
             && removed == expected.back().from + expected.back().removed - from && lengthChange == expectedChange;
-        ColorRuns inserted = asExpected ? changedRuns(expected) : newTextRuns(from, removed, added);
+        ColorRuns inserted = asExpected ? m_runs.afterChanges(expected) : newTextRuns(from, removed, added);
         ColorHistory::Edit edit{from, removed, added, {}, {}};
-        edit.before = m_runs.splice(from, removed, added, inserted);
-        edit.after = std::move(inserted);
+        if (asExpected) {
+            // The new ranges may span the whole page: the history takes them back from the runs
+            // when the edit is undone rather than keep a copy now.
+            edit.before = m_runs.splice(from, removed, added, std::move(inserted));
+        } else {
+            edit.before = m_runs.splice(from, removed, added, inserted);
+            edit.after = std::move(inserted);
+        }
         m_history.record(previous, state, std::move(edit));
         followed = true;
     }

@@ -58,11 +58,7 @@ public:
 
     // One of many changes made in one edit of the document (Replace All): `removed` characters at
     // `from` gave way to `added` ones.
-    struct Change {
-        int from = 0;
-        int removed = 0;
-        int added = 0;
-    };
+    using Change = ColorRuns::Change;
     // The next edit of the document is these changes (ascending, apart, in the positions before
     // it): the ranges between them move with their text, and each change's new text takes the
     // colour of the last character it replaces (of the one before it, where it replaces none).
@@ -81,7 +77,6 @@ private:
     void documentEdited(int from, int removed, int added);
     // The ranges an edit gives its new text.
     ColorRuns newTextRuns(int from, int removed, int added) const;
-    ColorRuns changedRuns(const std::vector<Change>& changes) const;
     // Gives the blocks an edit touched their ranges again.
     void refreshEditedBlocks(int from, int added, bool hadWindow, int windowFrom, int windowTo);
 

@@ -84,15 +84,16 @@ ColorRuns ColorRuns::extract(int from, int length) const
     return cut;
 }
 
-void ColorRuns::appendChunks(const ColorRuns& other, int offset)
+void ColorRuns::appendChunks(ColorRuns&& other, int offset)
 {
-    for (const Chunk& c : other.m_chunks) {
-        m_chunks.push_back(c);
-        m_chunks.back().base += offset;
+    for (Chunk& c : other.m_chunks) {
+        c.base += offset;
+        m_chunks.push_back(std::move(c));
     }
+    other.m_chunks.clear();
 }
 
-ColorRuns ColorRuns::splice(int from, int removed, int added, const ColorRuns& inserted)
+ColorRuns ColorRuns::splice(int from, int removed, int added, ColorRuns inserted)
 {
     const int oldEnd = from + removed;
     const int delta = added - removed;
@@ -137,7 +138,7 @@ ColorRuns ColorRuns::splice(int from, int removed, int added, const ColorRuns& i
         // A few ranges (typing) join the chunk around them rather than start chunks of their own.
         inserted.visit(0, added, [&](int s, int e, unsigned char f) { rebuilt.append(s + from, e + from, f); });
     } else {
-        rebuilt.appendChunks(inserted, from);
+        rebuilt.appendChunks(std::move(inserted), from);
     }
     for (const Run& r : after)
         rebuilt.append(r.start, r.end, r.format);
@@ -148,6 +149,94 @@ ColorRuns ColorRuns::splice(int from, int removed, int added, const ColorRuns& i
     m_chunks.insert(m_chunks.begin() + std::ptrdiff_t(first), std::make_move_iterator(rebuilt.m_chunks.begin()),
                     std::make_move_iterator(rebuilt.m_chunks.end()));
     return cut;
+}
+
+struct ColorRuns::Builder {
+    ColorRuns& out;
+    Chunk* chunk = nullptr; // the last chunk of out
+    int lastEnd = -1;
+    unsigned char lastFormat = 0;
+
+    void add(int start, int end, unsigned char format)
+    {
+        if (end <= start)
+            return;
+        if (chunk && start == lastEnd && format == lastFormat) {
+            std::uint32_t& last = chunk->entries.back();
+            const int length = lengthOf(last);
+            const int grown = std::min(kMaxLength, length + (end - start));
+            last = (last & ~(std::uint32_t(kMaxLength) << 3)) | std::uint32_t(grown) << 3;
+            start = lastEnd - length + grown;
+        }
+        while (start < end) {
+            const int length = std::min(kMaxLength, end - start);
+            if (chunk && chunk->entries.size() < kChunkRuns && start - chunk->base <= kMaxOffset) {
+                chunk->entries.push_back(std::uint32_t(start - chunk->base) << 16 | std::uint32_t(length) << 3 | format);
+            } else {
+                out.push(start, length, format);
+                chunk = &out.m_chunks.back();
+            }
+            start += length;
+        }
+        lastEnd = end;
+        lastFormat = format;
+    }
+};
+
+ColorRuns ColorRuns::afterChanges(const std::vector<Change>& changes) const
+{
+    ColorRuns out;
+    if (changes.empty())
+        return out;
+    const std::size_t n = changes.size();
+    const int spanStart = changes.front().from;
+    const int spanEnd = changes.back().from + changes.back().removed;
+    Builder built{out};
+
+    std::size_t j = 0;  // the next change whose new text is still to come
+    int shift = 0;      // what the changes before it added or took away
+    int resume = spanStart; // the end of the text the changes passed took away
+    const auto passChange = [&] {
+        const Change& c = changes[j];
+        const int format = formatAt(c.removed > 0 ? c.from + c.removed - 1 : c.from - 1);
+        const int start = c.from + shift - spanStart;
+        if (format >= 0)
+            built.add(start, start + c.added, static_cast<unsigned char>(format));
+        shift += c.added - c.removed;
+        resume = std::max(resume, c.from + c.removed);
+        ++j;
+    };
+    // The stored ranges one by one, without joining them first: the builder joins what touches.
+    for (std::size_t k = std::size_t(std::max<std::ptrdiff_t>(chunkAtOrBefore(spanStart), 0)); k < m_chunks.size(); ++k) {
+        const Chunk& c = m_chunks[k];
+        if (firstStart(c) >= spanEnd)
+            break;
+        for (const std::uint32_t e : c.entries) {
+            int s = startOf(c, e);
+            if (s >= spanEnd)
+                break;
+            int t = s + lengthOf(e);
+            if (t <= resume)
+                continue;
+            s = std::max(s, resume);
+            t = std::min(t, spanEnd);
+            const unsigned char f = formatOf(e);
+            while (true) {
+                while (j < n && changes[j].from <= s) {
+                    passChange();
+                    s = std::max(s, resume);
+                }
+                if (s >= t)
+                    break;
+                const int gapEnd = j < n ? std::min(t, changes[j].from) : t;
+                built.add(s + shift - spanStart, gapEnd + shift - spanStart, f);
+                s = gapEnd;
+            }
+        }
+    }
+    while (j < n)
+        passChange();
+    return out;
 }
 
 std::size_t ColorRuns::bytes() const

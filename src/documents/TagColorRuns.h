@@ -40,8 +40,21 @@ public:
     ColorRuns extract(int from, int length) const;
     // The edit of a text: [from, from + removed) gives way to `added` characters, which take the
     // ranges of `inserted` (counted from 0); the ranges after move by added - removed. Returns what
-    // stood in the removed stretch, as extract would have.
-    ColorRuns splice(int from, int removed, int added, const ColorRuns& inserted);
+    // stood in the removed stretch, as extract would have. Given to it to keep (moved in), the
+    // inserted list's chunks are taken over rather than copied.
+    ColorRuns splice(int from, int removed, int added, ColorRuns inserted);
+
+    // One edit made of many changes: `removed` characters at `from` gave way to `added` ones.
+    struct Change {
+        int from = 0;
+        int removed = 0;
+        int added = 0;
+    };
+    // The ranges of the stretch from the first change to the end of the last (changes ascending,
+    // apart, in the positions before the edit) as the edit leaves them, counted from the first
+    // change: the text between the changes keeps its ranges, and each change's new text takes the
+    // format of the last character it replaces (of the one before it, where it replaces none).
+    ColorRuns afterChanges(const std::vector<Change>& changes) const;
 
     // Memory held, in bytes.
     std::size_t bytes() const;
@@ -63,8 +76,10 @@ private:
     static int lastEnd(const Chunk& c) { return startOf(c, c.entries.back()) + lengthOf(c.entries.back()); }
 
     void push(int start, int length, unsigned char format);
-    // Appends copies of another list's chunks, moved by offset; they must come after every range.
-    void appendChunks(const ColorRuns& other, int offset);
+    // Appends to a list being built as append does, keeping its last range at hand.
+    struct Builder;
+    // Takes over another list's chunks, moved by offset; they must come after every range.
+    void appendChunks(ColorRuns&& other, int offset);
     // Index of the last chunk whose first range starts at or before position, or -1.
     std::ptrdiff_t chunkAtOrBefore(int position) const;
 

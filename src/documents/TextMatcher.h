@@ -23,12 +23,21 @@ public:
     // The upper-case form of the character at i as UpperCasedInPlace gives it for the whole text.
     static char16_t upperAt(QStringView text, qsizetype i);
 
+    // The characters that upper-case to one given character: one bit each, and the list of them
+    // where they are few (for most letters and every other sign).
+    struct Casings {
+        std::array<unsigned char, 8192> bits{};
+        std::array<char16_t, 4> few{};
+        int fewCount = 0; // 0: too many for the list
+        bool has(char16_t c) const { return bits[c >> 3] & (1u << (c & 7)); }
+    };
+
 private:
     bool matchesAt(QStringView text, qsizetype i) const;
-    bool mayStartAt(char16_t c) const { return (*m_starts)[c >> 3] & (1u << (c & 7)); }
 
     QString m_needle; // upper-cased when case is ignored
     bool m_matchCase;
-    // Case ignored: the characters whose upper-case form is the needle's first (one bit each).
-    std::shared_ptr<const std::array<unsigned char, 8192>> m_starts;
+    // Case ignored: the characters that upper-case to the needle's first and to its last.
+    std::shared_ptr<const Casings> m_first;
+    std::shared_ptr<const Casings> m_last;
 };

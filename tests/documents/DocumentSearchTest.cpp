@@ -48,6 +48,28 @@ TEST(TextMatcher, FindsWhatUpperCasingBothTextsFinds)
     }
 }
 
+TEST(TextMatcher, FindsEveryHitOfALongTextWhereverItLies)
+{
+    // Long texts take the matcher's fast path for the first and last characters of a hit; the hits
+    // lie at every place relative to its steps, the last ones against the end of the text.
+    std::mt19937 random(23);
+    for (int round = 0; round < 600; ++round) {
+        const QString text = randomText(random, 30 + int(random() % 90), false);
+        QString needle = text.mid(qsizetype(random() % unsigned(text.size())), 1 + qsizetype(random() % 6));
+        if (random() % 2)
+            needle = needle.toLower();
+        const QString upperText = UpperCasedInPlace(text);
+        const QString upperNeedle = UpperCasedInPlace(needle);
+        const TextMatcher matcher(needle, false);
+        for (qsizetype from = 0; from <= text.size(); from += 1 + qsizetype(random() % 5)) {
+            ASSERT_EQ(matcher.indexIn(text, from), upperText.indexOf(upperNeedle, from)) << round;
+            const qsizetype last = std::min(from, text.size() - needle.size());
+            ASSERT_EQ(matcher.lastIndexIn(text, from), last < 0 ? -1 : upperText.lastIndexOf(upperNeedle, last))
+                << round;
+        }
+    }
+}
+
 // The document search gives what the search of the control's CR LF text gives, near the caret and
 // far from it, in either direction, for find texts with whole and half line ends.
 TEST(DocumentSearch, FindsWhatTheControlsTextFinds)

@@ -78,6 +78,43 @@ TEST(ColorRuns, SpliceMovesCutsAndInsertsAsAPlainListWould)
     }
 }
 
+TEST(ColorRuns, ManyChangesInOneEditCarryTheRangesOverAsAPlainListWould)
+{
+    // Each change's new text takes the format of the last character it replaces, or of the one
+    // before it where it replaces none; the text between keeps its own. Checked character by
+    // character against the plain model, over lists crossing many chunks.
+    std::mt19937 random(13);
+    for (int round = 0; round < 60; ++round) {
+        const int length = round % 6 == 0 ? 150000 : 400;
+        std::vector<int> model(size_t(length), -1);
+        for (int p = 0; p < length; ++p)
+            if ((p / (1 + round % 5)) % 3 != 0)
+                model[size_t(p)] = int(random() % 3) * (p / 5 % 2);
+        const ColorRuns runs = fromFormats(model);
+
+        std::vector<ColorRuns::Change> changes;
+        const int gapMost = length / 40;
+        for (int at = int(random() % unsigned(gapMost)); at < length;) {
+            const int removed = std::min(int(random() % 4), length - at);
+            changes.push_back({at, removed, int(random() % 4)});
+            at += removed + int(random() % unsigned(gapMost)); // sometimes right behind the last
+        }
+        ASSERT_FALSE(changes.empty());
+
+        std::vector<int> expected;
+        int pos = changes.front().from;
+        for (const ColorRuns::Change& c : changes) {
+            expected.insert(expected.end(), model.begin() + pos, model.begin() + c.from);
+            const int source = c.removed > 0 ? c.from + c.removed - 1 : c.from - 1;
+            expected.insert(expected.end(), size_t(c.added), source >= 0 ? model[size_t(source)] : -1);
+            pos = c.from + c.removed;
+        }
+        const Runs after = runs.afterChanges(changes).runs();
+        ASSERT_TRUE(after.empty() || after.back().end <= int(expected.size())) << round;
+        ASSERT_EQ(expand(after, int(expected.size())), expected) << round;
+    }
+}
+
 TEST(ColorRuns, FourBytesARangeOrSo)
 {
     ColorRuns runs;
@@ -108,6 +145,30 @@ TEST(ColorHistory, UndoAndRedoPutTheRangesBackWithTheText)
     EXPECT_EQ(runs.runs(), (Runs{{0, 3, 1}, {14, 18, 1}}));
     history.reset(1);
     EXPECT_FALSE(history.undo(1, 0, -7, runs)) << "steps from before the history began";
+}
+
+TEST(ColorHistory, AnEditRecordedWithoutItsNewRangesGetsThemBackOnRedo)
+{
+    // A whole-page edit leaves its new ranges in the runs alone: undo takes them back out, and
+    // redo, again and again, puts them where they were.
+    ColorRuns runs;
+    runs.append(0, 5, 1);
+    runs.append(10, 15, 2);
+    ColorHistory history;
+    history.reset(0);
+    ColorRuns inserted;
+    inserted.append(0, 3, 3);
+    ColorHistory::Edit edit{2, 10, 4, {}, {}};
+    edit.before = runs.splice(2, 10, 4, std::move(inserted));
+    history.record(0, 1, std::move(edit));
+    const Runs edited{{0, 2, 1}, {2, 5, 3}, {6, 9, 2}};
+    ASSERT_EQ(runs.runs(), edited);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(history.undo(1, 0, 6, runs));
+        EXPECT_EQ(runs.runs(), (Runs{{0, 5, 1}, {10, 15, 2}}));
+        ASSERT_TRUE(history.redo(0, 1, -6, runs));
+        EXPECT_EQ(runs.runs(), edited);
+    }
 }
 
 } // namespace

@@ -783,7 +783,7 @@ TEST_F(TagColoringTest, AssigningTheTextOfALongColouredPageDropsItsColours)
     EXPECT_FALSE(TagColorFormatAt(form->RichTextBox1, 0).hasProperty(QTextFormat::ForegroundBrush));
 }
 
-TEST_F(TagColoringTest, ReplaceAllCarriesTheColoursOverAndUndoBringsThemBack)
+TEST_F(TagColoringTest, ReplaceAllCarriesTheColoursOverAndUndoAndRedoBringThemBack)
 {
     const QString dots(200, QLatin1Char('.'));
     for (const bool sparse : {false, true}) {
@@ -816,6 +816,23 @@ TEST_F(TagColoringTest, ReplaceAllCarriesTheColoursOverAndUndoBringsThemBack)
             EXPECT_EQ(colorAt(form, p), ColorFromNumber(kTag)) << p;
         EXPECT_EQ(colorAt(form, 15), black);
         EXPECT_EQ(colorAt(form, 19), black);
+
+        // Redo puts the carried-over colours back with the replacements, and so does it again.
+        for (int round = 0; round < 2; ++round) {
+            box->redo();
+            ASSERT_EQ(box->Text(), "<B>xa</B> <BR> <I>b</I>" + gap + "<BR>");
+            EXPECT_EQ(colorAt(form, 3), ColorFromNumber(kTag));
+            for (qint64 p : {10, 11, 13, 15, 17})
+                EXPECT_EQ(colorAt(form, p), ColorFromNumber(kTag)) << p;
+            EXPECT_EQ(colorAt(form, 14), black);
+            EXPECT_EQ(colorAt(form, box->TextLength() - 2), ColorFromNumber(kTag));
+            if (round == 0) {
+                box->undo();
+                ASSERT_EQ(box->Text(), "<B>xa</B> <WBR> <I>b</I>" + gap + "<WBR>");
+                EXPECT_EQ(colorAt(form, 12), ColorFromNumber(kTag));
+                EXPECT_EQ(colorAt(form, 15), black);
+            }
+        }
     }
 }
 
