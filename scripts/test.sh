@@ -10,17 +10,32 @@ echo "Test order: shuffled with seed $SEED in $SHARDS shards (repeat with QV_TES
 
 LOGS="$(mktemp -d)"
 trap 'rm -rf "$LOGS"' EXIT
+run_shard() {
+  QT_QPA_PLATFORM=offscreen GTEST_TOTAL_SHARDS="$SHARDS" GTEST_SHARD_INDEX="$1" \
+    timeout 1200 "$BUILD_DIR/bin/quorvan_tests" --gtest_shuffle --gtest_random_seed="$SEED" \
+    >"$LOGS/shard$1.log" 2>&1
+}
+
 pids=()
 for ((i = 0; i < SHARDS; i++)); do
-  QT_QPA_PLATFORM=offscreen GTEST_TOTAL_SHARDS="$SHARDS" GTEST_SHARD_INDEX="$i" \
-    timeout 1200 "$BUILD_DIR/bin/quorvan_tests" --gtest_shuffle --gtest_random_seed="$SEED" \
-    >"$LOGS/shard$i.log" 2>&1 &
+  run_shard "$i" &
   pids+=($!)
 done
 
 failed=0
 for ((i = 0; i < SHARDS; i++)); do
-  if ! wait "${pids[$i]}"; then
+  status=0
+  wait "${pids[$i]}" || status=$?
+  # The leak checker of the sanitized build now and then crashes in its own thread-stopping code at
+  # exit ("Tracer caught signal 11") after every test passed; that is no finding, so the shard runs
+  # once more. A failed test or a leak report still fails.
+  if [ "$status" -ne 0 ] && grep -q 'LeakSanitizer has encountered a fatal error' "$LOGS/shard$i.log" \
+    && ! grep -qE '^\[  FAILED  \]|ERROR: LeakSanitizer: detected' "$LOGS/shard$i.log"; then
+    echo "Shard $i: the leak checker itself crashed at exit after its tests passed; running the shard again."
+    status=0
+    run_shard "$i" || status=$?
+  fi
+  if [ "$status" -ne 0 ]; then
     failed=1
     echo "---- shard $i of $SHARDS failed ----"
     grep -E '^\[  FAILED  \]|Failure|error:|Segmentation|Aborted|terminate' "$LOGS/shard$i.log" | head -n 60 || true
