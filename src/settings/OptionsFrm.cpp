@@ -226,9 +226,13 @@ void OptionsFrm::Form_Load()
 
     Text1->setText(gWorkingDirectory);
     Text6->setText(gImageDirectory);
-    Combo3->setCurrentText(gDocFontName);
-    Combo1->setCurrentText(gTagFontName);
-    Text5->setText(QString::number(gDocFontSize));
+    // The fonts as they show on this desktop.
+    m_shownDocFont = DocumentScreenFont();
+    m_shownTagFont = TagScreenFontName();
+    m_tagFontStandsIn = m_shownTagFont != gTagFontName;
+    Combo3->setCurrentText(m_shownDocFont.family);
+    Combo1->setCurrentText(m_shownTagFont);
+    Text5->setText(QString::number(m_shownDocFont.pointSize));
     Text4->setText(gBrowser1Path);
     Text9->setText(gBrowser2Path);
     Text8->setText(gImageMapperPath);
@@ -363,8 +367,13 @@ void OptionsFrm::SaveSettings()
     saveText(QStringLiteral("Directory"), QStringLiteral("WorkingDirectory"), Text1->text());
     saveText(QStringLiteral("Directory"), QStringLiteral("ImageDirectory"), Text6->text());
     saveNumber(Text13, QStringLiteral("Startup"), QStringLiteral("NumberOfMRUFiles"), kRecentFilesMin, kRecentFilesMax);
-    saveText(font, QStringLiteral("FontName"), Combo3->currentText());
-    saveNumber(Text5, font, QStringLiteral("FontSize"), kFontSizeMin, kFontSizeMax);
+    // A font box still showing the stand-in for a font that is not installed keeps the stored font,
+    // and the size box its desktop's size.
+    const bool docFontKept = m_shownDocFont.familyStandsIn && Combo3->currentText() == m_shownDocFont.family;
+    if (!docFontKept)
+        saveText(font, QStringLiteral("FontName"), Combo3->currentText());
+    if (!docFontKept || !m_shownDocFont.sizeStandsIn || Text5->text() != QString::number(m_shownDocFont.pointSize))
+        saveNumber(Text5, font, QStringLiteral("FontSize"), kFontSizeMin, kFontSizeMax);
     saveText(apps, QStringLiteral("Browser"), Text4->text());
     saveText(apps, QStringLiteral("Browser2"), Text9->text());
     saveText(apps, QStringLiteral("ImageMapper"), Text8->text());
@@ -373,7 +382,8 @@ void OptionsFrm::SaveSettings()
     saveBox(chkBold, font, QStringLiteral("Bold"), kOne, kZero);
     saveBox(Check3, misc, QStringLiteral("HRPropsBox"), kOne, kZero);
     saveBox(Check4, misc, QStringLiteral("TipOfTheDay"), kOn, kOff);
-    saveText(font, QStringLiteral("HTMLTagFont"), Combo1->currentText());
+    if (!m_tagFontStandsIn || Combo1->currentText() != m_shownTagFont)
+        saveText(font, QStringLiteral("HTMLTagFont"), Combo1->currentText());
 
     // A colour is written only while its box is ticked, so a clear box keeps the stored colour.
     saveBox(Check5, colored, QStringLiteral("ColorTags"), kOn, kOff);

@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 
 #include <QDir>
+#include <QFontDatabase>
 
 #include <cmath>
 #include <limits>
@@ -205,6 +206,45 @@ qint32 NumberFromColor(const QColor& color)
 
 bool IsNotChosenPath(const QString& value) { return value.compare(kNotChosenPath, Qt::CaseInsensitive) == 0; }
 
+namespace {
+
+bool isInstalled(const QString& family, const QStringList& installedFamilies)
+{
+    return installedFamilies.contains(family, Qt::CaseInsensitive);
+}
+
+QFont desktopFixedFont() { return QFontDatabase::systemFont(QFontDatabase::FixedFont); }
+
+} // namespace
+
+ScreenFont ScreenFontFor(const QString& storedName, int storedSize, bool sizeStored, const QStringList& installedFamilies,
+                         const QFont& desktopFixedFont)
+{
+    ScreenFont font{storedName, storedSize};
+    if (storedName.isEmpty() || isInstalled(storedName, installedFamilies))
+        return font;
+    font.family = desktopFixedFont.family();
+    font.familyStandsIn = true;
+    const int desktopSize = qRound(desktopFixedFont.pointSizeF());
+    if (!sizeStored && desktopSize > 0) {
+        font.pointSize = desktopSize;
+        font.sizeStandsIn = true;
+    }
+    return font;
+}
+
+ScreenFont DocumentScreenFont()
+{
+    // A key that is absent reads as a null text, a stored empty one as an empty text.
+    const bool sizeStored = !GetSetting(QStringLiteral("Font"), QStringLiteral("FontSize"), QString()).isNull();
+    return ScreenFontFor(gDocFontName, gDocFontSize, sizeStored, InstalledFontFamilies(), desktopFixedFont());
+}
+
+QString TagScreenFontName()
+{
+    return ScreenFontFor(gTagFontName, 0, true, InstalledFontFamilies(), desktopFixedFont()).family;
+}
+
 void ClearSettingsVariables()
 {
     for (QString* text : {&gDocFontName, &gTagFontName, &gWorkingDirectory, &gImageDirectory, &gBrowser1Path,
@@ -241,8 +281,6 @@ void LoadSettings()
 
     // Document font name. An empty name is no font, so the window keeps its own.
     readText(gDocFontName, font, QStringLiteral("FontName"), kDefaultFontName);
-    if (RichTextBox* text = activeDocumentText(); text && !gDocFontName.isEmpty())
-        text->setFontName(gDocFontName);
 
     // Document font size: the number the text starts with, to the nearest whole point.
     if (auto value = TryGetSetting(font, QStringLiteral("FontSize"), kDefaultFontSize)) {
@@ -251,8 +289,14 @@ void LoadSettings()
         if (size >= double(kInt16Min) && size <= double(kInt16Max))
             gDocFontSize = int(size);
     }
-    if (RichTextBox* text = activeDocumentText(); text && gDocFontSize > 0)
-        text->setFontSize(gDocFontSize);
+    // The active document shows the font as it is on this desktop.
+    if (RichTextBox* text = activeDocumentText()) {
+        const ScreenFont shown = DocumentScreenFont();
+        if (!shown.family.isEmpty())
+            text->setFontName(shown.family);
+        if (shown.pointSize > 0)
+            text->setFontSize(shown.pointSize);
+    }
 
     // Folders.
     readText(gWorkingDirectory, directory, QStringLiteral("WorkingDirectory"), homeFolder);
