@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontInfo>
 
 #include <cmath>
 #include <limits>
@@ -213,7 +214,14 @@ bool isInstalled(const QString& family, const QStringList& installedFamilies)
     return installedFamilies.contains(family, Qt::CaseInsensitive);
 }
 
-QFont desktopFixedFont() { return QFontDatabase::systemFont(QFontDatabase::FixedFont); }
+// The desktop's fixed-width font under the name of the font it resolves to ("DejaVu Sans Mono"
+// rather than "monospace"), which the font boxes then show.
+QFont desktopFixedFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setFamily(QFontInfo(font).family());
+    return font;
+}
 
 } // namespace
 

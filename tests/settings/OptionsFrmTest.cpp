@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -253,9 +254,10 @@ TEST_F(OptionsFrmTest, FirstOpeningShowsTheDefaults)
     EXPECT_EQ(form->Text6->text(), QDir::homePath());
     // The default font, or where it is not installed the desktop's fixed-width font in its place.
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QString fixedFamily = QFontInfo(fixed).family();
     const bool installed = InstalledFontFamilies().contains(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive);
-    EXPECT_EQ(form->Combo3->currentText(), installed ? QStringLiteral("MS Sans Serif") : fixed.family());
-    EXPECT_EQ(form->Combo1->currentText(), installed ? QStringLiteral("MS Sans Serif") : fixed.family());
+    EXPECT_EQ(form->Combo3->currentText(), installed ? QStringLiteral("MS Sans Serif") : fixedFamily);
+    EXPECT_EQ(form->Combo1->currentText(), installed ? QStringLiteral("MS Sans Serif") : fixedFamily);
     EXPECT_EQ(form->Text5->text(), installed ? QStringLiteral("10") : QString::number(qRound(fixed.pointSizeF())));
     EXPECT_EQ(form->Text13->text(), "4");
     EXPECT_EQ(form->Text9->text(), "c:\\");
@@ -314,14 +316,15 @@ TEST_F(OptionsFrmTest, OpeningFillsTheBoxesFromTheStore)
 TEST_F(OptionsFrmTest, FontBoxesShowTheFontInUseAndKeepTheStoredOneUntilChanged)
 {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QString fixedFamily = QFontInfo(fixed).family();
     ASSERT_GT(qRound(fixed.pointSizeF()), 0);
     const QString missing = QStringLiteral("No Such Font 98");
     SaveSetting("Font", "FontName", missing);
     SaveSetting("Font", "HTMLTagFont", missing);
     OptionsFrm* form = open();
-    EXPECT_EQ(form->Combo3->currentText(), fixed.family());
+    EXPECT_EQ(form->Combo3->currentText(), fixedFamily);
     EXPECT_EQ(form->Text5->text(), QString::number(qRound(fixed.pointSizeF())));
-    EXPECT_EQ(form->Combo1->currentText(), fixed.family());
+    EXPECT_EQ(form->Combo1->currentText(), fixedFamily);
     ok(form);
     EXPECT_EQ(stored("Font", "FontName"), missing);
     EXPECT_EQ(stored("Font", "FontSize"), kAbsent);
@@ -335,7 +338,7 @@ TEST_F(OptionsFrmTest, FontBoxesShowTheFontInUseAndKeepTheStoredOneUntilChanged)
     EXPECT_EQ(stored("Font", "FontSize"), "16");
     const QString installed = InstalledFontFamilies().value(0);
     form = open();
-    EXPECT_EQ(form->Combo3->currentText(), fixed.family());
+    EXPECT_EQ(form->Combo3->currentText(), fixedFamily);
     EXPECT_EQ(form->Text5->text(), "16");
     form->Combo3->setCurrentText(installed);
     form->Combo1->setCurrentText(installed);

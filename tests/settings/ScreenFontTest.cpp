@@ -10,6 +10,7 @@
 #include "support/TestPlatform.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QMdiArea>
 
@@ -57,7 +58,13 @@ protected:
         SettingsFixture::TearDown();
     }
 
-    static QFont desktopFixed() { return QFontDatabase::systemFont(QFontDatabase::FixedFont); }
+    // The desktop's fixed-width font, named as the font it resolves to.
+    static QFont desktopFixed()
+    {
+        QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setFamily(QFontInfo(font).family());
+        return font;
+    }
 
     // Narrow and wide letters take the same room, as source indented by columns needs.
     static bool columnsLineUp(const QFont& font)
