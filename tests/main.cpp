@@ -74,6 +74,8 @@ FakePlatform& Fakes() { return *g_fakes; }
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's own dialogs only: none drawn by the desktop.
+    qunsetenv("QT_QPA_PLATFORMTHEME");
     // Nothing a test writes may land in the real home folder.
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
