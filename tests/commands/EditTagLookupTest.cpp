@@ -1,5 +1,5 @@
 #include "commands/EditTagFields.h"
-#include "commands/TagLookup.h"
+#include "common/TagLookup.h"
 #include "support/TestPlatform.h"
 
 namespace {

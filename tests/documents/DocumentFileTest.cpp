@@ -1,8 +1,8 @@
-#include "DocumentWindowFixture.h"
+#include "common/frmPicViewer.h"
 #include "documents/DocumentDrop.h"
 #include "documents/DocumentFile.h"
-#include "mainwindow/frmPicViewer.h"
 #include "documents/RecentFiles.h"
+#include "DocumentWindowFixture.h"
 #include "support/SpecialFiles.h"
 
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "mainwindow/StatusBar.h"
-#include "mainwindow/NewPage.h"
 #include "mainwindow/ToolbarCommands.h"
+#include "pages/NewPage.h"
 
 #include <QLabel>
 #include <QTest>
