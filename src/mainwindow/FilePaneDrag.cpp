@@ -1,7 +1,7 @@
 // Dragging with the file pane: the pane itself moves to the other edge of the main window (the
 // docking side is remembered), its width follows the separator within limits, and files drag from
 // the file list into documents carrying their paths.
-#include "mainwindow/FileListBoxes.h"
+#include "common/FileListBoxes.h"
 #include "mainwindow/FilePane.h"
 #include "mainwindow/MDIForm1.h"
 #include "platform/Platform.h"

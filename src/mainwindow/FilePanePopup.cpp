@@ -1,16 +1,16 @@
 // The file pane's right-click menu, which every document window carries hidden: opening pages,
 // the list's filter, the image viewer, the file operations, the link check and the properties
 // sheet; and the document window's View, File List item.
+#include "common/FileListBoxes.h"
+#include "common/frmPicViewer.h"
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentTables.h"
 #include "documents/Form2.h"
 #include "documents/OpenDocument.h"
 #include "documents/RichTextBox.h"
-#include "mainwindow/FileListBoxes.h"
 #include "mainwindow/FilePane.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/Startup.h"
-#include "mainwindow/frmPicViewer.h"
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"

@@ -4,7 +4,7 @@
 
 #include "documents/EditingPrimitives.h"
 #include "documents/RichTextBox.h"
-#include "mainwindow/NewPage.h"
+#include "pages/NewPage.h"
 #include "pages/NewPageData.h"
 #include "settings/Settings.h"
 

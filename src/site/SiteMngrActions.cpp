@@ -2,12 +2,12 @@
 // browser, a document window, global find and replace, the quick view, the graphics program.
 #include "site/SiteMngr.h"
 
+#include "common/FileListBoxes.h"
+#include "common/frmPicViewer.h"
 #include "documents/DocumentTables.h"
 #include "documents/Form2.h"
 #include "documents/OpenDocument.h"
 #include "documents/RichTextBox.h"
-#include "mainwindow/FileListBoxes.h"
-#include "mainwindow/frmPicViewer.h"
 #include "platform/CommandTable.h"
 #include "platform/FrameLink.h"
 #include "platform/Platform.h"

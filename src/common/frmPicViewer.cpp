@@ -1,8 +1,8 @@
-#include "mainwindow/frmPicViewer.h"
+#include "common/frmPicViewer.h"
 
-#include "mainwindow/MDIForm1.h"
 #include "platform/DefaultInstance.h"
 #include "platform/FileAccess.h"
+#include "platform/FrameLink.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 
@@ -59,7 +59,7 @@ void PictureBox::showScaled()
 }
 
 frmPicViewer::frmPicViewer(QWidget* parent)
-    : QWidget(parent ? parent : (MainFormLoaded() ? MainForm() : nullptr), Qt::Window)
+    : QWidget(parent ? parent : FrameWindowIfLoaded(), Qt::Window)
 {
     setObjectName(QStringLiteral("frmPicViewer"));
     setWindowTitle(kViewerTitle);
