@@ -22,8 +22,6 @@ extern int gProjectMode;
 // projects can show, whatever the settings hold.
 inline constexpr int kRecentFileMenuItems = 10;
 inline constexpr int kProjectMenuItems = 5;
-// "RecentFile" followed by n.
-QString RecentFileKey(int n);
 // A slot whose first eight characters are "Not Used" is empty.
 bool IsEmptyRecentSlot(const QString& value);
 
