@@ -220,20 +220,30 @@ Directory=/www
 
 // The family keys, added after the keys above in the order of familyCases().
 const char* const kOldFamilyLines[] = {
-    "RecentFile1=/home/u/web/index.html", "RecentFile2=Not Used", "RecentFile12=/home/u/web/old.html",
-    "URL1=http://a.example/",             "URL20=http://t.example/", "1_ProjectName=Club",
-    "1_ProjectFolder=/home/u/club",       "1_ImageFolder=/home/u/club/img", "5_ProjectName=Shop",
-    "ButtonTextTip4=Bold",                "ButtonInsText4=<B>",     "ButtonIns2Text4=</B>",
+    "RecentFile1=/home/u/web/index.html",
+    "RecentFile2=Not Used",
+    "RecentFile12=/home/u/web/old.html",
+    "URL1=http://a.example/",
+    "URL20=http://t.example/",
+    "1_ProjectName=Club",
+    "1_ProjectFolder=/home/u/club",
+    "1_ImageFolder=/home/u/club/img",
+    "5_ProjectName=Shop",
+    "ButtonTextTip4=Bold",
+    "ButtonInsText4=<B>",
+    "ButtonIns2Text4=</B>",
     "ButtonTextTip8=Rule",
 };
-
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.section << "/" << c.key; }
 
 using SettingKeysTest = SettingsFixture;
 
 TEST_F(SettingKeysTest, TheTableHoldsEveryKeyOnceInTheOrderOfItsNames)
 {
     const QList<SettingRow>& table = SettingTable();
+    QSet<int> covered;
+    for (const KeyCase& c : keyCases())
+        covered.insert(int(c.setting));
+    ASSERT_EQ(table.size(), covered.size()) << "every key has one case here";
     ASSERT_EQ(table.size(), qsizetype(keyCases().size()));
     QSet<QString> places;
     for (qsizetype i = 0; i < table.size(); ++i) {
