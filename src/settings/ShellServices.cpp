@@ -71,15 +71,15 @@ void FocusActiveDocument()
 
 bool isFtp(const QString& kind) { return kind.compare(QLatin1String("FTP"), Qt::CaseInsensitive) == 0; }
 
-QString programKey(bool ftp) { return ftp ? QStringLiteral("FTPClient") : QStringLiteral("ImageMapper"); }
+Setting programSetting(bool ftp) { return ftp ? Setting::FTPClient : Setting::ImageMapper; }
 
 } // namespace
 
 QString ExternalProgramPath(const QString& kind)
 {
     const bool ftp = isFtp(kind);
-    const QString key = programKey(ftp);
-    const QString program = GetSetting(QStringLiteral("Apps"), key, kNotChosenPath);
+    const Setting setting = programSetting(ftp);
+    const QString program = SettingText(setting);
     if (!IsNotChosenPath(program))
         return program;
     // Learned once from the desktop, as the browser is.
@@ -87,14 +87,14 @@ QString ExternalProgramPath(const QString& kind)
         ftp ? QStringLiteral("x-scheme-handler/ftp") : QStringLiteral("image/png"));
     if (desktop.isEmpty())
         return program;
-    SaveSetting(QStringLiteral("Apps"), key, desktop);
+    SaveSettingText(setting, desktop);
     return desktop;
 }
 
 void RunExternalProgram(const QString& kind)
 {
     const bool ftp = isFtp(kind);
-    const QString key = programKey(ftp);
+    const Setting setting = programSetting(ftp);
     const QString program = ExternalProgramPath(kind);
     if (!IsNotChosenPath(program)) {
         // The stored path is the program itself, blanks and all; it is never handed to a shell.
@@ -115,7 +115,7 @@ void RunExternalProgram(const QString& kind)
         FocusActiveDocument();
         return;
     }
-    SaveSetting(QStringLiteral("Apps"), key, *chosen);
+    SaveSettingText(setting, *chosen);
     if (!platform().shell->startProgram(*chosen, {}))
         FocusActiveDocument();
 }

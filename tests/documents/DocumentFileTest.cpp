@@ -315,7 +315,7 @@ TEST_F(DocumentFileTest, EveryOpenerRefusesPipesDevicesAndHugeFilesNamingThePath
     form->FileInsert_Click();
     EXPECT_EQ(form->RichTextBox1->Text(), "keep");
     gRecentFileCount = 4;
-    SaveSetting("Startup", RecentFileKey(1), fifo);
+    SaveSetting("Startup", QStringLiteral("RecentFile1"), fifo);
     LoadRecentFiles();
     DocumentRecentFileClick(form, 1);
     EXPECT_EQ(Fakes().messageBox->texts(),
