@@ -2,6 +2,7 @@
 #include "media/LinkGraph.h"
 
 #include "common/FileListBoxes.h"
+#include "common/PageFiles.h"
 #include "documents/EditingPrimitives.h"
 #include "documents/RecentFiles.h"
 #include "documents/RichTextBox.h"
@@ -13,7 +14,6 @@
 #include "platform/Platform.h"
 #include "settings/Pickers.h"
 #include "settings/Settings.h"
-#include "site/FileHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "pages/PageStatistics.h"
 
+#include "common/PageFiles.h"
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
-#include "site/FileHelpers.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -52,7 +52,7 @@ QString modifiedLine(const QString& path)
         + QLocale().toString(QFileInfo(path).lastModified(), QLocale::ShortFormat);
 }
 
-// The size of a regular file in 64 bits (the site tools' FileSizeOf stops at 2 GB), or -1.
+// The size of a regular file in 64 bits (FileSizeOf stops at 2 GB), or -1.
 qint64 fileLength(const QString& path)
 {
     const QFileInfo info(path);

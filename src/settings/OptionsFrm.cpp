@@ -1,13 +1,10 @@
 #include "settings/OptionsFrm.h"
 
-#include "documents/Form2.h"
-
-#include "documents/MenuLevels.h"
-#include "documents/RichTextBox.h"
 #include "platform/FilePaneLink.h"
 #include "platform/FrameLink.h"
 #include "platform/CommonDialog.h"
 #include "platform/DefaultInstance.h"
+#include "platform/DocumentLink.h"
 #include "platform/Platform.h"
 #include "settings/CustomMenufrm.h"
 #include "settings/DirForm.h"
@@ -15,6 +12,8 @@
 #include "settings/Settings.h"
 #include "settings/UpDown.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -49,12 +48,6 @@ void focusIfPossible(QWidget* widget)
 {
     if (widget && widget->isVisible() && widget->isEnabled())
         widget->setFocus();
-}
-
-void focusActiveDocument()
-{
-    if (Form2* form = ActiveForm())
-        form->RichTextBox1->setFocus();
 }
 
 void saveText(const QString& section, const QString& key, const QString& text)
@@ -128,6 +121,53 @@ QString MenuOptionForLevel(const QString& level)
     if (level == QLatin1String("custom"))
         return QStringLiteral("Option4");
     return {};
+}
+
+QString MenuSystemFromChoice(bool minimal, bool typical, bool maximum, bool custom, const QString& current)
+{
+    if (minimal)
+        return QStringLiteral("beginner");
+    if (typical)
+        return QStringLiteral("intermediate");
+    if (maximum)
+        return QStringLiteral("advanced");
+    if (custom)
+        return QStringLiteral("custom");
+    return current;
+}
+
+void SaveMenuSystemChoiceFrom(const QWidget* optionsDialog)
+{
+    auto chosen = [optionsDialog](const char* name) {
+        const QAbstractButton* button =
+            optionsDialog ? optionsDialog->findChild<QAbstractButton*>(QString::fromLatin1(name)) : nullptr;
+        return button && button->isChecked();
+    };
+    gMenuSystem = MenuSystemFromChoice(chosen("Option6"), chosen("Option5"), chosen("Option3"),
+                                       chosen("Option4"), gMenuSystem);
+    const QString section = QStringLiteral("Menu");
+    if (gMenuSystem == QLatin1String("custom")) {
+        const std::pair<const char*, const QString*> groups[] = {
+            {"StructMenu", &gMenuStruct}, {"AnchorMenu", &gMenuAnchor},   {"FormsMenu", &gMenuForms},
+            {"TablesMenu", &gMenuTables}, {"NetscapeMenu", &gMenuNetscape}, {"IEMenu", &gMenuIE},
+            {"JavaMenu", &gMenuJava},
+        };
+        for (const auto& [key, variable] : groups)
+            SaveSetting(section, QString::fromLatin1(key), *variable);
+    }
+    SaveSetting(section, QStringLiteral("MenuSystem"), gMenuSystem);
+}
+
+void SaveMenuSystemChoice()
+{
+    // The Options dialog is the window of that name (the shown one, should an unloaded one linger);
+    // without it the level stays.
+    const QWidget* options = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("OptionsFrm") && (!options || widget->isVisible()))
+            options = widget;
+    }
+    SaveMenuSystemChoiceFrom(options);
 }
 
 bool TipOfTheDayShown(const QString& storedValue) { return storedValue.compare(kOn, Qt::CaseInsensitive) == 0; }
@@ -312,13 +352,13 @@ void OptionsFrm::Command3_Click()
     SaveCustomButtonSettings();
     ClickOK();
     if (result() == QDialog::Accepted)
-        focusActiveDocument();
+        FocusActiveDocumentText();
 }
 
 void OptionsFrm::Command4_Click()
 {
     reject();
-    focusActiveDocument();
+    FocusActiveDocumentText();
 }
 
 void OptionsFrm::Command20_Click() { platform().help->showTopic(kOptionsHelpContext); }

@@ -1,7 +1,5 @@
 #include "settings/Settings.h"
 
-#include "documents/Form2.h"
-#include "documents/RichTextBox.h"
 #include "platform/FrameLink.h"
 #include "platform/Platform.h"
 
@@ -97,12 +95,6 @@ void readColor(qint32& variable, const QString& key, qint32 defaultColor)
     }
     if (auto number = WholeNumber(*value, kInt32Min, kInt32Max))
         variable = qint32(*number);
-}
-
-RichTextBox* activeDocumentText()
-{
-    Form2* form = ActiveForm();
-    return form ? form->RichTextBox1 : nullptr;
 }
 
 bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
@@ -221,6 +213,12 @@ void ClearSettingsVariables()
     gFavoriteURLs = QStringList(kFavoriteURLSlots);
 }
 
+SettingsNotifier& SettingsSignals()
+{
+    static SettingsNotifier notifier;
+    return notifier;
+}
+
 void LoadSettings()
 {
     const QString font = QStringLiteral("Font");
@@ -241,8 +239,6 @@ void LoadSettings()
 
     // Document font name. An empty name is no font, so the window keeps its own.
     readText(gDocFontName, font, QStringLiteral("FontName"), kDefaultFontName);
-    if (RichTextBox* text = activeDocumentText(); text && !gDocFontName.isEmpty())
-        text->setFontName(gDocFontName);
 
     // Document font size: the number the text starts with, to the nearest whole point.
     if (auto value = TryGetSetting(font, QStringLiteral("FontSize"), kDefaultFontSize)) {
@@ -251,8 +247,7 @@ void LoadSettings()
         if (size >= double(kInt16Min) && size <= double(kInt16Max))
             gDocFontSize = int(size);
     }
-    if (RichTextBox* text = activeDocumentText(); text && gDocFontSize > 0)
-        text->setFontSize(gDocFontSize);
+    emit SettingsSignals().documentFontLoaded(gDocFontName, gDocFontSize);
 
     // Folders.
     readText(gWorkingDirectory, directory, QStringLiteral("WorkingDirectory"), homeFolder);

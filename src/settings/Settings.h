@@ -5,13 +5,12 @@
 #include "settings/SettingsStore.h"
 
 #include <QColor>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
-
-class RichTextBox;
 
 // Flags are 1 or 0; colours are numbers with red in the low byte, then green, then blue.
 
@@ -87,9 +86,19 @@ inline constexpr qint32 kDefaultTableTagColor = 2793472;  // red 00, green A0, b
 inline constexpr qint32 kDefaultQuoteColor = 16711680;    // pure blue
 inline constexpr qint32 kDefaultCommentColor = 10526880;  // grey A0 A0 A0
 
-// Fills the shared variables from the store, applies the document font to the active document and
-// the custom buttons' tooltips, and reports a missing working or image folder.
+// Fills the shared variables from the store, tells the documents the document font, applies the
+// custom buttons' tooltips, and reports a missing working or image folder.
 void LoadSettings();
+
+// What LoadSettings tells the open documents, which live in the layer above.
+class SettingsNotifier : public QObject {
+    Q_OBJECT
+signals:
+    // The document font, as soon as it is read: an empty name is no font and a size of 0 or less no
+    // size; the active document takes the rest.
+    void documentFontLoaded(const QString& fontName, int fontSize);
+};
+SettingsNotifier& SettingsSignals();
 
 // Puts every variable above back to its state before the first LoadSettings: empty or 0.
 void ClearSettingsVariables();

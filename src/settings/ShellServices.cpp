@@ -1,7 +1,6 @@
 #include "settings/ShellServices.h"
 
-#include "documents/Form2.h"
-#include "documents/RichTextBox.h"
+#include "platform/DocumentLink.h"
 #include "platform/FrameLink.h"
 #include "platform/Platform.h"
 #include "settings/FilePropertiesDialog.h"
@@ -41,16 +40,6 @@ bool RegisterEditVerb(const QString& programPath)
     return platform().desktopIntegration->registerEditVerb(programPath);
 }
 
-namespace {
-
-void FocusActiveDocument()
-{
-    if (Form2* document = ActiveForm())
-        document->RichTextBox1->SetFocus();
-}
-
-} // namespace
-
 void RunExternalProgram(const QString& kind)
 {
     const bool ftp = kind.compare(QLatin1String("FTP"), Qt::CaseInsensitive) == 0;
@@ -72,10 +61,10 @@ void RunExternalProgram(const QString& kind)
         FrameCommonDialog(),
         ftp ? QStringLiteral("Select FTP Client...") : QStringLiteral("Select Grphics program..."), kBrowserFilterThree);
     if (!chosen) {
-        FocusActiveDocument();
+        FocusActiveDocumentText();
         return;
     }
     SaveSetting(QStringLiteral("Apps"), key, *chosen);
     if (!platform().shell->startProgram(*chosen, {}))
-        FocusActiveDocument();
+        FocusActiveDocumentText();
 }
