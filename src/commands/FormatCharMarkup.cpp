@@ -1,5 +1,6 @@
 #include "commands/FormatCharMarkup.h"
 
+#include "common/TagLookup.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -72,4 +73,13 @@ std::optional<int> ExamplePointSize(const QString& sizeText)
     if (first == 7)
         return 34;
     return std::nullopt;
+}
+
+FormatCharFields FontFieldsFromTag(const QString& tag)
+{
+    FormatCharFields f;
+    f.face = ParseTag(tag, u"FACE");
+    f.size = ParseTag(tag, u"SIZE");
+    f.color = WithoutNumberSign(ParseTag(tag, u"COLOR"));
+    return f;
 }

@@ -1,5 +1,7 @@
 #include "commands/HorizontalLine.h"
 
+#include "common/TagLookup.h"
+
 namespace {
 QString attribute(const char* name, const QString& value)
 {
@@ -17,4 +19,14 @@ QString BuildHorizontalLine(const HorizontalLineFields& fields, bool tagCaseUppe
     if (tagCaseUpper)
         return QStringLiteral("<HR") + parts + QLatin1Char('>');
     return QStringLiteral("<hr") + parts.toLower() + QLatin1Char('>');
+}
+
+HorizontalLineFields HorizontalLineFieldsFromTag(const QString& tag)
+{
+    HorizontalLineFields f;
+    f.width = ParseTag(tag, u"WIDTH");
+    f.size = ParseTag(tag, u"SIZE");
+    f.noShade = HasTagAttribute(tag, u"NOSHADE");
+    f.align = ParseTag(tag, u"ALIGN");
+    return f;
 }

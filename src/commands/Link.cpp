@@ -1,5 +1,7 @@
 #include "commands/Link.h"
 
+#include "common/TagLookup.h"
+
 namespace {
 
 QString statusHandler(const char* name, const QString& status)
@@ -70,4 +72,13 @@ QString FavoriteAddressOf(const LinkFields& fields)
     if (fields.address.isEmpty() || fields.address == kBareHttp)
         return {};
     return fields.address;
+}
+
+LinkFields LinkFieldsFromTag(const QString& tag, const QString& linkText)
+{
+    LinkFields f;
+    f.text = linkText;
+    f.address = ParseTag(tag, u"HREF");
+    f.target = ParseTag(tag, u"TARGET");
+    return f;
 }

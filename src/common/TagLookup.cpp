@@ -138,3 +138,8 @@ QString TakeTagAttribute(QString& tagText, QStringView name)
     tagText.remove(attribute->start, end - attribute->start);
     return attribute->value;
 }
+
+QString WithoutNumberSign(const QString& value)
+{
+    return value.startsWith(QLatin1Char('#')) ? value.mid(1) : value;
+}

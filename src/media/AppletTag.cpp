@@ -1,5 +1,6 @@
 #include "media/AppletTag.h"
 
+#include "common/TagLookup.h"
 #include "media/AlignChoice.h"
 #include "media/MediaMarkup.h"
 
@@ -40,4 +41,23 @@ Markup BuildParameterLine(const ParameterFields& f, bool upper)
     return Markup{(upper ? QStringLiteral("<PARAM NAME=") : QStringLiteral("<param name=")) + Quoted(f.name) +
                       AttributeName("VALUE", upper) + QLatin1Char('=') + Quoted(f.value) + QLatin1Char('>'),
                   {}};
+}
+
+AppletFields AppletFieldsFromTag(const QString& tag)
+{
+    AppletFields f;
+    f.alt = ParseTag(tag, u"ALT");
+    f.width = ParseTag(tag, u"WIDTH");
+    f.height = ParseTag(tag, u"HEIGHT");
+    f.code = ParseTag(tag, u"CODE");
+    f.codebase = ParseTag(tag, u"CODEBASE");
+    f.align = ParseTag(tag, u"ALIGN");
+    f.vspace = ParseTag(tag, u"VSPACE");
+    f.hspace = ParseTag(tag, u"HSPACE");
+    return f;
+}
+
+ParameterFields ParameterFieldsFromTag(const QString& tag)
+{
+    return ParameterFields{ParseTag(tag, u"NAME"), ParseTag(tag, u"VALUE")};
 }

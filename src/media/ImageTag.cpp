@@ -1,5 +1,6 @@
 #include "media/ImageTag.h"
 
+#include "common/TagLookup.h"
 #include "media/AlignChoice.h"
 #include "media/MediaMarkup.h"
 
@@ -38,4 +39,35 @@ Markup BuildImageTag(const ImageFields& f, bool upper)
     if (!f.link.isEmpty())
         tag += upper ? QStringLiteral("</A>") : QStringLiteral("</a>");
     return Markup{tag, {}};
+}
+
+ImageFields ImageFieldsFromTag(const QString& tag)
+{
+    ImageFields f;
+    f.alt = ParseTag(tag, u"ALT");
+    f.video = ParseTag(tag, u"DYNSRC");
+    f.loop = ParseTag(tag, u"LOOP");
+    // The dialog writes the start as AUTOSTART.
+    f.start = ParseTag(tag, u"START");
+    if (f.start.isEmpty())
+        f.start = ParseTag(tag, u"AUTOSTART");
+    // The dialog writes its VCR controls as CONTROLLER="TRUE".
+    f.controls = !ParseTag(tag, u"CONTROLS").isEmpty() ||
+                 ParseTag(tag, u"CONTROLLER").compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+    const QString usemap = ParseTag(tag, u"USEMAP");
+    if (!usemap.isEmpty()) {
+        f.usemap = true;
+        // The dialog puts the "#" back; a name written without one keeps its first letter.
+        f.mapName = usemap.startsWith(QLatin1Char('#')) ? usemap.mid(1) : usemap;
+    }
+    f.ismap = HasTagAttribute(tag, u"ISMAP");
+    f.width = ParseTag(tag, u"WIDTH");
+    f.height = ParseTag(tag, u"HEIGHT");
+    f.image = ParseTag(tag, u"SRC");
+    f.border = ParseTag(tag, u"BORDER");
+    f.lowsrc = ParseTag(tag, u"LOWSRC");
+    f.align = ParseTag(tag, u"ALIGN");
+    f.vspace = ParseTag(tag, u"VSPACE");
+    f.hspace = ParseTag(tag, u"HSPACE");
+    return f;
 }

@@ -1,5 +1,6 @@
 #include "pages/PageColors.h"
 
+#include "common/TagLookup.h"
 #include "settings/Pickers.h"
 
 const std::array<NamedColor, 16>& NamedColorTable()
@@ -55,11 +56,6 @@ QColor PreviewColor(const QString& boxText)
     const QString digits = NamedColorDigits(boxText);
     SplitHexColor(digits.isEmpty() ? WithoutNumberSign(boxText) : digits);
     return QColor(gColorRed.toInt(), gColorGreen.toInt(), gColorBlue.toInt());
-}
-
-QString WithoutNumberSign(const QString& value)
-{
-    return value.startsWith(QLatin1Char('#')) ? value.mid(1) : value;
 }
 
 QString PickedColorText(qint32 colorNumber, bool tagCaseUpper)

@@ -183,3 +183,13 @@ QString ApplyPageEdit(const QString& pageText, const PageEdit& edit)
     result.replace(edit.start, edit.length, edit.text);
     return result;
 }
+
+BodyTagFields BodyFieldsFromTag(const QString& tag)
+{
+    // What follows the name, without the closing ">", read as the dialog reads its own tag, so that
+    // both agree on it.
+    QString attributes = tag.mid(4);
+    if (attributes.endsWith(QLatin1Char('>')))
+        attributes.chop(1);
+    return ReadBodyAttributes(attributes).fields;
+}
