@@ -60,3 +60,5 @@ bool HasTagAttribute(const QString& tagText, QStringView name);
 QString TakeTagAttribute(QString& tagText, QStringView name);
 // A value read from a tag with one leading "#" taken off, as colour boxes show colours.
 QString WithoutNumberSign(const QString& value);
+// Spaces removed at both ends, as the tag readers count blanks: tabs and line ends stay.
+QString TrimBlanks(const QString& text);

@@ -1,5 +1,6 @@
 // What the image dialog does: loading, the pages, the image folder, picking and browsing, and OK.
 #include "media/LinkGraph.h"
+#include "settings/TagCase.h"
 
 #include "common/FileListBoxes.h"
 #include "common/PageFiles.h"
@@ -259,7 +260,7 @@ void LinkGraph::LgraphOK_Click()
     RichTextBox* box = target();
     if (box)
         SaveUndoState(box);
-    const Markup markup = BuildImageTag(fields(), gTagCaseUpper == 1);
+    const Markup markup = BuildImageTag(fields(), TagCaseUpper());
     if (markup.refused()) {
         refuse(markup.refusal);
         TabStrip1->setCurrentIndex(0);

@@ -2,6 +2,7 @@
 
 #include "common/TagLookup.h"
 #include "settings/Pickers.h"
+#include "settings/TagCase.h"
 
 const std::array<NamedColor, 16>& NamedColorTable()
 {
@@ -61,5 +62,5 @@ QColor PreviewColor(const QString& boxText)
 QString PickedColorText(qint32 colorNumber, bool tagCaseUpper)
 {
     const QString digits = HexFromColorNumber(colorNumber);
-    return tagCaseUpper ? digits : digits.toLower();
+    return InTagCase(digits, tagCaseUpper);
 }

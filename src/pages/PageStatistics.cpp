@@ -1,6 +1,7 @@
 #include "pages/PageStatistics.h"
 
 #include "common/PageFiles.h"
+#include "common/TagLookup.h"
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
 
@@ -10,17 +11,6 @@
 #include <limits>
 
 namespace {
-
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
 // Every value between startMarker (letter case ignored) and the next double quote, from `from` on.
 // The next search begins at the third character after the closing quote.
@@ -35,7 +25,7 @@ QStringList quotedValues(const QString& text, const QString& startMarker, qsizet
         const qsizetype close = text.indexOf(QLatin1Char('"'), valueStart);
         if (close < 0)
             break; // an unterminated value ends the scan
-        values << trimBlanks(text.mid(valueStart, close - valueStart));
+        values << TrimBlanks(text.mid(valueStart, close - valueStart));
         from = close + 3;
     }
     return values;
@@ -100,7 +90,7 @@ PageScan ScanPage(const QString& text)
         const qsizetype start = open + 7;
         const qsizetype close = text.indexOf(QLatin1String("</TITLE>"), start, Qt::CaseInsensitive);
         if (close >= 0) {
-            scan.title = trimBlanks(text.mid(start, close - start));
+            scan.title = TrimBlanks(text.mid(start, close - start));
             backgroundFrom = close + 3;
         }
     }
