@@ -7,7 +7,7 @@
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingKeys.h"
 #include "settings/TagCase.h"
 
 #include <QHBoxLayout>
@@ -18,8 +18,6 @@
 
 namespace {
 constexpr int kHelpContext = 4;
-const QString kSection = QStringLiteral("Miscellaneous");
-const QString kAddressKey = QStringLiteral("EmailAddress");
 } // namespace
 
 MailToForm::MailToForm(QWidget* parent)
@@ -59,7 +57,7 @@ MailToForm::MailToForm(QWidget* parent)
     // typing replaces it.
     if (const RichTextBox* box = target(); box && !box->SelText().isEmpty())
         MailToText->setText(box->SelText());
-    Email->setText(GetSetting(kSection, kAddressKey));
+    Email->setText(SettingText(Setting::EmailAddress));
     Email->selectAll();
     Email->setFocus();
 }
@@ -78,7 +76,7 @@ void MailToForm::Command1_Click()
     const Markup markup = BuildMailTo(fields(), TagCaseUpper());
     const QString address = Email->text();
     if (writeOrRefuse(markup, nullptr) && target())
-        SaveSetting(kSection, kAddressKey, address);
+        SaveSettingText(Setting::EmailAddress, address);
 }
 
 void MailToForm::Command2_Click() { reject(); }

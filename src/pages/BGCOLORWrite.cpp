@@ -40,8 +40,7 @@ void BGCOLOR::Command2_Click()
     gDocTitle = f.title.isEmpty() ? kNewPageTitle : f.title;
 
     gShowPageProps = f.dontShowForNewPages ? 0 : 1;
-    SaveSetting(QStringLiteral("Miscellaneous"), QStringLiteral("ShowPageProps"),
-                f.dontShowForNewPages ? QStringLiteral("0") : QStringLiteral("1"));
+    SaveSettingFlag(Setting::ShowPageProps, !f.dontShowForNewPages);
     gBodyTagText = tag.html;
 
     if (RichTextBox* box = target()) {

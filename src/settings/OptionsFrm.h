@@ -233,9 +233,6 @@ QString MenuSystemFromChoice(bool minimal, bool typical, bool maximum, bool cust
 // SaveMenuSystemChoice on a given Options dialog (its buttons Option6, Option5, Option3, Option4).
 void SaveMenuSystemChoiceFrom(const QWidget* optionsDialog);
 
-// The start-up's rule for the tip of the day: "on" with letter case ignored.
-bool TipOfTheDayShown(const QString& storedValue);
-
 // A font size from the font dialog as the size box holds it: the nearest whole number, kept
 // within the box's range.
 int FontSizeForBox(double pointSize);
