@@ -2,6 +2,7 @@
 # Builds and runs the whole test suite headless, in a shuffled order that the printed seed repeats
 # (QV_TEST_SEED=<seed> scripts/test.sh). The suite runs as parallel shards of one test program.
 set -euo pipefail
+bash "$(dirname "${BASH_SOURCE[0]}")/check-layers.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 SEED="${QV_TEST_SEED:-$(( (RANDOM << 15 | RANDOM) % 99999 + 1 ))}"

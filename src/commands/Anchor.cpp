@@ -1,10 +1,12 @@
 #include "commands/Anchor.h"
 
+#include "settings/TagCase.h"
+
 Markup BuildAnchor(const AnchorFields& fields, bool tagCaseUpper)
 {
     if (fields.name.isEmpty())
         return Markup::refuse(kAnchorNoName);
-    const QString start = tagCaseUpper ? QStringLiteral("<A NAME=\"") : QStringLiteral("<a name=\"");
-    const QString end = tagCaseUpper ? QStringLiteral("</A>") : QStringLiteral("</a>");
-    return Markup{start + fields.name + QStringLiteral("\">") + fields.text + end, QString()};
+    return Markup{InTagCase(QStringLiteral("<A NAME=\""), tagCaseUpper) + fields.name + QStringLiteral("\">") +
+                      fields.text + InTagCase(QStringLiteral("</A>"), tagCaseUpper),
+                  QString()};
 }

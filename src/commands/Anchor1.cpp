@@ -7,6 +7,7 @@
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
+#include "settings/TagCase.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -65,7 +66,7 @@ void Anchor1::fill(const AnchorFields& fields)
 
 void Anchor1::Command1_Click()
 {
-    const Markup markup = BuildAnchor(fields(), gTagCaseUpper == 1);
+    const Markup markup = BuildAnchor(fields(), TagCaseUpper());
     writeOrRefuse(markup, Target);
 }
 

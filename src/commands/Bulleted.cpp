@@ -3,7 +3,7 @@
 #include "documents/EditingPrimitives.h"
 #include "documents/RichTextBox.h"
 #include "platform/NamedWidget.h"
-#include "settings/Settings.h"
+#include "settings/TagCase.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -105,7 +105,7 @@ void Bulleted::fill(const BulletedListFields& fields)
 
 ListOutcome Bulleted::buildStep(ListStep step, ListState state) const
 {
-    return BulletedListStep(step, state, fields(), gTagCaseUpper == 1);
+    return BulletedListStep(step, state, fields(), TagCaseUpper());
 }
 
 void Bulleted::clearBoxes() { Text1->clear(); }

@@ -3,7 +3,7 @@
 #include "documents/RichTextBox.h"
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
-#include "settings/Settings.h"
+#include "settings/TagCase.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -111,7 +111,7 @@ void Descriptive::fill(const DescriptiveListFields& fields)
 
 ListOutcome Descriptive::buildStep(ListStep step, ListState state) const
 {
-    return DescriptiveListStep(step, state, fields(), gTagCaseUpper == 1);
+    return DescriptiveListStep(step, state, fields(), TagCaseUpper());
 }
 
 void Descriptive::clearBoxes()

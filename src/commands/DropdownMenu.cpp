@@ -1,5 +1,7 @@
 #include "commands/DropdownMenu.h"
 
+#include "settings/TagCase.h"
+
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -23,21 +25,17 @@ Markup BuildDropdownMenu(const DropdownMenuFields& fields, bool tagCaseUpper)
 {
     if (fields.items.isEmpty())
         return Markup::refuse(kDropdownNeedsItems);
-    auto name = [tagCaseUpper](const char* upper) {
-        const QString text = QLatin1String(upper);
-        return tagCaseUpper ? text : text.toLower();
-    };
     QStringList lines;
-    QString form = name("<FORM");
+    QString form = InTagCase("<FORM", tagCaseUpper);
     if (!fields.targetFrame.trimmed().isEmpty())
-        form += name(" TARGET=") + attributeValue(fields.targetFrame.trimmed());
+        form += InTagCase(" TARGET=", tagCaseUpper) + attributeValue(fields.targetFrame.trimmed());
     lines << form + QLatin1Char('>');
     const int size = fields.showAll ? int(fields.items.size()) : 1;
-    lines << name("<SELECT SIZE=") + attributeValue(QString::number(size))
-                 + (tagCaseUpper ? QStringLiteral(" onChange=") : QStringLiteral(" onchange=")) + attributeValue(kJump)
-                 + QLatin1Char('>');
+    lines << InTagCase("<SELECT SIZE=", tagCaseUpper) + attributeValue(QString::number(size))
+                 + InTagCase(" onChange=", tagCaseUpper) + attributeValue(kJump) + QLatin1Char('>');
     for (const DropdownItem& item : fields.items)
-        lines << name("<OPTION VALUE=") + attributeValue(item.url) + QLatin1Char('>') + item.text + name("</OPTION>");
-    lines << name("</SELECT>") << name("</FORM>");
+        lines << InTagCase("<OPTION VALUE=", tagCaseUpper) + attributeValue(item.url) + QLatin1Char('>') + item.text
+                     + InTagCase("</OPTION>", tagCaseUpper);
+    lines << InTagCase("</SELECT>", tagCaseUpper) << InTagCase("</FORM>", tagCaseUpper);
     return Markup{lines.join(kCrLf), QString()};
 }

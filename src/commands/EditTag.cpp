@@ -1,11 +1,35 @@
 #include "commands/EditTag.h"
 
-#include "commands/EditTagFields.h"
+#include "commands/FormatCharMarkup.h"
+#include "commands/HorizontalLine.h"
+#include "commands/Link.h"
+#include "common/EditTagRegistry.h"
 #include "documents/DocumentCommands.h"
 #include "documents/EditingPrimitives.h"
 #include "documents/Form2.h"
 #include "documents/RichTextBox.h"
 #include "platform/CommandTable.h"
+
+namespace {
+
+// The tags Edit Tag reopens in this folder's own dialogs; the other features register theirs.
+void registerEditTags()
+{
+    RegisterEditTag(EditTagEntry{QStringLiteral("A HREF"), Cmd::LinkText, [](const QString& text, FoundTag& tag) {
+                                     if (const auto widened = WidenLinkThroughEndTag(text, tag)) {
+                                         tag = widened->link;
+                                         return std::any(LinkFieldsFromTag(widened->link.text, widened->linkText));
+                                     }
+                                     // No end tag: only the start tag is replaced, so no text of the
+                                     // page is offered as the link text (the start tag itself would
+                                     // come back nested in the new link).
+                                     return std::any(LinkFieldsFromTag(tag.text, QString()));
+                                 }});
+    RegisterEditTag(QStringLiteral("FONT"), Cmd::FormatChar, &FontFieldsFromTag);
+    RegisterEditTag(QStringLiteral("HR"), Cmd::HRForm, &HorizontalLineFieldsFromTag);
+}
+
+} // namespace
 
 void EditTagAtCaret(RichTextBox* box)
 {
@@ -24,6 +48,7 @@ void EditTagAtCaret(RichTextBox* box)
 
 void InstallEditTagCommand()
 {
+    registerEditTags();
     InstallCommand(Cmd::mnuEditTag, [](const CommandArgs& args) {
         Form2* form = DocumentFor(args);
         EditTagAtCaret(form ? form->RichTextBox1 : nullptr);

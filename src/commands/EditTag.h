@@ -9,4 +9,5 @@ class RichTextBox;
 void EditTagAtCaret(RichTextBox* box);
 
 // The mnuEditTag command: Edit Tag in the document window whose menu ran it (else the active one).
+// Registers the tags the link, font and line dialogs reopen.
 void InstallEditTagCommand();

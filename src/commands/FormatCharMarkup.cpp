@@ -1,5 +1,7 @@
 #include "commands/FormatCharMarkup.h"
 
+#include "common/AttributeWriter.h"
+#include "common/TagLookup.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -17,13 +19,9 @@ QString sizeValue(const QString& size)
 
 FormatTags BuildFormatTags(const FormatCharFields& fields)
 {
-    QString parts;
-    if (!fields.face.isEmpty())
-        parts += QStringLiteral(" FACE=\"") + fields.face + QLatin1Char('"');
-    if (!fields.color.isEmpty())
-        parts += QStringLiteral(" COLOR=\"#") + fields.color + QLatin1Char('"');
-    if (!fields.size.isEmpty() && fields.size != QLatin1String("Default"))
-        parts += QStringLiteral(" SIZE=\"") + sizeValue(fields.size) + QLatin1Char('"');
+    QString parts = OptionalAttribute("FACE", fields.face) + OptionalAttribute("COLOR", fields.color, {.hash = true});
+    if (fields.size != QLatin1String("Default"))
+        parts += OptionalAttribute("SIZE", sizeValue(fields.size));
 
     FormatTags tags;
     if (!parts.isEmpty()) {
@@ -72,4 +70,13 @@ std::optional<int> ExamplePointSize(const QString& sizeText)
     if (first == 7)
         return 34;
     return std::nullopt;
+}
+
+FormatCharFields FontFieldsFromTag(const QString& tag)
+{
+    FormatCharFields f;
+    f.face = ParseTag(tag, u"FACE");
+    f.size = ParseTag(tag, u"SIZE");
+    f.color = WithoutNumberSign(ParseTag(tag, u"COLOR"));
+    return f;
 }

@@ -35,6 +35,8 @@ struct FormatTags {
 // "<FONT FACE=".." COLOR="#.." SIZE="..">" then the ticked style tags and SUB or SUP; the end tags in
 // the reverse order. Nothing chosen gives two empty strings.
 FormatTags BuildFormatTags(const FormatCharFields& fields);
+// Edit Tag's reading of a FONT tag: face, size and colour; an absent attribute empties its box.
+FormatCharFields FontFieldsFromTag(const QString& tagText);
 
 // The same fields with every style box cleared and the position back to Normal: what remains for a
 // FONT tag being edited in place, whose end tag stays where it is.

@@ -5,7 +5,7 @@
 #include "platform/DefaultInstance.h"
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
-#include "settings/Settings.h"
+#include "settings/TagCase.h"
 #include "settings/UpDown.h"
 
 #include <QCheckBox>
@@ -85,7 +85,7 @@ void HRForm::Command1_Click()
     RichTextBox* box = target();
     if (box) {
         SaveUndoState(box);
-        box->setSelText(BuildHorizontalLine(fields(), gTagCaseUpper == 1));
+        box->setSelText(BuildHorizontalLine(fields(), TagCaseUpper()));
     }
     accept();
     focusTarget();

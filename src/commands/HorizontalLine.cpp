@@ -1,20 +1,23 @@
 #include "commands/HorizontalLine.h"
 
-namespace {
-QString attribute(const char* name, const QString& value)
-{
-    if (value.isEmpty())
-        return QString();
-    return QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"") + value + QLatin1Char('"');
-}
-} // namespace
+#include "common/AttributeWriter.h"
+#include "common/TagLookup.h"
+#include "settings/TagCase.h"
 
 QString BuildHorizontalLine(const HorizontalLineFields& fields, bool tagCaseUpper)
 {
-    const QString parts = attribute("SIZE", fields.size) + attribute("WIDTH", fields.width) +
-                          attribute("ALIGN", fields.align.trimmed()) +
+    const QString parts = OptionalAttribute("SIZE", fields.size) + OptionalAttribute("WIDTH", fields.width) +
+                          OptionalAttribute("ALIGN", fields.align.trimmed()) +
                           (fields.noShade ? QStringLiteral(" NOSHADE") : QString());
-    if (tagCaseUpper)
-        return QStringLiteral("<HR") + parts + QLatin1Char('>');
-    return QStringLiteral("<hr") + parts.toLower() + QLatin1Char('>');
+    return InTagCase(QStringLiteral("<HR") + parts + QLatin1Char('>'), tagCaseUpper);
+}
+
+HorizontalLineFields HorizontalLineFieldsFromTag(const QString& tag)
+{
+    HorizontalLineFields f;
+    f.width = ParseTag(tag, u"WIDTH");
+    f.size = ParseTag(tag, u"SIZE");
+    f.noShade = HasTagAttribute(tag, u"NOSHADE");
+    f.align = ParseTag(tag, u"ALIGN");
+    return f;
 }

@@ -14,3 +14,5 @@ struct HorizontalLineFields {
 // "<HR SIZE="1" WIDTH="50%" ALIGN="Center" NOSHADE>": empty boxes give no attribute; in lower case
 // the whole tag, values included, is lower-cased.
 QString BuildHorizontalLine(const HorizontalLineFields& fields, bool tagCaseUpper);
+// Edit Tag's reading of an HR tag; an absent attribute empties its box, NOSHADE ticks its box.
+HorizontalLineFields HorizontalLineFieldsFromTag(const QString& tagText);

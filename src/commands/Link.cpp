@@ -1,5 +1,9 @@
 #include "commands/Link.h"
 
+#include "common/AttributeWriter.h"
+#include "common/TagLookup.h"
+#include "settings/TagCase.h"
+
 namespace {
 
 QString statusHandler(const char* name, const QString& status)
@@ -44,14 +48,13 @@ Markup BuildLink(const LinkFields& fields, bool tagCaseUpper)
     else if (fields.toAnchor && fields.anchor.isEmpty())
         return Markup::refuse(kLinkNoAnchor);
 
-    QString html = tagCaseUpper ? QStringLiteral("<A HREF=\"") : QStringLiteral("<a href=\"");
+    const AttributeForm cased{.upper = tagCaseUpper};
+    QString html = InTagCase(QStringLiteral("<A HREF=\""), tagCaseUpper);
     html += address;
     if (fields.toAnchor)
         html += QLatin1Char('#') + fields.anchor;
     html += QLatin1Char('"');
-    if (!fields.target.isEmpty())
-        html += (tagCaseUpper ? QStringLiteral(" TARGET=\"") : QStringLiteral(" target=\"")) + fields.target +
-                QLatin1Char('"');
+    html += OptionalAttribute("TARGET", fields.target, cased);
     if (!fields.statusOver.isEmpty())
         html += statusHandler("OnMouseOver", fields.statusOver);
     if (!fields.statusOut.isEmpty())
@@ -59,9 +62,8 @@ Markup BuildLink(const LinkFields& fields, bool tagCaseUpper)
     else if (!fields.statusOver.isEmpty())
         html += statusHandler("OnMouseOut", QStringLiteral(" "));
     if (!fields.toolTip.isEmpty())
-        html += (tagCaseUpper ? QStringLiteral(" TITLE=\"") : QStringLiteral(" title=\"")) +
-                QuotedAttributeText(fields.toolTip) + QLatin1Char('"');
-    html += QLatin1Char('>') + fields.text + (tagCaseUpper ? QStringLiteral("</A>") : QStringLiteral("</a>"));
+        html += Attribute("TITLE", QuotedAttributeText(fields.toolTip), cased);
+    html += QLatin1Char('>') + fields.text + InTagCase(QStringLiteral("</A>"), tagCaseUpper);
     return Markup{html, QString()};
 }
 
@@ -70,4 +72,13 @@ QString FavoriteAddressOf(const LinkFields& fields)
     if (fields.address.isEmpty() || fields.address == kBareHttp)
         return {};
     return fields.address;
+}
+
+LinkFields LinkFieldsFromTag(const QString& tag, const QString& linkText)
+{
+    LinkFields f;
+    f.text = linkText;
+    f.address = ParseTag(tag, u"HREF");
+    f.target = ParseTag(tag, u"TARGET");
+    return f;
 }

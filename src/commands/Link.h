@@ -28,6 +28,9 @@ inline const QString kBareHttp = QStringLiteral("http://");
 // in lower case the tag and the TARGET and TITLE names are lower-cased, the mouse handlers and the
 // user's texts never.
 Markup BuildLink(const LinkFields& fields, bool tagCaseUpper);
+// Edit Tag's reading of a link start tag; linkText is what stands between it and "</A>", empty when
+// the link has no end tag.
+LinkFields LinkFieldsFromTag(const QString& tagText, const QString& linkText);
 
 // The address to add to the favourites after the link was written: nothing for an empty address or
 // the bare "http://".

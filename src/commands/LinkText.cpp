@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 #include "settings/Pickers.h"
 #include "settings/Settings.h"
+#include "settings/TagCase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -246,7 +247,7 @@ void LinkText::Command3_Click()
 void LinkText::LtextOK_Click()
 {
     const LinkFields link = fields();
-    const Markup markup = BuildLink(link, gTagCaseUpper == 1);
+    const Markup markup = BuildLink(link, TagCaseUpper());
     if (markup.refused()) {
         refuse(markup.refusal);
         if (markup.refusal == kLinkNoText)

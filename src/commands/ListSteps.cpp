@@ -1,6 +1,8 @@
 #include "commands/ListSteps.h"
 
+#include "common/AttributeWriter.h"
 #include "settings/Settings.h"
+#include "settings/TagCase.h"
 
 namespace {
 
@@ -12,8 +14,6 @@ struct ItemList {
     QString endTag;   // "</OL>" or "</UL>"
     QString emptyMessage;
 };
-
-QString itemPrefix(bool upper) { return upper ? QStringLiteral("     <LI> ") : QStringLiteral("     <li> "); }
 
 ListOutcome refused(const QString& message, ListState state)
 {
@@ -30,7 +30,7 @@ ListState afterAdd(ListState state) { return state == ListState::Ready ? ListSta
 
 ListOutcome itemListStep(ListStep step, ListState state, const QString& item, const ItemList& list, bool upper)
 {
-    const QString prefix = itemPrefix(upper);
+    const QString prefix = InTagCase(QStringLiteral("     <LI> "), upper);
     switch (step) {
     case ListStep::Start:
         if (item.isEmpty())
@@ -53,8 +53,6 @@ ListOutcome itemListStep(ListStep step, ListState state, const QString& item, co
     return written(QString(), state, true);
 }
 
-QString caseOf(const QString& text, bool upper) { return upper ? text : text.toLower(); }
-
 } // namespace
 
 const QList<std::pair<QString, QString>>& NumberStyles()
@@ -71,22 +69,21 @@ const QList<std::pair<QString, QString>>& NumberStyles()
 
 ListOutcome NumberedListStep(ListStep step, ListState state, const NumberedListFields& fields, bool tagCaseUpper)
 {
-    ItemList list{QString(), caseOf(QStringLiteral("</OL>"), tagCaseUpper), kNumberedItemMessage};
+    ItemList list{QString(), InTagCase(QStringLiteral("</OL>"), tagCaseUpper), kNumberedItemMessage};
     QString notice;
     if (step == ListStep::Start) {
         // The style value keeps its case in both tag cases.
         QString type;
         for (const auto& [choice, value] : NumberStyles()) {
             if (fields.numberType == choice)
-                type = (tagCaseUpper ? QStringLiteral(" TYPE=\"") : QStringLiteral(" type=\"")) + value +
-                       QLatin1Char('"');
+                type = Attribute("TYPE", value, {.upper = tagCaseUpper});
         }
         QString start;
         if (LeadingNumber(fields.start) < 1)
             notice = kStartValueMessage;
         else if (fields.start != QLatin1String("1"))
-            start = caseOf(QStringLiteral(" START=\"") + fields.start + QLatin1Char('"'), tagCaseUpper);
-        list.startTag = kCrLf + caseOf(QStringLiteral("<OL"), tagCaseUpper) + type + start + QLatin1Char('>') + kCrLf;
+            start = InTagCase(Attribute("START", fields.start), tagCaseUpper);
+        list.startTag = kCrLf + InTagCase("<OL", tagCaseUpper) + type + start + QLatin1Char('>') + kCrLf;
     }
     ListOutcome outcome = itemListStep(step, state, fields.item, list, tagCaseUpper);
     outcome.notice = notice;
@@ -109,17 +106,17 @@ ListOutcome BulletedListStep(ListStep step, ListState state, const BulletedListF
         shape = QStringLiteral(" TYPE=SQUARE");
         break;
     }
-    const ItemList list{kCrLf + caseOf(QStringLiteral("<UL") + shape + QLatin1Char('>'), tagCaseUpper) + kCrLf,
-                        caseOf(QStringLiteral("</UL>"), tagCaseUpper), kBulletedItemMessage};
+    const ItemList list{kCrLf + InTagCase(QStringLiteral("<UL") + shape + QLatin1Char('>'), tagCaseUpper) + kCrLf,
+                        InTagCase(QStringLiteral("</UL>"), tagCaseUpper), kBulletedItemMessage};
     return itemListStep(step, state, fields.item, list, tagCaseUpper);
 }
 
 ListOutcome DescriptiveListStep(ListStep step, ListState state, const DescriptiveListFields& fields,
                                 bool tagCaseUpper)
 {
-    const QString topicPrefix = tagCaseUpper ? QStringLiteral("     <DT> ") : QStringLiteral("     <dt> ");
-    const QString textPrefix = tagCaseUpper ? QStringLiteral("          <DD> ") : QStringLiteral("          <dd> ");
-    const QString listEnd = caseOf(QStringLiteral("</DL>"), tagCaseUpper) + kCrLf;
+    const QString topicPrefix = InTagCase(QStringLiteral("     <DT> "), tagCaseUpper);
+    const QString textPrefix = InTagCase(QStringLiteral("          <DD> "), tagCaseUpper);
+    const QString listEnd = InTagCase(QStringLiteral("</DL>"), tagCaseUpper) + kCrLf;
     const QString pair = topicPrefix + fields.topic + kCrLf + textPrefix + fields.text;
     const bool anyText = !fields.topic.isEmpty() || !fields.text.isEmpty();
 
@@ -140,7 +137,7 @@ ListOutcome DescriptiveListStep(ListStep step, ListState state, const Descriptiv
     if (fields.text.isEmpty())
         return refused(kDescriptiveTextMessage, state);
     if (step == ListStep::Start)
-        return written(kCrLf + caseOf(QStringLiteral("<DL>"), tagCaseUpper) + kCrLf + pair + kCrLf,
+        return written(kCrLf + InTagCase(QStringLiteral("<DL>"), tagCaseUpper) + kCrLf + pair + kCrLf,
                        ListState::NewList);
     return written(pair + kCrLf, afterAdd(state));
 }

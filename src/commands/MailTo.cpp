@@ -1,5 +1,7 @@
 #include "commands/MailTo.h"
 
+#include "settings/TagCase.h"
+
 QString EncodeMailSubject(const QString& subject)
 {
     QString out;
@@ -24,8 +26,7 @@ Markup BuildMailTo(const MailToFields& fields, bool tagCaseUpper)
         return Markup::refuse(kMailToNoAddress);
     const QString subject = fields.subject.trimmed();
     const QString query = subject.isEmpty() ? QString() : QStringLiteral("?subject=") + EncodeMailSubject(subject);
-    const QString start = tagCaseUpper ? QStringLiteral(" <A HREF=\"") : QStringLiteral(" <a href=\"");
-    const QString end = tagCaseUpper ? QStringLiteral("</A>") : QStringLiteral("</a>");
-    return Markup{start + QStringLiteral("mailto:") + fields.address + query + QStringLiteral("\">") + fields.text + end,
+    return Markup{InTagCase(QStringLiteral(" <A HREF=\""), tagCaseUpper) + QStringLiteral("mailto:") + fields.address +
+                      query + QStringLiteral("\">") + fields.text + InTagCase(QStringLiteral("</A>"), tagCaseUpper),
                   QString()};
 }

@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "settings/SettingKeys.h"
+#include "settings/TagCase.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,7 +73,7 @@ void MailToForm::fill(const MailToFields& fields)
 
 void MailToForm::Command1_Click()
 {
-    const Markup markup = BuildMailTo(fields(), gTagCaseUpper == 1);
+    const Markup markup = BuildMailTo(fields(), TagCaseUpper());
     const QString address = Email->text();
     if (writeOrRefuse(markup, nullptr) && target())
         SaveSettingText(Setting::EmailAddress, address);

@@ -11,7 +11,6 @@
 #include "platform/CommandTable.h"
 #include "platform/Platform.h"
 #include "settings/ShellServices.h"
-#include "site/FileHelpers.h"
 
 #include <QAction>
 #include <QVariant>
@@ -25,24 +24,6 @@ void helpItem(const CommandArgs& args, int topic)
     if (Form2* form = DocumentFor(args))
         SetDocumentHelpTopic(form, topic);
     OpenHelpTopic(topic);
-}
-
-void checkLinks(const CommandArgs& args)
-{
-    gSiteWholeSite2 = 0;
-    gSiteWholeSite = 0;
-    Form2* form = DocumentFor(args);
-    if (!form)
-        return;
-    const QString caption = form->Caption();
-    if (caption.left(8).toUpper() == QLatin1String("UNTITLED")) {
-        MsgBox(kSaveBeforeVerifying, vbOKOnly);
-        return;
-    }
-    gSitePath = caption;
-    gSiteFolder = caption.left(caption.lastIndexOf(QLatin1Char('/')) + 1);
-    // Index 1: the site manager is modal for the check of one page.
-    RunCommand(Cmd::SiteMngr, CommandArgs{1, {}, args.window});
 }
 
 void submitToSearchEngines(const CommandArgs& args)
@@ -83,13 +64,6 @@ void InstallMenuCommands()
         InstallCommand(command, [topic = topic](const CommandArgs& args) { helpItem(args, topic); });
 
     InstallCommand(Cmd::mnuSubmitToSearch, submitToSearchEngines);
-    InstallCommand(Cmd::mnuVerifyLinks, checkLinks);
-    InstallCommand(Cmd::mnuSiteRover, [](const CommandArgs& args) {
-        gSiteWholeSite2 = 1;
-        gSiteWholeSite = 1;
-        // Index 0: modeless, beside the documents.
-        RunCommand(Cmd::SiteMngr, CommandArgs{0, {}, args.window});
-    });
 
     // Items that stay hidden and have no dialog behind them.
     for (Cmd command : {Cmd::mnuFormatStyleManager, Cmd::mnuFormatInlineStyle, Cmd::mnuHTMLChecker})

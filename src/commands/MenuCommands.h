@@ -1,5 +1,5 @@
-// The document window's commands that open help, the search-engine page and the site manager, and
-// the items that have no action of their own.
+// The document window's commands that open help and the search-engine page, and the items that
+// have no action of their own.
 #pragma once
 
 #include <QString>
@@ -22,8 +22,7 @@ void SetDocumentHelpTopic(QWidget* window, int topic);
 QString SearchEnginePage();
 inline const QString kSearchEngineQuestion = QStringLiteral(
     "You must be connected to the Internet to use this function.\r\n\r\nWould you like to continue?");
-inline const QString kSaveBeforeVerifying = QStringLiteral("File must be saved before verifying links.");
 
-// Installs the help items, the search-engine page, Check Links, Site Rover, the items without
-// action, and the date and time, script tags, drop-down menu and statistics dialogs.
+// Installs the help items, the search-engine page, the items without action, and the date and
+// time, script tags, drop-down menu and statistics dialogs.
 void InstallMenuCommands();

@@ -3,7 +3,7 @@
 #include "documents/EditingPrimitives.h"
 #include "documents/RichTextBox.h"
 #include "platform/NamedWidget.h"
-#include "settings/Settings.h"
+#include "settings/TagCase.h"
 #include "settings/UpDown.h"
 
 #include <QComboBox>
@@ -97,7 +97,7 @@ void Numbered::fill(const NumberedListFields& fields)
 
 ListOutcome Numbered::buildStep(ListStep step, ListState state) const
 {
-    return NumberedListStep(step, state, fields(), gTagCaseUpper == 1);
+    return NumberedListStep(step, state, fields(), TagCaseUpper());
 }
 
 void Numbered::clearBoxes() { Text1->clear(); }

@@ -8,7 +8,7 @@
 #include "platform/DefaultInstance.h"
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
-#include "settings/Settings.h"
+#include "settings/TagCase.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -226,7 +226,7 @@ void Pulldown::cmdSeparator_Click() { insertItem(DropdownSeparator()); }
 
 void Pulldown::Command1_Click()
 {
-    const Markup menu = BuildDropdownMenu(fields(), gTagCaseUpper == 1);
+    const Markup menu = BuildDropdownMenu(fields(), TagCaseUpper());
     if (menu.refused()) {
         refuse(menu.refusal);
         return;

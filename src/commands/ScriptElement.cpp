@@ -1,5 +1,8 @@
 #include "commands/ScriptElement.h"
 
+#include "common/AttributeWriter.h"
+#include "settings/TagCase.h"
+
 const QStringList& ScriptLanguages()
 {
     static const QStringList languages = {QStringLiteral("JavaScript"), QStringLiteral("VBScript"),
@@ -10,14 +13,12 @@ const QStringList& ScriptLanguages()
 ScriptTags BuildScriptTags(const ScriptTagFields& fields, bool tagCaseUpper)
 {
     const QString language = fields.language.trimmed();
-    QString start = tagCaseUpper ? QStringLiteral("<SCRIPT") : QStringLiteral("<script");
-    if (!language.isEmpty())
-        start += (tagCaseUpper ? QStringLiteral(" LANGUAGE=\"") : QStringLiteral(" language=\"")) + language
-            + QLatin1Char('"');
+    QString start = InTagCase(QStringLiteral("<SCRIPT"), tagCaseUpper);
+    start += OptionalAttribute("LANGUAGE", language, {.upper = tagCaseUpper});
     if (fields.runAtServer)
-        start += tagCaseUpper ? QStringLiteral(" RUNAT=\"Server\"") : QStringLiteral(" runat=\"server\"");
+        start += InTagCase(QStringLiteral(" RUNAT=\"Server\""), tagCaseUpper);
     start += QLatin1Char('>');
-    return ScriptTags{start, tagCaseUpper ? QStringLiteral("</SCRIPT>") : QStringLiteral("</script>")};
+    return ScriptTags{start, InTagCase(QStringLiteral("</SCRIPT>"), tagCaseUpper)};
 }
 
 qsizetype HeadInsertPosition(const QString& text)

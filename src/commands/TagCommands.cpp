@@ -5,6 +5,7 @@
 #include "documents/Form2.h"
 #include "documents/RichTextBox.h"
 #include "settings/Settings.h"
+#include "settings/TagCase.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ void InstallTagCommands()
         // A lone start tag, written by the control itself: no undo snapshot, and the selected text
         // stays after the tag.
         box->setSelLength(0);
-        box->setSelText(gTagCaseUpper == 1 ? QStringLiteral("<P>") : QStringLiteral("<p>"));
+        box->setSelText(InTagCase("<P>"));
     });
 
     install(Cmd::mnuInsertLineBreak, [](RichTextBox* box, const CommandArgs&) { lineBreak(box, QStringLiteral("<BR>")); });

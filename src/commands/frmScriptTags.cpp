@@ -9,6 +9,7 @@
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
+#include "settings/TagCase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,7 +93,7 @@ void WriteScriptElement(RichTextBox* box, const ScriptTagFields& fields, bool ta
 
 void frmScriptTags::Command1_Click()
 {
-    WriteScriptElement(target(), fields(), gTagCaseUpper == 1);
+    WriteScriptElement(target(), fields(), TagCaseUpper());
     accept();
     focusTarget();
 }

@@ -4,10 +4,13 @@
 #include "settings/DirForm.h"
 
 #include <QDir>
+#include <QDrag>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <QStyle>
+#include <QUrl>
 
 namespace {
 
@@ -267,4 +270,51 @@ QString JoinFolderAndName(const QString& folder, const QString& name)
     if (folder.endsWith(QLatin1Char('/')))
         return folder + name;
     return folder + QLatin1Char('/') + name;
+}
+
+QMimeData* FileDragData(const QStringList& paths)
+{
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    data->setText(paths.join(QLatin1Char('\n')));
+    return data;
+}
+
+QStringList FileListBox::mimeTypes() const
+{
+    return {QStringLiteral("text/uri-list"), QStringLiteral("text/plain")};
+}
+
+QMimeData* FileListBox::mimeData(const QList<QListWidgetItem*>& items) const
+{
+    QStringList paths;
+    for (int row = 0; row < count(); ++row) {
+        QListWidgetItem* entry = item(row);
+        if (items.contains(entry))
+            paths << JoinFolderAndName(m_path, entry->text());
+    }
+    return FileDragData(paths);
+}
+
+QMimeData* FileListBox::DragData() const
+{
+    QList<QListWidgetItem*> dragged = selectedItems();
+    if (dragged.isEmpty() && currentItem())
+        dragged << currentItem();
+    return dragged.isEmpty() ? nullptr : mimeData(dragged);
+}
+
+void FileListBox::startDrag(Qt::DropActions)
+{
+    if (DragBlocked)
+        return;
+    QMimeData* data = DragData();
+    if (!data)
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction, Qt::CopyAction);
 }

@@ -138,3 +138,19 @@ QString TakeTagAttribute(QString& tagText, QStringView name)
     tagText.remove(attribute->start, end - attribute->start);
     return attribute->value;
 }
+
+QString WithoutNumberSign(const QString& value)
+{
+    return value.startsWith(QLatin1Char('#')) ? value.mid(1) : value;
+}
+
+QString TrimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == QLatin1Char(' '))
+        ++first;
+    while (last > first && text[last - 1] == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}

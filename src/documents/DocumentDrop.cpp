@@ -7,6 +7,7 @@
 #include "platform/FrameLink.h"
 #include "settings/Pickers.h"
 #include "settings/Settings.h"
+#include "settings/TagCase.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -102,13 +103,10 @@ std::optional<QSize> PictureSize(const QString& path)
 QString ImageTagText(const QString& relativeLink, const QString& fileName, const std::optional<QSize>& size,
                      bool upperCase)
 {
-    QString tag = (upperCase ? QStringLiteral("<IMG SRC=") : QStringLiteral("<img src=")) + kQuote + relativeLink +
-                  fileName + kQuote;
+    QString tag = InTagCase("<IMG SRC=", upperCase) + kQuote + relativeLink + fileName + kQuote;
     if (size) {
-        tag += (upperCase ? QStringLiteral(" WIDTH=") : QStringLiteral(" width=")) + kQuote +
-               QString::number(size->width()) + kQuote;
-        tag += (upperCase ? QStringLiteral(" HEIGHT=") : QStringLiteral(" height=")) + kQuote +
-               QString::number(size->height()) + kQuote;
+        tag += InTagCase(" WIDTH=", upperCase) + kQuote + QString::number(size->width()) + kQuote;
+        tag += InTagCase(" HEIGHT=", upperCase) + kQuote + QString::number(size->height()) + kQuote;
     }
     return tag + QLatin1Char('>');
 }
@@ -116,8 +114,8 @@ QString ImageTagText(const QString& relativeLink, const QString& fileName, const
 QString PageLinkText(const QString& relativeLink, const QString& fileName, const QString& selectedText,
                      bool upperCase)
 {
-    return (upperCase ? QStringLiteral("<A HREF=") : QStringLiteral("<a href=")) + kQuote + relativeLink + fileName +
-           kQuote + QLatin1Char('>') + selectedText + (upperCase ? QStringLiteral("</A>") : QStringLiteral("</a>"));
+    return InTagCase("<A HREF=", upperCase) + kQuote + relativeLink + fileName + kQuote + QLatin1Char('>') +
+           selectedText + InTagCase("</A>", upperCase);
 }
 
 bool SaveReminderDue(const QString& saveWarningSetting, const QString& caption, Qt::CaseSensitivity sensitivity)
@@ -156,7 +154,7 @@ void DropFilesOnDocument(Form2* form, const QStringList& paths)
     if (IFrame* frame = FrameIfLoaded())
         frame->activateDocumentWindow(target->subWindow());
 
-    const bool upper = gTagCaseUpper == 1;
+    const bool upper = TagCaseUpper();
     const auto insertable = std::count_if(paths.begin(), paths.end(), [](const QString& path) {
         return KindOfDroppedFile(QFileInfo(path).fileName()) != DroppedFileKind::None;
     });

@@ -4,6 +4,7 @@
 #include "documents/RichTextBox.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
+#include "settings/TagCase.h"
 
 UndoSnapshotText gUndoText;
 qint64 gUndoSelStart = 0;
@@ -11,11 +12,6 @@ QPointer<RichTextBox> gUndoBox;
 QString gLastStartTag;
 QString gLastEndTag;
 int gEditTagMode = 0;
-
-QString ApplyTagCase(const QString& text)
-{
-    return gTagCaseUpper == 1 ? text : text.toLower();
-}
 
 RichTextBox* ActiveText()
 {
@@ -92,8 +88,8 @@ void InsertTagPair(RichTextBox* box, const QString& startTag, const QString& end
 {
     SaveUndoState(box);
     if (box) {
-        const QString start = ApplyTagCase(startTag);
-        const QString end = ApplyTagCase(endTag);
+        const QString start = InTagCase(startTag);
+        const QString end = InTagCase(endTag);
         const QString selected = box->SelText();
         if (selected.isEmpty()) {
             box->setSelText(start + end);
@@ -120,7 +116,7 @@ void InsertAtSelection(RichTextBox* box, const QString& text)
 {
     SaveUndoState(box);
     if (box) {
-        box->setSelText(ApplyTagCase(text));
+        box->setSelText(InTagCase(text));
         box->SetFocus();
     }
     gEditTagMode = 0;

@@ -80,8 +80,5 @@ void InsertAtSelection(const QString& text);
 // Repeat Last Command: the remembered pair again, through the case rule of today.
 void RepeatLastTagPair(RichTextBox* box);
 
-// text as the primitives write it: unchanged when gTagCaseUpper is 1, else lower-cased.
-QString ApplyTagCase(const QString& text);
-
 // Puts the primitives' shared state back to its start, for tests.
 void ResetEditingStateForTesting();

@@ -71,9 +71,21 @@ Form2::Form2(QWidget* parent)
         if (ActiveForm() == this && !IsColorizing(this))
             showStatusTexts(false);
     });
+    // The document font the settings load goes to the active window only.
+    connect(&SettingsSignals(), &SettingsNotifier::documentFontLoaded, this,
+            [this](const QString& fontName, int fontSize) {
+                if (ActiveForm() != this)
+                    return;
+                if (!fontName.isEmpty())
+                    RichTextBox1->setFontName(fontName);
+                if (fontSize > 0)
+                    RichTextBox1->setFontSize(fontSize);
+            });
 
     buildMenus();
 }
+
+void Form2::focusDocumentText() { RichTextBox1->SetFocus(); }
 
 Form2::~Form2()
 {

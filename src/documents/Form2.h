@@ -2,6 +2,7 @@
 // in RichTextBox1. Its menus become the main window's menus while it is active.
 #pragma once
 
+#include "platform/DocumentLink.h"
 #include "platform/TextFile.h"
 
 #include <QWidget>
@@ -14,7 +15,7 @@ class DocumentSizeCounter;
 class QMenu;
 class RichTextBox;
 
-class Form2 : public QWidget {
+class Form2 : public QWidget, public IDocumentWindow {
     Q_OBJECT
 public:
     explicit Form2(QWidget* parent = nullptr);
@@ -34,6 +35,8 @@ public:
 
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
+    QString documentCaption() const override { return Caption(); }
+    void focusDocumentText() override;
 
     // The window's top-level menus, in menu-bar order (hidden ones included, with their menu action
     // hidden); the main window shows them while this window is active.

@@ -5,9 +5,7 @@
 #include "platform/FrameLink.h"
 #include "settings/Settings.h"
 
-#include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
 
 namespace {
@@ -97,53 +95,6 @@ void ApplyMenuSystem(const QString& level)
         return;
     for (const QString& name : MenuItemsHiddenAt(level))
         HideMenuItem(form, name);
-}
-
-QString MenuSystemFromChoice(bool minimal, bool typical, bool maximum, bool custom, const QString& current)
-{
-    if (minimal)
-        return QStringLiteral("beginner");
-    if (typical)
-        return QStringLiteral("intermediate");
-    if (maximum)
-        return QStringLiteral("advanced");
-    if (custom)
-        return QStringLiteral("custom");
-    return current;
-}
-
-void SaveMenuSystemChoiceFrom(const QWidget* optionsDialog)
-{
-    auto chosen = [optionsDialog](const char* name) {
-        const QAbstractButton* button =
-            optionsDialog ? optionsDialog->findChild<QAbstractButton*>(QString::fromLatin1(name)) : nullptr;
-        return button && button->isChecked();
-    };
-    gMenuSystem = MenuSystemFromChoice(chosen("Option6"), chosen("Option5"), chosen("Option3"),
-                                       chosen("Option4"), gMenuSystem);
-    if (gMenuSystem == QLatin1String("custom")) {
-        const std::pair<Setting, const QString*> groups[] = {
-            {Setting::StructMenu, &gMenuStruct},     {Setting::AnchorMenu, &gMenuAnchor},
-            {Setting::FormsMenu, &gMenuForms},       {Setting::TablesMenu, &gMenuTables},
-            {Setting::NetscapeMenu, &gMenuNetscape}, {Setting::IEMenu, &gMenuIE},
-            {Setting::JavaMenu, &gMenuJava},
-        };
-        for (const auto& [group, variable] : groups)
-            SaveSettingText(group, *variable);
-    }
-    SaveSettingText(Setting::MenuSystem, gMenuSystem);
-}
-
-void SaveMenuSystemChoice()
-{
-    // The Options dialog is the window of that name (the shown one, should an unloaded one linger);
-    // without it the level stays.
-    const QWidget* options = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String("OptionsFrm") && (!options || widget->isVisible()))
-            options = widget;
-    }
-    SaveMenuSystemChoiceFrom(options);
 }
 
 void EnableDocumentButtons()

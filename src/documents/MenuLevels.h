@@ -9,9 +9,6 @@ class QWidget;
 // Hides the menu items the level leaves out in the active document window. Only ever hides: a
 // window keeps what it got. Names the window does not carry are skipped.
 void ApplyMenuSystem(const QString& level);
-// Sets gMenuSystem from the Options dialog's "Pick Menu System" buttons and stores it (with the
-// seven custom groups when the level is "custom").
-void SaveMenuSystemChoice();
 // Toolbar buttons of the main window that need a document: on before the first document opens,
 // off when the last one closes ("New" and "Open" stay on).
 void EnableDocumentButtons();
@@ -30,8 +27,3 @@ const QList<MenuGroup>& CustomMenuGroups();         // consulted at "custom", in
 QStringList MenuItemsHiddenAt(const QString& level);
 // Hides every item, action or submenu title, of that name below window; missing names do nothing.
 void HideMenuItem(QWidget* window, const QString& name);
-
-// The level the option buttons give, tested Minimal, Typical, Maximum, Custom; current when none.
-QString MenuSystemFromChoice(bool minimal, bool typical, bool maximum, bool custom, const QString& current);
-// SaveMenuSystemChoice on a given Options dialog (its buttons Option6, Option5, Option3, Option4).
-void SaveMenuSystemChoiceFrom(const QWidget* optionsDialog);

@@ -6,7 +6,6 @@
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
 #include "settings/SettingKeys.h"
-#include "site/FileHelpers.h"
 
 #include <QEventLoop>
 #include <QFileInfo>

@@ -16,6 +16,7 @@
 #include "platform/Platform.h"
 #include "settings/Pickers.h"
 #include "settings/Settings.h"
+#include "settings/TagCase.h"
 
 #include <QEvent>
 #include <QMenu>
@@ -278,7 +279,7 @@ void FilePane::File1_DblClick()
             return;
         MakeRelativePath();
         // Written straight into the selection: no undo snapshot and no case rule for the name.
-        form->RichTextBox1->setSelText(ImageTagText(gRelativeLink, name, PictureSize(path), gTagCaseUpper == 1));
+        form->RichTextBox1->setSelText(ImageTagText(gRelativeLink, name, PictureSize(path), TagCaseUpper()));
         break;
     }
     case DoubleClickKind::Other:

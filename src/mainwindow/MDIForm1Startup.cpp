@@ -2,6 +2,7 @@
 // start screen and the tip of the day, the first document window and the pages to open at start;
 // and, when the frame closes, the stored geometry.
 #include "mainwindow/MDIForm1.h"
+#include "settings/TagCase.h"
 
 #include "documents/DocumentTables.h"
 #include "documents/Form2.h"
@@ -244,7 +245,7 @@ void MDIForm1::openFirstDocument()
 
     // The page skeleton, unless new documents start blank.
     if (gBlankNewDoc != 1)
-        text->setText(StartupSkeleton(Now(), gBodyTagText, gTagCaseUpper == 1));
+        text->setText(StartupSkeleton(Now(), gBodyTagText, TagCaseUpper()));
     // Colouring yields to the event loop; a window closed meanwhile ends the start-up here.
     if (!FinishGeneratedPage(form, kSkeletonCaretBack))
         return;

@@ -2,6 +2,7 @@
 // table and runs it; the commands act on the active document window.
 #include "mainwindow/ToolbarCommands.h"
 
+#include "documents/BrowserPreview.h"
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentTables.h"
 #include "documents/EditingPrimitives.h"
@@ -17,7 +18,6 @@
 #include "mainwindow/Toolbar.h"
 #include "pages/NewPage.h"
 #include "platform/Platform.h"
-#include "settings/BrowserPreview.h"
 #include "settings/Pickers.h"
 #include "settings/Settings.h"
 #include "settings/ShellServices.h"

@@ -1,5 +1,7 @@
 #include "media/AlignChoice.h"
 
+#include "common/AttributeWriter.h"
+
 namespace {
 
 const QString kBottomDefault = QStringLiteral("Bottom(Default)");
@@ -52,7 +54,7 @@ QString AlignAttributeFor(const QString& entry)
     if (entry.isEmpty() || entry == QLatin1String("None"))
         return QString();
     const QString value = entry == kBottomDefault ? QStringLiteral("Bottom") : entry;
-    return QStringLiteral(" ALIGN=\"") + value + QLatin1Char('"');
+    return Attribute("ALIGN", value);
 }
 
 std::optional<QString> AlignEntryForTagValue(const QString& value)

@@ -11,6 +11,7 @@
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
+#include "settings/TagCase.h"
 #include "settings/UpDown.h"
 
 #include <QComboBox>
@@ -238,7 +239,7 @@ void Applet::Command1_Click()
     if (box)
         SaveUndoState(box);
     const AppletFields f = fields();
-    const bool upper = gTagCaseUpper == 1;
+    const bool upper = TagCaseUpper();
     const Markup start = BuildAppletStartTag(f, upper);
     if (start.refused()) {
         refuse(start.refusal);

@@ -1,7 +1,9 @@
 #include "media/AppletTag.h"
 
+#include "common/AttributeWriter.h"
+#include "common/TagLookup.h"
 #include "media/AlignChoice.h"
-#include "media/MediaMarkup.h"
+#include "settings/TagCase.h"
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -11,14 +13,12 @@ Markup BuildAppletStartTag(const AppletFields& f, bool upper)
 {
     if (f.code.isEmpty())
         return Markup::refuse(kAppletRefusal);
-    const auto piece = [upper](const char* name, const QString& value) {
-        return OptionalAttribute(AttributeName(name, upper), value);
-    };
-    const QString align = AlignAttributeFor(f.align);
-    const QString tag = (upper ? QStringLiteral("<APPLET CODE=") : QStringLiteral("<applet code=")) + Quoted(f.code) +
-                        piece("CODEBASE", f.codebase) + piece("ALT", f.alt) + (upper ? align : align.toLower()) +
-                        piece("WIDTH", f.width) + piece("HEIGHT", f.height) + piece("VSPACE", f.vspace) +
-                        piece("HSPACE", f.hspace) + QLatin1Char('>') + kCrLf;
+    const AttributeForm cased{.upper = upper};
+    const QString tag = InTagCase(QStringLiteral("<APPLET CODE="), upper) + Quoted(f.code) +
+                        OptionalAttribute("CODEBASE", f.codebase, cased) + OptionalAttribute("ALT", f.alt, cased) +
+                        InTagCase(AlignAttributeFor(f.align), upper) + OptionalAttribute("WIDTH", f.width, cased) +
+                        OptionalAttribute("HEIGHT", f.height, cased) + OptionalAttribute("VSPACE", f.vspace, cased) +
+                        OptionalAttribute("HSPACE", f.hspace, cased) + QLatin1Char('>') + kCrLf;
     return Markup{tag, {}};
 }
 
@@ -29,7 +29,7 @@ Markup BuildAppletElement(const AppletFields& f, bool upper)
         return markup;
     for (const QString& line : f.params)
         markup.html += line + kCrLf;
-    markup.html += upper ? QStringLiteral("</APPLET>") : QStringLiteral("</applet>");
+    markup.html += InTagCase(QStringLiteral("</APPLET>"), upper);
     return markup;
 }
 
@@ -37,7 +37,26 @@ Markup BuildParameterLine(const ParameterFields& f, bool upper)
 {
     if (f.name.isEmpty() || f.value.isEmpty())
         return Markup::refuse(kParameterRefusal);
-    return Markup{(upper ? QStringLiteral("<PARAM NAME=") : QStringLiteral("<param name=")) + Quoted(f.name) +
-                      AttributeName("VALUE", upper) + QLatin1Char('=') + Quoted(f.value) + QLatin1Char('>'),
+    return Markup{InTagCase(QStringLiteral("<PARAM NAME="), upper) + Quoted(f.name) +
+                      Attribute("VALUE", f.value, {.upper = upper}) + QLatin1Char('>'),
                   {}};
+}
+
+AppletFields AppletFieldsFromTag(const QString& tag)
+{
+    AppletFields f;
+    f.alt = ParseTag(tag, u"ALT");
+    f.width = ParseTag(tag, u"WIDTH");
+    f.height = ParseTag(tag, u"HEIGHT");
+    f.code = ParseTag(tag, u"CODE");
+    f.codebase = ParseTag(tag, u"CODEBASE");
+    f.align = ParseTag(tag, u"ALIGN");
+    f.vspace = ParseTag(tag, u"VSPACE");
+    f.hspace = ParseTag(tag, u"HSPACE");
+    return f;
+}
+
+ParameterFields ParameterFieldsFromTag(const QString& tag)
+{
+    return ParameterFields{ParseTag(tag, u"NAME"), ParseTag(tag, u"VALUE")};
 }

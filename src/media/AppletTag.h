@@ -34,6 +34,9 @@ Markup BuildAppletElement(const AppletFields& fields, bool tagCaseUpper);
 
 // <PARAM NAME="name" VALUE="value">, as typed; refused unless both are given.
 Markup BuildParameterLine(const ParameterFields& fields, bool tagCaseUpper);
+// Edit Tag's reading of an applet start tag and of a parameter tag; an absent attribute empties its box.
+AppletFields AppletFieldsFromTag(const QString& tagText);
+ParameterFields ParameterFieldsFromTag(const QString& tagText);
 
 inline const QString kAppletRefusal = QStringLiteral("Please enter Applet name in the box below.");
 inline const QString kParameterRefusal = QStringLiteral("Enter a parameter name and value.");

@@ -10,7 +10,7 @@
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
 #include "settings/Pickers.h"
-#include "settings/Settings.h"
+#include "settings/TagCase.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -101,7 +101,7 @@ void BGSound::Command2_Click()
     RichTextBox* box = target();
     if (box)
         SaveUndoState(box);
-    writeOrRefuse(BuildBackgroundSound(fields(), gTagCaseUpper == 1), Text1, Snapshot::TakenAlready);
+    writeOrRefuse(BuildBackgroundSound(fields(), TagCaseUpper()), Text1, Snapshot::TakenAlready);
 }
 
 void BGSound::Command3_Click()

@@ -10,7 +10,7 @@
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
 #include "settings/Pickers.h"
-#include "settings/Settings.h"
+#include "settings/TagCase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -152,7 +152,7 @@ void EMBEDITEM::Command1_Click()
 
 void EMBEDITEM::Command3_Click()
 {
-    writeOrRefuse(BuildEmbed(fields(), gTagCaseUpper == 1), Text1);
+    writeOrRefuse(BuildEmbed(fields(), TagCaseUpper()), Text1);
 }
 
 void EMBEDITEM::Command2_Click()

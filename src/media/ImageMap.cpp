@@ -1,6 +1,7 @@
 #include "media/ImageMap.h"
 
-#include "media/MediaMarkup.h"
+#include "common/AttributeWriter.h"
+#include "settings/TagCase.h"
 
 #include <QtMath>
 
@@ -72,10 +73,10 @@ QString CurrentHotspotCoords() { return HotspotCoords(gHotspotKind, gHotspotPoin
 QString AreaLine(const QString& quotedShape, const QString& coords, const QString& url, const QString& target,
                  bool upper)
 {
-    QString line = (upper ? QStringLiteral("<AREA SHAPE=") : QStringLiteral("<area shape=")) + quotedShape +
-                   QStringLiteral(" COORDS=") + Quoted(coords) + AttributeName("HREF", upper) + QLatin1Char('=') +
-                   Quoted(url);
-    line += OptionalAttribute(AttributeName("TARGET", upper), target);
+    // COORDS stays upper case whatever the tag case.
+    QString line = InTagCase(QStringLiteral("<AREA SHAPE="), upper) + quotedShape + Attribute("COORDS", coords) +
+                   Attribute("HREF", url, {.upper = upper});
+    line += OptionalAttribute("TARGET", target, {.upper = upper});
     return line + QLatin1Char('>') + kCrLf;
 }
 
@@ -127,15 +128,15 @@ std::optional<AreaOutline> ParseAreaLine(const QString& line)
 QString BuildImageMap(const QString& mapName, const QString& image, QSize size, const QStringList& areaLines,
                       bool upper)
 {
-    QString text = (upper ? QStringLiteral("<MAP NAME=") : QStringLiteral("<map name=")) + Quoted(mapName) +
-                   QLatin1Char('>') + kCrLf;
+    const AttributeForm cased{.upper = upper};
+    QString text = InTagCase(QStringLiteral("<MAP NAME="), upper) + Quoted(mapName) + QLatin1Char('>') + kCrLf;
     text += areaLines.join(QString());
-    text += (upper ? QStringLiteral("</MAP>") : QStringLiteral("</map>")) + kCrLf;
-    const auto name = [upper](const char* attribute) { return AttributeName(attribute, upper) + QLatin1Char('='); };
-    text += (upper ? QStringLiteral("<IMG SRC=") : QStringLiteral("<img src=")) + Quoted(image) + name("WIDTH") +
-            Quoted(QString::number(size.width())) + name("HEIGHT") + Quoted(QString::number(size.height())) +
-            name("BORDER") + Quoted(QStringLiteral("0")) + name("USEMAP") + Quoted(QLatin1Char('#') + mapName) +
-            QLatin1Char('>') + kCrLf;
+    text += InTagCase(QStringLiteral("</MAP>"), upper) + kCrLf;
+    text += InTagCase(QStringLiteral("<IMG SRC="), upper) + Quoted(image) +
+            Attribute("WIDTH", QString::number(size.width()), cased) +
+            Attribute("HEIGHT", QString::number(size.height()), cased) +
+            Attribute("BORDER", QStringLiteral("0"), cased) +
+            Attribute("USEMAP", mapName, {.upper = upper, .hash = true}) + QLatin1Char('>') + kCrLf;
     return text;
 }
 

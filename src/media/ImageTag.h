@@ -32,5 +32,8 @@ struct ImageFields {
 // typed. In lower case the names are lower-cased, and so are the video's loop, start and controller
 // pieces and the alignment piece whole, values included. An empty image is refused.
 Markup BuildImageTag(const ImageFields& fields, bool tagCaseUpper);
+// Edit Tag's reading of an image tag's text ("IMG SRC=... >"): an absent attribute empties its box;
+// check boxes are only ever ticked.
+ImageFields ImageFieldsFromTag(const QString& tagText);
 
 inline const QString kImageRefusal = QStringLiteral("Please enter image filename in the box below.");

@@ -1,7 +1,9 @@
 // What the image dialog does: loading, the pages, the image folder, picking and browsing, and OK.
 #include "media/LinkGraph.h"
+#include "settings/TagCase.h"
 
 #include "common/FileListBoxes.h"
+#include "common/PageFiles.h"
 #include "documents/EditingPrimitives.h"
 #include "documents/RecentFiles.h"
 #include "documents/RichTextBox.h"
@@ -13,7 +15,6 @@
 #include "platform/Platform.h"
 #include "settings/Pickers.h"
 #include "settings/Settings.h"
-#include "site/FileHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -258,7 +259,7 @@ void LinkGraph::LgraphOK_Click()
     RichTextBox* box = target();
     if (box)
         SaveUndoState(box);
-    const Markup markup = BuildImageTag(fields(), gTagCaseUpper == 1);
+    const Markup markup = BuildImageTag(fields(), TagCaseUpper());
     if (markup.refused()) {
         refuse(markup.refusal);
         TabStrip1->setCurrentIndex(0);

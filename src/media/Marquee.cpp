@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "settings/Pickers.h"
 #include "settings/Settings.h"
+#include "settings/TagCase.h"
 #include "settings/UpDown.h"
 
 #include <QComboBox>
@@ -238,7 +239,7 @@ void Marquee::Command1_Click()
     RichTextBox* box = target();
     if (box)
         SaveUndoState(box);
-    writeOrRefuse(BuildMarquee(fields(), gTagCaseUpper == 1), Text1, Snapshot::TakenAlready);
+    writeOrRefuse(BuildMarquee(fields(), TagCaseUpper()), Text1, Snapshot::TakenAlready);
 }
 
 void Marquee::Command2_Click()

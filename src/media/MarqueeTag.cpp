@@ -1,6 +1,7 @@
 #include "media/MarqueeTag.h"
 
-#include "media/MediaMarkup.h"
+#include "common/AttributeWriter.h"
+#include "settings/TagCase.h"
 
 QString MarqueeAlignPiece(const QString& entry)
 {
@@ -32,18 +33,15 @@ Markup BuildMarquee(const MarqueeFields& f, bool upper)
 {
     if (f.text.isEmpty())
         return Markup::refuse(kMarqueeRefusal);
-    const auto piece = [](const char* name, const QString& value) {
-        return OptionalAttribute(AttributeName(name, true), value);
-    };
     const QString attributes =
-        QStringLiteral(" DIRECTION=") + Quoted(f.toLeft ? QStringLiteral("LEFT") : QStringLiteral("RIGHT")) +
+        Attribute("DIRECTION", f.toLeft ? QStringLiteral("LEFT") : QStringLiteral("RIGHT")) +
         MarqueeAlignPiece(f.align) + MarqueeBehaviorPiece(f.behavior) + MarqueeLoopPiece(f.loop) +
-        piece("WIDTH", f.width) + piece("HEIGHT", f.height) + piece("VSPACE", f.vspace) + piece("HSPACE", f.hspace) +
-        piece("SCROLLAMOUNT", f.scrollAmount) + piece("SCROLLDELAY", f.scrollDelay) +
-        (f.bgcolor.isEmpty() ? QString() : QStringLiteral(" BGCOLOR=") + Quoted(QLatin1Char('#') + f.bgcolor));
-    if (upper)
-        return Markup{QStringLiteral("<MARQUEE") + attributes + QLatin1Char('>') + f.text + QStringLiteral("</MARQUEE>"), {}};
-    return Markup{QStringLiteral("<marquee") + attributes.toLower() + QLatin1Char('>') + f.text +
-                      QStringLiteral("</marquee>"),
+        OptionalAttribute("WIDTH", f.width) + OptionalAttribute("HEIGHT", f.height) +
+        OptionalAttribute("VSPACE", f.vspace) + OptionalAttribute("HSPACE", f.hspace) +
+        OptionalAttribute("SCROLLAMOUNT", f.scrollAmount) + OptionalAttribute("SCROLLDELAY", f.scrollDelay) +
+        OptionalAttribute("BGCOLOR", f.bgcolor, {.hash = true});
+    // The text between the tags keeps its case.
+    return Markup{InTagCase(QStringLiteral("<MARQUEE") + attributes + QLatin1Char('>'), upper) + f.text +
+                      InTagCase(QStringLiteral("</MARQUEE>"), upper),
                   {}};
 }

@@ -4,7 +4,7 @@
 #include "documents/RichTextBox.h"
 #include "media/MediaWidgets.h"
 #include "platform/NamedWidget.h"
-#include "settings/Settings.h"
+#include "settings/TagCase.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -60,7 +60,7 @@ void Parametr::fill(const ParameterFields& f)
 
 void Parametr::Command1_Click()
 {
-    const Markup line = BuildParameterLine(fields(), gTagCaseUpper == 1);
+    const Markup line = BuildParameterLine(fields(), TagCaseUpper());
     if (line.refused()) {
         refuse(line.refusal);
         Text1->setFocus();

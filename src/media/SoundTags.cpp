@@ -1,6 +1,7 @@
 #include "media/SoundTags.h"
 
-#include "media/MediaMarkup.h"
+#include "common/AttributeWriter.h"
+#include "settings/TagCase.h"
 
 Markup BuildBackgroundSound(const BackgroundSoundFields& f, bool upper)
 {
@@ -8,8 +9,8 @@ Markup BuildBackgroundSound(const BackgroundSoundFields& f, bool upper)
         return Markup::refuse(kBackgroundSoundRefusal);
     // "None" repeats nothing: the sound plays once.
     const QString loop = f.loop.isEmpty() || f.loop == QLatin1String("None") ? QStringLiteral("1") : f.loop;
-    return Markup{(upper ? QStringLiteral("<BGSOUND SRC=") : QStringLiteral("<bgsound src=")) + Quoted(f.sound) +
-                      AttributeName("LOOP", upper) + QLatin1Char('=') + Quoted(loop) + QLatin1Char('>'),
+    return Markup{InTagCase(QStringLiteral("<BGSOUND SRC="), upper) + Quoted(f.sound) +
+                      Attribute("LOOP", loop, {.upper = upper}) + QLatin1Char('>'),
                   {}};
 }
 
@@ -17,26 +18,24 @@ Markup BuildEmbed(const EmbedFields& f, bool upper)
 {
     if (f.source.isEmpty())
         return Markup::refuse(kEmbedRefusal);
-    const auto piece = [upper](const char* name, const QString& value) {
-        return OptionalAttribute(AttributeName(name, upper), value);
-    };
+    const AttributeForm cased{.upper = upper};
     QString controls;
     if (f.controls == QLatin1String("Hidden"))
-        controls = QStringLiteral(" HIDDEN=") + Quoted(QStringLiteral("TRUE"));
+        controls = Attribute("HIDDEN", QStringLiteral("TRUE"));
     else if (f.controls == QLatin1String("Small"))
-        controls = QStringLiteral(" CONTROLS=") + Quoted(QStringLiteral("SMALLCONSOLE"));
+        controls = Attribute("CONTROLS", QStringLiteral("SMALLCONSOLE"));
     else if (f.controls == QLatin1String("Normal"))
-        controls = QStringLiteral(" CONTROLS=") + Quoted(QStringLiteral("CONSOLE"));
-    const QString align = f.align.isEmpty() ? QString() : QStringLiteral(" ALIGN=") + Quoted(f.align);
-    const QString autostart = f.autostart ? QStringLiteral(" AUTOSTART=") + Quoted(QStringLiteral("TRUE")) : QString();
-    const QString loop = f.loop ? QStringLiteral(" LOOP=") + Quoted(QStringLiteral("TRUE")) : QString();
-    const QString sizes = piece("WIDTH", f.width) + piece("HEIGHT", f.height);
-    const QString alt = piece("ALT", f.alt);
+        controls = Attribute("CONTROLS", QStringLiteral("CONSOLE"));
+    const QString align = OptionalAttribute("ALIGN", f.align);
+    const QString autostart = f.autostart ? Attribute("AUTOSTART", QStringLiteral("TRUE")) : QString();
+    const QString loop = f.loop ? Attribute("LOOP", QStringLiteral("TRUE")) : QString();
+    const QString sizes = OptionalAttribute("WIDTH", f.width, cased) + OptionalAttribute("HEIGHT", f.height, cased);
+    const QString alt = OptionalAttribute("ALT", f.alt, cased);
     if (upper)
         return Markup{QStringLiteral("<EMBED SRC=") + Quoted(f.source) + sizes + align + controls + autostart + loop +
                           alt + QLatin1Char('>'),
                       {}};
     return Markup{QStringLiteral("<embed src=") + Quoted(f.source) + alt + sizes +
-                      (align + controls + autostart + loop).toLower() + QLatin1Char('>'),
+                      InTagCase(align + controls + autostart + loop, upper) + QLatin1Char('>'),
                   {}};
 }

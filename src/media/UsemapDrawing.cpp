@@ -1,5 +1,6 @@
 // What the image map wizard does: choosing the picture, the shapes, drawing hotspots, Undo and Done.
 #include "media/Usemap.h"
+#include "settings/TagCase.h"
 
 #include "documents/EditingPrimitives.h"
 #include "documents/RichTextBox.h"
@@ -280,7 +281,7 @@ void Usemap::Command2_Click()
         for (int row = 0; row < List1->count(); ++row)
             lines << List1->item(row)->text();
         SaveUndoState(box);
-        box->setSelText(BuildImageMap(Text1->text(), Text8->text(), Picture1->pictureSize(), lines, gTagCaseUpper == 1));
+        box->setSelText(BuildImageMap(Text1->text(), Text8->text(), Picture1->pictureSize(), lines, TagCaseUpper()));
     }
     accept();
 }

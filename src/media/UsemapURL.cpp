@@ -8,6 +8,7 @@
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
+#include "settings/TagCase.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -86,7 +87,7 @@ void UsemapURL::Command1_Click()
         return;
     }
     if (m_list)
-        m_list->addItem(AreaLine(gHotspotShape, CurrentHotspotCoords(), url, Combo2->currentText(), gTagCaseUpper == 1));
+        m_list->addItem(AreaLine(gHotspotShape, CurrentHotspotCoords(), url, Combo2->currentText(), TagCaseUpper()));
     accept();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
+#include "settings/TagCase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -136,7 +137,7 @@ void BGCOLOR::Form_Load()
 
     RichTextBox* box = target();
     if (box && box->TextLength() == 0)
-        box->setText(PagePropertiesSkeleton(Now(), gBodyTagText, gTagCaseUpper == 1));
+        box->setText(PagePropertiesSkeleton(Now(), gBodyTagText, TagCaseUpper()));
     TabStrip1->setCurrentIndex(0);
     Text5->setFocus();
 

@@ -1,6 +1,7 @@
 // Page properties' colours: the five colour boxes with their swatches and preview, the colour
 // dialog, the colours of another page, and the background image browse.
 #include "pages/BGCOLOR.h"
+#include "settings/TagCase.h"
 
 #include "pages/PageColors.h"
 #include "platform/CommonDialog.h"
@@ -101,7 +102,7 @@ void BGCOLOR::pickSwatchColor(QComboBox* box, QLabel* swatchLabel)
     gColorCancelled.clear();
     BGSelectColor();
     if (gColorCancelled != QLatin1String("true"))
-        box->setEditText(gTagCaseUpper == 1 ? gPickedColorHex : gPickedColorHex.toLower());
+        box->setEditText(InTagCase(gPickedColorHex));
     swatchLabel->clear();
 }
 

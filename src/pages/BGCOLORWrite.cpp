@@ -1,6 +1,7 @@
 // Page properties' OK: the title, the BODY start tag and the pending META lines written into the
 // page under one undo snapshot, and the "Don't show" choice stored.
 #include "pages/BGCOLOR.h"
+#include "settings/TagCase.h"
 
 #include "documents/EditingPrimitives.h"
 #include "documents/RichTextBox.h"
@@ -31,7 +32,7 @@ void BGCOLOR::Command2_Click()
     gBodyTagText.clear();
     gDocTitle.clear();
     const PagePropertiesFields f = fields();
-    const Markup tag = BuildBodyTag(f.body, OtherAttributes, gTagCaseUpper == 1);
+    const Markup tag = BuildBodyTag(f.body, OtherAttributes, TagCaseUpper());
     if (tag.refused()) {
         refuse(tag.refusal);
         return;

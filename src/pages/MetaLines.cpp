@@ -1,5 +1,7 @@
 #include "pages/MetaLines.h"
 
+#include "settings/TagCase.h"
+
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -7,7 +9,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 // Only the element and attribute names follow the tag case; " Content=" keeps its capital C.
 QString namedLine(const char* name, const QString& content, bool upper)
 {
-    return (upper ? QStringLiteral("<META Name=\"") : QStringLiteral("<meta name=\"")) + QLatin1String(name)
+    return InTagCase(QStringLiteral("<META Name=\""), upper) + QLatin1String(name)
         + QStringLiteral("\" Content=\"") + content + QStringLiteral("\">") + kCrLf;
 }
 
@@ -27,8 +29,8 @@ MetaLines BuildMetaLines(const MetaTagsFields& fields, bool upper)
         lines.refusal = kSplashRefusal;
         return lines;
     }
-    lines.refresh = (upper ? QStringLiteral("<META HTTP-EQUIV=\"Refresh\" Content=\"")
-                           : QStringLiteral("<meta http-equiv=\"Refresh\" Content=\""))
+    // The value "Refresh" and " Content=" keep their case.
+    lines.refresh = InTagCase(QStringLiteral("<META HTTP-EQUIV="), upper) + QStringLiteral("\"Refresh\" Content=\"")
         + seconds + QStringLiteral(";URL=") + fields.url + QStringLiteral("\">") + kCrLf;
     return lines;
 }

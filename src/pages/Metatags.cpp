@@ -6,6 +6,7 @@
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
+#include "settings/TagCase.h"
 #include "settings/UpDown.h"
 
 #include <QCheckBox>
@@ -141,7 +142,7 @@ void Metatags::Check1_Click()
 
 void Metatags::Command1_Click()
 {
-    const MetaLines lines = BuildMetaLines(fields(), gTagCaseUpper == 1);
+    const MetaLines lines = BuildMetaLines(fields(), TagCaseUpper());
     // As the dialog refuses, the description and keywords of this attempt are already pending.
     gMetaDescription = lines.description;
     gMetaKeywords = lines.keywords;

@@ -8,6 +8,7 @@
 #include "platform/CommandTable.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
+#include "settings/TagCase.h"
 
 #include <QLocale>
 #include <QMdiSubWindow>
@@ -16,8 +17,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-QString casedPage(const QString& text, bool tagCaseUpper) { return tagCaseUpper ? text : text.toLower(); }
 
 } // namespace
 
@@ -49,72 +48,52 @@ QString CreatedCommentLine(const QDateTime& when)
     return QStringLiteral("<!-- Created on ") + date + QStringLiteral(" at ") + time + QStringLiteral(" -->");
 }
 
+QStringList PageHeadLines(const QString& declaration, const QString& title, const QString& afterTitle,
+                          const QStringList& moreLines)
+{
+    return QStringList{declaration, QString(), QStringLiteral("<HTML>"), QStringLiteral("<HEAD>"),
+                       QStringLiteral("<TITLE>") + title + QStringLiteral("</TITLE>") + afterTitle}
+           + moreLines + QStringList{QStringLiteral("</HEAD>")};
+}
+
+QStringList PageEndLines()
+{
+    return {QString(), QString(), QString(), QStringLiteral("</BODY>"), QStringLiteral("</HTML>")};
+}
+
+NewPageParts PageParts(const QStringList& linesToBody, bool tagCaseUpper)
+{
+    return {InTagCase(linesToBody.join(kCrLf), tagCaseUpper),
+            InTagCase(kCrLf + PageEndLines().join(kCrLf), tagCaseUpper)};
+}
+
 QString StartupSkeleton(const QDateTime& when, const QString& bodyTagText, bool tagCaseUpper)
 {
-    const QStringList lines = {
-        TransitionalDeclaration(),
-        QString(),
-        QStringLiteral("<HTML>"),
-        QStringLiteral("<HEAD>"),
-        QStringLiteral("<TITLE>") + kNewPageTitle + QStringLiteral("</TITLE>"),
-        QString(),
-        GeneratorLine(),
-        QString(),
-        QStringLiteral("</HEAD>"),
-        QString(),
-        CreatedCommentLine(when),
-        QString(),
-        QStringLiteral("<BODY") + bodyTagText + QStringLiteral(">"),
-        QString(),
-        QString(),
-        QString(),
-        QStringLiteral("</BODY>"),
-        QStringLiteral("</HTML>"),
-    };
-    return casedPage(lines.join(kCrLf), tagCaseUpper);
+    const QStringList lines = PageHeadLines(TransitionalDeclaration(), kNewPageTitle, QString(),
+                                            {QString(), GeneratorLine(), QString()})
+                              + QStringList{QString(), CreatedCommentLine(when), QString(),
+                                            QStringLiteral("<BODY") + bodyTagText + QStringLiteral(">")}
+                              + PageEndLines();
+    return InTagCase(lines.join(kCrLf), tagCaseUpper);
 }
 
 NewPageParts NewPageSkeleton(const QDateTime& when, const QString& title, const QString& metaDescription,
                              const QString& metaKeywords, const QString& metaRefresh, bool tagCaseUpper)
 {
     // The META texts bring their own line ends and stand right after "</TITLE>".
-    const QStringList headLines = {
-        TransitionalDeclaration(),
-        QString(),
-        QStringLiteral("<HTML>"),
-        QStringLiteral("<HEAD>"),
-        QStringLiteral("<TITLE>") + title + QStringLiteral("</TITLE>") + metaDescription + metaKeywords + metaRefresh,
-        QString(),
-        GeneratorLine(),
-        QString(),
-        QStringLiteral("</HEAD>"),
-        QString(),
-        QString(),
-        CreatedCommentLine(when),
-        QString(),
-        QStringLiteral("<BODY>"),
-    };
-    const QString tail = kCrLf + kCrLf + kCrLf + kCrLf + QStringLiteral("</BODY>") + kCrLf + QStringLiteral("</HTML>");
-    return {casedPage(headLines.join(kCrLf), tagCaseUpper), casedPage(tail, tagCaseUpper)};
+    const QStringList headLines = PageHeadLines(TransitionalDeclaration(), title,
+                                                metaDescription + metaKeywords + metaRefresh,
+                                                {QString(), GeneratorLine(), QString()})
+                                  + QStringList{QString(), QString(), CreatedCommentLine(when), QString(),
+                                                QStringLiteral("<BODY>")};
+    return PageParts(headLines, tagCaseUpper);
 }
 
 QString FramesetSkeleton(const QDateTime& when, const QString& title)
 {
-    const QStringList lines = {
-        FramesetDeclaration(),
-        QString(),
-        QStringLiteral("<HTML>"),
-        QStringLiteral("<HEAD>"),
-        QStringLiteral("<TITLE>") + title + QStringLiteral("</TITLE>"),
-        QStringLiteral("</HEAD>"),
-        QString(),
-        CreatedCommentLine(when),
-        QString(),
-        QString(),
-        QString(),
-        QString(),
-        QStringLiteral("</HTML>"),
-    };
+    const QStringList lines = PageHeadLines(FramesetDeclaration(), title, QString(), {})
+                              + QStringList{QString(), CreatedCommentLine(when), QString(), QString(), QString(),
+                                            QString(), QStringLiteral("</HTML>")};
     return lines.join(kCrLf);
 }
 
@@ -160,7 +139,7 @@ void NewPageCommand()
     bool confirmed = false;
     if (form && gBlankNewDoc != 1) {
         // The pending META lines go into this page once: page properties must not add them again.
-        const NewPageParts page = NewPageSkeleton(Now(), gDocTitle, TakePendingMetaLines(), {}, {}, gTagCaseUpper == 1);
+        const NewPageParts page = NewPageSkeleton(Now(), gDocTitle, TakePendingMetaLines(), {}, {}, TagCaseUpper());
         form->RichTextBox1->setText(page.head);
         form->RichTextBox1->setSelStart(form->RichTextBox1->TextLength());
         form->RichTextBox1->setSelText(page.tail);

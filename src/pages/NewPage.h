@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class Form2;
 class RichTextBox;
@@ -23,6 +24,12 @@ QString FramesetDeclaration();
 QString GeneratorLine();
 // "<!-- Created on April 01, 1998  at 01:05 PM -->": English month names whatever the locale.
 QString CreatedCommentLine(const QDateTime& when);
+// The head every skeleton starts with: the declaration, an empty line, <HTML>, <HEAD>, the title
+// line (afterTitle, such as META lines, follows "</TITLE>" on it), the lines given, and </HEAD>.
+QStringList PageHeadLines(const QString& declaration, const QString& title, const QString& afterTitle,
+                          const QStringList& moreLines);
+// The end of a page after its BODY start tag: three empty lines, </BODY> and </HTML>.
+QStringList PageEndLines();
 
 // The whole start-up page; lower-cased as a whole unless tagCaseUpper.
 QString StartupSkeleton(const QDateTime& when, const QString& bodyTagText, bool tagCaseUpper);
@@ -31,6 +38,9 @@ struct NewPageParts {
     QString head;
     QString tail;
 };
+// A page in those two parts: the lines up to "<BODY>", then a line end and the end lines; lower-cased
+// as a whole unless tagCaseUpper.
+NewPageParts PageParts(const QStringList& linesToBody, bool tagCaseUpper);
 NewPageParts NewPageSkeleton(const QDateTime& when, const QString& title, const QString& metaDescription,
                              const QString& metaKeywords, const QString& metaRefresh, bool tagCaseUpper);
 // The frameset page: always upper case, no generator line and no body.

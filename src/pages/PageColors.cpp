@@ -1,6 +1,8 @@
 #include "pages/PageColors.h"
 
+#include "common/TagLookup.h"
 #include "settings/Pickers.h"
+#include "settings/TagCase.h"
 
 const std::array<NamedColor, 16>& NamedColorTable()
 {
@@ -57,13 +59,8 @@ QColor PreviewColor(const QString& boxText)
     return QColor(gColorRed.toInt(), gColorGreen.toInt(), gColorBlue.toInt());
 }
 
-QString WithoutNumberSign(const QString& value)
-{
-    return value.startsWith(QLatin1Char('#')) ? value.mid(1) : value;
-}
-
 QString PickedColorText(qint32 colorNumber, bool tagCaseUpper)
 {
     const QString digits = HexFromColorNumber(colorNumber);
-    return tagCaseUpper ? digits : digits.toLower();
+    return InTagCase(digits, tagCaseUpper);
 }

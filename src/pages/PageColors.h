@@ -26,7 +26,5 @@ QString ColorWriteValue(const QString& boxText);
 // optional "#" read as digit pairs (SplitHexColor; it leaves its parts in gColorRed, gColorGreen and
 // gColorBlue); an empty box previews 192, 192, 192.
 QColor PreviewColor(const QString& boxText);
-// A value read from a tag with one leading "#" taken off, as the boxes show colours.
-QString WithoutNumberSign(const QString& value);
 // A picked colour number as a box shows it: RRGGBB, in lower-case digits when tags are lower case.
 QString PickedColorText(qint32 colorNumber, bool tagCaseUpper);

@@ -1,6 +1,8 @@
 #include "pages/PageCommands.h"
 
+#include "common/EditTagRegistry.h"
 #include "pages/BGCOLOR.h"
+#include "pages/PageProperties.h"
 #include "pages/Templates.h"
 #include "pages/WebWiz.h"
 #include "platform/CommandTable.h"
@@ -10,4 +12,6 @@ void InstallPageCommands()
     InstallCommand(Cmd::BGCOLOR, [](const CommandArgs& args) { ShowPagePropertiesDialog(args); });
     InstallCommand(Cmd::Templates, [] { ShowTemplatesDialog(); });
     InstallCommand(Cmd::WebWiz, [] { ShowWebWizard(); });
+    // Edit Tag reopens a BODY tag in page properties.
+    RegisterEditTag(QStringLiteral("BODY"), Cmd::BGCOLOR, &BodyFieldsFromTag);
 }

@@ -1,6 +1,8 @@
 #include "pages/PageProperties.h"
 
+#include "common/AttributeWriter.h"
 #include "common/TagLookup.h"
+#include "settings/TagCase.h"
 
 #include "pages/NewPage.h"
 #include "pages/PageColors.h"
@@ -10,18 +12,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-// Blanks only, as the tag reader counts them: line breaks inside a tag stay.
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
 qsizetype findBlind(const QString& text, const QString& what, qsizetype from = 0)
 {
@@ -52,7 +42,7 @@ BodyTagReading ReadBodyAttributes(const QString& attributeText)
         f.topMargin = marginHeight;
     f.background = TakeTagAttribute(rest, QStringLiteral("BACKGROUND="));
     f.fixedBackground = TakeTagAttribute(rest, QStringLiteral("BGPROPERTIES=")).toUpper() == QLatin1String("FIXED");
-    reading.otherAttributes = QLatin1Char(' ') + trimBlanks(rest) + QLatin1Char(' ');
+    reading.otherAttributes = QLatin1Char(' ') + TrimBlanks(rest) + QLatin1Char(' ');
     return reading;
 }
 
@@ -82,51 +72,31 @@ Markup BuildBodyTag(const BodyTagFields& f, const QString& otherAttributes, bool
     if (f.fixedBackground && f.background.trimmed().isEmpty())
         return Markup::refuse(kFixedBackgroundRefusal);
     // Names follow the tag case; values are written exactly as they stand.
-    auto attribute = [tagCaseUpper](const char* name, const QString& value) {
-        const QString cased = tagCaseUpper ? QLatin1String(name) : QString::fromLatin1(name).toLower();
-        return QLatin1Char(' ') + cased + QStringLiteral("=\"") + value + QLatin1Char('"');
-    };
-    QString tag = tagCaseUpper ? QStringLiteral("<BODY") : QStringLiteral("<body");
-    if (!f.background.isEmpty())
-        tag += attribute("BACKGROUND", f.background);
+    const AttributeForm cased{.upper = tagCaseUpper};
+    QString tag = InTagCase(QStringLiteral("<BODY"), tagCaseUpper);
+    tag += OptionalAttribute("BACKGROUND", f.background, cased);
     const std::pair<const char*, const QString*> colors[] = {
         {"BGCOLOR", &f.bgColor}, {"TEXT", &f.textColor},   {"LINK", &f.linkColor},
         {"VLINK", &f.vlinkColor}, {"ALINK", &f.alinkColor},
     };
     for (const auto& [name, value] : colors)
-        if (!value->isEmpty())
-            tag += attribute(name, ColorWriteValue(*value));
-    if (!f.leftMargin.isEmpty())
-        tag += attribute("LEFTMARGIN", f.leftMargin) + attribute("MARGINWIDTH", f.leftMargin);
-    if (!f.topMargin.isEmpty())
-        tag += attribute("TOPMARGIN", f.topMargin) + attribute("MARGINHEIGHT", f.topMargin);
+        tag += OptionalAttribute(name, ColorWriteValue(*value), cased);
+    tag += OptionalAttribute("LEFTMARGIN", f.leftMargin, cased) + OptionalAttribute("MARGINWIDTH", f.leftMargin, cased);
+    tag += OptionalAttribute("TOPMARGIN", f.topMargin, cased) + OptionalAttribute("MARGINHEIGHT", f.topMargin, cased);
     if (f.fixedBackground)
-        tag += tagCaseUpper ? QStringLiteral(" BGPROPERTIES=\"FIXED\"") : QStringLiteral(" bgproperties=\"fixed\"");
+        tag += InTagCase(QStringLiteral(" BGPROPERTIES=\"FIXED\""), tagCaseUpper);
     tag += otherAttributes;
     return Markup{tag, QString()};
 }
 
 QString PagePropertiesSkeleton(const QDateTime& when, const QString& bodyTagText, bool tagCaseUpper)
 {
-    const QStringList lines = {
-        TransitionalDeclaration(),
-        QString(),
-        QStringLiteral("<HTML>"),
-        QStringLiteral("<HEAD>"),
-        QStringLiteral("<TITLE>") + kNewPageTitle + QStringLiteral("</TITLE>"),
-        QStringLiteral("</HEAD>"),
-        QString(),
-        CreatedCommentLine(when),
-        QString(),
-        bodyTagText.isEmpty() ? QStringLiteral("<BODY>") : bodyTagText + QLatin1Char('>'),
-        QString(),
-        QString(),
-        QString(),
-        QStringLiteral("</BODY>"),
-        QStringLiteral("</HTML>"),
-    };
-    const QString page = lines.join(kCrLf);
-    return tagCaseUpper ? page : page.toLower();
+    const QStringList lines =
+        PageHeadLines(TransitionalDeclaration(), kNewPageTitle, QString(), {})
+        + QStringList{QString(), CreatedCommentLine(when), QString(),
+                      bodyTagText.isEmpty() ? QStringLiteral("<BODY>") : bodyTagText + QLatin1Char('>')}
+        + PageEndLines();
+    return InTagCase(lines.join(kCrLf), tagCaseUpper);
 }
 
 std::optional<TextSpan> FindTitleText(const QString& text)
@@ -182,4 +152,14 @@ QString ApplyPageEdit(const QString& pageText, const PageEdit& edit)
     QString result = pageText;
     result.replace(edit.start, edit.length, edit.text);
     return result;
+}
+
+BodyTagFields BodyFieldsFromTag(const QString& tag)
+{
+    // What follows the name, without the closing ">", read as the dialog reads its own tag, so that
+    // both agree on it.
+    QString attributes = tag.mid(4);
+    if (attributes.endsWith(QLatin1Char('>')))
+        attributes.chop(1);
+    return ReadBodyAttributes(attributes).fields;
 }

@@ -43,6 +43,8 @@ struct BodyTagReading {
 // are read from LEFTMARGIN and TOPMARGIN, or from MARGINWIDTH and MARGINHEIGHT when those are
 // absent; all four are taken out of what is carried over, so OK never writes them twice.
 BodyTagReading ReadBodyAttributes(const QString& attributeText);
+// Edit Tag's reading of a BODY tag's text ("BODY ... >"), the same reading as the dialog's own.
+BodyTagFields BodyFieldsFromTag(const QString& tagText);
 
 // The five colours of a whole BODY start tag of another page ("<BODY ... >"), "#" taken off:
 // background, text, link, visited link, active link; an absent attribute gives an empty text.

@@ -1,8 +1,9 @@
 #include "pages/PageStatistics.h"
 
+#include "common/PageFiles.h"
+#include "common/TagLookup.h"
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
-#include "site/FileHelpers.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -10,17 +11,6 @@
 #include <limits>
 
 namespace {
-
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
 // Every value between startMarker (letter case ignored) and the next double quote, from `from` on.
 // The next search begins at the third character after the closing quote.
@@ -35,7 +25,7 @@ QStringList quotedValues(const QString& text, const QString& startMarker, qsizet
         const qsizetype close = text.indexOf(QLatin1Char('"'), valueStart);
         if (close < 0)
             break; // an unterminated value ends the scan
-        values << trimBlanks(text.mid(valueStart, close - valueStart));
+        values << TrimBlanks(text.mid(valueStart, close - valueStart));
         from = close + 3;
     }
     return values;
@@ -52,7 +42,7 @@ QString modifiedLine(const QString& path)
         + QLocale().toString(QFileInfo(path).lastModified(), QLocale::ShortFormat);
 }
 
-// The size of a regular file in 64 bits (the site tools' FileSizeOf stops at 2 GB), or -1.
+// The size of a regular file in 64 bits (FileSizeOf stops at 2 GB), or -1.
 qint64 fileLength(const QString& path)
 {
     const QFileInfo info(path);
@@ -100,7 +90,7 @@ PageScan ScanPage(const QString& text)
         const qsizetype start = open + 7;
         const qsizetype close = text.indexOf(QLatin1String("</TITLE>"), start, Qt::CaseInsensitive);
         if (close >= 0) {
-            scan.title = trimBlanks(text.mid(start, close - start));
+            scan.title = TrimBlanks(text.mid(start, close - start));
             backgroundFrom = close + 3;
         }
     }

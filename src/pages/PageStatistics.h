@@ -32,7 +32,7 @@ PageScan ScanPage(const QString& textWithoutComments);
 
 // The download time of a byte total: 1800 bytes per half-second, half-seconds halved to the nearest
 // second (a half to the even neighbour), then minutes and seconds. Sets gSlowDownloadSeconds,
-// gDownloadMinutes and gDownloadSeconds as the site tools' SplitDownloadTime does.
+// gDownloadMinutes and gDownloadSeconds as SplitDownloadTime does.
 struct DownloadTime {
     int minutes = 0;
     int seconds = 0;

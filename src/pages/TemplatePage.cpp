@@ -8,14 +8,11 @@
 #include "pages/NewPageData.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
+#include "settings/TagCase.h"
 
 #include <QDir>
 #include <QMdiSubWindow>
 #include <QPointer>
-
-namespace {
-const QString kCrLf = QStringLiteral("\r\n");
-} // namespace
 
 QStringList TemplateFileNames(const QString& folder)
 {
@@ -32,26 +29,11 @@ QString TemplatePath(const QString& folder, const QString& fileName)
 NewPageParts TemplatePageSkeleton(const QDateTime& when, const QString& title, const QString& metaLines,
                                   bool tagCaseUpper)
 {
-    const QStringList headLines = {
-        TransitionalDeclaration(),
-        QString(),
-        QStringLiteral("<HTML>"),
-        QStringLiteral("<HEAD>"),
-        QStringLiteral("<TITLE>") + title + QStringLiteral("</TITLE>") + metaLines,
-        GeneratorLine(),
-        QString(),
-        QStringLiteral("</HEAD>"),
-        QString(),
-        QString(),
-        CreatedCommentLine(when),
-        QString(),
-        QStringLiteral("<BODY>"),
-    };
-    const QString tail = kCrLf + kCrLf + kCrLf + kCrLf + QStringLiteral("</BODY>") + kCrLf + QStringLiteral("</HTML>");
-    const QString head = headLines.join(kCrLf);
-    if (tagCaseUpper)
-        return {head, tail};
-    return {head.toLower(), tail.toLower()};
+    const QStringList headLines = PageHeadLines(TransitionalDeclaration(), title, metaLines,
+                                                {GeneratorLine(), QString()})
+                                  + QStringList{QString(), QString(), CreatedCommentLine(when), QString(),
+                                                QStringLiteral("<BODY>")};
+    return PageParts(headLines, tagCaseUpper);
 }
 
 void StartTemplatePage()
@@ -69,7 +51,7 @@ void StartTemplatePage()
     gDocTitle = kNewPageTitle;
     bool confirmed = false;
     if (form && gBlankNewDoc != 1) {
-        const NewPageParts page = TemplatePageSkeleton(Now(), gDocTitle, TakePendingMetaLines(), gTagCaseUpper == 1);
+        const NewPageParts page = TemplatePageSkeleton(Now(), gDocTitle, TakePendingMetaLines(), TagCaseUpper());
         form->RichTextBox1->setText(page.head);
         form->RichTextBox1->setSelStart(form->RichTextBox1->TextLength());
         form->RichTextBox1->setSelText(page.tail);

@@ -2,11 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -302,6 +304,25 @@ FileError CheckReadableFile(const QString& path, qint64 limit)
     if (fd >= 0)
         ::close(fd);
     return error;
+}
+
+bool FileExists(const QString& path)
+{
+    // Looked at without blocking: a pipe or a device is not a file to open.
+    return !CheckReadableFile(path, std::numeric_limits<qint64>::max());
+}
+
+qint32 FileSizeOf(const QString& path)
+{
+    if (path.isEmpty())
+        return -1;
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir())
+        return -1;
+    const qint64 size = info.size();
+    if (size < 0 || size > std::numeric_limits<qint32>::max())
+        return -1;
+    return static_cast<qint32>(size);
 }
 
 std::optional<QByteArray> ReadFileBytes(const QString& path, FileError* error, qint64 limit)

@@ -42,6 +42,14 @@ QString SystemErrorText(int systemError);
 // of at most limit bytes that can be opened for reading.
 FileError CheckReadableFile(const QString& path, qint64 limit = kMaxOpenFileBytes);
 
+// True when path names a file that can be opened for reading right now; false for a folder, an
+// empty path, a missing or unreadable file, a pipe or a device. Nothing stays open.
+bool FileExists(const QString& path);
+
+// The size of the file in bytes, or -1 when it cannot be determined (missing, a folder, or too
+// large for the 32-bit totals the callers keep).
+qint32 FileSizeOf(const QString& path);
+
 // Reads a regular file whole. The file is opened without blocking and checked on the open handle,
 // so one swapped in after a check is refused too; more than limit bytes are never read.
 std::optional<QByteArray> ReadFileBytes(const QString& path, FileError* error = nullptr,

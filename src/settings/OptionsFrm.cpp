@@ -1,13 +1,10 @@
 #include "settings/OptionsFrm.h"
 
-#include "documents/Form2.h"
-
-#include "documents/MenuLevels.h"
-#include "documents/RichTextBox.h"
 #include "platform/FilePaneLink.h"
 #include "platform/FrameLink.h"
 #include "platform/CommonDialog.h"
 #include "platform/DefaultInstance.h"
+#include "platform/DocumentLink.h"
 #include "platform/Platform.h"
 #include "settings/CustomMenufrm.h"
 #include "settings/DirForm.h"
@@ -15,6 +12,8 @@
 #include "settings/Settings.h"
 #include "settings/UpDown.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -42,12 +41,6 @@ void focusIfPossible(QWidget* widget)
 {
     if (widget && widget->isVisible() && widget->isEnabled())
         widget->setFocus();
-}
-
-void focusActiveDocument()
-{
-    if (Form2* form = ActiveForm())
-        form->RichTextBox1->setFocus();
 }
 
 void saveText(Setting setting, const QString& text)
@@ -117,6 +110,53 @@ QString MenuOptionForLevel(const QString& level)
     if (level == QLatin1String("custom"))
         return QStringLiteral("Option4");
     return {};
+}
+
+QString MenuSystemFromChoice(bool minimal, bool typical, bool maximum, bool custom, const QString& current)
+{
+    if (minimal)
+        return QStringLiteral("beginner");
+    if (typical)
+        return QStringLiteral("intermediate");
+    if (maximum)
+        return QStringLiteral("advanced");
+    if (custom)
+        return QStringLiteral("custom");
+    return current;
+}
+
+void SaveMenuSystemChoiceFrom(const QWidget* optionsDialog)
+{
+    auto chosen = [optionsDialog](const char* name) {
+        const QAbstractButton* button =
+            optionsDialog ? optionsDialog->findChild<QAbstractButton*>(QString::fromLatin1(name)) : nullptr;
+        return button && button->isChecked();
+    };
+    gMenuSystem = MenuSystemFromChoice(chosen("Option6"), chosen("Option5"), chosen("Option3"),
+                                       chosen("Option4"), gMenuSystem);
+    if (gMenuSystem == QLatin1String("custom")) {
+        const std::pair<Setting, const QString*> groups[] = {
+            {Setting::StructMenu, &gMenuStruct},     {Setting::AnchorMenu, &gMenuAnchor},
+            {Setting::FormsMenu, &gMenuForms},       {Setting::TablesMenu, &gMenuTables},
+            {Setting::NetscapeMenu, &gMenuNetscape}, {Setting::IEMenu, &gMenuIE},
+            {Setting::JavaMenu, &gMenuJava},
+        };
+        for (const auto& [group, variable] : groups)
+            SaveSettingText(group, *variable);
+    }
+    SaveSettingText(Setting::MenuSystem, gMenuSystem);
+}
+
+void SaveMenuSystemChoice()
+{
+    // The Options dialog is the window of that name (the shown one, should an unloaded one linger);
+    // without it the level stays.
+    const QWidget* options = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("OptionsFrm") && (!options || widget->isVisible()))
+            options = widget;
+    }
+    SaveMenuSystemChoiceFrom(options);
 }
 
 int FontSizeForBox(double pointSize)
@@ -302,13 +342,13 @@ void OptionsFrm::Command3_Click()
     SaveCustomButtonSettings();
     ClickOK();
     if (result() == QDialog::Accepted)
-        focusActiveDocument();
+        FocusActiveDocumentText();
 }
 
 void OptionsFrm::Command4_Click()
 {
     reject();
-    focusActiveDocument();
+    FocusActiveDocumentText();
 }
 
 void OptionsFrm::Command20_Click() { platform().help->showTopic(kOptionsHelpContext); }

@@ -233,6 +233,13 @@ QStringList EditedFavoritesFromList(const QStringList& lines);
 // The object name of the option button a stored menu level selects, or empty for none: an empty
 // level shows as "intermediate"; any text other than the four levels selects none.
 QString MenuOptionForLevel(const QString& level);
+// Sets gMenuSystem from the Options dialog's "Pick Menu System" buttons and stores it (with the
+// seven custom groups when the level is "custom").
+void SaveMenuSystemChoice();
+// The level the option buttons give, tested Minimal, Typical, Maximum, Custom; current when none.
+QString MenuSystemFromChoice(bool minimal, bool typical, bool maximum, bool custom, const QString& current);
+// SaveMenuSystemChoice on a given Options dialog (its buttons Option6, Option5, Option3, Option4).
+void SaveMenuSystemChoiceFrom(const QWidget* optionsDialog);
 
 // A font size from the font dialog as the size box holds it: the nearest whole number, kept
 // within the box's range.

@@ -1,8 +1,8 @@
 #include "settings/Pickers.h"
 
-#include "documents/Form2.h"
 #include "platform/FrameLink.h"
 #include "platform/CommonDialog.h"
+#include "platform/DocumentLink.h"
 #include "platform/Platform.h"
 #include "settings/DirForm.h"
 
@@ -154,10 +154,10 @@ QString RelativeLinkFor(const QString& documentCaption, const QString& browsedDi
 void MakeRelativePath()
 {
     gRelativeLink.clear();
-    const Form2* document = ActiveForm();
+    const IDocumentWindow* document = ActiveDocumentWindow();
     if (!document)
         return;
-    gRelativeLink = RelativeLinkFor(document->Caption(), gBrowsedDir);
+    gRelativeLink = RelativeLinkFor(document->documentCaption(), gBrowsedDir);
 }
 
 QString HexFromColorNumber(qint32 value)

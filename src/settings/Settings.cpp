@@ -1,7 +1,5 @@
 #include "settings/Settings.h"
 
-#include "documents/Form2.h"
-#include "documents/RichTextBox.h"
 #include "platform/FrameLink.h"
 #include "platform/Platform.h"
 
@@ -65,12 +63,6 @@ QStringList gFavoriteURLs = QStringList(kFavoriteURLSlots);
 
 
 namespace {
-
-RichTextBox* activeDocumentText()
-{
-    Form2* form = ActiveForm();
-    return form ? form->RichTextBox1 : nullptr;
-}
 
 bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
@@ -212,6 +204,12 @@ void ClearSettingsVariables()
     gFavoriteURLs = QStringList(kFavoriteURLSlots);
 }
 
+SettingsNotifier& SettingsSignals()
+{
+    static SettingsNotifier notifier;
+    return notifier;
+}
+
 void LoadSettings()
 {
     using enum Setting;
@@ -224,16 +222,12 @@ void LoadSettings()
 
     // Document font name. An empty name is no font, so the window keeps its own.
     LoadSettingVariable(FontName);
+
     // Document font size: the number the text starts with, to the nearest whole point.
     LoadSettingVariable(FontSize);
-    // The active document shows the font as it is on this desktop.
-    if (RichTextBox* text = activeDocumentText()) {
-        const ScreenFont shown = DocumentScreenFont();
-        if (!shown.family.isEmpty())
-            text->setFontName(shown.family);
-        if (shown.pointSize > 0)
-            text->setFontSize(shown.pointSize);
-    }
+    // The documents show the font as it is on this desktop.
+    const ScreenFont shown = DocumentScreenFont();
+    emit SettingsSignals().documentFontLoaded(shown.family, shown.pointSize);
 
     // Each read stands alone: when the store cannot be read, or a count or a colour is no number,
     // the variable keeps what it had.

@@ -7,13 +7,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
-
-class RichTextBox;
 
 // Flags are 1 or 0; colours are numbers with red in the low byte, then green, then blue.
 
@@ -105,9 +104,19 @@ ScreenFont DocumentScreenFont();
 // The font of coloured tags: gTagFontName, or the desktop's fixed-width font when it is not installed.
 QString TagScreenFontName();
 
-// Fills the shared variables from the store, applies the document font to the active document and
-// the custom buttons' tooltips, and reports a missing working or image folder.
+// Fills the shared variables from the store, tells the documents the document font, applies the
+// custom buttons' tooltips, and reports a missing working or image folder.
 void LoadSettings();
+
+// What LoadSettings tells the open documents, which live in the layer above.
+class SettingsNotifier : public QObject {
+    Q_OBJECT
+signals:
+    // The document font, as soon as it is read: an empty name is no font and a size of 0 or less no
+    // size; the active document takes the rest.
+    void documentFontLoaded(const QString& fontName, int fontSize);
+};
+SettingsNotifier& SettingsSignals();
 
 // Puts every variable above back to its state before the first LoadSettings: empty or 0.
 void ClearSettingsVariables();

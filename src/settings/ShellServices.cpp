@@ -1,7 +1,6 @@
 #include "settings/ShellServices.h"
 
-#include "documents/Form2.h"
-#include "documents/RichTextBox.h"
+#include "platform/DocumentLink.h"
 #include "platform/FrameLink.h"
 #include "platform/Platform.h"
 #include "settings/FilePropertiesDialog.h"
@@ -63,12 +62,6 @@ bool RegisterEditVerb(const QString& programPath)
 
 namespace {
 
-void FocusActiveDocument()
-{
-    if (Form2* document = ActiveForm())
-        document->RichTextBox1->SetFocus();
-}
-
 bool isFtp(const QString& kind) { return kind.compare(QLatin1String("FTP"), Qt::CaseInsensitive) == 0; }
 
 Setting programSetting(bool ftp) { return ftp ? Setting::FTPClient : Setting::ImageMapper; }
@@ -112,10 +105,10 @@ void RunExternalProgram(const QString& kind)
         FrameCommonDialog(),
         ftp ? QStringLiteral("Select FTP Client...") : QStringLiteral("Select Grphics program..."), kBrowserFilterThree);
     if (!chosen) {
-        FocusActiveDocument();
+        FocusActiveDocumentText();
         return;
     }
     SaveSettingText(setting, *chosen);
     if (!platform().shell->startProgram(*chosen, {}))
-        FocusActiveDocument();
+        FocusActiveDocumentText();
 }

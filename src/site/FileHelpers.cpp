@@ -3,62 +3,13 @@
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 
-#include <limits>
-
 QString gSiteFileName;
-QString gSiteFolder;
 QString gSiteRoot;
-QString gSitePath;
 QString gPageTitle;
-qint32 gPageBytes = 0;
-int gSlowDownloadSeconds = 0;
-int gDownloadMinutes = 0;
-int gDownloadSeconds = 0;
 int gSiteWholeSite = 0;
 int gSiteWholeSite2 = 0;
-
-bool FileExists(const QString& path)
-{
-    // Looked at without blocking: a pipe or a device is not a file to open.
-    return !CheckReadableFile(path, std::numeric_limits<qint64>::max());
-}
-
-qint32 FileSizeOf(const QString& path)
-{
-    if (path.isEmpty())
-        return -1;
-    const QFileInfo info(path);
-    if (!info.exists() || info.isDir())
-        return -1;
-    const qint64 size = info.size();
-    if (size < 0 || size > std::numeric_limits<qint32>::max())
-        return -1;
-    return static_cast<qint32>(size);
-}
-
-int SlowDownloadCount(qint64 bytes)
-{
-    const qint64 count = bytes / 1800; // truncates toward zero, as the integer division of the totals
-    if (count > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (count < std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(count);
-}
-
-void SplitDownloadTime(int count)
-{
-    // Half the count, a half going to the even neighbour (5 gives 2, 3 gives 2, 55 gives 28).
-    int t = count / 2;
-    if (count % 2 != 0 && t % 2 != 0)
-        t += count > 0 ? 1 : -1;
-    gDownloadMinutes = t / 60;
-    gDownloadSeconds = t % 60;
-}
 
 QString PageTitleOfText(const QString& text)
 {

@@ -7,6 +7,7 @@
 #include "documents/OpenDocument.h"
 #include "documents/RichTextBox.h"
 #include "documents/TagColoring.h"
+#include "platform/FileAccess.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "site/FileHelpers.h"

@@ -1,5 +1,6 @@
 #include "site/SiteCheck.h"
 
+#include "common/TagLookup.h"
 #include "platform/Platform.h"
 #include "site/FileHelpers.h"
 #include "site/SiteCheckDisk.h"

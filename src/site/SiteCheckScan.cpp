@@ -1,5 +1,6 @@
 #include "site/SiteCheckScan.h"
 
+#include "common/TagLookup.h"
 #include "platform/FileAccess.h"
 #include "platform/TextFile.h"
 
@@ -157,17 +158,6 @@ bool IsAscii(QByteArrayView bytes)
 QString DecodeValue(QByteArrayView bytes)
 {
     return IsAscii(bytes) ? QString::fromLatin1(bytes) : DecodeText(bytes.toByteArray());
-}
-
-QString TrimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
 }
 
 bool IsMissingTitle(const QString& title)

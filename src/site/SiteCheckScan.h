@@ -111,9 +111,6 @@ bool IsAscii(QByteArrayView bytes);
 // Bytes of a value as text: UTF-8 when they are valid UTF-8, else Windows-1252.
 QString DecodeValue(QByteArrayView bytes);
 
-// Spaces removed at both ends (tabs and line ends stay).
-QString TrimBlanks(const QString& text);
-
 // The placeholder title of new pages, compared in lower case.
 inline const QString kPlaceholderTitle = QStringLiteral("document title should be typed here");
 // A title that counts as missing: blank, or the placeholder exactly (in any letter case).

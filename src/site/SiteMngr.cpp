@@ -1,13 +1,15 @@
 #include "site/SiteMngr.h"
 
 #include "common/FileListBoxes.h"
+#include "documents/BrowserPreview.h"
+#include "documents/DocumentCommands.h"
 #include "documents/DocumentTables.h"
 #include "documents/Form2.h"
 #include "platform/CommandTable.h"
 #include "platform/DefaultInstance.h"
+#include "platform/FileAccess.h"
 #include "platform/FrameLink.h"
 #include "platform/Platform.h"
-#include "settings/BrowserPreview.h"
 #include "settings/Settings.h"
 #include "settings/ShellServices.h"
 #include "site/FileHelpers.h"
@@ -426,6 +428,29 @@ bool SiteMngr::event(QEvent* event)
     return QDialog::event(event);
 }
 
+namespace {
+
+// The document window's Check Links: the site manager, modal, on the saved page.
+void checkLinks(const CommandArgs& args)
+{
+    gSiteWholeSite2 = 0;
+    gSiteWholeSite = 0;
+    Form2* form = DocumentFor(args);
+    if (!form)
+        return;
+    const QString caption = form->Caption();
+    if (caption.left(8).toUpper() == QLatin1String("UNTITLED")) {
+        MsgBox(kSaveBeforeVerifying, vbOKOnly);
+        return;
+    }
+    gSitePath = caption;
+    gSiteFolder = caption.left(caption.lastIndexOf(QLatin1Char('/')) + 1);
+    // Index 1: the site manager is modal for the check of one page.
+    RunCommand(Cmd::SiteMngr, CommandArgs{1, {}, args.window});
+}
+
+} // namespace
+
 void InstallSiteMngrCommand()
 {
     InstallCommand(Cmd::SiteMngr, [](const CommandArgs& args) {
@@ -451,5 +476,12 @@ void InstallSiteMngrCommand()
         window->raise();
         window->activateWindow();
         window->openFor(wholeSite);
+    });
+    InstallCommand(Cmd::mnuVerifyLinks, checkLinks);
+    InstallCommand(Cmd::mnuSiteRover, [](const CommandArgs& args) {
+        gSiteWholeSite2 = 1;
+        gSiteWholeSite = 1;
+        // Index 0: modeless, beside the documents.
+        RunCommand(Cmd::SiteMngr, CommandArgs{0, {}, args.window});
     });
 }

@@ -177,5 +177,7 @@ private:
 
 // The SiteMngr command: index 1 shows the window modally (Check Links of the current document),
 // index 0 modeless (the Site Rover command and the file pane's Check Links), brought forward when
-// it is open already.
+// it is open already. Also the document window's Check Links and Site Rover, which open it.
 void InstallSiteMngrCommand();
+
+inline const QString kSaveBeforeVerifying = QStringLiteral("File must be saved before verifying links.");

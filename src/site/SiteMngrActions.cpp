@@ -4,6 +4,7 @@
 
 #include "common/FileListBoxes.h"
 #include "common/frmPicViewer.h"
+#include "documents/BrowserPreview.h"
 #include "documents/DocumentTables.h"
 #include "documents/Form2.h"
 #include "documents/OpenDocument.h"
@@ -11,7 +12,6 @@
 #include "platform/CommandTable.h"
 #include "platform/FrameLink.h"
 #include "platform/Platform.h"
-#include "settings/BrowserPreview.h"
 #include "settings/Settings.h"
 #include "settings/ShellServices.h"
 #include "site/FileHelpers.h"

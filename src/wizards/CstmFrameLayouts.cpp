@@ -1,5 +1,6 @@
 #include "wizards/CstmFrameLayouts.h"
 
+#include "common/AttributeWriter.h"
 #include "wizards/FramesetText.h"
 
 #include <QStringList>
@@ -24,16 +25,9 @@ FrameDivision columns(const char* sizes, QList<Track> tracks)
     return FrameDivision{false, QLatin1String(sizes), std::move(tracks)};
 }
 
-QString attribute(const char* name, const QString& value)
-{
-    return value.isEmpty() ? QString() : QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"") + value
-                                             + QLatin1Char('"');
-}
-
 QString startTag(const FrameDivision& division)
 {
-    return QStringLiteral("<FRAMESET ") + (division.rows ? QStringLiteral("ROWS") : QStringLiteral("COLS"))
-           + QStringLiteral("=\"") + division.sizes + QStringLiteral("\">");
+    return QStringLiteral("<FRAMESET") + Attribute(division.rows ? "ROWS" : "COLS", division.sizes) + QLatin1Char('>');
 }
 
 void writeTracks(const ReadyMadeLayout& layout, const FrameDivision& division, const ReadyMadeFrames& frames,
@@ -49,8 +43,8 @@ void writeTracks(const ReadyMadeLayout& layout, const FrameDivision& division, c
             continue;
         }
         const ReadyMadeFrame& f = frames[size_t(track.part)];
-        lines << blanks + QStringLiteral("<FRAME") + attribute("SRC", f.source) + attribute("NAME", f.name)
-                     + QLatin1Char('>');
+        lines << blanks + QStringLiteral("<FRAME") + OptionalAttribute("SRC", f.source)
+                     + OptionalAttribute("NAME", f.name) + QLatin1Char('>');
     }
 }
 

@@ -4,7 +4,7 @@
 #include "documents/RecentFiles.h"
 #include "documents/RichTextBox.h"
 #include "platform/NamedWidget.h"
-#include "settings/Settings.h"
+#include "settings/TagCase.h"
 #include "settings/UpDown.h"
 #include "wizards/FrameAddress.h"
 
@@ -151,7 +151,7 @@ void Float::fill(const FloatingFrameFields& fields)
 void Float::Command2_Click()
 {
     const FloatingFrameFields frame = fields();
-    const Markup markup = BuildFloatingFrame(frame, gTagCaseUpper == 1);
+    const Markup markup = BuildFloatingFrame(frame, TagCaseUpper());
     QWidget* refusalFocus = markup.refusal == kFloatNoSource ? static_cast<QWidget*>(Combo1) : Text1;
     // Only an address that went into a frame is worth offering again.
     if (writeOrRefuse(markup, refusalFocus) && target())

@@ -1,14 +1,11 @@
 #include "wizards/FloatingFrame.h"
 
+#include "common/AttributeWriter.h"
+#include "settings/TagCase.h"
+
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-QString attribute(const char* name, const QString& value)
-{
-    return value.isEmpty() ? QString() : QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"") + value
-                                             + QLatin1Char('"');
-}
 
 } // namespace
 
@@ -19,21 +16,16 @@ Markup BuildFloatingFrame(const FloatingFrameFields& fields, bool tagCaseUpper)
     if (fields.width.isEmpty() || fields.height.isEmpty())
         return Markup::refuse(kFloatNoSize);
 
-    QString run = attribute("HEIGHT", fields.height) + attribute("WIDTH", fields.width)
-                  + attribute("VSPACE", fields.vspace) + attribute("HSPACE", fields.hspace)
-                  + QStringLiteral(" FRAMEBORDER=\"") + (fields.border ? QLatin1Char('1') : QLatin1Char('0'))
-                  + QStringLiteral("\" SCROLLING=\"") + (fields.scrollbars ? QStringLiteral("YES") : QStringLiteral("NO"))
-                  + QLatin1Char('"');
+    QString run = OptionalAttribute("HEIGHT", fields.height) + OptionalAttribute("WIDTH", fields.width)
+                  + OptionalAttribute("VSPACE", fields.vspace) + OptionalAttribute("HSPACE", fields.hspace)
+                  + Attribute("FRAMEBORDER", fields.border ? QStringLiteral("1") : QStringLiteral("0"))
+                  + Attribute("SCROLLING", fields.scrollbars ? QStringLiteral("YES") : QStringLiteral("NO"));
     if (fields.align != QLatin1String("None"))
-        run += QStringLiteral(" ALIGN=\"") + fields.align + QLatin1Char('"');
+        run += Attribute("ALIGN", fields.align);
 
-    const QString source = QLatin1Char('"') + fields.source + QLatin1Char('"');
-    const QString alternative = kCrLf + fields.alternative + kCrLf;
-    if (tagCaseUpper)
-        return Markup{QStringLiteral("<IFRAME SRC=") + source + run + QLatin1Char('>') + alternative
-                          + QStringLiteral("</IFRAME>"),
-                      QString()};
-    return Markup{QStringLiteral("<iframe src=") + source + run.toLower() + QLatin1Char('>') + alternative
-                      + QStringLiteral("</iframe>"),
+    // The address and the alternative text keep their case.
+    return Markup{InTagCase(QStringLiteral("<IFRAME SRC="), tagCaseUpper) + Quoted(fields.source)
+                      + InTagCase(run, tagCaseUpper) + QLatin1Char('>') + kCrLf + fields.alternative + kCrLf
+                      + InTagCase(QStringLiteral("</IFRAME>"), tagCaseUpper),
                   QString()};
 }

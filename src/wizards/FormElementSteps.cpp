@@ -1,5 +1,6 @@
 // The form wizard's handlers: step 1, choosing a kind, inserting fields and pull-down items,
 // finishing and closing, and the command that opens it.
+#include "settings/TagCase.h"
 #include "wizards/FormElement.h"
 
 #include "documents/EditingPrimitives.h"
@@ -7,7 +8,6 @@
 #include "platform/CommandTable.h"
 #include "platform/DefaultInstance.h"
 #include "platform/Platform.h"
-#include "settings/Settings.h"
 #include "wizards/GlyphCaption.h"
 
 #include <QCheckBox>
@@ -21,8 +21,6 @@
 namespace {
 
 const QString kSingleFieldCaption = QStringLiteral("&Done");
-
-bool upper() { return gTagCaseUpper == 1; }
 
 // Shows or hides an attribute row: its caption, its boxes and the marker its kind asks for.
 void showRow(FormMarker marker, QLabel* caption, std::initializer_list<QWidget*> boxes, QLabel* required,
@@ -163,7 +161,7 @@ void FormElement::Option4_Click()
 
 void FormElement::Command4_Click()
 {
-    const FormMarkup start = BuildFormStart(startInput(), upper());
+    const FormMarkup start = BuildFormStart(startInput(), TagCaseUpper());
     if (start.refused()) {
         refuse(start.refusal);
         focusBox(start.focus);
@@ -247,7 +245,7 @@ void FormElement::GlyphCaptionMouseOut()
 
 void FormElement::Command3_Click()
 {
-    const FormMarkup field = BuildFormField(FieldType, fieldInput(), upper());
+    const FormMarkup field = BuildFormField(FieldType, fieldInput(), TagCaseUpper());
     if (field.refused()) {
         refuse(field.refusal);
         focusBox(field.focus);
@@ -295,7 +293,7 @@ void FormElement::switchToMenuItems()
 
 void FormElement::Command6_Click()
 {
-    const FormMarkup item = BuildMenuItem(Maxlength->text(), Src->text(), CheckedVal->isChecked(), upper());
+    const FormMarkup item = BuildMenuItem(Maxlength->text(), Src->text(), CheckedVal->isChecked(), TagCaseUpper());
     if (item.refused())
         refuse(item.refusal);
     else
@@ -312,7 +310,7 @@ void FormElement::Command7_Click()
         refuse(QStringLiteral("Open a document in order to insert form fields."));
         return;
     }
-    FormHTML += SelectEndTag(upper());
+    FormHTML += SelectEndTag(TagCaseUpper());
     Command7->hide();
     Command2->setEnabled(true);
     if (singleFieldMode()) {
@@ -331,7 +329,7 @@ void FormElement::Command2_Click()
         refuse(QStringLiteral("Open a document in order to insert the form."));
         return;
     }
-    FormHTML += FormEndTag(upper());
+    FormHTML += FormEndTag(TagCaseUpper());
     writeToDocument(FormHTML);
     MsgBox(QStringLiteral("To implement this Form correctly, please refer to the Forms topic found in the Quorvan help "
                           "file\r\nor read the instruct.html file found in the Quorvan\\Forms directory."),

@@ -1,5 +1,8 @@
 #include "wizards/FormFields.h"
 
+#include "common/AttributeWriter.h"
+#include "settings/TagCase.h"
+
 #include <array>
 
 namespace {
@@ -26,29 +29,12 @@ const std::array<Kind, kFormFieldKinds> kKinds = {{
     {"Reset button", " Reset button", "formreset.svg"},
 }};
 
-// A literal in the tag case: the upper-case form as written, or lowered whole.
-QString literal(const char* upper, bool tagCaseUpper)
-{
-    const QString text = QLatin1String(upper);
-    return tagCaseUpper ? text : text.toLower();
-}
-
-QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
-
-// ` NAME="text"`, nothing when the box is empty.
-QString piece(const char* name, const QString& text, bool tagCaseUpper)
-{
-    if (text.isEmpty())
-        return QString();
-    return literal(name, tagCaseUpper) + quoted(text);
-}
-
-QString flag(const char* name, bool on, bool tagCaseUpper) { return on ? literal(name, tagCaseUpper) : QString(); }
+QString flag(const char* name, bool on, bool tagCaseUpper) { return on ? InTagCase(name, tagCaseUpper) : QString(); }
 
 // `<INPUT TYPE="TEXT"`
 QString inputStart(const char* type, bool tagCaseUpper)
 {
-    return literal("<INPUT TYPE=", tagCaseUpper) + quoted(literal(type, tagCaseUpper));
+    return InTagCase("<INPUT TYPE=", tagCaseUpper) + Quoted(InTagCase(type, tagCaseUpper));
 }
 
 } // namespace
@@ -67,11 +53,12 @@ QString FormFieldPicture(int kind)
 
 FormMarkup BuildFormField(int kind, const FormFieldInput& in, bool up)
 {
-    const QString name = piece(" NAME=", in.name, up);
-    const QString value = piece(" VALUE=", in.value, up);
-    const QString size = piece(" SIZE=", in.size, up);
-    const QString maxLength = piece(" MAXLENGTH=", in.maxLength, up);
-    const QString lineBreak = literal("><BR>", up) + kCrLf;
+    const AttributeForm cased{.upper = up};
+    const QString name = OptionalAttribute("NAME", in.name, cased);
+    const QString value = OptionalAttribute("VALUE", in.value, cased);
+    const QString size = OptionalAttribute("SIZE", in.size, cased);
+    const QString maxLength = OptionalAttribute("MAXLENGTH", in.maxLength, cased);
+    const QString lineBreak = InTagCase("><BR>", up) + kCrLf;
 
     switch (static_cast<FormFieldType>(kind)) {
     case FormFieldType::TextBox:
@@ -91,13 +78,13 @@ FormMarkup BuildFormField(int kind, const FormFieldInput& in, bool up)
         if (in.cols.isEmpty())
             return FormMarkup::refuse(kRequired, FormBox::Text5);
         // The blank after TEXTAREA stays: the NAME piece brings its own.
-        return FormMarkup::write(in.formText + literal("<TEXTAREA ", up) + name + piece(" ROWS=", in.rows, up) +
-                                 piece(" COLS=", in.cols, up) + QLatin1Char('>') + kCrLf + in.value + kCrLf +
-                                 literal("</TEXTAREA>", up));
+        return FormMarkup::write(in.formText + InTagCase("<TEXTAREA ", up) + name +
+                                 OptionalAttribute("ROWS", in.rows, cased) + OptionalAttribute("COLS", in.cols, cased) +
+                                 QLatin1Char('>') + kCrLf + in.value + kCrLf + InTagCase("</TEXTAREA>", up));
     case FormFieldType::PulldownMenu:
         if (in.name.isEmpty())
             return FormMarkup::refuse(kRequired, FormBox::Nametxt);
-        return FormMarkup::write(in.formText + kCrLf + literal("<SELECT", up) + name + size +
+        return FormMarkup::write(in.formText + kCrLf + InTagCase("<SELECT", up) + name + size +
                                  flag(" MULTIPLE", in.multiple, up) + QLatin1Char('>') + kCrLf);
     case FormFieldType::CheckBox:
     case FormFieldType::RadioButton: {
@@ -106,12 +93,12 @@ FormMarkup BuildFormField(int kind, const FormFieldInput& in, bool up)
         const bool check = kind == static_cast<int>(FormFieldType::CheckBox);
         return FormMarkup::write(inputStart(check ? "CHECKBOX" : "RADIO", up) + name + value +
                                  flag(" CHECKED", in.checked, up) + QLatin1Char('>') + in.formText +
-                                 literal("<BR>", up) + kCrLf);
+                                 InTagCase("<BR>", up) + kCrLf);
     }
     case FormFieldType::Image:
         if (in.name.isEmpty() || in.src.isEmpty())
             return FormMarkup::refuse(kRequired, FormBox::Nametxt);
-        return FormMarkup::write(inputStart("IMAGE", up) + name + piece(" SRC=", in.src, up) + lineBreak);
+        return FormMarkup::write(inputStart("IMAGE", up) + name + OptionalAttribute("SRC", in.src, cased) + lineBreak);
     case FormFieldType::Hidden:
         if (in.name.isEmpty() || in.value.isEmpty())
             return FormMarkup::refuse(kRequired, FormBox::Nametxt);
@@ -133,13 +120,15 @@ FormMarkup BuildFormStart(const FormStartInput& in, bool up)
     if (in.formMail && in.email.isEmpty())
         return FormMarkup::refuse(QStringLiteral("Enter your email address in the box below."), FormBox::Text7);
 
-    QString html = literal("<FORM METHOD=", up) + quoted(literal(in.method == FormMethod::Get ? "GET" : "POST", up)) +
-                   literal(" ACTION=", up) + quoted(in.action) + QLatin1Char('>') + kCrLf;
+    QString html = InTagCase("<FORM METHOD=", up) +
+                   Quoted(InTagCase(in.method == FormMethod::Get ? "GET" : "POST", up)) +
+                   InTagCase(" ACTION=", up) + Quoted(in.action) + QLatin1Char('>') + kCrLf;
     if (in.formMail) {
         // The form-mail script reads these two names; "hidden" stays lower case in both cases.
         const auto hidden = [up](const char* name, const QString& value) {
-            return literal("<INPUT TYPE=", up) + quoted(QStringLiteral("hidden")) + literal(" NAME=", up) +
-                   quoted(QLatin1String(name)) + literal(" VALUE=", up) + quoted(value) + QLatin1Char('>') + kCrLf;
+            return InTagCase("<INPUT TYPE=", up) + Quoted(QStringLiteral("hidden")) +
+                   Attribute("NAME", QLatin1String(name), {.upper = up}) + Attribute("VALUE", value, {.upper = up}) +
+                   QLatin1Char('>') + kCrLf;
         };
         html += hidden("subject", QStringLiteral("Form Submission")) + hidden("recipient", in.email);
     }
@@ -148,15 +137,16 @@ FormMarkup BuildFormStart(const FormStartInput& in, bool up)
 
 FormMarkup BuildMenuItem(const QString& text, const QString& value, bool selected, bool up)
 {
+    const AttributeForm cased{.upper = up};
     if (text.isEmpty())
         return FormMarkup::refuse(kRequired, FormBox::Maxlength);
-    return FormMarkup::write(literal("<OPTION", up) + piece(" VALUE=", value, up) + flag(" SELECTED", selected, up) +
-                             QLatin1Char('>') + text + kCrLf);
+    return FormMarkup::write(InTagCase("<OPTION", up) + OptionalAttribute("VALUE", value, cased) +
+                             flag(" SELECTED", selected, up) + QLatin1Char('>') + text + kCrLf);
 }
 
-QString SelectEndTag(bool up) { return literal("</SELECT>", up) + kCrLf; }
+QString SelectEndTag(bool up) { return InTagCase("</SELECT>", up) + kCrLf; }
 
-QString FormEndTag(bool up) { return literal("</FORM>", up); }
+QString FormEndTag(bool up) { return InTagCase("</FORM>", up); }
 
 const FormFieldLayout& FormFieldLayoutOf(int kind)
 {

@@ -1,5 +1,7 @@
 #include "wizards/FramesetText.h"
 
+#include "common/AttributeWriter.h"
+
 #include <algorithm>
 #include <tuple>
 #include <utility>
@@ -9,12 +11,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kIndent5 = QString(5, QLatin1Char(' '));
 const QString kIndent10 = QString(10, QLatin1Char(' '));
-
-QString attribute(const char* name, const QString& value)
-{
-    return value.isEmpty() ? QString() : QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"") + value
-                                             + QLatin1Char('"');
-}
 
 // Two boundary positions to the sizes of the first two tracks.
 std::pair<int, int> tracks(int a, int b)
@@ -45,10 +41,11 @@ FramesetLayout LayoutFromScrollBars(int hScroll1, int hScroll2, int vScroll1, in
 
 QString BuildFrameTag(const FrameCellFields& cell)
 {
-    return QStringLiteral("<FRAME") + attribute("SRC", cell.source) + attribute("NAME", cell.name)
-           + attribute("SCROLLING", cell.scrolling) + (cell.resizeable ? QString() : QStringLiteral(" NORESIZE"))
-           + attribute("MARGINHEIGHT", cell.marginHeight) + attribute("MARGINWIDTH", cell.marginWidth)
-           + QLatin1Char('>');
+    return QStringLiteral("<FRAME") + OptionalAttribute("SRC", cell.source) + OptionalAttribute("NAME", cell.name)
+           + OptionalAttribute("SCROLLING", cell.scrolling)
+           + (cell.resizeable ? QString() : QStringLiteral(" NORESIZE"))
+           + OptionalAttribute("MARGINHEIGHT", cell.marginHeight)
+           + OptionalAttribute("MARGINWIDTH", cell.marginWidth) + QLatin1Char('>');
 }
 
 QString NoFramesPart()
@@ -67,11 +64,11 @@ QString BuildFrameset(const FramesetLayout& layout, const FramesetOptions& optio
     QString outer;
     QStringList body;
     if (rows == 1) {
-        outer = QStringLiteral(" COLS=\"") + columnSizes + QLatin1Char('"');
+        outer = Attribute("COLS", columnSizes);
         for (int cell = 0; cell < columns; ++cell)
             body << kIndent5 + frameLines.value(cell);
     } else {
-        outer = QStringLiteral(" ROWS=\"") + rowSizes + QLatin1Char('"');
+        outer = Attribute("ROWS", rowSizes);
         for (int row = 0; row < rows; ++row) {
             if (columns == 1) {
                 body << kIndent5 + frameLines.value(row);
@@ -84,12 +81,9 @@ QString BuildFrameset(const FramesetLayout& layout, const FramesetOptions& optio
         }
     }
 
-    const QString border = QStringLiteral(" FRAMEBORDER=\"") + (options.border ? QLatin1Char('1') : QLatin1Char('0'))
-                           + QLatin1Char('"');
-    const QString spacing = options.spacing.isEmpty() ? QString()
-                                                      : QStringLiteral(" FRAMESPACING=\"") + options.spacing
-                                                            + QStringLiteral("\" BORDER=\"") + options.spacing
-                                                            + QLatin1Char('"');
+    const QString border = Attribute("FRAMEBORDER", options.border ? QStringLiteral("1") : QStringLiteral("0"));
+    const QString spacing =
+        OptionalAttribute("FRAMESPACING", options.spacing) + OptionalAttribute("BORDER", options.spacing);
     return QStringLiteral("<FRAMESET") + outer + border + spacing + QLatin1Char('>') + kCrLf + body.join(kCrLf)
            + NoFramesPart() + kCrLf + kCrLf + QStringLiteral("</FRAMESET>");
 }

@@ -1,5 +1,6 @@
 // The cell grid's handlers: editing a cell, fonts and headings, images, the cell-properties dialog,
 // the preview and Done.
+#include "settings/TagCase.h"
 #include "wizards/HTMLTable.h"
 
 #include "documents/EditingPrimitives.h"
@@ -250,7 +251,7 @@ void HTMLTable::Command1_Click()
         return;
     }
     const TableText table =
-        BuildTable(TableDraftFromModel([this](int r, int c) { return cellText(r, c); }), gTagCaseUpper == 1);
+        BuildTable(TableDraftFromModel([this](int r, int c) { return cellText(r, c); }), TagCaseUpper());
     // One snapshot and one insertion: the whole table is one undo step.
     SaveUndoState(box);
     box->setSelText(table.text);

@@ -1,26 +1,12 @@
 #include "wizards/TableSize.h"
 
+#include "common/AttributeWriter.h"
 #include "settings/Settings.h"
+#include "settings/TagCase.h"
 
 #include <cmath>
 
 namespace {
-
-QString quoted(const char* name, const QString& value)
-{
-    return QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"") + value + QLatin1Char('"');
-}
-
-// " NAME=" and the quoted value, or nothing for an empty box.
-QString attributeUnlessEmpty(const char* name, const QString& value)
-{
-    return value.isEmpty() ? QString() : quoted(name, value);
-}
-
-QString colorUnlessEmpty(const char* name, const QString& value)
-{
-    return value.isEmpty() ? QString() : quoted(name, QLatin1Char('#') + value);
-}
 
 // The counter for a typed size: the number plus one (the grid's header), to the nearest whole
 // number, halves to the even one.
@@ -71,33 +57,30 @@ TableSizeResult FinishStepPages(const TableStepFields& f, bool tagCaseUpper)
     if (IsNumberText(f.cols))
         r.cols = counterFor(TextValue(f.cols));
 
-    r.height = attributeUnlessEmpty("HEIGHT", f.height);
-    r.width = attributeUnlessEmpty("WIDTH", f.width);
+    r.height = OptionalAttribute("HEIGHT", f.height);
+    r.width = OptionalAttribute("WIDTH", f.width);
 
     if (f.captionLocation == QLatin1String("Above the table"))
-        r.captionAlign = quoted("ALIGN", QStringLiteral("Top"));
+        r.captionAlign = Attribute("ALIGN", QStringLiteral("Top"));
     else if (f.captionLocation == QLatin1String("Below the table"))
-        r.captionAlign = quoted("ALIGN", QStringLiteral("Bottom"));
+        r.captionAlign = Attribute("ALIGN", QStringLiteral("Bottom"));
     if (!f.caption.isEmpty()) {
-        if (tagCaseUpper)
-            r.caption = QStringLiteral("\r\n<CAPTION") + r.captionAlign + QLatin1Char('>') + f.caption +
-                        QStringLiteral("</CAPTION>");
-        else
-            r.caption = QStringLiteral("\r\n<caption") + r.captionAlign.toLower() + QLatin1Char('>') + f.caption +
-                        QStringLiteral("</caption>");
+        r.caption = QStringLiteral("\r\n") + InTagCase(QStringLiteral("<CAPTION") + r.captionAlign + QLatin1Char('>'),
+                                                     tagCaseUpper) +
+                    f.caption + InTagCase("</CAPTION>", tagCaseUpper);
     }
 
-    r.spacing = attributeUnlessEmpty("CELLSPACING", f.spacing);
-    r.padding = attributeUnlessEmpty("CELLPADDING", f.padding);
-    r.bgColor = colorUnlessEmpty("BGCOLOR", f.bgColor);
+    r.spacing = OptionalAttribute("CELLSPACING", f.spacing);
+    r.padding = OptionalAttribute("CELLPADDING", f.padding);
+    r.bgColor = OptionalAttribute("BGCOLOR", f.bgColor, {.hash = true});
 
     if (TextValue(f.borderSize) > 0) {
-        r.border = quoted("BORDER", f.borderSize.trimmed());
-        r.borderColor = colorUnlessEmpty("BORDERCOLOR", f.borderColor);
-        r.borderLight = colorUnlessEmpty("BORDERCOLORLIGHT", f.borderLight);
-        r.borderDark = colorUnlessEmpty("BORDERCOLORDARK", f.borderDark);
+        r.border = Attribute("BORDER", f.borderSize.trimmed());
+        r.borderColor = OptionalAttribute("BORDERCOLOR", f.borderColor, {.hash = true});
+        r.borderLight = OptionalAttribute("BORDERCOLORLIGHT", f.borderLight, {.hash = true});
+        r.borderDark = OptionalAttribute("BORDERCOLORDARK", f.borderDark, {.hash = true});
     } else {
-        r.border = quoted("BORDER", QStringLiteral("0"));
+        r.border = Attribute("BORDER", QStringLiteral("0"));
     }
     return r;
 }
@@ -114,25 +97,25 @@ TableSizeResult FinishOnePage(const TableOnePageFields& f)
     r.rows = *rows + 1;
     r.cols = *cols + 1;
 
-    r.height = attributeUnlessEmpty("HEIGHT", f.height);
-    r.width = attributeUnlessEmpty("WIDTH", f.width);
+    r.height = OptionalAttribute("HEIGHT", f.height);
+    r.width = OptionalAttribute("WIDTH", f.width);
     if (f.alignTop)
-        r.captionAlign = quoted("ALIGN", QStringLiteral("Top"));
+        r.captionAlign = Attribute("ALIGN", QStringLiteral("Top"));
     if (f.alignBottom)
-        r.captionAlign = quoted("ALIGN", QStringLiteral("Bottom"));
+        r.captionAlign = Attribute("ALIGN", QStringLiteral("Bottom"));
     if (!f.caption.isEmpty())
         r.caption =
             QStringLiteral("\r\n<CAPTION") + r.captionAlign + QLatin1Char('>') + f.caption + QStringLiteral("</CAPTION>");
 
-    r.spacing = attributeUnlessEmpty("CELLSPACING", f.spacing);
-    r.padding = attributeUnlessEmpty("CELLPADDING", f.padding);
-    r.bgColor = colorUnlessEmpty("BGCOLOR", f.bgColor);
+    r.spacing = OptionalAttribute("CELLSPACING", f.spacing);
+    r.padding = OptionalAttribute("CELLPADDING", f.padding);
+    r.bgColor = OptionalAttribute("BGCOLOR", f.bgColor, {.hash = true});
 
     if (f.border) {
-        r.border = f.borderSize.isEmpty() ? QStringLiteral(" BORDER") : quoted("BORDER", f.borderSize);
-        r.borderColor = colorUnlessEmpty("BORDERCOLOR", f.borderColor);
-        r.borderLight = colorUnlessEmpty("BORDERCOLORLIGHT", f.borderLight);
-        r.borderDark = colorUnlessEmpty("BORDERCOLORDARK", f.borderDark);
+        r.border = f.borderSize.isEmpty() ? QStringLiteral(" BORDER") : Attribute("BORDER", f.borderSize);
+        r.borderColor = OptionalAttribute("BORDERCOLOR", f.borderColor, {.hash = true});
+        r.borderLight = OptionalAttribute("BORDERCOLORLIGHT", f.borderLight, {.hash = true});
+        r.borderDark = OptionalAttribute("BORDERCOLORDARK", f.borderDark, {.hash = true});
     }
     return r;
 }

@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
+#include "settings/TagCase.h"
 #include "settings/UpDown.h"
 #include "wizards/HTMLTable.h"
 #include "wizards/TableColorSwatch.h"
@@ -294,7 +295,7 @@ void TableSizeForm::store(const TableSizeResult& r)
     accept();
 }
 
-void TableSizeForm::Command1_Click() { store(FinishStepPages(stepFields(), gTagCaseUpper == 1)); }
+void TableSizeForm::Command1_Click() { store(FinishStepPages(stepFields(), TagCaseUpper())); }
 
 void TableSizeForm::Command9_Click()
 {

@@ -1,5 +1,7 @@
 #include "wizards/TableWriter.h"
 
+#include "common/AttributeWriter.h"
+#include "settings/TagCase.h"
 #include "wizards/TableModel.h"
 
 #include <algorithm>
@@ -14,24 +16,6 @@ QString tableAttributes(const TableDraft& t)
            t.borderDark;
 }
 
-// One attribute of a cell: " NAME=" and the value, quoted and "#"-prefixed as asked; nothing when the
-// value is empty.
-void appendAttribute(QString& out, const char* name, const QString& value, bool quoted, bool hash)
-{
-    if (value.isEmpty())
-        return;
-    out += QLatin1Char(' ');
-    out += QLatin1String(name);
-    out += QLatin1Char('=');
-    if (quoted)
-        out += QLatin1Char('"');
-    if (hash)
-        out += QLatin1Char('#');
-    out += value;
-    if (quoted)
-        out += QLatin1Char('"');
-}
-
 // What precedes and follows a cell's text: "TD" or "TH" with the cell's attributes and the FONT start
 // tag, then "</FONT>" and the end tag (without its closing ">"). Done quotes every value and gives
 // colours their "#"; the preview writes them bare.
@@ -43,24 +27,25 @@ struct CellTags {
 CellTags cellTags(const TableCell& cell, bool preview)
 {
     const QString tag = cell.heading == 1 ? QStringLiteral("TH") : QStringLiteral("TD");
-    const bool quoted = !preview;
+    const AttributeForm plain{.quoted = !preview};
+    const AttributeForm color{.quoted = !preview, .hash = !preview};
     CellTags tags;
     tags.open = tag;
-    appendAttribute(tags.open, "COLSPAN", cell.colSpan, quoted, false);
-    appendAttribute(tags.open, "ROWSPAN", cell.rowSpan, quoted, false);
-    appendAttribute(tags.open, "ALIGN", cell.align, quoted, false);
-    appendAttribute(tags.open, "VALIGN", cell.vAlign, quoted, false);
-    appendAttribute(tags.open, "BGCOLOR", cell.bgColor, quoted, quoted);
-    appendAttribute(tags.open, "BORDERCOLOR", cell.borderColor, quoted, quoted);
-    appendAttribute(tags.open, "BORDERCOLORLIGHT", cell.borderLight, quoted, quoted);
-    appendAttribute(tags.open, "BORDERCOLORDARK", cell.borderDark, quoted, quoted);
+    tags.open += OptionalAttribute("COLSPAN", cell.colSpan, plain);
+    tags.open += OptionalAttribute("ROWSPAN", cell.rowSpan, plain);
+    tags.open += OptionalAttribute("ALIGN", cell.align, plain);
+    tags.open += OptionalAttribute("VALIGN", cell.vAlign, plain);
+    tags.open += OptionalAttribute("BGCOLOR", cell.bgColor, color);
+    tags.open += OptionalAttribute("BORDERCOLOR", cell.borderColor, color);
+    tags.open += OptionalAttribute("BORDERCOLORLIGHT", cell.borderLight, color);
+    tags.open += OptionalAttribute("BORDERCOLORDARK", cell.borderDark, color);
     tags.open += QLatin1Char('>');
     const bool font = !cell.fontFace.isEmpty() || !cell.fontSize.isEmpty() || !cell.fontColor.isEmpty();
     if (font) {
         tags.open += QStringLiteral("<FONT");
-        appendAttribute(tags.open, "FACE", cell.fontFace, true, false);
-        appendAttribute(tags.open, "SIZE", cell.fontSize, quoted, false);
-        appendAttribute(tags.open, "COLOR", cell.fontColor, quoted, quoted);
+        tags.open += OptionalAttribute("FACE", cell.fontFace);
+        tags.open += OptionalAttribute("SIZE", cell.fontSize, plain);
+        tags.open += OptionalAttribute("COLOR", cell.fontColor, color);
         tags.open += QLatin1Char('>');
         tags.close = QStringLiteral("</FONT>");
     }
@@ -72,9 +57,9 @@ void appendCellLine(QString& out, const TableCell& cell, bool upper, bool previe
 {
     const CellTags tags = cellTags(cell, preview);
     out += QStringLiteral("\t\t<");
-    out += upper ? tags.open : tags.open.toLower();
+    out += InTagCase(tags.open, upper);
     out += cell.text;
-    out += upper ? tags.close : tags.close.toLower();
+    out += InTagCase(tags.close, upper);
     out += QLatin1Char('>');
     out += kCrLf;
 }
@@ -82,8 +67,7 @@ void appendCellLine(QString& out, const TableCell& cell, bool upper, bool previe
 QString tableStart(const TableDraft& table, bool upper)
 {
     const QString attributes = tableAttributes(table);
-    return (upper ? QStringLiteral("<TABLE") + attributes : QStringLiteral("<table") + attributes.toLower()) +
-           QLatin1Char('>') + table.caption + kCrLf;
+    return InTagCase(QStringLiteral("<TABLE") + attributes, upper) + QLatin1Char('>') + table.caption + kCrLf;
 }
 
 qsizetype estimatedSize(const TableDraft& table)
@@ -138,9 +122,9 @@ TableText BuildTable(const TableDraft& table, bool tagCaseUpper)
 {
     // Each row end tag goes in front of the line end of the row's last cell, which stays behind the
     // caret: the rows' line ends pile up after the table's end tag.
-    const QString rowStart = tagCaseUpper ? QStringLiteral("\t<TR>\r\n") : QStringLiteral("\t<tr>\r\n");
-    const QString rowEnd = tagCaseUpper ? QStringLiteral("</TR>\r\n") : QStringLiteral("</tr>\r\n");
-    const QString tableEnd = tagCaseUpper ? QStringLiteral("</TABLE>") : QStringLiteral("</table>");
+    const QString rowStart = InTagCase(QStringLiteral("\t<TR>\r\n"), tagCaseUpper);
+    const QString rowEnd = InTagCase(QStringLiteral("</TR>\r\n"), tagCaseUpper);
+    const QString tableEnd = InTagCase(QStringLiteral("</TABLE>"), tagCaseUpper);
 
     QString out;
     out.reserve(estimatedSize(table));

@@ -1,5 +1,11 @@
-#include "commands/EditTagFields.h"
+#include "commands/FormatCharMarkup.h"
+#include "commands/HorizontalLine.h"
+#include "commands/Link.h"
+#include "common/EditTagRegistry.h"
 #include "common/TagLookup.h"
+#include "media/AppletTag.h"
+#include "media/ImageTag.h"
+#include "pages/PageProperties.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -120,30 +126,28 @@ TEST(HasTagAttribute, RecognisesAttributeWordsOnly)
 
 // ---- Which dialog a tag reopens ----
 
-TEST(ClassifyTag, GoesByTheLeadingLettersInOrder)
+TEST(EditTagRegistry, PicksTheDialogByTheLeadingLetters)
 {
-    const std::pair<const char*, EditTagKind> cases[] = {
-        {"IMG SRC=\"a.gif\">", EditTagKind::Image},
-        {"img src=a.gif>", EditTagKind::Image},
-        {"APPLET CODE=\"a.class\">", EditTagKind::Applet},
-        {"PARAM NAME=\"a\" VALUE=\"1\">", EditTagKind::Parameter},
-        {"A HREF=\"p.htm\">", EditTagKind::Link},
-        {"a href=p.htm>", EditTagKind::Link},
-        {"A NAME=\"top\">", EditTagKind::Unrecognised},
-        {"A  HREF=\"p.htm\">", EditTagKind::Unrecognised},
-        {"A TARGET=\"x\" HREF=\"p.htm\">", EditTagKind::Unrecognised},
-        {"BODY>", EditTagKind::Body},
-        {"FONT SIZE=\"3\">", EditTagKind::Font},
-        {"HR>", EditTagKind::HorizontalLine},
-        {"/B>", EditTagKind::Unrecognised},
-        {"/FONT>", EditTagKind::Unrecognised},
-        {"!-- <IMG SRC=\"a.gif\"> -->", EditTagKind::Unrecognised},
-        {"P ALIGN=\"center\">", EditTagKind::Unrecognised},
+    const std::pair<const char*, std::optional<Cmd>> cases[] = {
+        {"IMG SRC=\"a.gif\">", Cmd::LinkGraph},
+        {"img src=a.gif>", Cmd::LinkGraph},
+        {"APPLET CODE=\"a.class\">", Cmd::Applet},
+        {"PARAM NAME=\"a\" VALUE=\"1\">", Cmd::Applet},
+        {"A HREF=\"p.htm\">", Cmd::LinkText},
+        {"a href=p.htm>", Cmd::LinkText},
+        {"A NAME=\"top\">", std::nullopt},
+        {"A  HREF=\"p.htm\">", std::nullopt},
+        {"A TARGET=\"x\" HREF=\"p.htm\">", std::nullopt},
+        {"BODY>", Cmd::BGCOLOR},
+        {"FONT SIZE=\"3\">", Cmd::FormatChar},
+        {"HR>", Cmd::HRForm},
+        {"/B>", std::nullopt},
+        {"/FONT>", std::nullopt},
+        {"!-- <IMG SRC=\"a.gif\"> -->", std::nullopt},
+        {"P ALIGN=\"center\">", std::nullopt},
     };
-    for (const auto& [tag, kind] : cases)
-        EXPECT_EQ(ClassifyTag(QString::fromLatin1(tag)), kind) << tag;
-    EXPECT_EQ(DialogCommandFor(EditTagKind::Parameter), Cmd::Applet);
-    EXPECT_FALSE(DialogCommandFor(EditTagKind::Unrecognised));
+    for (const auto& [tag, command] : cases)
+        EXPECT_EQ(EditTagCommandFor(QString::fromLatin1(tag)), command) << tag;
 }
 
 // ---- What each dialog is filled with ----

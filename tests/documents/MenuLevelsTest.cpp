@@ -5,6 +5,7 @@
 #include "documents/MenuLevels.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/Toolbar.h"
+#include "settings/OptionsFrm.h"
 #include "support/TestPlatform.h"
 
 #include <QAction>

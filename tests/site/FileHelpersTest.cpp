@@ -1,5 +1,6 @@
 #include "site/FileHelpers.h"
 
+#include "platform/FileAccess.h"
 #include "support/TestPlatform.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "settings/BrowserPreview.h"
+#include "documents/BrowserPreview.h"
 
 #include "documents/DocumentFile.h"
 #include "documents/DocumentTables.h"

@@ -1,5 +1,5 @@
+#include "documents/BrowserPreview.h"
 #include "documents/DocumentWindowFixture.h"
-#include "settings/BrowserPreview.h"
 #include "settings/ShellServices.h"
 #include "support/FakeXdgDesktop.h"
 

@@ -1,0 +1,17 @@
+#include "common/AttributeWriter.h"
+
+#include "settings/TagCase.h"
+
+QString Quoted(const QString& value) { return QLatin1Char('"') + value + QLatin1Char('"'); }
+
+QString Attribute(const char* upperName, const QString& value, AttributeForm form)
+{
+    const QString shown = form.hash ? QLatin1Char('#') + value : value;
+    return QLatin1Char(' ') + InTagCase(QLatin1String(upperName), form.upper) + QLatin1Char('=')
+           + (form.quoted ? Quoted(shown) : shown);
+}
+
+QString OptionalAttribute(const char* upperName, const QString& value, AttributeForm form)
+{
+    return value.isEmpty() ? QString() : Attribute(upperName, value, form);
+}
