@@ -67,6 +67,8 @@ QComboBox* listBox(QWidget* parent, const char* name, const QStringList& items, 
 Marquee::Marquee(QWidget* parent)
     : HtmlDialog("Marquee", QStringLiteral("Marquee"), kHelpContext, parent)
 {
+    // The snapshot comes before the checks: a refused OK has taken it too.
+    setWritePolicy({Snapshot::EvenIfRefused});
     auto* intro = WrappedLabel(QStringLiteral("   Use this to create scrolling text on your Web page.  Only Internet "
                                               "Explorer supports the MARQUEE tag."),
                                this, "Label1");
@@ -235,10 +237,7 @@ void Marquee::Label14_Click()
 
 void Marquee::Command1_Click()
 {
-    RichTextBox* box = target();
-    if (box)
-        SaveUndoState(box);
-    writeOrRefuse(BuildMarquee(fields(), gTagCaseUpper == 1), Text1, Snapshot::TakenAlready);
+    writeOrRefuse(BuildMarquee(fields(), gTagCaseUpper == 1), Text1);
 }
 
 void Marquee::Command2_Click()
