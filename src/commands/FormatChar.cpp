@@ -318,11 +318,13 @@ void FormatChar::Command3_Click()
     if (!chosen.face.isEmpty())
         SaveSetting(kFontSection, kRecentFontKey, chosen.face);
     // Two empty strings would replace the tag being edited with nothing: keep it instead.
-    const bool keepOldTag = gEditTagMode == 1 && tags.start.isEmpty();
-    if (RichTextBox* box = target(); box && !keepOldTag)
-        InsertTagPair(box, tags.start, tags.end);
-    accept();
-    focusTarget();
+    if (gEditTagMode == 1 && tags.start.isEmpty()) {
+        writeOrRefuse(Markup{});
+        return;
+    }
+    writeOrRefuse(Markup{}, nullptr, [&tags](OneStepWrite& step) {
+        step.run([&] { InsertTagPair(step.box(), tags.start, tags.end); });
+    });
 }
 
 void FormatChar::Command2_Click()
@@ -331,19 +333,10 @@ void FormatChar::Command2_Click()
     focusTarget();
 }
 
-void InstallFormatCharCommand()
+void FormatChar::opening(const CommandArgs&)
 {
-    InstallCommand(Cmd::FormatChar, [](const CommandArgs& args) {
-        RichTextBox* box = ActiveText();
-        if (!box)
-            return;
-        FormatChar* dialog = DefaultInstance<FormatChar>::get();
-        dialog->setTarget(box);
-        if (const auto fields = FieldsOf<FormatCharFields>(args))
-            dialog->fill(*fields);
-        if (gEditTagMode == 1)
-            dialog->keepToTheFontTag();
-        ShowModal(dialog);
-        DefaultInstance<FormatChar>::unload();
-    });
+    if (gEditTagMode == 1)
+        keepToTheFontTag();
 }
+
+void InstallFormatCharCommand() { InstallModalDialogCommand<FormatChar, FormatCharFields>(Cmd::FormatChar); }

@@ -247,25 +247,15 @@ void LinkText::LtextOK_Click()
 {
     const LinkFields link = fields();
     const Markup markup = BuildLink(link, gTagCaseUpper == 1);
-    if (markup.refused()) {
-        refuse(markup.refusal);
-        if (markup.refusal == kLinkNoText)
-            LText1->setFocus();
-        else if (markup.refusal == kLinkNoAddress)
-            httpsite->setFocus();
+    QWidget* refusalFocus = markup.refusal == kLinkNoText      ? static_cast<QWidget*>(LText1)
+                          : markup.refusal == kLinkNoAddress   ? static_cast<QWidget*>(httpsite)
+                                                               : nullptr;
+    if (!writeOrRefuse(markup, refusalFocus) || !target())
         return;
-    }
-    RichTextBox* box = target();
-    if (box) {
-        SaveUndoState(box);
-        box->setSelText(markup.html);
-        // Only an address that went into a link is worth offering again.
-        const QString favorite = FavoriteAddressOf(link);
-        if (!favorite.isEmpty())
-            AddFavoriteURL(favorite);
-    }
-    accept();
-    focusTarget();
+    // Only an address that went into a link is worth offering again.
+    const QString favorite = FavoriteAddressOf(link);
+    if (!favorite.isEmpty())
+        AddFavoriteURL(favorite);
 }
 
 void LinkText::Command2_Click()
