@@ -256,20 +256,11 @@ void LinkGraph::Check2_Click()
 void LinkGraph::LgraphOK_Click()
 {
     AddFavoriteURL(XimageLink->currentText());
-    RichTextBox* box = target();
-    if (box)
-        SaveUndoState(box);
     const Markup markup = BuildImageTag(fields(), gTagCaseUpper == 1);
-    if (markup.refused()) {
-        refuse(markup.refusal);
+    // The refusal concerns the image box, on the first page.
+    if (markup.refused())
         TabStrip1->setCurrentIndex(0);
-        GraphText->setFocus();
-        return;
-    }
-    if (box)
-        box->setSelText(markup.html);
-    accept();
-    focusTarget();
+    writeOrRefuse(markup, GraphText);
 }
 
 void LinkGraph::CANCELBUT_Click()

@@ -234,16 +234,15 @@ void Usemap::Picture1_MouseMove(int, int, int x, int y)
 
 void Usemap::openLinkDialog()
 {
-    const int before = List1->count();
-    UsemapURL* dialog = DefaultInstance<UsemapURL>::get();
-    dialog->setHotspotList(List1);
-    ShowModal(dialog);
-    DefaultInstance<UsemapURL>::unload();
-    // An outline left without a link is no hotspot: take it off the picture again.
-    if (List1->count() == before) {
-        Picture1->reload();
-        UsemapParse();
+    HotspotLink link;
+    if (ShowModalDialog<UsemapURL>(nullptr, {}, {}, [&link](UsemapURL& dialog) { link = dialog.fields(); })
+        == QDialog::Accepted) {
+        List1->addItem(AreaLine(gHotspotShape, CurrentHotspotCoords(), link.url, link.target, gTagCaseUpper == 1));
+        return;
     }
+    // An outline left without a link is no hotspot: take it off the picture again.
+    Picture1->reload();
+    UsemapParse();
 }
 
 void Usemap::UsemapParse()
@@ -279,14 +278,10 @@ void Usemap::Command5_Click()
 
 void Usemap::Command2_Click()
 {
-    if (RichTextBox* box = target()) {
-        QStringList lines;
-        for (int row = 0; row < List1->count(); ++row)
-            lines << List1->item(row)->text();
-        SaveUndoState(box);
-        box->setSelText(BuildImageMap(Text1->text(), Text8->text(), Picture1->pictureSize(), lines, gTagCaseUpper == 1));
-    }
-    accept();
+    QStringList lines;
+    for (int row = 0; row < List1->count(); ++row)
+        lines << List1->item(row)->text();
+    writeOrRefuse(Markup{BuildImageMap(Text1->text(), Text8->text(), Picture1->pictureSize(), lines, gTagCaseUpper == 1)});
 }
 
 void Usemap::Command1_Click()
