@@ -84,6 +84,8 @@ public:
     // Loading: the colour lists, the skeleton of an empty document, and, unless a new page is being
     // started, the page's title, BODY attributes and file statistics.
     void Form_Load();
+    // The command's opening: loading, then the BODY tag values Edit Tag carries.
+    void opening(const CommandArgs& args) override;
     void TabStrip1_Click();
     void Command2_Click(); // OK
     void Command1_Click(); // Cancel

@@ -9,5 +9,5 @@ void InstallPageCommands()
 {
     InstallCommand(Cmd::BGCOLOR, [](const CommandArgs& args) { ShowPagePropertiesDialog(args); });
     InstallCommand(Cmd::Templates, [] { ShowTemplatesDialog(); });
-    InstallCommand(Cmd::WebWiz, [] { ShowWebWizard(); });
+    InstallWebWizardCommand();
 }

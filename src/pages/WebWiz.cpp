@@ -59,6 +59,8 @@ QWidget* screenPage(QStackedWidget* stack, QLabel*& label, const char* name, con
 WebWiz::WebWiz(QWidget* parent)
     : HtmlDialog("WebWiz", QStringLiteral("Web Wizard"), kHelpContext, parent)
 {
+    // Each button writes its element while the wizard stays open, without an undo snapshot.
+    setWritePolicy({Snapshot::None});
     Label1 = named(new QLabel(QStringLiteral("Web Wizard!"), this), "Label1");
     QFont titleFont(QStringLiteral("Times New Roman"));
     titleFont.setPointSize(22);
@@ -255,28 +257,27 @@ void WebWiz::Insert_Click(WizardInsert insert)
         || (!insertButton(PreviousInsert(insert))->isEnabled()
             && (insert != WizardInsert::Body || !Command4->isEnabled()));
     if (!ready) {
-        refuse(WebWizardOrderMessage(insert));
         QWidget* focus = insert == WizardInsert::Head  ? static_cast<QWidget*>(TitleText)
                        : insert == WizardInsert::Text  ? static_cast<QWidget*>(TextBox)
                        : insert == WizardInsert::Link  ? static_cast<QWidget*>(Link)
                        : insert == WizardInsert::Image ? static_cast<QWidget*>(ImageText)
                                                        : nullptr;
-        if (focus)
-            focus->setFocus();
+        writeAndStay(Markup::refuse(WebWizardOrderMessage(insert)), focus);
         return;
     }
-    if (RichTextBox* box = target()) {
-        const WizardWrite write = WebWizardWrite(insert, fields());
+    const WizardWrite write = WebWizardWrite(insert, fields());
+    writeAndStay(Markup{}, nullptr, [&write](OneStepWrite& step) {
+        RichTextBox* box = step.box();
         if (write.replacesDocument) {
+            // The whole text is assigned, and the control's undo history goes with the old text.
             box->setText(write.text);
             box->setSelStart(0);
-        } else {
-            box->setSelStart(box->SelStart() + write.caretBefore);
-            box->setSelText(write.text);
-            if (write.caretAfter != 0)
-                box->setSelStart(qMax<qint64>(0, box->SelStart() + write.caretAfter));
+            return;
         }
-    }
+        step.replace(box->SelStart() + write.caretBefore, 0, write.text);
+        if (write.caretAfter != 0)
+            box->setSelStart(qMax<qint64>(0, box->SelStart() + write.caretAfter));
+    });
     own->setEnabled(false);
 }
 
@@ -298,13 +299,4 @@ void WebWiz::WebWizBrowse_Click()
     ImageText->setText(gRelativeLink + gBrowsedName);
 }
 
-void ShowWebWizard()
-{
-    RichTextBox* box = ActiveText();
-    if (!box)
-        return;
-    WebWiz* dialog = DefaultInstance<WebWiz>::get();
-    dialog->setTarget(box);
-    ShowModal(dialog);
-    DefaultInstance<WebWiz>::unload();
-}
+void InstallWebWizardCommand() { InstallModalDialogCommand<WebWiz>(Cmd::WebWiz); }
