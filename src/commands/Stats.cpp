@@ -1,6 +1,7 @@
 #include "commands/Stats.h"
 
 #include "commands/AccessLogStats.h"
+#include "common/HtmlDialog.h"
 #include "platform/CommandTable.h"
 #include "platform/CommonDialog.h"
 #include "platform/DefaultInstance.h"
@@ -204,11 +205,4 @@ void Stats::finish()
     accept();
 }
 
-void InstallStatsCommand()
-{
-    InstallCommand(Cmd::Stats, [] {
-        Stats* dialog = DefaultInstance<Stats>::get();
-        ShowModal(dialog);
-        DefaultInstance<Stats>::unload();
-    });
-}
+void InstallStatsCommand() { InstallModalDialogCommand<Stats>(Cmd::Stats, WithoutDocument::Shown); }
