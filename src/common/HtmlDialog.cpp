@@ -70,8 +70,9 @@ bool HtmlDialog::writeAndStay(const Markup& markup, QWidget* refusalFocus, const
     }
     const qint64 start = box->SelStart();
     step.replaceSelection(text);
+    // Counted as the control counts: a lone CR or LF in the markup becomes a CR LF there.
     if (!startTagOnly && markup.caret >= 0)
-        box->setSelStart(start + markup.caret);
+        box->setSelStart(start + RichTextBox::ToCrLf(text.left(markup.caret)).size());
     return true;
 }
 

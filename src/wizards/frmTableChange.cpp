@@ -59,12 +59,12 @@ QWidget* tabPage(QGroupBox*& frame, const QString& caption, const char* frameNam
 }
 
 // The value all of the block's cells share, or empty when they differ.
-QString commonValue(const CellArray<QString>& array, const HTMLTable::CellBlock& block)
+QString commonValue(const TableModel& table, QString TableCell::*property, const HTMLTable::CellBlock& block)
 {
-    const QString first = array(block.firstRow, block.firstColumn);
+    const QString first = table.cells(block.firstRow, block.firstColumn).*property;
     for (int r = block.firstRow; r <= block.lastRow; ++r)
         for (int c = block.firstColumn; c <= block.lastColumn; ++c)
-            if (array(r, c) != first)
+            if (table.cells(r, c).*property != first)
                 return QString();
     return first;
 }
@@ -94,7 +94,6 @@ frmTableChange::frmTableChange(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmTableChange"));
     setWindowTitle(QStringLiteral("Change Table properties"));
-    m_grid = DefaultInstance<HTMLTable>::ifLoaded();
 
     TabStrip1 = named(new QTabWidget(this), "TabStrip1");
     TabStrip1->setUsesScrollButtons(false); // every tab in view
@@ -186,22 +185,22 @@ frmTableChange::frmTableChange(QWidget* parent)
 
     connect(cmdOK, &QPushButton::clicked, this, &frmTableChange::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmTableChange::cmdCancel_Click);
-
-    Form_Load();
 }
 
-void frmTableChange::Form_Load()
+void frmTableChange::Form_Load(HTMLTable& grid)
 {
-    txtRow->setText(QString::number(gTableRows));
-    txtCol->setText(QString::number(gTableCols));
-    if (m_grid) {
-        // The boxes show what the selected cells share; a box the user leaves alone changes nothing.
-        const HTMLTable::CellBlock block = m_grid->selectedCells();
-        m_loaded = CellProperties{commonValue(gCellRowSpan, block),     commonValue(gCellColSpan, block),
-                                  commonValue(gCellAlign, block),       commonValue(gCellVAlign, block),
-                                  commonValue(gCellBgColor, block),     commonValue(gCellBorderColor, block),
-                                  commonValue(gCellBorderLight, block), commonValue(gCellBorderDark, block)};
-    }
+    m_grid = &grid;
+    m_table = &grid.table();
+    const TableModel& table = *m_table;
+    txtRow->setText(QString::number(table.rows));
+    txtCol->setText(QString::number(table.cols));
+    // The boxes show what the selected cells share; a box the user leaves alone changes nothing.
+    const HTMLTable::CellBlock block = grid.selectedCells();
+    auto common = [&](QString TableCell::*property) { return commonValue(table, property, block); };
+    m_loaded = CellProperties{common(&TableCell::rowSpan),     common(&TableCell::colSpan),
+                              common(&TableCell::align),       common(&TableCell::vAlign),
+                              common(&TableCell::bgColor),     common(&TableCell::borderColor),
+                              common(&TableCell::borderLight), common(&TableCell::borderDark)};
     fill(m_loaded);
 }
 
@@ -237,8 +236,11 @@ CellProperties frmTableChange::properties() const
 
 bool frmTableChange::ChangeTableSize()
 {
-    const int rows = int(WholeNumber(txtRow->text(), 1, kTableMaxSize).value_or(gTableRows));
-    const int columns = int(WholeNumber(txtCol->text(), 1, kTableMaxSize).value_or(gTableCols));
+    if (!m_grid)
+        return true;
+    const TableModel& table = *m_table;
+    const int rows = int(WholeNumber(txtRow->text(), 1, kTableMaxSize).value_or(table.rows));
+    const int columns = int(WholeNumber(txtCol->text(), 1, kTableMaxSize).value_or(table.cols));
     auto agreed = [](const char* kind) {
         const QString what = QLatin1String(kind);
         const QString text = QStringLiteral("The specified number of %1 is smaller than the existing number of table %1.\r\n"
@@ -247,18 +249,12 @@ bool frmTableChange::ChangeTableSize()
                                  .arg(what);
         return MsgBox(text, vbYesNo | vbExclamation, kAppTitle) == vbYes;
     };
-    if (rows < gTableRows && !agreed("rows"))
+    if (rows < table.rows && !agreed("rows"))
         return false;
-    if (columns < gTableCols && !agreed("columns"))
+    if (columns < table.cols && !agreed("columns"))
         return false;
-    if (rows == gTableRows && columns == gTableCols)
-        return true;
-    if (m_grid) {
+    if (rows != table.rows || columns != table.cols)
         m_grid->resizeTable(rows, columns);
-    } else {
-        gTableRows = rows;
-        gTableCols = columns;
-    }
     return true;
 }
 
@@ -269,28 +265,28 @@ void frmTableChange::ChangeProperties()
     const CellProperties now = properties();
     const CellProperties& was = m_loaded;
     HTMLTable::CellBlock block = m_grid->selectedCells();
-    block.lastRow = std::min(block.lastRow, gTableRows);
-    block.lastColumn = std::min(block.lastColumn, gTableCols);
+    block.lastRow = std::min(block.lastRow, m_table->rows);
+    block.lastColumn = std::min(block.lastColumn, m_table->cols);
     const struct {
         const QString& value;
         bool changed;
-        CellArray<QString>& array;
+        QString TableCell::*property;
     } fields[] = {
-        {now.rowSpan, now.rowSpan != was.rowSpan, gCellRowSpan},
-        {now.colSpan, now.colSpan != was.colSpan, gCellColSpan},
-        {now.align, now.align != was.align, gCellAlign},
-        {now.vAlign, now.vAlign != was.vAlign, gCellVAlign},
-        {now.bgColor, now.bgColor != was.bgColor, gCellBgColor},
-        {now.borderColor, now.borderColor != was.borderColor, gCellBorderColor},
-        {now.borderLight, now.borderLight != was.borderLight, gCellBorderLight},
-        {now.borderDark, now.borderDark != was.borderDark, gCellBorderDark},
+        {now.rowSpan, now.rowSpan != was.rowSpan, &TableCell::rowSpan},
+        {now.colSpan, now.colSpan != was.colSpan, &TableCell::colSpan},
+        {now.align, now.align != was.align, &TableCell::align},
+        {now.vAlign, now.vAlign != was.vAlign, &TableCell::vAlign},
+        {now.bgColor, now.bgColor != was.bgColor, &TableCell::bgColor},
+        {now.borderColor, now.borderColor != was.borderColor, &TableCell::borderColor},
+        {now.borderLight, now.borderLight != was.borderLight, &TableCell::borderLight},
+        {now.borderDark, now.borderDark != was.borderDark, &TableCell::borderDark},
     };
     for (const auto& field : fields) {
         if (!field.changed)
             continue;
         for (int r = block.firstRow; r <= block.lastRow; ++r)
             for (int c = block.firstColumn; c <= block.lastColumn; ++c)
-                field.array(r, c) = field.value;
+                m_table->cells(r, c).*field.property = field.value;
     }
 }
 

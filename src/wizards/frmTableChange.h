@@ -1,11 +1,12 @@
 // "Change Table properties", opened from the cell grid: the size of the table, and the spans,
-// alignments and colours of the cells selected in the grid.
+// alignments and colours of the cells selected in the grid, written into the grid's table.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 
 class HTMLTable;
+struct TableModel;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -37,6 +38,10 @@ public:
     enum Tab { kSizeTab = 0, kPropertiesTab = 1, kColorsTab = 2 };
 
     explicit frmTableChange(QWidget* parent = nullptr);
+
+    // Loading, over the grid that opens it and its table: the boxes show the table's size and what
+    // the selected cells share.
+    void Form_Load(HTMLTable& grid);
 
     QTabWidget* TabStrip1 = nullptr;
     QLineEdit* txtRow = nullptr;
@@ -73,9 +78,9 @@ public:
     void cmdCancel_Click();
 
 private:
-    void Form_Load();
     void fill(const CellProperties& properties);
 
     HTMLTable* m_grid = nullptr;
+    TableModel* m_table = nullptr;
     CellProperties m_loaded; // what the boxes showed on opening
 };

@@ -23,7 +23,6 @@
 #include "site/FileHelpers.h"
 #include "site/GlobalReplace.h"
 #include "site/SiteCheck.h"
-#include "wizards/TableModel.h"
 
 #include <QApplication>
 
@@ -80,8 +79,6 @@ void resetSharedVariables()
     ResetMediaStateForTesting();
     gColorizing = 0;
     gColorizeCancel = 0;
-
-    ResetTableModelForTesting();
 }
 
 } // namespace
