@@ -282,18 +282,14 @@ void FormatChar::Command1_Click()
 
 void FormatChar::Label3_Click()
 {
-    gPickedColorHex.clear();
-    gPickedColor = 0;
-    gColorCancelled.clear();
-    PickColor();
-    if (gColorCancelled != QLatin1String("true")) {
-        Text1->setText(gPickedColorHex);
+    if (const auto color = PickColor()) {
+        Text1->setText(color->hex);
         Text1->setFocus();
         QPalette swatch = Label3->palette();
-        swatch.setColor(QPalette::Window, ColorFromNumber(gPickedColor));
+        swatch.setColor(QPalette::Window, ColorFromNumber(color->number));
         Label3->setPalette(swatch);
         QPalette example = Label6->palette();
-        example.setColor(QPalette::WindowText, ColorFromNumber(gPickedColor));
+        example.setColor(QPalette::WindowText, ColorFromNumber(color->number));
         Label6->setPalette(example);
     }
     Label3->setText(QString());

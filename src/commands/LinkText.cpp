@@ -49,13 +49,6 @@ QPushButton* pictureButton(QWidget* parent, QStyle::StandardPixmap icon, const c
     return button;
 }
 
-void emptyBrowsedFile()
-{
-    gBrowsedPath.clear();
-    gBrowsedName.clear();
-    gBrowsedDir.clear();
-}
-
 } // namespace
 
 LinkText::LinkText(QWidget* parent)
@@ -211,32 +204,21 @@ void LinkText::Check1_Click()
 
 void LinkText::Command1_Click()
 {
-    emptyBrowsedFile();
-    if (CommonDialog* dialog = FrameCommonDialog()) {
-        dialog->Filter = kLocalPageFilter;
-        dialog->FilterIndex = 2;
-    }
-    BrowseForFile();
-    if (gBrowsedPath.isEmpty())
+    // The dialog starts where the last browse left it.
+    const auto file = BrowseForFile(kLocalPageFilter, 2);
+    if (!file)
         return;
-    MakeRelativePath();
-    httpsite->setEditText(gRelativeLink + gBrowsedName);
+    httpsite->setEditText(RelativeLinkTo(*file));
     httpsite->setFocus();
 }
 
 void LinkText::Command3_Click()
 {
-    emptyBrowsedFile();
-    if (CommonDialog* dialog = FrameCommonDialog()) {
-        dialog->Filter = kShortcutFilter;
-        dialog->FilterIndex = 2;
-        dialog->InitDir = FavoritesFolder();
-    }
-    BrowseForFile();
-    if (gBrowsedPath.isEmpty())
+    const auto file = BrowseForFile(kShortcutFilter, 2, FavoritesFolder());
+    if (!file)
         return;
     // A file that cannot be read, or names no address, leaves the box as it was.
-    const auto address = ReadInternetShortcutUrl(gBrowsedPath);
+    const auto address = ReadInternetShortcutUrl(file->path);
     if (!address)
         return;
     httpsite->setEditText(*address);

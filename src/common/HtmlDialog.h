@@ -136,17 +136,17 @@ int ShowModalDialog(RichTextBox* target, const CommandArgs& args = {},
     return result;
 }
 
-// Whether a dialog's command shows it with no document open (its OK then writes nothing).
-enum class WithoutDocument { NotShown, Shown };
+// Whether a dialog command shows its dialog while no document is open (its OK then writes nothing).
+enum class WithoutDocument { ShowNothing, ShowDialog };
 
 // Installs the command that shows a dialog modally over the current document (the window whose menu
 // ran it, else the active one), through ShowModalDialog.
 template <typename Dialog, typename Fields = NoFields>
-void InstallModalDialogCommand(Cmd command, WithoutDocument withoutDocument = WithoutDocument::NotShown)
+void InstallModalDialogCommand(Cmd command, WithoutDocument withoutDocument = WithoutDocument::ShowNothing)
 {
     InstallCommand(command, [withoutDocument](const CommandArgs& args) {
         Form2* form = DocumentFor(args);
-        if (!form && withoutDocument == WithoutDocument::NotShown)
+        if (!form && withoutDocument == WithoutDocument::ShowNothing)
             return;
         ShowModalDialog<Dialog, Fields>(form ? form->RichTextBox1 : nullptr, args);
     });

@@ -30,11 +30,22 @@ QString ExistingFolderOr(const QString& folder, const QString& fallback)
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : fallback;
 }
 
+// Browses from the image folder: the chosen file's link goes into box, and the image folder moves to
+// the file's folder.
+std::optional<BrowsedFile> browseFromImageFolder(QLineEdit* box, const QString& filter)
+{
+    const auto file = BrowseForFile(filter, 2, gImageDirectory);
+    if (file) {
+        box->setText(RelativeLinkTo(*file));
+        gImageDirectory = file->folder;
+    }
+    return file;
+}
+
 } // namespace
 
 void LinkGraph::Form_Load()
 {
-    gBrowsedPath.clear();
     // The lists open at the image folder, also on another volume; until then no change handler runs,
     // so the drive list cannot move the image folder first. A folder that is gone shows the home folder.
     const QString folder = ExistingFolderOr(gImageDirectory, QDir::homePath());
@@ -149,20 +160,13 @@ void LinkGraph::File1_Click()
     if (name.isEmpty())
         return;
     const QString folder = Dir1->Path();
-    if (folder == QLatin1String("/")) {
-        gSiteFolder = folder;
-        gBrowsedDir = folder;
-    } else {
-        gSiteFolder = folder + QLatin1Char('/');
-        gBrowsedDir = folder;
-    }
+    gSiteFolder = folder == QLatin1String("/") ? folder : folder + QLatin1Char('/');
     gSitePath = gSiteFolder + name;
     const QString ending = gSitePath.right(3).toLower();
     if (ending != QLatin1String("gif") && ending != QLatin1String("jpg"))
         return;
     previewAndMeasure(gSitePath);
-    MakeRelativePath();
-    GraphText->setText(gRelativeLink + name);
+    GraphText->setText(MakeRelativePath(folder) + name);
 }
 
 void LinkGraph::previewAndMeasure(const QString& path)
@@ -194,32 +198,22 @@ void LinkGraph::previewAndMeasure(const QString& path)
 
 void LinkGraph::Command2_Click()
 {
-    const auto link = BrowseRelativeLink(kGraphicsFilter, 2, gImageDirectory);
-    if (!link)
+    const auto file = browseFromImageFolder(GraphText, kGraphicsFilter);
+    if (!file)
         return;
-    GraphText->setText(*link);
-    previewAndMeasure(gBrowsedPath);
-    gImageDirectory = gBrowsedFolder;
+    previewAndMeasure(file->path);
     GraphText->setFocus();
 }
 
 void LinkGraph::Command3_Click()
 {
-    const auto link = BrowseRelativeLink(kGraphicsFilter, 2, gImageDirectory);
-    if (!link)
-        return;
-    Text8->setText(*link);
-    gImageDirectory = gBrowsedFolder;
+    browseFromImageFolder(Text8, kGraphicsFilter);
 }
 
 void LinkGraph::Command7_Click()
 {
-    const auto link = BrowseRelativeLink(kVideoFilter, 2, gImageDirectory);
-    if (!link)
-        return;
-    Text6->setText(*link);
-    gImageDirectory = gBrowsedFolder;
-    Text6->setFocus();
+    if (browseFromImageFolder(Text6, kVideoFilter))
+        Text6->setFocus();
 }
 
 void LinkGraph::Command5_Click()

@@ -220,16 +220,13 @@ void Marquee::fill(const MarqueeFields& f)
 
 void Marquee::Label14_Click()
 {
-    gPickedColorHex.clear();
-    gPickedColor = 0;
-    gColorCancelled.clear();
-    PickColor();
-    if (gColorCancelled == QLatin1String("true"))
+    const auto color = PickColor();
+    if (!color)
         return;
-    Text4->setText(gPickedColorHex);
+    Text4->setText(color->hex);
     Text4->setFocus();
     QPalette swatch = Label14->palette();
-    const QColor picked(gPickedColor & 0xFF, (gPickedColor >> 8) & 0xFF, (gPickedColor >> 16) & 0xFF);
+    const QColor picked(color->number & 0xFF, (color->number >> 8) & 0xFF, (color->number >> 16) & 0xFF);
     swatch.setColor(QPalette::Window, picked);
     swatch.setColor(QPalette::WindowText, picked.lightness() < 128 ? Qt::white : Qt::black);
     Label14->setPalette(swatch);

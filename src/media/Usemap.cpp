@@ -249,4 +249,4 @@ int Usemap::markedShape() const
     return -1;
 }
 
-void InstallImageMapCommand() { InstallModalDialogCommand<Usemap>(Cmd::Usemap, WithoutDocument::Shown); }
+void InstallImageMapCommand() { InstallModalDialogCommand<Usemap>(Cmd::Usemap, WithoutDocument::ShowDialog); }

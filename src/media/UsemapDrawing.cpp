@@ -47,9 +47,6 @@ void Notify(const QString& text) { MsgBox(text, vbOKOnly, kAppTitle); }
 
 void Usemap::Command7_Click()
 {
-    gBrowsedPath.clear();
-    gBrowsedName.clear();
-    gBrowsedDir.clear();
     CommonDialog1->CancelError = true;
     CommonDialog1->DialogTitle = QStringLiteral("Browse...");
     CommonDialog1->Filter = kBrowseImageFilter;
@@ -58,12 +55,11 @@ void Usemap::Command7_Click()
     CommonDialog1->InitDir = gImageDirectory;
     if (!CommonDialog1->ShowOpen())
         return;
-    StoreBrowsedFile(FirstChosenFile(CommonDialog1->FileName), CommonDialog1->FileTitle);
-    MakeRelativePath();
-    Text8->setText(gRelativeLink + gBrowsedName);
+    const BrowsedFile file = BrowsedFileOf(FirstChosenFile(CommonDialog1->FileName), CommonDialog1->FileTitle);
+    Text8->setText(RelativeLinkTo(file));
     m_browsedText = Text8->text();
-    loadPicture(gBrowsedPath);
-    gImageDirectory = gBrowsedFolder;
+    loadPicture(file.path);
+    gImageDirectory = file.folder;
     Text1->setFocus();
 }
 

@@ -9,6 +9,8 @@
 
 #include <QList>
 
+#include <optional>
+
 class CommonDialog;
 class QCheckBox;
 class QComboBox;
@@ -97,7 +99,9 @@ public:
     void cmbColor_Change(int index);
     void Label9_Click();
     void lblSelectColor_Click(int index);
-    void BGSelectColor();
+    // The dialog's own colour dialog: the colour number chosen (red in the low byte); nothing after
+    // Cancel.
+    std::optional<qint32> BGSelectColor();
     void Command4_Click(); // colours of another page
     void Command6_Click(); // browse for the background image
 

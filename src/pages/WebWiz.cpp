@@ -283,20 +283,9 @@ void WebWiz::Insert_Click(WizardInsert insert)
 
 void WebWiz::WebWizBrowse_Click()
 {
-    gBrowsedName.clear();
-    gBrowsedPath.clear();
-    if (CommonDialog* dialog = FrameCommonDialog()) {
-        dialog->CancelError = true;
-        dialog->Filter = kImageFilter;
-        dialog->FilterIndex = 2;
-        dialog->InitDir = gImageDirectory;
-    }
-    BrowseForFile();
     // A cancelled browse leaves the box as typed.
-    if (gBrowsedPath.isEmpty())
-        return;
-    MakeRelativePath();
-    ImageText->setText(gRelativeLink + gBrowsedName);
+    if (const auto file = BrowseForFile(kImageFilter, 2, gImageDirectory))
+        ImageText->setText(RelativeLinkTo(*file));
 }
 
 void InstallWebWizardCommand() { InstallModalDialogCommand<WebWiz>(Cmd::WebWiz); }

@@ -389,4 +389,4 @@ void FormElement::opening(const CommandArgs& args)
         openWholeForm();
 }
 
-void InstallFormElementCommand() { InstallModalDialogCommand<FormElement>(Cmd::FormElement, WithoutDocument::Shown); }
+void InstallFormElementCommand() { InstallModalDialogCommand<FormElement>(Cmd::FormElement, WithoutDocument::ShowDialog); }

@@ -183,21 +183,14 @@ void HTMLTable::Header_Click(bool pressed)
 
 void HTMLTable::InsertImage_Click()
 {
-    CommonDialog* dialog = FrameCommonDialog();
-    if (!dialog)
-        return;
-    gBrowsedName.clear();
-    dialog->Filter = QStringLiteral("All Files (*.*)|*.*|Graphics Files (*.jpeg, *.jpg, *.gif, *.png)|"
-                                    "*.jpeg;*.jpg;*.gif;*.png|");
-    dialog->FilterIndex = 2;
     // The dialog starts in the image folder; the process's own current folder is left alone.
-    dialog->InitDir = gImageDirectory;
-    BrowseForFile();
-    MakeRelativePath();
-    if (gBrowsedName.isEmpty())
+    const auto image = BrowseForFile(QStringLiteral("All Files (*.*)|*.*|Graphics Files (*.jpeg, *.jpg, *.gif, *.png)|"
+                                                    "*.jpeg;*.jpg;*.gif;*.png|"),
+                                     2, gImageDirectory);
+    if (!image)
         return;
-    Text7->insert(QStringLiteral("<IMG SRC=\"") + gRelativeLink + gBrowsedName + QStringLiteral("\">"));
-    gImageDirectory = gBrowsedFolder;
+    Text7->insert(QStringLiteral("<IMG SRC=\"") + RelativeLinkTo(*image) + QStringLiteral("\">"));
+    gImageDirectory = image->folder;
 }
 
 void HTMLTable::Toolbar1_ButtonClick(QAction* button)

@@ -57,10 +57,9 @@ void resetSharedVariables()
     gMetaKeywords.clear();
     gMetaRefresh.clear();
 
-    for (QString* text : {&gBrowsedPath, &gBrowsedName, &gBrowsedFolder, &gBrowsedDir, &gRelativeLink,
-                          &gPickedColorHex, &gColorCancelled, &gColorRed, &gColorGreen, &gColorBlue, &gChosenFolder,
-                          &gRegValue, &gFileOperation, &gSaveDirectory, &gPublishFile, &gOpenFileName,
-                          &gSiteFileName, &gSiteFolder, &gSiteRoot, &gSitePath, &gPageTitle, &gGlobalReplaceFile})
+    for (QString* text : {&gBrowsedDir, &gRelativeLink, &gPickedColorHex, &gColorCancelled, &gChosenFolder, &gRegValue,
+                          &gFileOperation, &gSaveDirectory, &gPublishFile, &gOpenFileName, &gSiteFileName, &gSiteFolder,
+                          &gSiteRoot, &gSitePath, &gPageTitle, &gGlobalReplaceFile})
         text->clear();
     gPickedColor = 0;
     gProjectMode = 0;
