@@ -11,9 +11,11 @@
 // The highest row and column number of a table.
 inline constexpr int kTableMaxSize = 100;
 
-// What one cell carries besides its text. Values carry no attribute name, no quotes and no "#";
-// empty leaves the attribute out. Colours are six hexadecimal digits RRGGBB.
-struct TableCell {
+// What a cell carries besides its text: its spans, alignments and colours, which the cell-properties
+// dialog sets, and (TableCell) its heading flag and font, which the grid sets. Values carry no
+// attribute name, no quotes and no "#"; empty leaves the attribute out. Colours are six hexadecimal
+// digits RRGGBB.
+struct CellProperties {
     QString rowSpan;
     QString colSpan;
     QString align;
@@ -22,6 +24,10 @@ struct TableCell {
     QString borderColor;
     QString borderLight;
     QString borderDark;
+    bool operator==(const CellProperties&) const = default;
+};
+
+struct TableCell : CellProperties {
     int heading = 0; // 1 makes the cell a heading cell (TH)
     QString fontFace;
     QString fontSize;

@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <array>
 #include <optional>
 
 namespace {
@@ -58,8 +59,15 @@ QWidget* tabPage(QGroupBox*& frame, const QString& caption, const char* frameNam
     return page;
 }
 
+// What the dialog sets on cells.
+const std::array<QString CellProperties::*, 8> kCellProperties = {
+    &CellProperties::rowSpan,     &CellProperties::colSpan,     &CellProperties::align,
+    &CellProperties::vAlign,      &CellProperties::bgColor,     &CellProperties::borderColor,
+    &CellProperties::borderLight, &CellProperties::borderDark,
+};
+
 // The value all of the block's cells share, or empty when they differ.
-QString commonValue(const TableModel& table, QString TableCell::*property, const HTMLTable::CellBlock& block)
+QString commonValue(const TableModel& table, QString CellProperties::*property, const HTMLTable::CellBlock& block)
 {
     const QString first = table.cells(block.firstRow, block.firstColumn).*property;
     for (int r = block.firstRow; r <= block.lastRow; ++r)
@@ -196,11 +204,8 @@ void frmTableChange::Form_Load(HTMLTable& grid)
     txtCol->setText(QString::number(table.cols));
     // The boxes show what the selected cells share; a box the user leaves alone changes nothing.
     const HTMLTable::CellBlock block = grid.selectedCells();
-    auto common = [&](QString TableCell::*property) { return commonValue(table, property, block); };
-    m_loaded = CellProperties{common(&TableCell::rowSpan),     common(&TableCell::colSpan),
-                              common(&TableCell::align),       common(&TableCell::vAlign),
-                              common(&TableCell::bgColor),     common(&TableCell::borderColor),
-                              common(&TableCell::borderLight), common(&TableCell::borderDark)};
+    for (QString CellProperties::*property : kCellProperties)
+        m_loaded.*property = commonValue(table, property, block);
     fill(m_loaded);
 }
 
@@ -267,26 +272,12 @@ void frmTableChange::ChangeProperties()
     HTMLTable::CellBlock block = m_grid->selectedCells();
     block.lastRow = std::min(block.lastRow, m_table->rows);
     block.lastColumn = std::min(block.lastColumn, m_table->cols);
-    const struct {
-        const QString& value;
-        bool changed;
-        QString TableCell::*property;
-    } fields[] = {
-        {now.rowSpan, now.rowSpan != was.rowSpan, &TableCell::rowSpan},
-        {now.colSpan, now.colSpan != was.colSpan, &TableCell::colSpan},
-        {now.align, now.align != was.align, &TableCell::align},
-        {now.vAlign, now.vAlign != was.vAlign, &TableCell::vAlign},
-        {now.bgColor, now.bgColor != was.bgColor, &TableCell::bgColor},
-        {now.borderColor, now.borderColor != was.borderColor, &TableCell::borderColor},
-        {now.borderLight, now.borderLight != was.borderLight, &TableCell::borderLight},
-        {now.borderDark, now.borderDark != was.borderDark, &TableCell::borderDark},
-    };
-    for (const auto& field : fields) {
-        if (!field.changed)
+    for (QString CellProperties::*property : kCellProperties) {
+        if (now.*property == was.*property)
             continue;
         for (int r = block.firstRow; r <= block.lastRow; ++r)
             for (int c = block.firstColumn; c <= block.lastColumn; ++c)
-                m_table->cells(r, c).*field.property = field.value;
+                m_table->cells(r, c).*property = now.*property;
     }
 }
 

@@ -2,30 +2,18 @@
 // alignments and colours of the cells selected in the grid, written into the grid's table.
 #pragma once
 
+#include "wizards/TableModel.h"
+
 #include <QDialog>
 #include <QString>
 
 class HTMLTable;
-struct TableModel;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class TableColorSwatch;
 class UpDown;
-
-// The properties the dialog sets on cells, as the table model keeps them.
-struct CellProperties {
-    QString rowSpan;
-    QString colSpan;
-    QString align;
-    QString vAlign;
-    QString bgColor;
-    QString borderColor;
-    QString borderLight;
-    QString borderDark;
-    bool operator==(const CellProperties&) const = default;
-};
 
 // The refusal of the dialog's size and span boxes, or empty: rows and columns are whole numbers from
 // 1 to 100, and a span (empty: none) never exceeds the table's rows or columns.
