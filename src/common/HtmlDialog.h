@@ -71,7 +71,7 @@ protected:
     enum class Snapshot {
         WhenWriting,   // the undo snapshot is taken just before something is written
         EvenIfRefused, // taken as OK is clicked, before its checks, also when they refuse
-        None,          // the lists, the form wizard and the text conversion write without one
+        None,          // the lists, the form wizard, the text conversion and the web wizard take none
     };
     struct WritePolicy {
         Snapshot snapshot = Snapshot::WhenWriting;
@@ -126,7 +126,7 @@ int ShowModalDialog(RichTextBox* target, const CommandArgs& args = {},
         dialog->opening(args);
     if (prepare)
         prepare(*dialog);
-    int result = ShowModal(dialog);
+    const int result = ShowModal(dialog);
     // A window unloaded while it was shown has nothing left to read.
     if (!DefaultInstance<Dialog>::loaded())
         return QDialog::Rejected;
