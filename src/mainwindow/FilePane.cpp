@@ -32,8 +32,6 @@ const QString kImageViewerHint =
 
 namespace {
 
-const QString kMiscellaneous = QStringLiteral("Miscellaneous");
-
 bool EndsWithAny(const QString& name, std::initializer_list<const char*> endings)
 {
     for (const char* ending : endings) {
@@ -206,7 +204,7 @@ void FilePane::Drive1_Change()
 
 void FilePane::Dir1_Change()
 {
-    const auto pattern = FileListPattern(GetSetting(kMiscellaneous, QStringLiteral("FileList"), QStringLiteral("both")));
+    const auto pattern = FileListPattern(SettingText(Setting::FileList));
     File1->setPathAndPattern(Dir1->Path(), pattern.value_or(File1->Pattern()));
     Drive1->selectDriveOf(Dir1->Path());
 }
@@ -245,11 +243,10 @@ void FilePane::applyDirHeight()
 
 void FilePane::File1_Click()
 {
-    const bool firstTime =
-        LeadingNumber(GetSetting(kMiscellaneous, QStringLiteral("PicViewerFirstTime"), QStringLiteral("1"))) == 1;
+    const bool firstTime = SettingNumber(Setting::PicViewerFirstTime) == 1;
     if (firstTime) {
         MsgBox(kImageViewerHint, vbOKOnly);
-        SaveSetting(kMiscellaneous, QStringLiteral("PicViewerFirstTime"), QStringLiteral("0"));
+        SaveSettingNumber(Setting::PicViewerFirstTime, 0);
     } else if (!ImageViewerWindowExists()) {
         return;
     }
@@ -318,7 +315,7 @@ void FilePane::File1_MouseDown(int Button, const QPoint& pos, const QPoint& glob
     const QString name = pressed ? pressed->text() : QString();
     File1->DragBlocked =
         EndsWithAny(name.right(3), {"gif", "jpg"}) &&
-        LeadingNumber(GetSetting(kMiscellaneous, QStringLiteral("PicViewerFirstTime"), QStringLiteral("1"))) == 1;
+        SettingNumber(Setting::PicViewerFirstTime) == 1;
 }
 
 void FilePane::focusActiveDocument()
@@ -407,7 +404,7 @@ void FilePane::toggleFromMenu()
 {
     const bool show = !paneVisible();
     setPaneVisible(show);
-    SaveSetting(kMiscellaneous, QStringLiteral("ShowFileList"), show ? QStringLiteral("yes") : QStringLiteral("no"));
+    SaveSettingFlag(Setting::ShowFileList, show, kYesNo);
 }
 
 void FilePane::showFolder(const QString& folder)

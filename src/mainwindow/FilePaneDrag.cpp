@@ -24,8 +24,7 @@ void FilePane::dockSideChanged(Qt::DockWidgetArea area)
 {
     if (m_placing)
         return;
-    SaveSetting(QStringLiteral("Miscellaneous"), QStringLiteral("AlignFileListLeft"),
-                area == Qt::LeftDockWidgetArea ? QStringLiteral("1") : QStringLiteral("0"));
+    SaveSettingFlag(Setting::AlignFileListLeft, area == Qt::LeftDockWidgetArea);
 }
 
 void FilePane::applyWidthLimits()

@@ -263,4 +263,7 @@ void LinkGraph::CANCELBUT_Click()
     focusTarget();
 }
 
-void InstallImageCommand() { InstallModalDialogCommand<LinkGraph, ImageFields>(Cmd::LinkGraph); }
+void InstallImageCommand()
+{
+    InstallModalDialogCommand<LinkGraph, ImageFields>(Cmd::LinkGraph, WithoutDocument::ShowDialog);
+}

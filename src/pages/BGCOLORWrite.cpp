@@ -34,8 +34,7 @@ void BGCOLOR::Command2_Click()
     if (!tag.refused()) {
         gDocTitle = f.title.isEmpty() ? kNewPageTitle : f.title;
         gShowPageProps = f.dontShowForNewPages ? 0 : 1;
-        SaveSetting(QStringLiteral("Miscellaneous"), QStringLiteral("ShowPageProps"),
-                    f.dontShowForNewPages ? QStringLiteral("0") : QStringLiteral("1"));
+        SaveSettingFlag(Setting::ShowPageProps, !f.dontShowForNewPages);
         gBodyTagText = tag.html;
     }
     writeOrRefuse(tag, nullptr, [&](OneStepWrite& step) {
