@@ -49,18 +49,21 @@ RichTextBox* tableDocument()
 
 // The grid as the size dialog leaves it, every cell filled, with a face, size, colour and
 // background colour.
-HTMLTable* filledGrid()
+HTMLTable* filledGrid(TableModel& table)
 {
-    gTableRows = kSize + 1;
-    gTableCols = kSize + 1;
+    table = TableModel();
+    table.rows = kSize + 1;
+    table.cols = kSize + 1;
     HTMLTable* grid = DefaultInstance<HTMLTable>::get();
+    grid->Form_Load(table);
     for (int r = 1; r <= kSize; ++r) {
         for (int c = 1; c <= kSize; ++c) {
             grid->setCellText(r, c, QStringLiteral("Cell %1 of row %2").arg(c).arg(r));
-            gCellFontFace(r, c) = QStringLiteral("Times New Roman");
-            gCellFontSize(r, c) = QString::number(1 + (r + c) % 7);
-            gCellFontColor(r, c) = QStringLiteral("%1").arg((r * 97 + c * 13) % 0xFFFFFF, 6, 16, QLatin1Char('0'));
-            gCellBgColor(r, c) = QStringLiteral("FFFF%1").arg(c % 100, 2, 10, QLatin1Char('0'));
+            TableCell& cell = table.cells(r, c);
+            cell.fontFace = QStringLiteral("Times New Roman");
+            cell.fontSize = QString::number(1 + (r + c) % 7);
+            cell.fontColor = QStringLiteral("%1").arg((r * 97 + c * 13) % 0xFFFFFF, 6, 16, QLatin1Char('0'));
+            cell.bgColor = QStringLiteral("FFFF%1").arg(c % 100, 2, 10, QLatin1Char('0'));
         }
     }
     return grid;
@@ -83,13 +86,14 @@ void BM_TableDone50x50(benchmark::State& state)
     double load = 0;
     int undoSteps = 0;
     qint64 bytes = 0;
+    TableModel table;
     // A first run outside the measurement, so no round pays for first-time allocations.
-    filledGrid()->Command1->click();
+    filledGrid(table)->Command1->click();
     DefaultInstance<HTMLTable>::unload();
     for (auto _ : state) {
         box->setText(QString());
         settle();
-        HTMLTable* grid = filledGrid();
+        HTMLTable* grid = filledGrid(table);
         const double ms = msOf([grid] { grid->Command1->click(); });
         DefaultInstance<HTMLTable>::unload();
         done += ms;

@@ -20,6 +20,8 @@ constexpr int kHelpContext = 36;
 Convert::Convert(QWidget* parent)
     : HtmlDialog("Convert", QStringLiteral("Convert to HTML"), kHelpContext, parent)
 {
+    // The conversion takes no undo snapshot and leaves the focus where it is.
+    setWritePolicy({Snapshot::None, false});
     auto* frame1 = named(new QGroupBox(QStringLiteral("Convert to Table"), this), "Frame1");
     Option1 = named(new QRadioButton(QStringLiteral("Space Delimited"), frame1), "Option1");
     Option2 = named(new QRadioButton(QStringLiteral("Tab Delimited"), frame1), "Option2");
@@ -137,16 +139,8 @@ void Convert::Text1_Change() { UncheckOptions({Option1, Option2, Option3, Option
 
 void Convert::Command1_Click()
 {
-    RichTextBox* box = target();
-    const Markup markup = BuildTextConversion(fields(), box ? box->SelText() : QString());
-    if (markup.refused()) {
-        refuse(markup.refusal);
-        return;
-    }
-    // Written straight into the selection: the conversion takes no undo snapshot.
-    if (box)
-        box->setSelText(markup.html);
-    accept();
+    const RichTextBox* box = target();
+    writeOrRefuse(BuildTextConversion(fields(), box ? box->SelText() : QString()));
 }
 
 void Convert::Command2_Click() { reject(); }

@@ -72,16 +72,8 @@ void DateTime::Command1_Click()
 {
     // The date and time of the moment OK is clicked.
     const QString stamp = BuildDateTimeStamp(fields(), Now());
-    if (stamp.isEmpty()) {
-        refuse(QStringLiteral("Select a date and time format from the box."));
-        return;
-    }
-    if (RichTextBox* box = target()) {
-        SaveUndoState(box);
-        box->setSelText(stamp);
-    }
-    accept();
-    focusTarget();
+    writeOrRefuse(stamp.isEmpty() ? Markup::refuse(QStringLiteral("Select a date and time format from the box."))
+                                  : Markup{stamp});
 }
 
 void DateTime::Command2_Click() { reject(); }

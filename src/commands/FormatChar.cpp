@@ -280,18 +280,14 @@ void FormatChar::Command1_Click()
 
 void FormatChar::Label3_Click()
 {
-    gPickedColorHex.clear();
-    gPickedColor = 0;
-    gColorCancelled.clear();
-    PickColor();
-    if (gColorCancelled != QLatin1String("true")) {
-        Text1->setText(gPickedColorHex);
+    if (const auto color = PickColor()) {
+        Text1->setText(color->hex);
         Text1->setFocus();
         QPalette swatch = Label3->palette();
-        swatch.setColor(QPalette::Window, ColorFromNumber(gPickedColor));
+        swatch.setColor(QPalette::Window, ColorFromNumber(color->number));
         Label3->setPalette(swatch);
         QPalette example = Label6->palette();
-        example.setColor(QPalette::WindowText, ColorFromNumber(gPickedColor));
+        example.setColor(QPalette::WindowText, ColorFromNumber(color->number));
         Label6->setPalette(example);
     }
     Label3->setText(QString());
@@ -316,11 +312,13 @@ void FormatChar::Command3_Click()
     if (!chosen.face.isEmpty())
         SaveSettingText(Setting::RecentFontName, chosen.face);
     // Two empty strings would replace the tag being edited with nothing: keep it instead.
-    const bool keepOldTag = gEditTagMode == 1 && tags.start.isEmpty();
-    if (RichTextBox* box = target(); box && !keepOldTag)
-        InsertTagPair(box, tags.start, tags.end);
-    accept();
-    focusTarget();
+    if (gEditTagMode == 1 && tags.start.isEmpty()) {
+        writeOrRefuse(Markup{});
+        return;
+    }
+    writeOrRefuse(Markup{}, nullptr, [&tags](OneStepWrite& step) {
+        step.run([&] { InsertTagPair(step.box(), tags.start, tags.end); });
+    });
 }
 
 void FormatChar::Command2_Click()
@@ -329,19 +327,10 @@ void FormatChar::Command2_Click()
     focusTarget();
 }
 
-void InstallFormatCharCommand()
+void FormatChar::opening(const CommandArgs&)
 {
-    InstallCommand(Cmd::FormatChar, [](const CommandArgs& args) {
-        RichTextBox* box = ActiveText();
-        if (!box)
-            return;
-        FormatChar* dialog = DefaultInstance<FormatChar>::get();
-        dialog->setTarget(box);
-        if (const auto fields = FieldsOf<FormatCharFields>(args))
-            dialog->fill(*fields);
-        if (gEditTagMode == 1)
-            dialog->keepToTheFontTag();
-        ShowModal(dialog);
-        DefaultInstance<FormatChar>::unload();
-    });
+    if (gEditTagMode == 1)
+        keepToTheFontTag();
 }
+
+void InstallFormatCharCommand() { InstallModalDialogCommand<FormatChar, FormatCharFields>(Cmd::FormatChar); }

@@ -48,6 +48,8 @@ public:
     // would add start tags without end tags, are switched off.
     void keepToTheFontTag();
     bool keepsToTheFontTag() const { return m_fontTagOnly; }
+    // In edit-tag mode the dialog keeps to the FONT tag.
+    void opening(const CommandArgs& args) override;
 
     void Check_Click(QCheckBox* box);
     void Combo1_Change();

@@ -1,8 +1,5 @@
 #include "commands/HRForm.h"
 
-#include "documents/EditingPrimitives.h"
-#include "documents/RichTextBox.h"
-#include "platform/DefaultInstance.h"
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
 #include "settings/TagCase.h"
@@ -80,16 +77,7 @@ void HRForm::fill(const HorizontalLineFields& fields)
     cmbAlign->setEditText(fields.align);
 }
 
-void HRForm::Command1_Click()
-{
-    RichTextBox* box = target();
-    if (box) {
-        SaveUndoState(box);
-        box->setSelText(BuildHorizontalLine(fields(), TagCaseUpper()));
-    }
-    accept();
-    focusTarget();
-}
+void HRForm::Command1_Click() { writeOrRefuse(Markup{BuildHorizontalLine(fields(), TagCaseUpper())}); }
 
 void HRForm::Command2_Click() { reject(); }
 

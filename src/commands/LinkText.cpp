@@ -50,13 +50,6 @@ QPushButton* pictureButton(QWidget* parent, QStyle::StandardPixmap icon, const c
     return button;
 }
 
-void emptyBrowsedFile()
-{
-    gBrowsedPath.clear();
-    gBrowsedName.clear();
-    gBrowsedDir.clear();
-}
-
 } // namespace
 
 LinkText::LinkText(QWidget* parent)
@@ -212,32 +205,21 @@ void LinkText::Check1_Click()
 
 void LinkText::Command1_Click()
 {
-    emptyBrowsedFile();
-    if (CommonDialog* dialog = FrameCommonDialog()) {
-        dialog->Filter = kLocalPageFilter;
-        dialog->FilterIndex = 2;
-    }
-    BrowseForFile();
-    if (gBrowsedPath.isEmpty())
+    // The dialog starts where the last browse left it.
+    const auto file = BrowseForFile(kLocalPageFilter, 2);
+    if (!file)
         return;
-    MakeRelativePath();
-    httpsite->setEditText(gRelativeLink + gBrowsedName);
+    httpsite->setEditText(RelativeLinkTo(*file));
     httpsite->setFocus();
 }
 
 void LinkText::Command3_Click()
 {
-    emptyBrowsedFile();
-    if (CommonDialog* dialog = FrameCommonDialog()) {
-        dialog->Filter = kShortcutFilter;
-        dialog->FilterIndex = 2;
-        dialog->InitDir = FavoritesFolder();
-    }
-    BrowseForFile();
-    if (gBrowsedPath.isEmpty())
+    const auto file = BrowseForFile(kShortcutFilter, 2, FavoritesFolder());
+    if (!file)
         return;
     // A file that cannot be read, or names no address, leaves the box as it was.
-    const auto address = ReadInternetShortcutUrl(gBrowsedPath);
+    const auto address = ReadInternetShortcutUrl(file->path);
     if (!address)
         return;
     httpsite->setEditText(*address);
@@ -248,25 +230,15 @@ void LinkText::LtextOK_Click()
 {
     const LinkFields link = fields();
     const Markup markup = BuildLink(link, TagCaseUpper());
-    if (markup.refused()) {
-        refuse(markup.refusal);
-        if (markup.refusal == kLinkNoText)
-            LText1->setFocus();
-        else if (markup.refusal == kLinkNoAddress)
-            httpsite->setFocus();
+    QWidget* refusalFocus = markup.refusal == kLinkNoText      ? static_cast<QWidget*>(LText1)
+                          : markup.refusal == kLinkNoAddress   ? static_cast<QWidget*>(httpsite)
+                                                               : nullptr;
+    if (!writeOrRefuse(markup, refusalFocus) || !target())
         return;
-    }
-    RichTextBox* box = target();
-    if (box) {
-        SaveUndoState(box);
-        box->setSelText(markup.html);
-        // Only an address that went into a link is worth offering again.
-        const QString favorite = FavoriteAddressOf(link);
-        if (!favorite.isEmpty())
-            AddFavoriteURL(favorite);
-    }
-    accept();
-    focusTarget();
+    // Only an address that went into a link is worth offering again.
+    const QString favorite = FavoriteAddressOf(link);
+    if (!favorite.isEmpty())
+        AddFavoriteURL(favorite);
 }
 
 void LinkText::Command2_Click()

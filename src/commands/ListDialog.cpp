@@ -15,6 +15,7 @@
 ListDialog::ListDialog(const char* objectName, const QString& caption, int helpContext, QWidget* parent)
     : HtmlDialog(objectName, caption, helpContext, parent)
 {
+    setWritePolicy({Snapshot::None, false});
 }
 
 void ListDialog::setStateButtons(QPushButton* start, QPushButton* add, QPushButton* closing)
@@ -48,17 +49,12 @@ bool ListDialog::runStep(ListStep step)
     const ListOutcome outcome = buildStep(step, m_state);
     if (!outcome.notice.isEmpty())
         refuse(outcome.notice);
-    if (outcome.markup.refused()) {
-        refuse(outcome.markup.refusal);
+    if (!writeAndStay(outcome.markup)) {
         focusBoxes(true);
         return false;
     }
-    // Written straight into the selection: the lists take no undo snapshot.
-    RichTextBox* box = target();
-    if (box && !outcome.markup.html.isEmpty())
-        box->setSelText(outcome.markup.html);
     if (outcome.closes) {
-        accept();
+        closeWritten();
         return true;
     }
     clearBoxes();

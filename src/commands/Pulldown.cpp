@@ -24,7 +24,7 @@
 // ---- The item dialog ----
 
 PulldownItem::PulldownItem(QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent ? parent : DefaultInstance<Pulldown>::ifLoaded())
 {
     setObjectName(QStringLiteral("PulldownItem"));
     setWindowTitle(QStringLiteral("Menu item"));
@@ -175,16 +175,14 @@ void Pulldown::updateButtons()
     cmdRemove->setEnabled(selected);
 }
 
-bool Pulldown::askItem(DropdownItem& item)
+std::optional<DropdownItem> Pulldown::askItem(const DropdownItem& item)
 {
-    PulldownItem* dialog = DefaultInstance<PulldownItem>::get();
-    dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
-    dialog->fill(item);
-    const bool accepted = ShowModal(dialog) == QDialog::Accepted;
-    if (accepted)
-        item = dialog->item();
-    DefaultInstance<PulldownItem>::unload();
-    return accepted;
+    DropdownItem chosen;
+    const int result = ShowModalDialog<PulldownItem, DropdownItem>(nullptr, CommandArgs{0, item, nullptr}, {},
+                                                                   [&chosen](PulldownItem& dialog) { chosen = dialog.item(); });
+    if (result != QDialog::Accepted)
+        return std::nullopt;
+    return chosen;
 }
 
 void Pulldown::insertItem(const DropdownItem& item)
@@ -199,9 +197,8 @@ void Pulldown::insertItem(const DropdownItem& item)
 
 void Pulldown::cmdInsert_Click()
 {
-    DropdownItem item;
-    if (askItem(item))
-        insertItem(item);
+    if (const auto item = askItem(DropdownItem{}))
+        insertItem(*item);
 }
 
 void Pulldown::cmdEdit_Click()
@@ -209,11 +206,11 @@ void Pulldown::cmdEdit_Click()
     QTreeWidgetItem* row = List1->currentItem();
     if (!row)
         return;
-    DropdownItem item{row->text(0), row->text(1)};
-    if (!askItem(item))
+    const auto item = askItem(DropdownItem{row->text(0), row->text(1)});
+    if (!item)
         return;
-    row->setText(0, item.text);
-    row->setText(1, item.url);
+    row->setText(0, item->text);
+    row->setText(1, item->url);
 }
 
 void Pulldown::cmdRemove_Click()
@@ -226,17 +223,7 @@ void Pulldown::cmdSeparator_Click() { insertItem(DropdownSeparator()); }
 
 void Pulldown::Command1_Click()
 {
-    const Markup menu = BuildDropdownMenu(fields(), TagCaseUpper());
-    if (menu.refused()) {
-        refuse(menu.refusal);
-        return;
-    }
-    if (RichTextBox* box = target()) {
-        SaveUndoState(box);
-        box->setSelText(menu.html);
-    }
-    accept();
-    focusTarget();
+    writeOrRefuse(BuildDropdownMenu(fields(), TagCaseUpper()));
 }
 
 void Pulldown::Command2_Click() { reject(); }

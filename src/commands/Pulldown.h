@@ -7,11 +7,14 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 
+// Owned by the menu dialog when that is open.
 class PulldownItem : public QDialog {
     Q_OBJECT
 public:
@@ -59,8 +62,8 @@ public:
     void Command2_Click();
 
 private:
-    // Asks for an item in the item dialog; false when it was cancelled.
-    bool askItem(DropdownItem& item);
+    // The item as the item dialog gave it back, starting from item; nothing when it was cancelled.
+    std::optional<DropdownItem> askItem(const DropdownItem& item);
     // Puts an item after the selected one (at the end with none) and selects it.
     void insertItem(const DropdownItem& item);
     void updateButtons();

@@ -1,6 +1,7 @@
 #include "commands/Stats.h"
 
 #include "commands/AccessLogStats.h"
+#include "common/HtmlDialog.h"
 #include "platform/CommandTable.h"
 #include "platform/CommonDialog.h"
 #include "platform/DefaultInstance.h"
@@ -152,16 +153,11 @@ void Stats::reject()
 
 void Stats::Command4_Click()
 {
-    CommonDialog* dialog = FrameCommonDialog();
-    if (!dialog || m_reading)
+    if (m_reading)
         return;
-    dialog->Filter = QStringLiteral("Log files (*.txt;*.log)|*.txt;*.log|All Files (*.*)|*.*");
-    dialog->FilterIndex = 1;
-    dialog->InitDir = gWorkingDirectory;
-    gBrowsedPath.clear();
-    BrowseForFile();
-    if (!gBrowsedPath.isEmpty())
-        Text1->setText(gBrowsedPath);
+    if (const auto file = BrowseForFile(QStringLiteral("Log files (*.txt;*.log)|*.txt;*.log|All Files (*.*)|*.*"), 1,
+                                        gWorkingDirectory))
+        Text1->setText(file->path);
 }
 
 void Stats::finish()
@@ -204,11 +200,4 @@ void Stats::finish()
     accept();
 }
 
-void InstallStatsCommand()
-{
-    InstallCommand(Cmd::Stats, [] {
-        Stats* dialog = DefaultInstance<Stats>::get();
-        ShowModal(dialog);
-        DefaultInstance<Stats>::unload();
-    });
-}
+void InstallStatsCommand() { InstallModalDialogCommand<Stats>(Cmd::Stats, WithoutDocument::ShowDialog); }

@@ -67,13 +67,10 @@ void PalettePicture::mouseReleaseEvent(QMouseEvent* event)
 
 Vowels::Vowels(QWidget* parent)
     // The main window owns the palette, so it stays in front of it and goes with it.
-    : QDialog(parent ? parent : FrameWindowIfLoaded())
+    : HtmlDialog("Vowels", QStringLiteral("Special Characters"), kHelpContext, parent)
 {
-    setObjectName(QStringLiteral("Vowels"));
-    setWindowTitle(QStringLiteral("Special Characters"));
     setModal(false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    SetHelpContext(this, kHelpContext);
 
     TabStrip1 = new QTabWidget(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
@@ -123,12 +120,13 @@ void Vowels::Picture_MouseUp(int page, QPointF point)
 
 void Vowels::CharEnter()
 {
+    // Whichever document is current when a character is chosen.
     RichTextBox* box = ActiveText();
     if (!box)
         return;
-    SaveUndoState(box);
+    setTarget(box);
     // Written exactly as listed: the tag case does not apply.
-    box->setSelText(Entity);
+    writeAndStay(Markup{Entity});
     box->window()->activateWindow();
     box->SetFocus();
 }
@@ -145,7 +143,7 @@ bool Vowels::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove)
         SetBusyCursor(false);
-    return QDialog::eventFilter(watched, event);
+    return HtmlDialog::eventFilter(watched, event);
 }
 
 void InstallVowelsCommand()

@@ -3,6 +3,8 @@
 // at the caret of the current document and hands the focus back to it.
 #pragma once
 
+#include "common/HtmlDialog.h"
+
 #include <QDialog>
 #include <QString>
 #include <QWidget>
@@ -27,7 +29,7 @@ private:
     int m_page;
 };
 
-class Vowels : public QDialog {
+class Vowels : public HtmlDialog {
     Q_OBJECT
 public:
     explicit Vowels(QWidget* parent = nullptr);
@@ -46,7 +48,7 @@ public:
     // A release over page at point: a character's cell inserts its text; a point in no cell, or an
     // empty cell, does nothing.
     void Picture_MouseUp(int page, QPointF point);
-    // Writes Entity into the current document in place of its selection.
+    // Writes Entity into the current document in place of its selection; the palette stays open.
     void CharEnter();
 
     void reject() override;

@@ -71,31 +71,25 @@ void frmScriptTags::fill(const ScriptTagFields& fields)
     Check2->setChecked(fields.intoHead);
 }
 
-void WriteScriptElement(RichTextBox* box, const ScriptTagFields& fields, bool tagCaseUpper)
-{
-    if (!box)
-        return;
-    const ScriptTags tags = BuildScriptTags(fields, tagCaseUpper);
-    const qsizetype head = fields.intoHead ? HeadInsertPosition(box->Text()) : -1;
-    SaveUndoState(box);
-    if (head >= 0) {
-        box->select(head, 0);
-        box->setSelText(tags.start + kCrLf + kCrLf + tags.end + kCrLf);
-        box->setSelStart(head + tags.start.size() + kCrLf.size());
-    } else {
-        const qint64 start = box->SelStart();
-        const QString selected = box->SelText();
-        box->setSelText(tags.start + kCrLf + selected + kCrLf + tags.end);
-        box->setSelStart(start + tags.start.size() + kCrLf.size() + selected.size());
-    }
-    gEditTagMode = 0;
-}
-
 void frmScriptTags::Command1_Click()
 {
-    WriteScriptElement(target(), fields(), TagCaseUpper());
-    accept();
-    focusTarget();
+    const ScriptTagFields script = fields();
+    const ScriptTags tags = BuildScriptTags(script, TagCaseUpper());
+    const RichTextBox* box = target();
+    // Into the HEAD when asked and the page has one, else around the selection; the caret ends
+    // inside the element, on its script line.
+    const qsizetype head = box && script.intoHead ? HeadInsertPosition(box->Text()) : -1;
+    if (head < 0) {
+        const QString selected = box ? box->SelText() : QString();
+        Markup element{tags.start + kCrLf + selected + kCrLf + tags.end};
+        element.caret = tags.start.size() + kCrLf.size() + selected.size();
+        writeOrRefuse(element);
+        return;
+    }
+    writeOrRefuse(Markup{}, nullptr, [&](OneStepWrite& step) {
+        step.replace(head, 0, tags.start + kCrLf + kCrLf + tags.end + kCrLf);
+        step.box()->setSelStart(head + tags.start.size() + kCrLf.size());
+    });
 }
 
 void frmScriptTags::Command2_Click() { reject(); }

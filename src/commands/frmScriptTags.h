@@ -30,9 +30,5 @@ public:
 
 inline constexpr int kScriptTagsHelpContext = 45;
 
-// Writes the element into box: into the HEAD when asked and the page has one, else in place of the
-// selection with the selected text inside it. The caret ends inside the element, on its script line.
-void WriteScriptElement(RichTextBox* box, const ScriptTagFields& fields, bool tagCaseUpper);
-
 // The frmScriptTags command: shows the dialog modally over the current document and unloads it.
 void InstallScriptTagsCommand();

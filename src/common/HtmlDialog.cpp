@@ -1,5 +1,6 @@
 #include "common/HtmlDialog.h"
 
+#include "common/OneStepWrite.h"
 #include "documents/EditingPrimitives.h"
 #include "documents/RichTextBox.h"
 #include "platform/FrameLink.h"
@@ -43,22 +44,51 @@ void HtmlDialog::done(int result)
 
 void HtmlDialog::refuse(const QString& message) { MsgBox(message, vbOKOnly, kAppTitle); }
 
-bool HtmlDialog::writeOrRefuse(const Markup& markup, QWidget* refusalFocus, Snapshot snapshot)
+void HtmlDialog::opening(const CommandArgs&) {}
+
+bool HtmlDialog::writeAndStay(const Markup& markup, QWidget* refusalFocus, const Writer& write)
 {
+    RichTextBox* box = target();
+    if (box && m_policy.snapshot == Snapshot::EvenIfRefused)
+        SaveUndoState(box);
     if (markup.refused()) {
         refuse(markup.refusal);
         if (refusalFocus)
             refusalFocus->setFocus();
         return false;
     }
-    if (RichTextBox* box = target()) {
-        if (snapshot == Snapshot::WhenWriting)
-            SaveUndoState(box);
-        box->setSelText(markup.html);
+    const bool startTagOnly = gEditTagMode == 1 && !markup.startTag.isEmpty();
+    const QString& text = startTagOnly ? markup.startTag : markup.html;
+    if (!box || (!write && text.isEmpty()))
+        return true;
+    if (m_policy.snapshot == Snapshot::WhenWriting)
+        SaveUndoState(box);
+    OneStepWrite step(box);
+    if (write) {
+        write(step);
+        return true;
     }
-    accept();
-    focusTarget();
+    const qint64 start = box->SelStart();
+    step.replaceSelection(text);
+    // Counted as the control counts: a lone CR or LF in the markup becomes a CR LF there.
+    if (!startTagOnly && markup.caret >= 0)
+        box->setSelStart(start + RichTextBox::ToCrLf(text.left(markup.caret)).size());
     return true;
+}
+
+bool HtmlDialog::writeOrRefuse(const Markup& markup, QWidget* refusalFocus, const Writer& write)
+{
+    if (!writeAndStay(markup, refusalFocus, write))
+        return false;
+    closeWritten();
+    return true;
+}
+
+void HtmlDialog::closeWritten()
+{
+    accept();
+    if (m_policy.focusTargetWhenClosed)
+        focusTarget();
 }
 
 void HtmlDialog::focusTarget() const

@@ -42,6 +42,8 @@ QLineEdit* numberBox(QWidget* parent, const char* name)
 Applet::Applet(QWidget* parent)
     : HtmlDialog("Applet", QStringLiteral("Java Applet"), kAppletHelp, parent)
 {
+    // The snapshot comes before the checks: a refused OK has taken it too.
+    setWritePolicy({Snapshot::EvenIfRefused});
     TabStrip1 = named(new QTabWidget(this), "TabStrip1");
 
     // " Applet Properties "
@@ -226,44 +228,51 @@ void Applet::List1_DblClick() { openParameterDialog(); }
 
 void Applet::openParameterDialog()
 {
-    Parametr* dialog = DefaultInstance<Parametr>::get();
-    dialog->setParent(this, dialog->windowFlags());
-    dialog->setAppletList(List1);
-    ShowModal(dialog);
-    DefaultInstance<Parametr>::unload();
+    QString line;
+    const int result = ShowModalDialog<Parametr>(
+        nullptr, {},
+        [this](Parametr& dialog) {
+            dialog.setParent(this, dialog.windowFlags());
+            dialog.handBackToApplet();
+        },
+        [&line](Parametr& dialog) { line = dialog.line(); });
+    if (result != QDialog::Accepted)
+        return;
+    // In place of the line selected in the list, else at its end.
+    QListWidgetItem* selected = List1->currentItem();
+    if (selected && selected->isSelected()) {
+        const int at = List1->row(selected);
+        delete List1->takeItem(at);
+        List1->insertItem(at, line);
+    } else {
+        List1->addItem(line);
+    }
+    List1->clearSelection();
+    List1->setCurrentItem(nullptr);
 }
 
 void Applet::Command1_Click()
 {
-    RichTextBox* box = target();
-    if (box)
-        SaveUndoState(box);
     const AppletFields f = fields();
     const bool upper = TagCaseUpper();
-    const Markup start = BuildAppletStartTag(f, upper);
-    if (start.refused()) {
-        refuse(start.refusal);
-        Text1->setFocus();
+    Markup element = BuildAppletElement(f, upper);
+    // Edit Tag replaces the old start tag alone, so long as the parameter lines stay as they were.
+    element.startTag = BuildAppletStartTag(f, upper).html;
+    if (gEditTagMode != 1 || f.params == m_oldParams) {
+        writeOrRefuse(element, Text1);
         return;
     }
-    if (box) {
-        if (gEditTagMode != 1) {
-            box->setSelText(BuildAppletElement(f, upper).html);
-        } else if (f.params != m_oldParams) {
-            // The edited applet's start tag and parameter lines give way to the new ones, once; what
-            // follows them (other content, the end tag) stays.
-            QString text = start.html;
-            for (const QString& line : f.params)
-                text += line + kCrLf;
-            if (m_elementRead)
-                box->select(m_elementStart, m_paramsEnd - m_elementStart);
-            box->setSelText(text);
-        } else {
-            box->setSelText(start.html);
-        }
-    }
-    accept();
-    focusTarget();
+    // The edited applet's start tag and parameter lines give way to the new ones, once; what follows
+    // them (other content, the end tag) stays.
+    QString text = element.startTag;
+    for (const QString& line : f.params)
+        text += line + kCrLf;
+    writeOrRefuse(element, Text1, [&](OneStepWrite& step) {
+        if (m_elementRead)
+            step.replace(m_elementStart, m_paramsEnd - m_elementStart, text);
+        else
+            step.replaceSelection(text);
+    });
 }
 
 void Applet::Command2_Click()
@@ -272,22 +281,20 @@ void Applet::Command2_Click()
     focusTarget();
 }
 
+void Applet::opening(const CommandArgs&)
+{
+    if (gEditTagMode == 1)
+        readSelectedElement();
+}
+
 void InstallAppletCommand()
 {
     InstallCommand(Cmd::Applet, [](const CommandArgs& args) {
-        if (const auto parameter = FieldsOf<ParameterFields>(args)) {
-            Parametr* dialog = DefaultInstance<Parametr>::get();
-            dialog->fill(*parameter);
-            ShowModal(dialog);
-            DefaultInstance<Parametr>::unload();
-            return;
-        }
-        Applet* dialog = DefaultInstance<Applet>::get();
-        if (const auto fields = FieldsOf<AppletFields>(args))
-            dialog->fill(*fields);
-        if (gEditTagMode == 1)
-            dialog->readSelectedElement();
-        ShowModal(dialog);
-        DefaultInstance<Applet>::unload();
+        Form2* form = DocumentFor(args);
+        RichTextBox* box = form ? form->RichTextBox1 : nullptr;
+        if (FieldsOf<ParameterFields>(args))
+            ShowModalDialog<Parametr, ParameterFields>(box, args);
+        else
+            ShowModalDialog<Applet, AppletFields>(box, args);
     });
 }

@@ -49,6 +49,8 @@ public:
     // Edit Tag: the selection is an applet's start tag; its parameter lines, up to the applet's end
     // tag, come into the list, so that an edit keeps them.
     void readSelectedElement();
+    // In edit-tag mode the selected element is read.
+    void opening(const CommandArgs& args) override;
 
     void TabStrip1_Click();
     void btnBrowse_Click();

@@ -27,6 +27,8 @@ constexpr int kHelpContext = 14;
 BGSound::BGSound(QWidget* parent)
     : HtmlDialog("BGSound", QStringLiteral("Background Sound"), kHelpContext, parent)
 {
+    // The snapshot comes before the checks: a refused OK has taken it too.
+    setWritePolicy({Snapshot::EvenIfRefused});
     Text1 = named(new QLineEdit(this), "Text1",
                   QStringLiteral("This is the sound file to be played when the Web page loads"));
     Command6 = PictureButton(this, "Command6", QStyle::SP_DirOpenIcon, QStringLiteral("Browse for sound file..."));
@@ -98,10 +100,7 @@ void BGSound::Command1_Click()
 
 void BGSound::Command2_Click()
 {
-    RichTextBox* box = target();
-    if (box)
-        SaveUndoState(box);
-    writeOrRefuse(BuildBackgroundSound(fields(), TagCaseUpper()), Text1, Snapshot::TakenAlready);
+    writeOrRefuse(BuildBackgroundSound(fields(), TagCaseUpper()), Text1);
 }
 
 void BGSound::Command3_Click()

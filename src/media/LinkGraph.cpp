@@ -47,6 +47,8 @@ QLineEdit* numberBox(QWidget* parent, const char* name, const QString& tip)
 LinkGraph::LinkGraph(QWidget* parent)
     : HtmlDialog("LinkGraph", QStringLiteral("Insert Image"), kHelpContext, parent)
 {
+    // The snapshot comes before the checks: a refused OK has taken it too.
+    setWritePolicy({Snapshot::EvenIfRefused});
     TabStrip1 = named(new QTabWidget(this), "TabStrip1");
     QWidget* (LinkGraph::*builders[])() = {&LinkGraph::buildPicturePage, &LinkGraph::buildLayoutPage,
                                            &LinkGraph::buildLinkPage, &LinkGraph::buildAdvancedPage,

@@ -31,11 +31,22 @@ QString ExistingFolderOr(const QString& folder, const QString& fallback)
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : fallback;
 }
 
+// Browses from the image folder: the chosen file's link goes into box, and the image folder moves to
+// the file's folder.
+std::optional<BrowsedFile> browseFromImageFolder(QLineEdit* box, const QString& filter)
+{
+    const auto file = BrowseForFile(filter, 2, gImageDirectory);
+    if (file) {
+        box->setText(RelativeLinkTo(*file));
+        gImageDirectory = file->folder;
+    }
+    return file;
+}
+
 } // namespace
 
 void LinkGraph::Form_Load()
 {
-    gBrowsedPath.clear();
     // The lists open at the image folder, also on another volume; until then no change handler runs,
     // so the drive list cannot move the image folder first. A folder that is gone shows the home folder.
     const QString folder = ExistingFolderOr(gImageDirectory, QDir::homePath());
@@ -150,19 +161,12 @@ void LinkGraph::File1_Click()
     if (name.isEmpty())
         return;
     const QString folder = Dir1->Path();
-    if (folder == QLatin1String("/")) {
-        gSiteFolder = folder;
-        gBrowsedDir = folder;
-    } else {
-        gSiteFolder = folder + QLatin1Char('/');
-        gBrowsedDir = folder;
-    }
+    gSiteFolder = folder == QLatin1String("/") ? folder : folder + QLatin1Char('/');
     gSitePath = gSiteFolder + name;
     if (!IsPictureFileName(gSitePath))
         return;
     previewAndMeasure(gSitePath);
-    MakeRelativePath();
-    GraphText->setText(gRelativeLink + name);
+    GraphText->setText(MakeRelativePath(folder) + name);
 }
 
 void LinkGraph::previewAndMeasure(const QString& path)
@@ -194,32 +198,22 @@ void LinkGraph::previewAndMeasure(const QString& path)
 
 void LinkGraph::Command2_Click()
 {
-    const auto link = BrowseRelativeLink(kPictureFilter, 2, gImageDirectory);
-    if (!link)
+    const auto file = browseFromImageFolder(GraphText, kPictureFilter);
+    if (!file)
         return;
-    GraphText->setText(*link);
-    previewAndMeasure(gBrowsedPath);
-    gImageDirectory = gBrowsedFolder;
+    previewAndMeasure(file->path);
     GraphText->setFocus();
 }
 
 void LinkGraph::Command3_Click()
 {
-    const auto link = BrowseRelativeLink(kPictureFilter, 2, gImageDirectory);
-    if (!link)
-        return;
-    Text8->setText(*link);
-    gImageDirectory = gBrowsedFolder;
+    browseFromImageFolder(Text8, kPictureFilter);
 }
 
 void LinkGraph::Command7_Click()
 {
-    const auto link = BrowseRelativeLink(kVideoFilter, 2, gImageDirectory);
-    if (!link)
-        return;
-    Text6->setText(*link);
-    gImageDirectory = gBrowsedFolder;
-    Text6->setFocus();
+    if (browseFromImageFolder(Text6, kVideoFilter))
+        Text6->setFocus();
 }
 
 void LinkGraph::Command5_Click()
@@ -256,20 +250,11 @@ void LinkGraph::Check2_Click()
 void LinkGraph::LgraphOK_Click()
 {
     AddFavoriteURL(XimageLink->currentText());
-    RichTextBox* box = target();
-    if (box)
-        SaveUndoState(box);
     const Markup markup = BuildImageTag(fields(), TagCaseUpper());
-    if (markup.refused()) {
-        refuse(markup.refusal);
+    // The refusal concerns the image box, on the first page.
+    if (markup.refused())
         TabStrip1->setCurrentIndex(0);
-        GraphText->setFocus();
-        return;
-    }
-    if (box)
-        box->setSelText(markup.html);
-    accept();
-    focusTarget();
+    writeOrRefuse(markup, GraphText);
 }
 
 void LinkGraph::CANCELBUT_Click()

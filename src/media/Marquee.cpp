@@ -68,6 +68,8 @@ QComboBox* listBox(QWidget* parent, const char* name, const QStringList& items, 
 Marquee::Marquee(QWidget* parent)
     : HtmlDialog("Marquee", QStringLiteral("Marquee"), kHelpContext, parent)
 {
+    // The snapshot comes before the checks: a refused OK has taken it too.
+    setWritePolicy({Snapshot::EvenIfRefused});
     auto* intro = WrappedLabel(QStringLiteral("   Use this to create scrolling text on your Web page.  Only Internet "
                                               "Explorer supports the MARQUEE tag."),
                                this, "Label1");
@@ -219,16 +221,13 @@ void Marquee::fill(const MarqueeFields& f)
 
 void Marquee::Label14_Click()
 {
-    gPickedColorHex.clear();
-    gPickedColor = 0;
-    gColorCancelled.clear();
-    PickColor();
-    if (gColorCancelled == QLatin1String("true"))
+    const auto color = PickColor();
+    if (!color)
         return;
-    Text4->setText(gPickedColorHex);
+    Text4->setText(color->hex);
     Text4->setFocus();
     QPalette swatch = Label14->palette();
-    const QColor picked(gPickedColor & 0xFF, (gPickedColor >> 8) & 0xFF, (gPickedColor >> 16) & 0xFF);
+    const QColor picked(color->number & 0xFF, (color->number >> 8) & 0xFF, (color->number >> 16) & 0xFF);
     swatch.setColor(QPalette::Window, picked);
     swatch.setColor(QPalette::WindowText, picked.lightness() < 128 ? Qt::white : Qt::black);
     Label14->setPalette(swatch);
@@ -236,10 +235,7 @@ void Marquee::Label14_Click()
 
 void Marquee::Command1_Click()
 {
-    RichTextBox* box = target();
-    if (box)
-        SaveUndoState(box);
-    writeOrRefuse(BuildMarquee(fields(), TagCaseUpper()), Text1, Snapshot::TakenAlready);
+    writeOrRefuse(BuildMarquee(fields(), TagCaseUpper()), Text1);
 }
 
 void Marquee::Command2_Click()

@@ -5,37 +5,18 @@
 #include "platform/FrameLink.h"
 #include "settings/Pickers.h"
 
-namespace {
-
-bool Browse(const QString& filter, int filterIndex, const QString& startFolder)
-{
-    CommonDialog* dialog = FrameCommonDialog();
-    if (!dialog)
-        return false;
-    // Emptied first, so that a Cancel is told apart from a choice.
-    gBrowsedPath.clear();
-    gBrowsedName.clear();
-    gBrowsedDir.clear();
-    dialog->Filter = filter;
-    dialog->FilterIndex = filterIndex;
-    dialog->InitDir = startFolder;
-    BrowseForFile();
-    return !gBrowsedName.isEmpty();
-}
-
-} // namespace
-
 std::optional<QString> BrowseRelativeLink(const QString& filter, int filterIndex, const QString& startFolder)
 {
-    if (!Browse(filter, filterIndex, startFolder))
+    const auto file = BrowseForFile(filter, filterIndex, startFolder);
+    if (!file)
         return std::nullopt;
-    MakeRelativePath();
-    return gRelativeLink + gBrowsedName;
+    return RelativeLinkTo(*file);
 }
 
 std::optional<QString> BrowseInternetShortcut()
 {
-    if (!Browse(kInternetShortcutFilter, 1, FavoritesFolder()))
+    const auto file = BrowseForFile(kInternetShortcutFilter, 1, FavoritesFolder());
+    if (!file)
         return std::nullopt;
-    return ReadInternetShortcutUrl(gBrowsedPath);
+    return ReadInternetShortcutUrl(file->path);
 }

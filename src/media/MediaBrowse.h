@@ -6,8 +6,7 @@
 #include <optional>
 
 // Shows the file dialog with the filter, preselected entry (1-based) and start folder, and gives the
-// chosen file as a link relative to the current document (gRelativeLink + gBrowsedName); nothing
-// after Cancel. The gBrowsed variables hold the chosen file afterwards.
+// chosen file as a link relative to the current document; nothing after Cancel.
 std::optional<QString> BrowseRelativeLink(const QString& filter, int filterIndex, const QString& startFolder);
 
 // Lets the user pick an Internet Shortcut and gives its address; nothing after Cancel or when the

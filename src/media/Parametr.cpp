@@ -48,8 +48,6 @@ Parametr::Parametr(QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, &Parametr::Command2_Click);
 }
 
-void Parametr::setAppletList(QListWidget* list) { m_list = list; }
-
 ParameterFields Parametr::fields() const { return ParameterFields{Text1->text(), Text2->text()}; }
 
 void Parametr::fill(const ParameterFields& f)
@@ -61,35 +59,14 @@ void Parametr::fill(const ParameterFields& f)
 void Parametr::Command1_Click()
 {
     const Markup line = BuildParameterLine(fields(), TagCaseUpper());
-    if (line.refused()) {
-        refuse(line.refusal);
-        Text1->setFocus();
-        return;
-    }
-    if (m_list) {
-        QListWidgetItem* selected = m_list->currentItem();
-        if (selected && selected->isSelected()) {
-            const int at = m_list->row(selected);
-            delete m_list->takeItem(at);
-            m_list->insertItem(at, line.html);
-        } else {
-            m_list->addItem(line.html);
-        }
-        m_list->clearSelection();
-        m_list->setCurrentItem(nullptr);
-    } else if (RichTextBox* box = target()) {
-        SaveUndoState(box);
-        box->setSelText(line.html);
-    }
-    accept();
-    if (!m_list)
-        focusTarget();
+    if (writeOrRefuse(line, Text1))
+        m_line = line.html;
 }
 
 void Parametr::Command2_Click() { reject(); }
 
 void Parametr::Form_Unload()
 {
-    if (!m_list)
+    if (!m_handsBack)
         HtmlDialog::Form_Unload();
 }

@@ -1,14 +1,11 @@
-// "Applet Parameter": one PARAM line for the applet dialog's list, appended or in place of the line
-// selected there; opened on a PARAM tag by Edit Tag, it rewrites that tag in the document.
+// "Applet Parameter": one PARAM line, handed back to the applet dialog for its list; opened on a PARAM
+// tag by Edit Tag, it rewrites that tag in the document.
 #pragma once
 
 #include "common/HtmlDialog.h"
 #include "media/AppletTag.h"
 
-#include <QPointer>
-
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 class Parametr : public HtmlDialog {
@@ -22,9 +19,11 @@ public:
     QPushButton* Command2 = nullptr;  // "&Cancel"
     QPushButton* Command22 = nullptr; // help
 
-    // The applet dialog's list the line goes into; without one, Insert writes the line in place of
-    // the current document's selection.
-    void setAppletList(QListWidget* list);
+    // Opened from the applet dialog, which gives it no target: Insert hands the line back (line())
+    // instead of writing it, and closing leaves that dialog's edit-tag mode alone.
+    void handBackToApplet() { m_handsBack = true; }
+    // The line Insert made.
+    QString line() const { return m_line; }
 
     ParameterFields fields() const;
     void fill(const ParameterFields& fields);
@@ -37,5 +36,6 @@ protected:
     void Form_Unload() override;
 
 private:
-    QPointer<QListWidget> m_list;
+    bool m_handsBack = false;
+    QString m_line;
 };

@@ -25,12 +25,12 @@ bool IsPlayableSound(const QString& fileName) { return fileName.right(4).toLower
 
 void SoundBox::browse(const QString& filter, int filterIndex)
 {
-    const auto link = BrowseRelativeLink(filter, filterIndex, gImageDirectory);
-    if (!link)
+    const auto file = BrowseForFile(filter, filterIndex, gImageDirectory);
+    if (!file)
         return;
-    m_box->setText(*link);
-    m_folder = gBrowsedFolder;
-    m_play->setEnabled(IsPlayableSound(gBrowsedName));
+    m_box->setText(RelativeLinkTo(*file));
+    m_folder = file->folder;
+    m_play->setEnabled(IsPlayableSound(file->name));
     m_box->setFocus();
 }
 

@@ -54,6 +54,8 @@ const char* const kShapeCaptions[] = {"Circle", "Rectangle", "Polygon"};
 Usemap::Usemap(QWidget* parent)
     : HtmlDialog("Usemap", QStringLiteral("Image Map Wizard"), kHelpContext, parent)
 {
+    // Done leaves the focus where it is.
+    setWritePolicy({Snapshot::WhenWriting, false});
     CommonDialog1 = new CommonDialog(this);
     List1 = named(new QListWidget(this), "List1");
     List1->hide();
@@ -247,11 +249,4 @@ int Usemap::markedShape() const
     return -1;
 }
 
-void InstallImageMapCommand()
-{
-    InstallCommand(Cmd::Usemap, [] {
-        Usemap* dialog = DefaultInstance<Usemap>::get();
-        ShowModal(dialog);
-        DefaultInstance<Usemap>::unload();
-    });
-}
+void InstallImageMapCommand() { InstallModalDialogCommand<Usemap>(Cmd::Usemap, WithoutDocument::ShowDialog); }

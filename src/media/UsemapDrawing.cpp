@@ -44,9 +44,6 @@ void Notify(const QString& text) { MsgBox(text, vbOKOnly, kAppTitle); }
 
 void Usemap::Command7_Click()
 {
-    gBrowsedPath.clear();
-    gBrowsedName.clear();
-    gBrowsedDir.clear();
     CommonDialog1->CancelError = true;
     CommonDialog1->DialogTitle = QStringLiteral("Browse...");
     CommonDialog1->Filter = kPictureFilter;
@@ -55,12 +52,11 @@ void Usemap::Command7_Click()
     CommonDialog1->InitDir = gImageDirectory;
     if (!CommonDialog1->ShowOpen())
         return;
-    StoreBrowsedFile(FirstChosenFile(CommonDialog1->FileName), CommonDialog1->FileTitle);
-    MakeRelativePath();
-    Text8->setText(gRelativeLink + gBrowsedName);
+    const BrowsedFile file = BrowsedFileOf(FirstChosenFile(CommonDialog1->FileName), CommonDialog1->FileTitle);
+    Text8->setText(RelativeLinkTo(file));
     m_browsedText = Text8->text();
-    loadPicture(gBrowsedPath);
-    gImageDirectory = gBrowsedFolder;
+    loadPicture(file.path);
+    gImageDirectory = file.folder;
     Text1->setFocus();
 }
 
@@ -231,16 +227,15 @@ void Usemap::Picture1_MouseMove(int, int, int x, int y)
 
 void Usemap::openLinkDialog()
 {
-    const int before = List1->count();
-    UsemapURL* dialog = DefaultInstance<UsemapURL>::get();
-    dialog->setHotspotList(List1);
-    ShowModal(dialog);
-    DefaultInstance<UsemapURL>::unload();
-    // An outline left without a link is no hotspot: take it off the picture again.
-    if (List1->count() == before) {
-        Picture1->reload();
-        UsemapParse();
+    HotspotLink link;
+    if (ShowModalDialog<UsemapURL>(nullptr, {}, {}, [&link](UsemapURL& dialog) { link = dialog.fields(); })
+        == QDialog::Accepted) {
+        List1->addItem(AreaLine(gHotspotShape, CurrentHotspotCoords(), link.url, link.target, TagCaseUpper()));
+        return;
     }
+    // An outline left without a link is no hotspot: take it off the picture again.
+    Picture1->reload();
+    UsemapParse();
 }
 
 void Usemap::UsemapParse()
@@ -276,14 +271,10 @@ void Usemap::Command5_Click()
 
 void Usemap::Command2_Click()
 {
-    if (RichTextBox* box = target()) {
-        QStringList lines;
-        for (int row = 0; row < List1->count(); ++row)
-            lines << List1->item(row)->text();
-        SaveUndoState(box);
-        box->setSelText(BuildImageMap(Text1->text(), Text8->text(), Picture1->pictureSize(), lines, TagCaseUpper()));
-    }
-    accept();
+    QStringList lines;
+    for (int row = 0; row < List1->count(); ++row)
+        lines << List1->item(row)->text();
+    writeOrRefuse(Markup{BuildImageMap(Text1->text(), Text8->text(), Picture1->pictureSize(), lines, TagCaseUpper())});
 }
 
 void Usemap::Command1_Click()

@@ -76,7 +76,7 @@ UsemapURL::UsemapURL(QWidget* parent)
     connect(Command4, &QPushButton::clicked, this, &UsemapURL::Command4_Click);
 }
 
-void UsemapURL::setHotspotList(QListWidget* list) { m_list = list; }
+HotspotLink UsemapURL::fields() const { return HotspotLink{Combo1->currentText(), Combo2->currentText()}; }
 
 void UsemapURL::Command1_Click()
 {
@@ -86,8 +86,6 @@ void UsemapURL::Command1_Click()
         Combo1->setFocus();
         return;
     }
-    if (m_list)
-        m_list->addItem(AreaLine(gHotspotShape, CurrentHotspotCoords(), url, Combo2->currentText(), TagCaseUpper()));
     accept();
 }
 

@@ -1,13 +1,18 @@
 // "Specify URL to link to": the address (and target frame) of the hotspot just drawn in the image
-// map wizard. OK adds the hotspot's AREA line to the wizard's list; Cancel adds nothing.
+// map wizard, handed back to the wizard, which makes the hotspot's AREA line of it after OK.
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
+#include <QString>
 
 class QComboBox;
-class QListWidget;
 class QPushButton;
+
+struct HotspotLink {
+    QString url;
+    QString target; // the frame, or empty
+    bool operator==(const HotspotLink&) const = default;
+};
 
 class UsemapURL : public QDialog {
     Q_OBJECT
@@ -21,16 +26,12 @@ public:
     QPushButton* Command3 = nullptr; // read an Internet Shortcut
     QPushButton* Command4 = nullptr; // browse for a local page
 
-    // The wizard's hotspot list, which OK appends to.
-    void setHotspotList(QListWidget* list);
+    HotspotLink fields() const;
 
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
     void Command4_Click();
-
-private:
-    QPointer<QListWidget> m_list;
 };
 
 inline const QString kLocalPageFilter =

@@ -228,18 +228,19 @@ bool BGCOLOR::eventFilter(QObject* watched, QEvent* event)
     return HtmlDialog::eventFilter(watched, event);
 }
 
+void BGCOLOR::opening(const CommandArgs& args)
+{
+    Form_Load();
+    if (const auto body = FieldsOf<BodyTagFields>(args))
+        fill(*body);
+}
+
 bool ShowPagePropertiesDialog(const CommandArgs& args)
 {
-    RichTextBox* box = ActiveText();
-    if (!box)
+    Form2* form = DocumentFor(args);
+    if (!form)
         return false;
-    BGCOLOR* dialog = DefaultInstance<BGCOLOR>::get();
-    dialog->setTarget(box);
-    dialog->Form_Load();
-    if (const auto body = FieldsOf<BodyTagFields>(args))
-        dialog->fill(*body);
-    ShowModal(dialog);
-    const bool written = DefaultInstance<BGCOLOR>::loaded() && dialog->written();
-    DefaultInstance<BGCOLOR>::unload();
+    bool written = false;
+    ShowModalDialog<BGCOLOR>(form->RichTextBox1, args, {}, [&written](BGCOLOR& dialog) { written = dialog.written(); });
     return written;
 }

@@ -9,6 +9,8 @@
 
 #include <QList>
 
+#include <optional>
+
 class CommonDialog;
 class QCheckBox;
 class QComboBox;
@@ -84,6 +86,8 @@ public:
     // Loading: the colour lists, the skeleton of an empty document, and, unless a new page is being
     // started, the page's title, BODY attributes and file statistics.
     void Form_Load();
+    // The command's opening: loading, then the BODY tag values Edit Tag carries.
+    void opening(const CommandArgs& args) override;
     void TabStrip1_Click();
     void Command2_Click(); // OK
     void Command1_Click(); // Cancel
@@ -95,7 +99,9 @@ public:
     void cmbColor_Change(int index);
     void Label9_Click();
     void lblSelectColor_Click(int index);
-    void BGSelectColor();
+    // The dialog's own colour dialog: the colour number chosen (red in the low byte); nothing after
+    // Cancel.
+    std::optional<qint32> BGSelectColor();
     void Command4_Click(); // colours of another page
     void Command6_Click(); // browse for the background image
 

@@ -46,23 +46,6 @@ void setForeColor(QWidget* widget, const QColor& color)
     widget->setPalette(palette);
 }
 
-// Shows the main window's Open dialog for BrowseForFile; the chosen path, or nothing after Cancel.
-std::optional<QString> browse(const QString& filter, const QString& startFolder)
-{
-    CommonDialog* dialog = FrameCommonDialog();
-    if (!dialog)
-        return std::nullopt;
-    dialog->CancelError = true;
-    dialog->Filter = filter;
-    dialog->FilterIndex = 2;
-    dialog->InitDir = startFolder;
-    gBrowsedPath.clear();
-    BrowseForFile();
-    if (gBrowsedPath.isEmpty())
-        return std::nullopt;
-    return gBrowsedPath;
-}
-
 } // namespace
 
 void BGCOLOR::cmbBGColor_Change()
@@ -83,26 +66,18 @@ void BGCOLOR::cmbColor_Change(int index)
     setForeColor(lblPreviewColor[index], color);
 }
 
-void BGCOLOR::BGSelectColor()
+std::optional<qint32> BGCOLOR::BGSelectColor()
 {
     CommonDialog1->CancelError = true;
-    if (!CommonDialog1->ShowColor()) {
-        if (CommonDialog1->LastError() == cdlCancel)
-            gColorCancelled = QStringLiteral("true");
-        return;
-    }
-    gPickedColor = CommonDialog1->Color;
-    gPickedColorHex += HexFromColorNumber(gPickedColor);
+    if (!CommonDialog1->ShowColor())
+        return std::nullopt;
+    return CommonDialog1->Color;
 }
 
 void BGCOLOR::pickSwatchColor(QComboBox* box, QLabel* swatchLabel)
 {
-    gPickedColorHex.clear();
-    gPickedColor = 0;
-    gColorCancelled.clear();
-    BGSelectColor();
-    if (gColorCancelled != QLatin1String("true"))
-        box->setEditText(InTagCase(gPickedColorHex));
+    if (const auto color = BGSelectColor())
+        box->setEditText(PickedColorText(*color, TagCaseUpper()));
     swatchLabel->clear();
 }
 
@@ -126,12 +101,12 @@ void BGCOLOR::setBodyColors(const BodyColors& colors)
 void BGCOLOR::Command4_Click()
 {
     // A cancelled file dialog changes nothing.
-    const auto path = browse(kPageFilter, gWorkingDirectory);
-    if (!path)
+    const auto page = BrowseForFile(kPageFilter, 2, gWorkingDirectory);
+    if (!page)
         return;
-    const auto content = QFileInfo(*path).isFile() ? ReadTextFile(*path) : std::nullopt;
+    const auto content = QFileInfo(page->path).isFile() ? ReadTextFile(page->path) : std::nullopt;
     if (!content) {
-        MsgBox(QStringLiteral("Can't open file: ") + *path, vbOKOnly, kAppTitle);
+        MsgBox(QStringLiteral("Can't open file: ") + page->path, vbOKOnly, kAppTitle);
         return;
     }
     const auto tag = BodyStartTag(content->text);
@@ -145,12 +120,12 @@ void BGCOLOR::Command4_Click()
 void BGCOLOR::Command6_Click()
 {
     // A cancelled file dialog changes nothing.
-    if (!browse(kPictureFilter, gImageDirectory))
+    const auto image = BrowseForFile(kPictureFilter, 2, gImageDirectory);
+    if (!image)
         return;
-    MakeRelativePath();
-    Text9->setText(gRelativeLink + gBrowsedName);
-    const QPixmap picture = QFileInfo(gBrowsedPath).isFile() ? QPixmap(gBrowsedPath) : QPixmap();
+    Text9->setText(RelativeLinkTo(*image));
+    const QPixmap picture = QFileInfo(image->path).isFile() ? QPixmap(image->path) : QPixmap();
     if (!picture.isNull())
         Picture1->setPixmap(picture.scaled(Picture1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    gImageDirectory = gBrowsedFolder;
+    gImageDirectory = image->folder;
 }

@@ -1,5 +1,5 @@
 // Page properties' OK: the title, the BODY start tag and the pending META lines written into the
-// page under one undo snapshot, and the "Don't show" choice stored.
+// page as one undo step, and the "Don't show" choice stored.
 #include "pages/BGCOLOR.h"
 #include "settings/TagCase.h"
 
@@ -16,12 +16,11 @@ namespace {
 
 // Each element is found anew in the text as the previous edit left it, whatever the caret and the
 // find state; an element the page lacks is left alone.
-bool applyEdit(RichTextBox* box, const std::optional<PageEdit>& edit)
+bool applyEdit(OneStepWrite& step, const std::optional<PageEdit>& edit)
 {
     if (!edit)
         return false;
-    box->select(edit->start, edit->length);
-    box->setSelText(edit->text);
+    step.replace(edit->start, edit->length, edit->text);
     return true;
 }
 
@@ -33,30 +32,23 @@ void BGCOLOR::Command2_Click()
     gDocTitle.clear();
     const PagePropertiesFields f = fields();
     const Markup tag = BuildBodyTag(f.body, OtherAttributes, TagCaseUpper());
-    if (tag.refused()) {
-        refuse(tag.refusal);
-        return;
+    if (!tag.refused()) {
+        gDocTitle = f.title.isEmpty() ? kNewPageTitle : f.title;
+        gShowPageProps = f.dontShowForNewPages ? 0 : 1;
+        SaveSettingFlag(Setting::ShowPageProps, !f.dontShowForNewPages);
+        gBodyTagText = tag.html;
     }
-    gDocTitle = f.title.isEmpty() ? kNewPageTitle : f.title;
-
-    gShowPageProps = f.dontShowForNewPages ? 0 : 1;
-    SaveSettingFlag(Setting::ShowPageProps, !f.dontShowForNewPages);
-    gBodyTagText = tag.html;
-
-    if (RichTextBox* box = target()) {
-        SaveUndoState(box);
-        if (!f.title.isEmpty() && applyEdit(box, TitleEdit(box->Text(), gDocTitle)))
+    writeOrRefuse(tag, nullptr, [&](OneStepWrite& step) {
+        const RichTextBox* box = step.box();
+        if (!f.title.isEmpty() && applyEdit(step, TitleEdit(box->Text(), gDocTitle)))
             gDocTitle.clear();
-        applyEdit(box, BodyTagEdit(box->Text(), gBodyTagText));
+        applyEdit(step, BodyTagEdit(box->Text(), gBodyTagText));
         // The pending lines are taken only when the page has a HEAD to put them in.
         if (HasPendingMetaLines()) {
             const QString lines = gMetaDescription + gMetaKeywords + gMetaRefresh;
-            if (applyEdit(box, MetaLinesEdit(box->Text(), lines)))
+            if (applyEdit(step, MetaLinesEdit(box->Text(), lines)))
                 TakePendingMetaLines();
         }
         m_written = true;
-    }
-    gEditTagMode = 0;
-    accept();
-    focusTarget();
+    });
 }

@@ -160,8 +160,5 @@ void Metatags::Command2_Click() { reject(); }
 
 bool ShowMetaTagsDialog()
 {
-    Metatags* dialog = DefaultInstance<Metatags>::get();
-    const bool accepted = ShowModal(dialog) == QDialog::Accepted;
-    DefaultInstance<Metatags>::unload();
-    return accepted;
+    return ShowModalDialog<Metatags>(ActiveText()) == QDialog::Accepted;
 }

@@ -55,8 +55,7 @@ QString ColorWriteValue(const QString& boxText)
 QColor PreviewColor(const QString& boxText)
 {
     const QString digits = NamedColorDigits(boxText);
-    SplitHexColor(digits.isEmpty() ? WithoutNumberSign(boxText) : digits);
-    return QColor(gColorRed.toInt(), gColorGreen.toInt(), gColorBlue.toInt());
+    return SplitHexColor(digits.isEmpty() ? WithoutNumberSign(boxText) : digits);
 }
 
 QString PickedColorText(qint32 colorNumber, bool tagCaseUpper)

@@ -23,8 +23,7 @@ bool IsSixHexDigits(const QString& text);
 // else (empty, a colour name, a colour the user typed with its "#") exactly as typed.
 QString ColorWriteValue(const QString& boxText);
 // The colour a box's text previews: a listed name's colour, else the first six characters after an
-// optional "#" read as digit pairs (SplitHexColor; it leaves its parts in gColorRed, gColorGreen and
-// gColorBlue); an empty box previews 192, 192, 192.
+// optional "#" read as digit pairs (SplitHexColor); an empty box previews 192, 192, 192.
 QColor PreviewColor(const QString& boxText);
 // A picked colour number as a box shows it: RRGGBB, in lower-case digits when tags are lower case.
 QString PickedColorText(qint32 colorNumber, bool tagCaseUpper);

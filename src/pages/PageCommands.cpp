@@ -11,7 +11,7 @@ void InstallPageCommands()
 {
     InstallCommand(Cmd::BGCOLOR, [](const CommandArgs& args) { ShowPagePropertiesDialog(args); });
     InstallCommand(Cmd::Templates, [] { ShowTemplatesDialog(); });
-    InstallCommand(Cmd::WebWiz, [] { ShowWebWizard(); });
+    InstallWebWizardCommand();
     // Edit Tag reopens a BODY tag in page properties.
     RegisterEditTag(QStringLiteral("BODY"), Cmd::BGCOLOR, &BodyFieldsFromTag);
 }

@@ -1,5 +1,6 @@
 #include "pages/Templates.h"
 
+#include "common/HtmlDialog.h"
 #include "pages/TemplatePage.h"
 #include "platform/DefaultInstance.h"
 #include "platform/FrameLink.h"
@@ -71,11 +72,9 @@ void Templates::Command2_Click() { reject(); }
 
 void ShowTemplatesDialog()
 {
-    Templates* dialog = DefaultInstance<Templates>::get();
-    const bool accepted = ShowModal(dialog) == QDialog::Accepted;
-    const QString chosen = dialog->chosenTemplate();
-    DefaultInstance<Templates>::unload();
-    if (!accepted)
+    QString chosen;
+    if (ShowModalDialog<Templates>(nullptr, {}, {}, [&chosen](Templates& dialog) { chosen = dialog.chosenTemplate(); })
+        != QDialog::Accepted)
         return;
     if (chosen.isEmpty())
         StartTemplatePage();

@@ -56,6 +56,8 @@ QWidget* screenPage(QStackedWidget* stack, QLabel*& label, const char* name, con
 WebWiz::WebWiz(QWidget* parent)
     : HtmlDialog("WebWiz", QStringLiteral("Web Wizard"), kHelpContext, parent)
 {
+    // Each button writes its element while the wizard stays open, without an undo snapshot.
+    setWritePolicy({Snapshot::None});
     Label1 = named(new QLabel(QStringLiteral("Web Wizard!"), this), "Label1");
     QFont titleFont(QStringLiteral("Times New Roman"));
     titleFont.setPointSize(22);
@@ -252,56 +254,35 @@ void WebWiz::Insert_Click(WizardInsert insert)
         || (!insertButton(PreviousInsert(insert))->isEnabled()
             && (insert != WizardInsert::Body || !Command4->isEnabled()));
     if (!ready) {
-        refuse(WebWizardOrderMessage(insert));
         QWidget* focus = insert == WizardInsert::Head  ? static_cast<QWidget*>(TitleText)
                        : insert == WizardInsert::Text  ? static_cast<QWidget*>(TextBox)
                        : insert == WizardInsert::Link  ? static_cast<QWidget*>(Link)
                        : insert == WizardInsert::Image ? static_cast<QWidget*>(ImageText)
                                                        : nullptr;
-        if (focus)
-            focus->setFocus();
+        writeAndStay(Markup::refuse(WebWizardOrderMessage(insert)), focus);
         return;
     }
-    if (RichTextBox* box = target()) {
-        const WizardWrite write = WebWizardWrite(insert, fields());
+    const WizardWrite write = WebWizardWrite(insert, fields());
+    writeAndStay(Markup{}, nullptr, [&write](OneStepWrite& step) {
+        RichTextBox* box = step.box();
         if (write.replacesDocument) {
+            // The whole text is assigned, and the control's undo history goes with the old text.
             box->setText(write.text);
             box->setSelStart(0);
-        } else {
-            box->setSelStart(box->SelStart() + write.caretBefore);
-            box->setSelText(write.text);
-            if (write.caretAfter != 0)
-                box->setSelStart(qMax<qint64>(0, box->SelStart() + write.caretAfter));
+            return;
         }
-    }
+        step.replace(box->SelStart() + write.caretBefore, 0, write.text);
+        if (write.caretAfter != 0)
+            box->setSelStart(qMax<qint64>(0, box->SelStart() + write.caretAfter));
+    });
     own->setEnabled(false);
 }
 
 void WebWiz::WebWizBrowse_Click()
 {
-    gBrowsedName.clear();
-    gBrowsedPath.clear();
-    if (CommonDialog* dialog = FrameCommonDialog()) {
-        dialog->CancelError = true;
-        dialog->Filter = kPictureFilter;
-        dialog->FilterIndex = 2;
-        dialog->InitDir = gImageDirectory;
-    }
-    BrowseForFile();
     // A cancelled browse leaves the box as typed.
-    if (gBrowsedPath.isEmpty())
-        return;
-    MakeRelativePath();
-    ImageText->setText(gRelativeLink + gBrowsedName);
+    if (const auto file = BrowseForFile(kPictureFilter, 2, gImageDirectory))
+        ImageText->setText(RelativeLinkTo(*file));
 }
 
-void ShowWebWizard()
-{
-    RichTextBox* box = ActiveText();
-    if (!box)
-        return;
-    WebWiz* dialog = DefaultInstance<WebWiz>::get();
-    dialog->setTarget(box);
-    ShowModal(dialog);
-    DefaultInstance<WebWiz>::unload();
-}
+void InstallWebWizardCommand() { InstallModalDialogCommand<WebWiz>(Cmd::WebWiz); }

@@ -63,4 +63,4 @@ private:
 };
 
 // The WebWiz command: the wizard over the current document.
-void ShowWebWizard();
+void InstallWebWizardCommand();

@@ -9,17 +9,11 @@
 #include <QDialog>
 #include <QFileInfo>
 
-QString gBrowsedPath;
-QString gBrowsedName;
-QString gBrowsedFolder;
 QString gBrowsedDir;
 QString gRelativeLink;
 qint32 gPickedColor = 0;
 QString gPickedColorHex;
 QString gColorCancelled;
-QString gColorRed;
-QString gColorGreen;
-QString gColorBlue;
 QString gChosenFolder;
 
 std::optional<BrowsedFile> BrowseForFile()
@@ -32,8 +26,19 @@ std::optional<BrowsedFile> BrowseForFile()
     dialog->FileName.clear();
     if (!dialog->ShowOpen())
         return std::nullopt;
-    StoreBrowsedFile(FirstChosenFile(dialog->FileName), dialog->FileTitle);
-    return BrowsedFile{gBrowsedPath, gBrowsedName, gBrowsedFolder, gBrowsedDir};
+    return BrowsedFileOf(FirstChosenFile(dialog->FileName), dialog->FileTitle);
+}
+
+std::optional<BrowsedFile> BrowseForFile(const QString& filter, int filterIndex, const std::optional<QString>& startFolder)
+{
+    CommonDialog* dialog = FrameCommonDialog();
+    if (!dialog)
+        return std::nullopt;
+    dialog->Filter = filter;
+    dialog->FilterIndex = filterIndex;
+    if (startFolder)
+        dialog->InitDir = *startFolder;
+    return BrowseForFile();
 }
 
 bool IsPictureFileName(const QString& name)
@@ -79,18 +84,15 @@ QString FirstChosenFile(const QString& fileName)
     return folder + parts.value(1);
 }
 
-void StoreBrowsedFile(const QString& fullPath, const QString& fileTitle)
+BrowsedFile BrowsedFileOf(const QString& fullPath, const QString& fileTitle)
 {
-    gBrowsedName = fileTitle;
-    gBrowsedPath = fullPath;
-    gBrowsedFolder = fullPath.left(qMax<qsizetype>(0, fullPath.size() - fileTitle.size()));
+    BrowsedFile file{fullPath, fileTitle, fullPath.left(qMax<qsizetype>(0, fullPath.size() - fileTitle.size())), {}};
     const qsizetype slash = fullPath.lastIndexOf(QLatin1Char('/'));
-    if (slash < 0)
-        gBrowsedDir.clear();
-    else if (slash == 0)
-        gBrowsedDir = QStringLiteral("/"); // the root folder, which must not read as "nothing chosen"
-    else
-        gBrowsedDir = fullPath.left(slash);
+    if (slash == 0)
+        file.dir = QStringLiteral("/"); // the root folder, which must not read as "nothing chosen"
+    else if (slash > 0)
+        file.dir = fullPath.left(slash);
+    return file;
 }
 
 namespace {
@@ -151,14 +153,15 @@ QString RelativeLinkFor(const QString& documentCaption, const QString& browsedDi
     return EncodeForLink(result);
 }
 
-void MakeRelativePath()
+QString MakeRelativePath(const QString& folder)
 {
-    gRelativeLink.clear();
     const IDocumentWindow* document = ActiveDocumentWindow();
-    if (!document)
-        return;
-    gRelativeLink = RelativeLinkFor(document->documentCaption(), gBrowsedDir);
+    return document ? RelativeLinkFor(document->documentCaption(), folder) : QString();
 }
+
+void MakeRelativePath() { gRelativeLink = MakeRelativePath(gBrowsedDir); }
+
+QString RelativeLinkTo(const BrowsedFile& file) { return MakeRelativePath(file.dir) + file.name; }
 
 QString HexFromColorNumber(qint32 value)
 {
@@ -207,16 +210,10 @@ int HexDigitValue(const QString& text, qsizetype index)
 
 } // namespace
 
-void SplitHexColor(const QString& hexColor)
+QColor SplitHexColor(const QString& hexColor)
 {
-    if (hexColor.isEmpty()) {
-        gColorRed = gColorGreen = gColorBlue = QStringLiteral("192");
-        return;
-    }
-    auto part = [&](qsizetype first) {
-        return QString::number(16 * HexDigitValue(hexColor, first) + HexDigitValue(hexColor, first + 1));
-    };
-    gColorRed = part(0);
-    gColorGreen = part(2);
-    gColorBlue = part(4);
+    if (hexColor.isEmpty())
+        return QColor(192, 192, 192);
+    auto part = [&](qsizetype first) { return 16 * HexDigitValue(hexColor, first) + HexDigitValue(hexColor, first + 1); };
+    return QColor(part(0), part(2), part(4));
 }

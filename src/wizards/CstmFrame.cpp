@@ -319,12 +319,7 @@ void CstmFrame::Command4_Click()
 {
     if (!addressesComplete())
         return;
-    if (RichTextBox* box = target()) {
-        SaveUndoState(box);
-        box->setSelText(BuildReadyMadeFrameset(chosenLayout(), frames()));
-    }
-    accept();
-    focusTarget();
+    writeOrRefuse(Markup{BuildReadyMadeFrameset(chosenLayout(), frames())});
 }
 
 void CstmFrame::Command5_Click(int part)

@@ -104,6 +104,8 @@ QPushButton* button(const QString& caption, const char* name, QWidget* parent)
 FormElement::FormElement(QWidget* parent)
     : HtmlDialog("FormElement", QStringLiteral("Form Wizard"), kHelpContext, parent)
 {
+    // The form wizard writes without an undo snapshot, single fields while it stays open.
+    setWritePolicy({Snapshot::None});
     auto* steps = new QWidget(this);
     m_steps = new QStackedLayout(steps);
     buildStep1();

@@ -86,6 +86,8 @@ public:
     // The openers: the whole wizard on step 1, or one field kind on step 2.
     void openWholeForm();
     void openSingleField(int kind);
+    // The command's opening: one field kind when its index names one, else the whole wizard.
+    void opening(const CommandArgs& args) override;
     bool singleFieldMode() const;
     bool step1Shown() const;
     // The fields of the two steps as the boxes hold them.
@@ -123,8 +125,6 @@ private:
     void hideAttributeRows();
     void switchToMenuItems();
     void focusBox(FormBox box);
-    // Writes text in place of the current document's selection, with no undo snapshot.
-    void writeToDocument(const QString& text);
 
     QStackedLayout* m_steps = nullptr;
 };

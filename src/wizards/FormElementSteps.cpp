@@ -261,7 +261,7 @@ void FormElement::Command3_Click()
         // In single-field mode the menu goes in whole when it is done, never as a lone SELECT.
         switchToMenuItems();
     } else if (singleFieldMode()) {
-        writeToDocument(FormHTML);
+        writeAndStay(Markup{FormHTML});
         FormHTML.clear();
     }
     for (QLineEdit* box : {Text1, Nametxt, Value, Size, Maxlength, Src, Text4, Text5})
@@ -314,7 +314,7 @@ void FormElement::Command7_Click()
     Command7->hide();
     Command2->setEnabled(true);
     if (singleFieldMode()) {
-        writeToDocument(FormHTML);
+        writeAndStay(Markup{FormHTML});
         FormHTML.clear();
     }
     SelectFieldType(static_cast<int>(FormFieldType::Hidden));
@@ -330,12 +330,11 @@ void FormElement::Command2_Click()
         return;
     }
     FormHTML += FormEndTag(TagCaseUpper());
-    writeToDocument(FormHTML);
+    writeAndStay(Markup{FormHTML});
     MsgBox(QStringLiteral("To implement this Form correctly, please refer to the Forms topic found in the Quorvan help "
                           "file\r\nor read the instruct.html file found in the Quorvan\\Forms directory."),
            vbOKOnly, kAppTitle);
-    accept();
-    focusTarget();
+    closeWritten();
 }
 
 void FormElement::Command1_Click() { reject(); }
@@ -344,12 +343,6 @@ void FormElement::reject()
 {
     HtmlDialog::reject();
     focusTarget();
-}
-
-void FormElement::writeToDocument(const QString& text)
-{
-    if (RichTextBox* box = target())
-        box->setSelText(text);
 }
 
 void FormElement::focusBox(FormBox box)
@@ -386,16 +379,12 @@ void FormElement::focusBox(FormBox box)
     edit->setFocus();
 }
 
-void InstallFormElementCommand()
+void FormElement::opening(const CommandArgs& args)
 {
-    InstallCommand(Cmd::FormElement, [](const CommandArgs& args) {
-        FormElement* dialog = DefaultInstance<FormElement>::get();
-        dialog->setTarget(ActiveText());
-        if (IsFormFieldKind(args.index))
-            dialog->openSingleField(args.index);
-        else
-            dialog->openWholeForm();
-        ShowModal(dialog);
-        DefaultInstance<FormElement>::unload();
-    });
+    if (IsFormFieldKind(args.index))
+        openSingleField(args.index);
+    else
+        openWholeForm();
 }
+
+void InstallFormElementCommand() { InstallModalDialogCommand<FormElement>(Cmd::FormElement, WithoutDocument::ShowDialog); }

@@ -13,22 +13,6 @@ namespace {
 
 const QString kShortcutFilter = QStringLiteral("All Files (*.*)|*.*|URL files (*.url)|*.url");
 
-void emptyBrowsedFile()
-{
-    gBrowsedPath.clear();
-    gBrowsedName.clear();
-    gBrowsedDir.clear();
-}
-
-void prepareBrowse(const QString& filter, const QString& startFolder)
-{
-    if (CommonDialog* dialog = FrameCommonDialog()) {
-        dialog->Filter = filter;
-        dialog->FilterIndex = 2;
-        dialog->InitDir = startFolder;
-    }
-}
-
 } // namespace
 
 QComboBox* FavoriteAddressBox(QWidget* parent, const char* name)
@@ -45,21 +29,17 @@ QComboBox* FavoriteAddressBox(QWidget* parent, const char* name)
 
 std::optional<QString> BrowseForLocalPage(const QString& filter, bool moveImageFolder)
 {
-    emptyBrowsedFile();
-    prepareBrowse(filter, gImageDirectory);
-    if (!BrowseForFile())
+    const auto file = BrowseForFile(filter, 2, gImageDirectory);
+    if (!file)
         return std::nullopt;
-    MakeRelativePath();
     if (moveImageFolder)
-        gImageDirectory = gBrowsedFolder;
-    return gRelativeLink + gBrowsedName;
+        gImageDirectory = file->folder;
+    return RelativeLinkTo(*file);
 }
 
 std::optional<QString> BrowseForShortcutAddress()
 {
-    emptyBrowsedFile();
-    prepareBrowse(kShortcutFilter, FavoritesFolder());
-    const auto file = BrowseForFile();
+    const auto file = BrowseForFile(kShortcutFilter, 2, FavoritesFolder());
     if (!file)
         return std::nullopt;
     return ReadInternetShortcutUrl(file->path);

@@ -353,13 +353,8 @@ void FrameMaker::Command5_Click()
     QStringList cells;
     for (int cell = 1; cell <= CellCount; ++cell)
         cells << FrameLines[cell];
-    if (RichTextBox* box = target()) {
-        // The undo snapshot only when something is written: a cancelled wizard keeps the last one.
-        SaveUndoState(box);
-        box->setSelText(BuildFrameset(Layout, options(), cells));
-    }
-    accept();
-    focusTarget();
+    // The undo snapshot only when something is written: a cancelled wizard keeps the last one.
+    writeOrRefuse(Markup{BuildFrameset(Layout, options(), cells)});
 }
 
 void FrameMaker::Command14_Click()

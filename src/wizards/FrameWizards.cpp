@@ -9,37 +9,22 @@
 
 #include <QPointer>
 
-namespace {
-
-template <typename Wizard>
-void showWizard(RichTextBox* box)
-{
-    Wizard* wizard = DefaultInstance<Wizard>::get();
-    wizard->setTarget(box);
-    ShowModal(wizard);
-    DefaultInstance<Wizard>::unload();
-}
-
-} // namespace
-
 void InstallFrameWizardCommands()
 {
     // The chooser closes before the wizard it chose opens, so only one of them is ever shown.
-    InstallCommand(Cmd::Frames, [] {
-        const QPointer<RichTextBox> box = ActiveText();
-        if (!box)
+    InstallCommand(Cmd::Frames, [](const CommandArgs& args) {
+        Form2* form = DocumentFor(args);
+        if (!form)
             return;
-        Frames* chooser = DefaultInstance<Frames>::get();
-        chooser->setTarget(box);
-        ShowModal(chooser);
-        const Frames::Choice choice = chooser->choice();
-        DefaultInstance<Frames>::unload();
+        const QPointer<RichTextBox> box = form->RichTextBox1;
+        Frames::Choice choice = Frames::Choice::None;
+        ShowModalDialog<Frames>(box, args, {}, [&choice](Frames& chooser) { choice = chooser.choice(); });
         if (!box)
             return;
         if (choice == Frames::Choice::DoItYourself)
-            showWizard<FrameMaker>(box);
+            ShowModalDialog<FrameMaker>(box);
         else if (choice == Frames::Choice::CustomMade)
-            showWizard<CstmFrame>(box);
+            ShowModalDialog<CstmFrame>(box);
     });
     InstallModalDialogCommand<Float, FloatingFrameFields>(Cmd::Float);
 }

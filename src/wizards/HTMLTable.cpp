@@ -140,8 +140,6 @@ HTMLTable::HTMLTable(QWidget* parent)
     connect(HScroll1, &QSlider::valueChanged, this, &HTMLTable::HScroll1_Change);
     connect(Command1, &QPushButton::clicked, this, &HTMLTable::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &HTMLTable::Command2_Click);
-
-    Form_Load();
 }
 
 void HTMLTable::buildToolbars()
@@ -185,8 +183,9 @@ void HTMLTable::buildToolbars()
     Toolbar2->addWidget(picSelectFontColor);
 }
 
-void HTMLTable::Form_Load()
+void HTMLTable::Form_Load(TableModel& table)
 {
+    m_table = &table;
     // Filling the lists must not set a font on any cell.
     m_showingCell = true;
     cmbFontName->addItems({QStringLiteral("Terminal"), QStringLiteral("MS Serif"), QStringLiteral("MS Sans Serif"),
@@ -201,10 +200,10 @@ void HTMLTable::Form_Load()
     m_showingCell = false;
 
     // The counters arrive counting the header row and column; from here on they count the table's.
-    const int rows = std::clamp(gTableRows - 1, 1, kTableMaxSize);
-    const int columns = std::clamp(gTableCols - 1, 1, kTableMaxSize);
-    gTableRows = rows;
-    gTableCols = columns;
+    const int rows = std::clamp(table.rows - 1, 1, kTableMaxSize);
+    const int columns = std::clamp(table.cols - 1, 1, kTableMaxSize);
+    table.rows = rows;
+    table.cols = columns;
     Grid1->setRowCount(rows);
     Grid1->setColumnCount(columns);
     Grid1->setVerticalHeaderLabels(numbers(rows));
@@ -233,6 +232,16 @@ QString HTMLTable::cellText(int row, int column) const
 {
     const QTableWidgetItem* item = Grid1->item(row - 1, column - 1);
     return item ? item->text() : QString();
+}
+
+CellTexts HTMLTable::cellTexts() const
+{
+    CellTexts texts;
+    for (int r = 1; r <= Grid1->rowCount(); ++r)
+        for (int c = 1; c <= Grid1->columnCount(); ++c)
+            if (const QTableWidgetItem* item = Grid1->item(r - 1, c - 1))
+                texts(r, c) = item->text();
+    return texts;
 }
 
 void HTMLTable::setCellText(int row, int column, const QString& text)
@@ -294,7 +303,7 @@ void HTMLTable::resizeTable(int rows, int columns)
     for (int r = 1; r <= oldRows; ++r)
         for (int c = 1; c <= oldColumns; ++c)
             if (r > rows || c > columns)
-                ClearCell(r, c);
+                m_table->cells(r, c) = TableCell();
     Grid1->setRowCount(rows);
     Grid1->setColumnCount(columns);
     Grid1->setVerticalHeaderLabels(numbers(rows));
@@ -303,15 +312,16 @@ void HTMLTable::resizeTable(int rows, int columns)
         Grid1->setRowHeight(r, TwipsToPixels(m_rowHeight));
     for (int c = oldColumns; c < columns; ++c)
         Grid1->setColumnWidth(c, TwipsToPixels(m_columnWidth));
-    gTableRows = rows;
-    gTableCols = columns;
+    m_table->rows = rows;
+    m_table->cols = columns;
     // No span may reach past the table.
     for (int r = 1; r <= rows; ++r) {
         for (int c = 1; c <= columns; ++c) {
-            if (gCellRowSpan(r, c).toInt() > rows)
-                gCellRowSpan(r, c) = QString::number(rows);
-            if (gCellColSpan(r, c).toInt() > columns)
-                gCellColSpan(r, c) = QString::number(columns);
+            TableCell& cell = m_table->cells(r, c);
+            if (cell.rowSpan.toInt() > rows)
+                cell.rowSpan = QString::number(rows);
+            if (cell.colSpan.toInt() > columns)
+                cell.colSpan = QString::number(columns);
         }
     }
 }
@@ -332,6 +342,6 @@ void HTMLTable::HScroll1_Change(int value)
 
 void HTMLTable::Form_Unload()
 {
-    // Every run of the wizard starts with no cell properties.
-    ClearCellArrays();
+    // Every closing empties the cells' properties; the counters and the table's attributes stay.
+    m_table->cells.clear();
 }

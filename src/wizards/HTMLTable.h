@@ -8,6 +8,8 @@
 #pragma once
 
 #include "common/HtmlDialog.h"
+#include "wizards/TableModel.h"
+#include "wizards/TableWriter.h"
 
 class QAction;
 class QComboBox;
@@ -24,6 +26,11 @@ class HTMLTable : public HtmlDialog {
     Q_OBJECT
 public:
     explicit HTMLTable(QWidget* parent = nullptr);
+
+    // Loading, over the table the size dialog made: the grid takes its size from the counters, which
+    // it lowers to the table's rows and columns. The grid works on that table until it is unloaded.
+    void Form_Load(TableModel& table);
+    TableModel& table() { return *m_table; }
 
     QTableWidget* Grid1 = nullptr;
     QLabel* Label22 = nullptr;
@@ -50,6 +57,7 @@ public:
 
     // Cells, counted from 1.
     QString cellText(int row, int column) const;
+    CellTexts cellTexts() const;
     void setCellText(int row, int column, const QString& text);
     int currentRow() const;
     int currentColumn() const;
@@ -68,7 +76,7 @@ public:
     CellBlock selectedCells() const;
 
     // Gives the table rows and columns; removed cells lose their text and properties, new ones start
-    // empty. The model's counters follow.
+    // empty. The table's counters follow.
     void resizeTable(int rows, int columns);
 
     // Row height and column width of the table's cells, in twips.
@@ -86,7 +94,6 @@ protected:
     void Form_Unload() override;
 
 private:
-    void Form_Load();
     void buildToolbars();
     void Grid1_RowColChange();
     void showCellProperties();
@@ -96,7 +103,7 @@ private:
     bool Grid1_KeyPress(const QString& typed);
     bool Text7_KeyPress(int key);
     void moveCurrentCell(int rowStep, int columnStep);
-    void writeToSelectedCells(void (*write)(int row, int column, const QString& value), const QString& value);
+    void writeToSelectedCells(QString TableCell::*property, const QString& value);
     void cmbFontName_Change();
     void cmbFontSize_Change();
     void txtFontColor_Change();
@@ -108,6 +115,8 @@ private:
     void HScroll1_Change(int value);
     void showTableChange(int tab);
 
+    TableModel m_noTable; // what the grid shows before it is given a table
+    TableModel* m_table = &m_noTable;
     int m_rowHeight = 600;
     int m_columnWidth = 2500;
     bool m_showingCell = false; // the property controls are being filled from a cell

@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include <utility>
+
 namespace {
 
 constexpr int kMaxCellText = 255;
@@ -45,14 +47,13 @@ void HTMLTable::Grid1_RowColChange()
 // The property controls show the current cell's font, colour and heading.
 void HTMLTable::showCellProperties()
 {
-    const int r = currentRow();
-    const int c = currentColumn();
+    const TableCell& cell = std::as_const(*m_table).cells(currentRow(), currentColumn());
     m_showingCell = true;
-    cmbFontName->setEditText(gCellFontFace(r, c));
-    cmbFontSize->setEditText(gCellFontSize(r, c));
-    txtFontColor->setText(gCellFontColor(r, c));
-    picSelectFontColor->paintHex(gCellFontColor(r, c));
-    Header->setChecked(gCellHeading(r, c) == 1);
+    cmbFontName->setEditText(cell.fontFace);
+    cmbFontSize->setEditText(cell.fontSize);
+    txtFontColor->setText(cell.fontColor);
+    picSelectFontColor->paintHex(cell.fontColor);
+    Header->setChecked(cell.heading == 1);
     m_showingCell = false;
 }
 
@@ -128,31 +129,25 @@ bool HTMLTable::eventFilter(QObject* watched, QEvent* event)
     return HtmlDialog::eventFilter(watched, event);
 }
 
-void HTMLTable::writeToSelectedCells(void (*write)(int row, int column, const QString& value), const QString& value)
+void HTMLTable::writeToSelectedCells(QString TableCell::*property, const QString& value)
 {
     if (m_showingCell || Grid1->currentRow() < 0)
         return;
     const CellBlock block = selectedCells();
     for (int r = block.firstRow; r <= block.lastRow; ++r)
         for (int c = block.firstColumn; c <= block.lastColumn; ++c)
-            write(r, c, value);
+            m_table->cells(r, c).*property = value;
 }
 
-void HTMLTable::cmbFontName_Change()
-{
-    writeToSelectedCells([](int r, int c, const QString& v) { gCellFontFace(r, c) = v; }, cmbFontName->currentText());
-}
+void HTMLTable::cmbFontName_Change() { writeToSelectedCells(&TableCell::fontFace, cmbFontName->currentText()); }
 
-void HTMLTable::cmbFontSize_Change()
-{
-    writeToSelectedCells([](int r, int c, const QString& v) { gCellFontSize(r, c) = v; }, cmbFontSize->currentText());
-}
+void HTMLTable::cmbFontSize_Change() { writeToSelectedCells(&TableCell::fontSize, cmbFontSize->currentText()); }
 
 void HTMLTable::txtFontColor_Change()
 {
     if (m_showingCell)
         return;
-    writeToSelectedCells([](int r, int c, const QString& v) { gCellFontColor(r, c) = v; }, txtFontColor->text());
+    writeToSelectedCells(&TableCell::fontColor, txtFontColor->text());
     if (selectedCells().single())
         picSelectFontColor->paintHex(txtFontColor->text());
 }
@@ -184,25 +179,17 @@ void HTMLTable::Header_Click(bool pressed)
     const CellBlock block = selectedCells();
     for (int r = block.firstRow; r <= block.lastRow; ++r)
         for (int c = block.firstColumn; c <= block.lastColumn; ++c)
-            gCellHeading(r, c) = pressed ? 1 : 0;
+            m_table->cells(r, c).heading = pressed ? 1 : 0;
 }
 
 void HTMLTable::InsertImage_Click()
 {
-    CommonDialog* dialog = FrameCommonDialog();
-    if (!dialog)
-        return;
-    gBrowsedName.clear();
-    dialog->Filter = kPictureFilter;
-    dialog->FilterIndex = 2;
     // The dialog starts in the image folder; the process's own current folder is left alone.
-    dialog->InitDir = gImageDirectory;
-    BrowseForFile();
-    MakeRelativePath();
-    if (gBrowsedName.isEmpty())
+    const auto image = BrowseForFile(kPictureFilter, 2, gImageDirectory);
+    if (!image)
         return;
-    Text7->insert(QStringLiteral("<IMG SRC=\"") + gRelativeLink + gBrowsedName + QStringLiteral("\">"));
-    gImageDirectory = gBrowsedFolder;
+    Text7->insert(QStringLiteral("<IMG SRC=\"") + RelativeLinkTo(*image) + QStringLiteral("\">"));
+    gImageDirectory = image->folder;
 }
 
 void HTMLTable::Toolbar1_ButtonClick(QAction* button)
@@ -221,15 +208,15 @@ void HTMLTable::mnuCellProperties_Click() { showTableChange(frmTableChange::kPro
 
 void HTMLTable::showTableChange(int tab)
 {
-    frmTableChange* dialog = DefaultInstance<frmTableChange>::get();
-    dialog->showTab(tab);
-    ShowModal(dialog);
-    DefaultInstance<frmTableChange>::unload();
+    ShowModalDialog<frmTableChange>(nullptr, {}, [this, tab](frmTableChange& dialog) {
+        dialog.Form_Load(*this);
+        dialog.showTab(tab);
+    });
 }
 
 void HTMLTable::PreviewTable()
 {
-    const QString text = BuildTablePreview(TableDraftFromModel([this](int r, int c) { return cellText(r, c); }));
+    const QString text = BuildTablePreview(*m_table, cellTexts());
     // A per-user page: the program's own folder is not the user's to write in.
     const QString path = QDir(UserDataFolder()).filePath(kTablePreviewPageName);
     QString error;
@@ -245,21 +232,15 @@ void HTMLTable::PreviewTable()
 
 void HTMLTable::Command1_Click()
 {
-    RichTextBox* box = target();
-    if (!box) {
-        refuse(QStringLiteral("Open a document in order to insert the table."));
+    if (!target()) {
+        writeOrRefuse(Markup::refuse(QStringLiteral("Open a document in order to insert the table.")));
         return;
     }
-    const TableText table =
-        BuildTable(TableDraftFromModel([this](int r, int c) { return cellText(r, c); }), TagCaseUpper());
-    // One snapshot and one insertion: the whole table is one undo step.
-    SaveUndoState(box);
-    box->setSelText(table.text);
-    // Back over the rows' line ends, which follow the end tag.
-    box->setSelStart(box->SelStart() - (table.text.size() - table.caret));
-    ClearCellPropertyArrays();
-    accept();
-    focusTarget();
+    const TableText table = BuildTable(*m_table, cellTexts(), TagCaseUpper());
+    // The caret goes back over the rows' line ends, which follow the end tag.
+    Markup markup{table.text};
+    markup.caret = table.caret;
+    writeOrRefuse(markup);
 }
 
 void HTMLTable::Command2_Click()

@@ -26,9 +26,8 @@ void TableColorSwatch::paintNumber(qint32 color)
 
 void TableColorSwatch::paintHex(const QString& hexColor)
 {
-    SplitHexColor(hexColor);
     QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(gColorRed.toInt(), gColorGreen.toInt(), gColorBlue.toInt()));
+    p.setColor(QPalette::Window, SplitHexColor(hexColor));
     setPalette(p);
 }
 
@@ -43,14 +42,11 @@ void TableColorSwatch::mousePressEvent(QMouseEvent* event)
 
 bool PickColorInto(QLineEdit* box, TableColorSwatch* swatch)
 {
-    gPickedColorHex.clear();
-    gPickedColor = 0;
-    gColorCancelled.clear();
-    PickColor();
-    if (gColorCancelled == QLatin1String("true"))
+    const auto color = PickColor();
+    if (!color)
         return false;
-    box->setText(gPickedColorHex);
+    box->setText(color->hex);
     box->setFocus();
-    swatch->paintNumber(gPickedColor);
+    swatch->paintNumber(color->number);
     return true;
 }

@@ -1,39 +1,43 @@
-// The table under construction, shared by the three table wizards: the size dialog fills in the size
-// and the TABLE attributes, the cell grid the fonts and headings, the cell-properties dialog the spans,
-// alignments and colours. Only one table is built at a time, since each stage is modal over the last.
+// The table under construction, carried through the three table wizards as one value: the size
+// dialog's finish makes it (the size and the TABLE attributes), the Table Wizard command keeps it,
+// and the cell grid (fonts, headings) and the cell-properties dialog (spans, alignments, colours,
+// the size) work on it by reference. The cell texts are the grid's own.
 #pragma once
 
 #include <QString>
 
-#include <array>
-
-// The counters. From the size dialog's finish until the grid has loaded they count the grid's header
-// row and column too (table rows plus one); the grid lowers them by one when it loads, and from then on
-// they are the table's rows and columns, 1 to 100.
-extern int gTableRows;
-extern int gTableCols;
-
-// Table-level texts: empty (no attribute) or one whole attribute with its leading blank, its upper-case
-// name and its quoted value, ready to follow "<TABLE".
-extern QString gTableBorderAttr;   // also the bare " BORDER"
-extern QString gTableSpacingAttr;
-extern QString gTablePaddingAttr;
-extern QString gTableWidthAttr;
-extern QString gTableHeightAttr;
-extern QString gTableBgColorAttr;
-extern QString gTableBorderColorAttr;
-extern QString gTableBorderLightAttr;
-extern QString gTableBorderDarkAttr;
-// The whole caption element after a CR LF, or empty; written unchanged in either tag case.
-extern QString gTableCaption;
-// The caption's ALIGN attribute, only while the size dialog composes gTableCaption.
-extern QString gTableCaptionAlign;
+#include <vector>
 
 // The highest row and column number of a table.
 inline constexpr int kTableMaxSize = 100;
 
+// What a cell carries besides its text: its spans, alignments and colours, which the cell-properties
+// dialog sets, and (TableCell) its heading flag and font, which the grid sets. Values carry no
+// attribute name, no quotes and no "#"; empty leaves the attribute out. Colours are six hexadecimal
+// digits RRGGBB.
+struct CellProperties {
+    QString rowSpan;
+    QString colSpan;
+    QString align;
+    QString vAlign;
+    QString bgColor;
+    QString borderColor;
+    QString borderLight;
+    QString borderDark;
+    bool operator==(const CellProperties&) const = default;
+};
+
+struct TableCell : CellProperties {
+    int heading = 0; // 1 makes the cell a heading cell (TH)
+    QString fontFace;
+    QString fontSize;
+    QString fontColor;
+    bool operator==(const TableCell&) const = default;
+};
+
 // One value per cell, indexed (row, column) from 1 to 100; row 0 and column 0 belong to the grid's
-// header and are never used. An index outside 0 to 100 reads and writes a scratch element.
+// header and are never used. An index outside 0 to 100 reads and writes a scratch element. The
+// elements are allocated on the first write, so an untouched array costs nothing to copy.
 template <typename T>
 class CellArray {
 public:
@@ -43,14 +47,16 @@ public:
             m_scratch = T();
             return m_scratch;
         }
-        return m_cells[row * kStride + column];
+        if (m_cells.empty())
+            m_cells.resize(size_t(kStride) * kStride);
+        return m_cells[size_t(row) * kStride + size_t(column)];
     }
     const T& operator()(int row, int column) const
     {
         static const T empty{};
-        return inside(row, column) ? m_cells[row * kStride + column] : empty;
+        return inside(row, column) && !m_cells.empty() ? m_cells[size_t(row) * kStride + size_t(column)] : empty;
     }
-    void clear() { m_cells.fill(T()); }
+    void clear() { m_cells.clear(); }
 
 private:
     static constexpr int kStride = kTableMaxSize + 1;
@@ -58,31 +64,32 @@ private:
     {
         return row >= 0 && row <= kTableMaxSize && column >= 0 && column <= kTableMaxSize;
     }
-    std::array<T, kStride * kStride> m_cells{};
+    std::vector<T> m_cells;
     T m_scratch{};
 };
 
-// Per-cell properties. Values carry no attribute name, no quotes and no "#"; empty leaves the
-// attribute out. Colours are six hexadecimal digits RRGGBB.
-extern CellArray<QString> gCellRowSpan;
-extern CellArray<QString> gCellColSpan;
-extern CellArray<QString> gCellAlign;
-extern CellArray<QString> gCellVAlign;
-extern CellArray<QString> gCellBgColor;
-extern CellArray<QString> gCellBorderColor;
-extern CellArray<QString> gCellBorderLight;
-extern CellArray<QString> gCellBorderDark;
-extern CellArray<int> gCellHeading; // 1 makes the cell a heading cell (TH)
-extern CellArray<QString> gCellFontFace;
-extern CellArray<QString> gCellFontSize;
-extern CellArray<QString> gCellFontColor;
+struct TableModel {
+    // From the size dialog's finish until the grid has loaded the counters count the grid's header
+    // row and column too (table rows plus one); the grid lowers them by one when it loads, and from
+    // then on they are the table's rows and columns, 1 to 100.
+    int rows = 0;
+    int cols = 0;
 
-// Empties the spans, alignments, colours and headings (the first nine arrays).
-void ClearCellPropertyArrays();
-// Empties all twelve arrays, as every closing of the grid does.
-void ClearCellArrays();
-// Empties the twelve arrays of one cell (a row or column the table lost).
-void ClearCell(int row, int column);
+    // The TABLE element's own attributes: each empty (no attribute) or one whole attribute with its
+    // leading blank, its upper-case name and its quoted value, ready to follow "<TABLE"; they are
+    // written in this order.
+    QString border; // also the bare " BORDER"
+    QString spacing;
+    QString padding;
+    QString width;
+    QString height;
+    QString bgColor;
+    QString borderColor;
+    QString borderLight;
+    QString borderDark;
+    // The whole caption element after a CR LF, or empty; written unchanged in either tag case.
+    QString caption;
 
-// Puts the counters, texts and arrays back to their state at program start.
-void ResetTableModelForTesting();
+    // (row, column), both counted from 1 as the grid numbers them.
+    CellArray<TableCell> cells;
+};

@@ -1,6 +1,8 @@
 // What the table-size dialog's two layouts make of their boxes: the checks and limits of the size
-// boxes, and the counters and TABLE attribute texts each finish stores in the table model.
+// boxes, and the table model each finish makes (its counters and TABLE attribute texts).
 #pragma once
+
+#include "wizards/TableModel.h"
 
 #include <QString>
 
@@ -42,25 +44,12 @@ struct TableOnePageFields {
     bool alignBottom = false; // Option4
 };
 
-// What a finish stores in the table model: the counters (the grid's rows and columns, header
-// included) and every table-level text; or the message that refuses the finish.
-struct TableSizeResult {
-    std::optional<int> rows;
-    std::optional<int> cols;
-    QString border;
-    QString spacing;
-    QString padding;
-    QString width;
-    QString height;
-    QString bgColor;
-    QString borderColor;
-    QString borderLight;
-    QString borderDark;
-    QString caption;
-    QString captionAlign;
+// What a finish makes: the table model with its counters (the grid's rows and columns, header
+// included) and every table-level text, its cells still empty; or the message that refuses it.
+struct TableSizeResult : TableModel {
+    QString captionAlign; // the caption's ALIGN attribute, only while the caption is composed
     QString refusal;
     bool refused() const { return !refusal.isEmpty(); }
-    bool operator==(const TableSizeResult&) const = default;
 };
 
 // The value of a box: its leading number (leading blanks skipped), 0 when it starts with none.

@@ -138,12 +138,6 @@ void TableSizeForm::Form_Load()
                           std::max(TwipsToPixels(3375), Picture5->sizeHint().height()));
         resize(panel.width() + TwipsToPixels(240), panel.height() + TwipsToPixels(500));
     }
-
-    gTableBgColorAttr.clear();
-    gTableBorderColorAttr.clear();
-    gTableBorderLightAttr.clear();
-    gTableBorderDarkAttr.clear();
-    gTableBorderAttr.clear();
 }
 
 int TableSizeForm::currentStep() const { return m_stepPages ? m_steps->currentIndex() + 1 : 0; }
@@ -274,28 +268,13 @@ TableOnePageFields TableSizeForm::onePageFields() const
     return f;
 }
 
-void TableSizeForm::store(const TableSizeResult& r)
+void TableSizeForm::finish(const TableSizeResult& result)
 {
-    if (r.rows)
-        gTableRows = *r.rows;
-    if (r.cols)
-        gTableCols = *r.cols;
-    gTableBorderAttr = r.border;
-    gTableSpacingAttr = r.spacing;
-    gTablePaddingAttr = r.padding;
-    gTableWidthAttr = r.width;
-    gTableHeightAttr = r.height;
-    gTableBgColorAttr = r.bgColor;
-    gTableBorderColorAttr = r.borderColor;
-    gTableBorderLightAttr = r.borderLight;
-    gTableBorderDarkAttr = r.borderDark;
-    gTableCaption = r.caption;
-    gTableCaptionAlign = r.captionAlign;
-    m_finished = true;
+    m_table = static_cast<const TableModel&>(result);
     accept();
 }
 
-void TableSizeForm::Command1_Click() { store(FinishStepPages(stepFields(), TagCaseUpper())); }
+void TableSizeForm::Command1_Click() { finish(FinishStepPages(stepFields(), TagCaseUpper())); }
 
 void TableSizeForm::Command9_Click()
 {
@@ -304,21 +283,21 @@ void TableSizeForm::Command9_Click()
         MsgBox(result.refusal, vbOKOnly, kAppTitle);
         return;
     }
-    store(result);
+    finish(result);
 }
 
 void TableSizeForm::Command2_Click() { reject(); }
 
 void InstallTableWizardCommands()
 {
-    InstallCommand(Cmd::TableSizeForm, [] {
-        TableSizeForm* sizeForm = DefaultInstance<TableSizeForm>::get();
-        ShowModal(sizeForm);
-        const bool finished = sizeForm->finished();
-        DefaultInstance<TableSizeForm>::unload();
-        if (!finished)
+    InstallCommand(Cmd::TableSizeForm, [](const CommandArgs& args) {
+        // The size dialog is unloaded before the grid opens.
+        std::optional<TableModel> table;
+        ShowModalDialog<TableSizeForm>(nullptr, args, {}, [&table](TableSizeForm& size) { table = size.table(); });
+        if (!table)
             return;
-        ShowModal(DefaultInstance<HTMLTable>::get());
-        DefaultInstance<HTMLTable>::unload();
+        Form2* form = DocumentFor(args);
+        ShowModalDialog<HTMLTable>(form ? form->RichTextBox1 : nullptr, args,
+                                   [&table](HTMLTable& grid) { grid.Form_Load(*table); });
     });
 }

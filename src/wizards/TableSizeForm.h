@@ -1,11 +1,13 @@
 // "Table Wizard", first stage: the table's size and the attributes of its TABLE element, on four step
-// pages or on one page by the setting "Use Beginner Table Wizard". A finish stores them in the table
-// model; the Table Wizard command then shows the cell grid.
+// pages or on one page by the setting "Use Beginner Table Wizard". A finish makes the table model of
+// them, which the Table Wizard command then hands to the cell grid.
 #pragma once
 
 #include "wizards/TableSize.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -104,8 +106,8 @@ public:
     bool stepPages() const { return m_stepPages; }
     // The step page shown, 1 to 4 (0 on the one page).
     int currentStep() const;
-    // True once a finish has stored the table model.
-    bool finished() const { return m_finished; }
+    // The table model a finish made; nothing before one.
+    const std::optional<TableModel>& table() const { return m_table; }
 
     TableStepFields stepFields() const;
     TableOnePageFields onePageFields() const;
@@ -134,12 +136,12 @@ private:
     void Check2_Click();
     void Text16_Change();
     void connectSwatch(TableColorSwatch* swatch, QLineEdit* box);
-    void store(const TableSizeResult& result);
+    void finish(const TableSizeResult& result);
 
     QStackedLayout* m_steps = nullptr;
     bool m_stepPages = true;
-    bool m_finished = false;
+    std::optional<TableModel> m_table;
 };
 
-// The Table Wizard command: the size dialog, then, after a finish, the cell grid.
+// The Table Wizard command: the size dialog, then, after a finish, the cell grid over the table it made.
 void InstallTableWizardCommands();

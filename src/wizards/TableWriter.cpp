@@ -10,11 +10,15 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString tableAttributes(const TableDraft& t)
+QString tableAttributes(const TableModel& t)
 {
     return t.border + t.spacing + t.padding + t.width + t.height + t.bgColor + t.borderColor + t.borderLight +
            t.borderDark;
 }
+
+// The counters as the writer reads them: never past the arrays.
+int rowsOf(const TableModel& table) { return std::clamp(table.rows, 0, kTableMaxSize); }
+int colsOf(const TableModel& table) { return std::clamp(table.cols, 0, kTableMaxSize); }
 
 // What precedes and follows a cell's text: "TD" or "TH" with the cell's attributes and the FONT start
 // tag, then "</FONT>" and the end tag (without its closing ">"). Done quotes every value and gives
@@ -53,72 +57,35 @@ CellTags cellTags(const TableCell& cell, bool preview)
     return tags;
 }
 
-void appendCellLine(QString& out, const TableCell& cell, bool upper, bool preview)
+void appendCellLine(QString& out, const TableCell& cell, const QString& text, bool upper, bool preview)
 {
     const CellTags tags = cellTags(cell, preview);
     out += QStringLiteral("\t\t<");
     out += InTagCase(tags.open, upper);
-    out += cell.text;
+    out += text;
     out += InTagCase(tags.close, upper);
     out += QLatin1Char('>');
     out += kCrLf;
 }
 
-QString tableStart(const TableDraft& table, bool upper)
+QString tableStart(const TableModel& table, bool upper)
 {
     const QString attributes = tableAttributes(table);
     return InTagCase(QStringLiteral("<TABLE") + attributes, upper) + QLatin1Char('>') + table.caption + kCrLf;
 }
 
-qsizetype estimatedSize(const TableDraft& table)
+qsizetype estimatedSize(const TableModel& table, const CellTexts& texts)
 {
-    qsizetype size = 256 + table.caption.size() + qsizetype(table.rows) * 16;
-    for (const TableCell& cell : table.cells)
-        size += 24 + cell.text.size() + cell.fontFace.size() + 96;
+    qsizetype size = 256 + table.caption.size() + qsizetype(rowsOf(table)) * 16;
+    for (int r = 1; r <= rowsOf(table); ++r)
+        for (int c = 1; c <= colsOf(table); ++c)
+            size += 24 + texts(r, c).size() + table.cells(r, c).fontFace.size() + 96;
     return size;
 }
 
 } // namespace
 
-TableDraft TableDraftFromModel(const std::function<QString(int row, int column)>& cellText)
-{
-    TableDraft table;
-    table.rows = std::clamp(gTableRows, 0, kTableMaxSize);
-    table.cols = std::clamp(gTableCols, 0, kTableMaxSize);
-    table.border = gTableBorderAttr;
-    table.spacing = gTableSpacingAttr;
-    table.padding = gTablePaddingAttr;
-    table.width = gTableWidthAttr;
-    table.height = gTableHeightAttr;
-    table.bgColor = gTableBgColorAttr;
-    table.borderColor = gTableBorderColorAttr;
-    table.borderLight = gTableBorderLightAttr;
-    table.borderDark = gTableBorderDarkAttr;
-    table.caption = gTableCaption;
-    table.cells.reserve(qsizetype(table.rows) * table.cols);
-    for (int r = 1; r <= table.rows; ++r) {
-        for (int c = 1; c <= table.cols; ++c) {
-            TableCell cell;
-            cell.text = cellText ? cellText(r, c) : QString();
-            cell.rowSpan = gCellRowSpan(r, c);
-            cell.colSpan = gCellColSpan(r, c);
-            cell.align = gCellAlign(r, c);
-            cell.vAlign = gCellVAlign(r, c);
-            cell.bgColor = gCellBgColor(r, c);
-            cell.borderColor = gCellBorderColor(r, c);
-            cell.borderLight = gCellBorderLight(r, c);
-            cell.borderDark = gCellBorderDark(r, c);
-            cell.heading = gCellHeading(r, c);
-            cell.fontFace = gCellFontFace(r, c);
-            cell.fontSize = gCellFontSize(r, c);
-            cell.fontColor = gCellFontColor(r, c);
-            table.cells.append(cell);
-        }
-    }
-    return table;
-}
-
-TableText BuildTable(const TableDraft& table, bool tagCaseUpper)
+TableText BuildTable(const TableModel& table, const CellTexts& texts, bool tagCaseUpper)
 {
     // Each row end tag goes in front of the line end of the row's last cell, which stays behind the
     // caret: the rows' line ends pile up after the table's end tag.
@@ -126,32 +93,34 @@ TableText BuildTable(const TableDraft& table, bool tagCaseUpper)
     const QString rowEnd = InTagCase(QStringLiteral("</TR>\r\n"), tagCaseUpper);
     const QString tableEnd = InTagCase(QStringLiteral("</TABLE>"), tagCaseUpper);
 
+    const int rows = rowsOf(table);
+    const int cols = colsOf(table);
     QString out;
-    out.reserve(estimatedSize(table));
+    out.reserve(estimatedSize(table, texts));
     out += tableStart(table, tagCaseUpper);
-    for (int r = 1; r <= table.rows; ++r) {
+    for (int r = 1; r <= rows; ++r) {
         out += rowStart;
-        for (int c = 1; c <= table.cols; ++c)
-            appendCellLine(out, table.cell(r, c), tagCaseUpper, false);
+        for (int c = 1; c <= cols; ++c)
+            appendCellLine(out, table.cells(r, c), texts(r, c), tagCaseUpper, false);
         out.chop(kCrLf.size());
         out += rowEnd;
     }
     out += tableEnd;
     const qsizetype caret = out.size();
-    for (int r = 1; r <= table.rows; ++r)
+    for (int r = 1; r <= rows; ++r)
         out += kCrLf;
     return TableText{out, caret};
 }
 
-QString BuildTablePreview(const TableDraft& table)
+QString BuildTablePreview(const TableModel& table, const CellTexts& texts)
 {
     QString out;
-    out.reserve(estimatedSize(table));
+    out.reserve(estimatedSize(table, texts));
     out += tableStart(table, true);
-    for (int r = 1; r <= table.rows; ++r) {
+    for (int r = 1; r <= rowsOf(table); ++r) {
         out += QStringLiteral("\t<TR>\r\n");
-        for (int c = 1; c <= table.cols; ++c)
-            appendCellLine(out, table.cell(r, c), true, true);
+        for (int c = 1; c <= colsOf(table); ++c)
+            appendCellLine(out, table.cells(r, c), texts(r, c), true, true);
         out += QStringLiteral("</TR>\r\n");
     }
     out += QStringLiteral("</TABLE>");

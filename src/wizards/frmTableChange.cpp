@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <array>
 #include <optional>
 
 namespace {
@@ -58,13 +59,20 @@ QWidget* tabPage(QGroupBox*& frame, const QString& caption, const char* frameNam
     return page;
 }
 
+// What the dialog sets on cells.
+const std::array<QString CellProperties::*, 8> kCellProperties = {
+    &CellProperties::rowSpan,     &CellProperties::colSpan,     &CellProperties::align,
+    &CellProperties::vAlign,      &CellProperties::bgColor,     &CellProperties::borderColor,
+    &CellProperties::borderLight, &CellProperties::borderDark,
+};
+
 // The value all of the block's cells share, or empty when they differ.
-QString commonValue(const CellArray<QString>& array, const HTMLTable::CellBlock& block)
+QString commonValue(const TableModel& table, QString CellProperties::*property, const HTMLTable::CellBlock& block)
 {
-    const QString first = array(block.firstRow, block.firstColumn);
+    const QString first = table.cells(block.firstRow, block.firstColumn).*property;
     for (int r = block.firstRow; r <= block.lastRow; ++r)
         for (int c = block.firstColumn; c <= block.lastColumn; ++c)
-            if (array(r, c) != first)
+            if (table.cells(r, c).*property != first)
                 return QString();
     return first;
 }
@@ -94,7 +102,6 @@ frmTableChange::frmTableChange(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmTableChange"));
     setWindowTitle(QStringLiteral("Change Table properties"));
-    m_grid = DefaultInstance<HTMLTable>::ifLoaded();
 
     TabStrip1 = named(new QTabWidget(this), "TabStrip1");
     TabStrip1->setUsesScrollButtons(false); // every tab in view
@@ -186,22 +193,19 @@ frmTableChange::frmTableChange(QWidget* parent)
 
     connect(cmdOK, &QPushButton::clicked, this, &frmTableChange::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmTableChange::cmdCancel_Click);
-
-    Form_Load();
 }
 
-void frmTableChange::Form_Load()
+void frmTableChange::Form_Load(HTMLTable& grid)
 {
-    txtRow->setText(QString::number(gTableRows));
-    txtCol->setText(QString::number(gTableCols));
-    if (m_grid) {
-        // The boxes show what the selected cells share; a box the user leaves alone changes nothing.
-        const HTMLTable::CellBlock block = m_grid->selectedCells();
-        m_loaded = CellProperties{commonValue(gCellRowSpan, block),     commonValue(gCellColSpan, block),
-                                  commonValue(gCellAlign, block),       commonValue(gCellVAlign, block),
-                                  commonValue(gCellBgColor, block),     commonValue(gCellBorderColor, block),
-                                  commonValue(gCellBorderLight, block), commonValue(gCellBorderDark, block)};
-    }
+    m_grid = &grid;
+    m_table = &grid.table();
+    const TableModel& table = *m_table;
+    txtRow->setText(QString::number(table.rows));
+    txtCol->setText(QString::number(table.cols));
+    // The boxes show what the selected cells share; a box the user leaves alone changes nothing.
+    const HTMLTable::CellBlock block = grid.selectedCells();
+    for (QString CellProperties::*property : kCellProperties)
+        m_loaded.*property = commonValue(table, property, block);
     fill(m_loaded);
 }
 
@@ -237,8 +241,11 @@ CellProperties frmTableChange::properties() const
 
 bool frmTableChange::ChangeTableSize()
 {
-    const int rows = int(WholeNumber(txtRow->text(), 1, kTableMaxSize).value_or(gTableRows));
-    const int columns = int(WholeNumber(txtCol->text(), 1, kTableMaxSize).value_or(gTableCols));
+    if (!m_grid)
+        return true;
+    const TableModel& table = *m_table;
+    const int rows = int(WholeNumber(txtRow->text(), 1, kTableMaxSize).value_or(table.rows));
+    const int columns = int(WholeNumber(txtCol->text(), 1, kTableMaxSize).value_or(table.cols));
     auto agreed = [](const char* kind) {
         const QString what = QLatin1String(kind);
         const QString text = QStringLiteral("The specified number of %1 is smaller than the existing number of table %1.\r\n"
@@ -247,18 +254,12 @@ bool frmTableChange::ChangeTableSize()
                                  .arg(what);
         return MsgBox(text, vbYesNo | vbExclamation, kAppTitle) == vbYes;
     };
-    if (rows < gTableRows && !agreed("rows"))
+    if (rows < table.rows && !agreed("rows"))
         return false;
-    if (columns < gTableCols && !agreed("columns"))
+    if (columns < table.cols && !agreed("columns"))
         return false;
-    if (rows == gTableRows && columns == gTableCols)
-        return true;
-    if (m_grid) {
+    if (rows != table.rows || columns != table.cols)
         m_grid->resizeTable(rows, columns);
-    } else {
-        gTableRows = rows;
-        gTableCols = columns;
-    }
     return true;
 }
 
@@ -269,28 +270,14 @@ void frmTableChange::ChangeProperties()
     const CellProperties now = properties();
     const CellProperties& was = m_loaded;
     HTMLTable::CellBlock block = m_grid->selectedCells();
-    block.lastRow = std::min(block.lastRow, gTableRows);
-    block.lastColumn = std::min(block.lastColumn, gTableCols);
-    const struct {
-        const QString& value;
-        bool changed;
-        CellArray<QString>& array;
-    } fields[] = {
-        {now.rowSpan, now.rowSpan != was.rowSpan, gCellRowSpan},
-        {now.colSpan, now.colSpan != was.colSpan, gCellColSpan},
-        {now.align, now.align != was.align, gCellAlign},
-        {now.vAlign, now.vAlign != was.vAlign, gCellVAlign},
-        {now.bgColor, now.bgColor != was.bgColor, gCellBgColor},
-        {now.borderColor, now.borderColor != was.borderColor, gCellBorderColor},
-        {now.borderLight, now.borderLight != was.borderLight, gCellBorderLight},
-        {now.borderDark, now.borderDark != was.borderDark, gCellBorderDark},
-    };
-    for (const auto& field : fields) {
-        if (!field.changed)
+    block.lastRow = std::min(block.lastRow, m_table->rows);
+    block.lastColumn = std::min(block.lastColumn, m_table->cols);
+    for (QString CellProperties::*property : kCellProperties) {
+        if (now.*property == was.*property)
             continue;
         for (int r = block.firstRow; r <= block.lastRow; ++r)
             for (int c = block.firstColumn; c <= block.lastColumn; ++c)
-                field.array(r, c) = field.value;
+                m_table->cells(r, c).*property = now.*property;
     }
 }
 

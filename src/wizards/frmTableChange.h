@@ -1,6 +1,8 @@
 // "Change Table properties", opened from the cell grid: the size of the table, and the spans,
-// alignments and colours of the cells selected in the grid.
+// alignments and colours of the cells selected in the grid, written into the grid's table.
 #pragma once
+
+#include "wizards/TableModel.h"
 
 #include <QDialog>
 #include <QString>
@@ -13,19 +15,6 @@ class QTabWidget;
 class TableColorSwatch;
 class UpDown;
 
-// The properties the dialog sets on cells, as the table model keeps them.
-struct CellProperties {
-    QString rowSpan;
-    QString colSpan;
-    QString align;
-    QString vAlign;
-    QString bgColor;
-    QString borderColor;
-    QString borderLight;
-    QString borderDark;
-    bool operator==(const CellProperties&) const = default;
-};
-
 // The refusal of the dialog's size and span boxes, or empty: rows and columns are whole numbers from
 // 1 to 100, and a span (empty: none) never exceeds the table's rows or columns.
 QString TableChangeRefusal(const QString& rows, const QString& columns, const QString& rowSpan,
@@ -37,6 +26,10 @@ public:
     enum Tab { kSizeTab = 0, kPropertiesTab = 1, kColorsTab = 2 };
 
     explicit frmTableChange(QWidget* parent = nullptr);
+
+    // Loading, over the grid that opens it and its table: the boxes show the table's size and what
+    // the selected cells share.
+    void Form_Load(HTMLTable& grid);
 
     QTabWidget* TabStrip1 = nullptr;
     QLineEdit* txtRow = nullptr;
@@ -73,9 +66,9 @@ public:
     void cmdCancel_Click();
 
 private:
-    void Form_Load();
     void fill(const CellProperties& properties);
 
     HTMLTable* m_grid = nullptr;
+    TableModel* m_table = nullptr;
     CellProperties m_loaded; // what the boxes showed on opening
 };

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -62,6 +63,20 @@ TEST_F(HRFormTest, OkReplacesTheSelectionWithTheTagAndCanBeUndone)
     EXPECT_EQ(gUndoText, "one two");
     EXPECT_EQ(gEditTagMode, 0);
     EXPECT_FALSE(DefaultInstance<HRForm>::loaded());
+}
+
+TEST_F(HRFormTest, TypingRightAfterOkIsUndoneAloneThenTheLine)
+{
+    Form2* form = document();
+    RichTextBox* box = form->RichTextBox1;
+    AnswerNext<HRForm>([](HRForm* dialog) { dialog->Command1->click(); });
+    RunCommand(Cmd::HRForm);
+    ASSERT_EQ(box->Text(), R"(one <HR SIZE="1">)");
+    QTest::keyClicks(box, "ab");
+    box->Undo();
+    EXPECT_EQ(box->Text(), R"(one <HR SIZE="1">)");
+    box->Undo();
+    EXPECT_EQ(box->Text(), "one two");
 }
 
 TEST_F(HRFormTest, CancelWritesNothingAndEndsEditTagMode)

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -216,6 +217,28 @@ TEST_F(BGCOLORTest, PendingMetaLinesGoAfterTheHeadOnceAndAreTaken)
                              "<META HTTP-EQUIV=\"Refresh\" Content=\"5;URL=b.html\">\r\n\r\n"
                              "<title>T</title>\r\n</head>\r\n<BODY  >\r\n</body>"));
     EXPECT_FALSE(HasPendingMetaLines());
+}
+
+TEST_F(BGCOLORTest, TitleBodyAndMetaLinesAreOneUndoStep)
+{
+    const QString before = QStringLiteral("<HEAD>\r\n<TITLE>T</TITLE>\r\n</HEAD>\r\n<BODY>\r\n</BODY>");
+    Form2* form = page(before);
+    RichTextBox* box = form->RichTextBox1;
+    gMetaKeywords = QStringLiteral("<META Name=\"keywords\" Content=\"k\">\r\n");
+    EXPECT_TRUE(run([](BGCOLOR* d) {
+        d->Text5->setText(QStringLiteral("New"));
+        ok(d);
+    }));
+    const QString after = box->Text();
+    ASSERT_EQ(after, QStringLiteral("<HEAD>\r\n<META Name=\"keywords\" Content=\"k\">\r\n\r\n<TITLE>New</TITLE>\r\n"
+                                    "</HEAD>\r\n<BODY  >\r\n</BODY>"));
+    EXPECT_EQ(gUndoText, before);
+    box->setSelStart(box->TextLength());
+    QTest::keyClicks(box, "x");
+    box->Undo();
+    EXPECT_EQ(box->Text(), after) << "the typing after OK is a step of its own";
+    box->Undo();
+    EXPECT_EQ(box->Text(), before) << "one step takes every piece back";
 }
 
 TEST_F(BGCOLORTest, MissingElementsLeaveTheTextAndTheFindStateAsTheyWere)

@@ -13,9 +13,7 @@ namespace {
 
 void ClearPickerResults()
 {
-    for (QString* text : {&gBrowsedPath, &gBrowsedName, &gBrowsedFolder, &gBrowsedDir, &gRelativeLink,
-                          &gPickedColorHex, &gColorCancelled, &gColorRed, &gColorGreen, &gColorBlue,
-                          &gChosenFolder})
+    for (QString* text : {&gBrowsedDir, &gRelativeLink, &gPickedColorHex, &gColorCancelled, &gChosenFolder})
         text->clear();
     gPickedColor = 0;
 }
@@ -106,6 +104,8 @@ TEST_F(PickersTest, MakeRelativePathReadsTheActiveDocumentsCaption)
     gBrowsedDir = QStringLiteral("/srv/site/images");
     MakeRelativePath();
     EXPECT_EQ(gRelativeLink, "../images/");
+    EXPECT_EQ(MakeRelativePath(QStringLiteral("/srv/site/pages/gif")), "gif/");
+    EXPECT_EQ(gRelativeLink, "../images/") << "the value form leaves the shared result alone";
 
     OpenDocumentWindow(QStringLiteral("Untitled:3"));
     gRelativeLink = QStringLiteral("stale/");
@@ -126,7 +126,7 @@ TEST_F(PickersTest, MakeRelativePathWithNoDocumentGivesEmpty)
 
 // ---- BrowseForFile ----
 
-TEST_F(PickersTest, StoreBrowsedFileSplitsPathNameAndFolder)
+TEST_F(PickersTest, BrowsedFileOfSplitsPathNameAndFolder)
 {
     struct Case {
         const char* path;
@@ -141,11 +141,11 @@ TEST_F(PickersTest, StoreBrowsedFileSplitsPathNameAndFolder)
         {"a.gif", "a.gif", "", ""},
     };
     for (const Case& c : cases) {
-        StoreBrowsedFile(QString::fromUtf8(c.path), QString::fromUtf8(c.title));
-        EXPECT_EQ(gBrowsedPath, c.path);
-        EXPECT_EQ(gBrowsedName, c.title);
-        EXPECT_EQ(gBrowsedFolder, c.folder) << c.path;
-        EXPECT_EQ(gBrowsedDir, c.dir) << c.path;
+        const BrowsedFile file = BrowsedFileOf(QString::fromUtf8(c.path), QString::fromUtf8(c.title));
+        EXPECT_EQ(file.path, c.path);
+        EXPECT_EQ(file.name, c.title);
+        EXPECT_EQ(file.folder, c.folder) << c.path;
+        EXPECT_EQ(file.dir, c.dir) << c.path;
     }
 }
 
@@ -174,28 +174,33 @@ TEST_F(PickersTest, BrowseForFileUsesTheCallersFilterAndFolder)
     EXPECT_EQ(request.filterIndex, 1);
     EXPECT_EQ(request.nameFilters, QStringList({"Images (*.gif *.jpg)", "All Files (*)"}));
     EXPECT_TRUE(dialog->CancelError);
-    EXPECT_EQ(gBrowsedPath, "/web/pics/logo.gif");
-    EXPECT_EQ(gBrowsedName, "logo.gif");
-    EXPECT_EQ(gBrowsedFolder, "/web/pics/");
-    EXPECT_EQ(gBrowsedDir, "/web/pics");
+    EXPECT_EQ(gBrowsedDir, "") << "a browse leaves the file pane's folder alone";
 }
 
-TEST_F(PickersTest, BrowseForFileCancelLeavesTheResultsAlone)
+TEST_F(PickersTest, BrowseForFileGivenAFilterSetsItAndTheFolderOnTheDialog)
 {
-    gBrowsedPath = QStringLiteral("/keep/x.gif");
-    gBrowsedName = QStringLiteral("x.gif");
-    gBrowsedFolder = QStringLiteral("/keep/");
-    gBrowsedDir = QStringLiteral("/keep");
+    CommonDialog* dialog = MainForm()->CommonDialog1;
+    dialog->InitDir = QStringLiteral("/kept");
+    Fakes().fileDialogs->openAnswers = {Chosen(QStringLiteral("/web/a.htm")), Chosen(QStringLiteral("/web/b.htm"))};
+
+    EXPECT_EQ(BrowseForFile(QStringLiteral("Pages|*.htm|All Files|*.*"), 2)->name, "a.htm");
+    const FileDialogRequest first = Fakes().fileDialogs->calls.value(0).request;
+    EXPECT_EQ(first.nameFilters, QStringList({"Pages (*.htm)", "All Files (*)"}));
+    EXPECT_EQ(first.filterIndex, 1);
+    EXPECT_EQ(first.startFolder, "/kept");
+
+    EXPECT_EQ(BrowseForFile(QStringLiteral("Pages|*.htm"), 1, QStringLiteral("/web"))->name, "b.htm");
+    EXPECT_EQ(Fakes().fileDialogs->calls.value(1).request.startFolder, "/web");
+}
+
+TEST_F(PickersTest, BrowseForFileCancelGivesNothing)
+{
     Fakes().fileDialogs->openAnswers.push_back(std::nullopt);
 
     EXPECT_FALSE(BrowseForFile());
 
     EXPECT_EQ(Fakes().fileDialogs->calls.size(), 1);
     EXPECT_EQ(MainForm()->CommonDialog1->LastError(), cdlCancel);
-    EXPECT_EQ(gBrowsedPath, "/keep/x.gif");
-    EXPECT_EQ(gBrowsedName, "x.gif");
-    EXPECT_EQ(gBrowsedFolder, "/keep/");
-    EXPECT_EQ(gBrowsedDir, "/keep");
 }
 
 TEST_F(PickersTest, BrowseForFileTakesTheFirstOfSeveralFiles)
@@ -206,21 +211,22 @@ TEST_F(PickersTest, BrowseForFileTakesTheFirstOfSeveralFiles)
     answer.paths = {QStringLiteral("/web/a.gif"), QStringLiteral("/web/b.gif")};
     Fakes().fileDialogs->openAnswers.push_back(answer);
 
-    BrowseForFile();
+    const auto chosen = BrowseForFile();
     dialog->Flags = 0;
 
-    EXPECT_EQ(gBrowsedPath, "/web/a.gif");
-    EXPECT_EQ(gBrowsedName, "a.gif");
-    EXPECT_EQ(gBrowsedDir, "/web");
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->path, "/web/a.gif");
+    EXPECT_EQ(chosen->name, "a.gif");
+    EXPECT_EQ(chosen->dir, "/web");
 }
 
 TEST_F(PickersTest, FileInTheRootFolderLinksUpFromTheDocument)
 {
     OpenDocumentWindow(QStringLiteral("/web/index.htm"));
     Fakes().fileDialogs->openAnswers.push_back(Chosen(QStringLiteral("/a.gif")));
-    BrowseForFile();
-    MakeRelativePath();
-    EXPECT_EQ(gRelativeLink + gBrowsedName, "../a.gif");
+    const auto chosen = BrowseForFile();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(RelativeLinkTo(*chosen), "../a.gif");
 }
 
 // ---- PickColor and SplitHexColor ----
@@ -292,37 +298,31 @@ TEST_F(PickersTest, SplitHexColorTable)
 {
     const struct {
         const char* hex;
-        const char* red;
-        const char* green;
-        const char* blue;
+        int red;
+        int green;
+        int blue;
     } cases[] = {
-        {"FF8000", "255", "128", "0"},
-        {"ff8000", "255", "128", "0"},
-        {"FF", "255", "0", "0"},
-        {"", "192", "192", "192"},
-        {"000000", "0", "0", "0"},
-        {"0A0B0C", "10", "11", "12"},
-        {"ABCDEF12", "171", "205", "239"}, // past the sixth character is ignored
-        {"8", "128", "0", "0"},
-        {"ZZ10G1", "0", "16", "1"},         // not a digit counts 0
-        {" 1", "1", "0", "0"},
+        {"FF8000", 255, 128, 0},
+        {"ff8000", 255, 128, 0},
+        {"FF", 255, 0, 0},
+        {"", 192, 192, 192},
+        {"000000", 0, 0, 0},
+        {"0A0B0C", 10, 11, 12},
+        {"ABCDEF12", 171, 205, 239}, // past the sixth character is ignored
+        {"8", 128, 0, 0},
+        {"ZZ10G1", 0, 16, 1},         // not a digit counts 0
+        {" 1", 1, 0, 0},
     };
-    for (const auto& c : cases) {
-        SplitHexColor(QString::fromLatin1(c.hex));
-        EXPECT_EQ(gColorRed, c.red) << c.hex;
-        EXPECT_EQ(gColorGreen, c.green) << c.hex;
-        EXPECT_EQ(gColorBlue, c.blue) << c.hex;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitHexColor(QString::fromLatin1(c.hex)), QColor(c.red, c.green, c.blue)) << c.hex;
 }
 
 TEST_F(PickersTest, PickedHexSplitsBackToTheChosenParts)
 {
     Fakes().fileDialogs->colorAnswers.push_back(0x01FF80); // blue 1, green FF, red 80
-    PickColor();
-    SplitHexColor(gPickedColorHex);
-    EXPECT_EQ(gColorRed, "128");
-    EXPECT_EQ(gColorGreen, "255");
-    EXPECT_EQ(gColorBlue, "1");
+    const auto picked = PickColor();
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(SplitHexColor(picked->hex), QColor(128, 255, 1));
 }
 
 } // namespace

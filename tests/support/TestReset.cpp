@@ -23,7 +23,6 @@
 #include "site/FileHelpers.h"
 #include "site/GlobalReplace.h"
 #include "site/SiteCheck.h"
-#include "wizards/TableModel.h"
 
 #include <QApplication>
 
@@ -58,10 +57,9 @@ void resetSharedVariables()
     gMetaKeywords.clear();
     gMetaRefresh.clear();
 
-    for (QString* text : {&gBrowsedPath, &gBrowsedName, &gBrowsedFolder, &gBrowsedDir, &gRelativeLink,
-                          &gPickedColorHex, &gColorCancelled, &gColorRed, &gColorGreen, &gColorBlue, &gChosenFolder,
-                          &gRegValue, &gFileOperation, &gSaveDirectory, &gPublishFile, &gOpenFileName,
-                          &gSiteFileName, &gSiteFolder, &gSiteRoot, &gSitePath, &gPageTitle, &gGlobalReplaceFile})
+    for (QString* text : {&gBrowsedDir, &gRelativeLink, &gPickedColorHex, &gColorCancelled, &gChosenFolder, &gRegValue,
+                          &gFileOperation, &gSaveDirectory, &gPublishFile, &gOpenFileName, &gSiteFileName, &gSiteFolder,
+                          &gSiteRoot, &gSitePath, &gPageTitle, &gGlobalReplaceFile})
         text->clear();
     gPickedColor = 0;
     gProjectMode = 0;
@@ -80,8 +78,6 @@ void resetSharedVariables()
     ResetMediaStateForTesting();
     gColorizing = 0;
     gColorizeCancel = 0;
-
-    ResetTableModelForTesting();
 }
 
 } // namespace

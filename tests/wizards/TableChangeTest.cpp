@@ -69,8 +69,8 @@ TEST_F(TableChangeTest, RefusalsKeepTheDialogOpenAndChangeNothing)
         d->cmdCancel->click();
     });
     EXPECT_EQ(messages(), QStringList({kSizeMessage, kSpanMessage}));
-    EXPECT_EQ(gCellRowSpan(1, 1), "");
-    EXPECT_EQ(gTableRows, 3);
+    EXPECT_EQ(table.cells(1, 1).rowSpan, "");
+    EXPECT_EQ(table.rows, 3);
 }
 
 TEST_F(TableChangeTest, PropertiesGoToEverySelectedCell)
@@ -90,15 +90,15 @@ TEST_F(TableChangeTest, PropertiesGoToEverySelectedCell)
     });
     for (int r = 1; r <= 2; ++r) {
         for (int c = 1; c <= 2; ++c) {
-            EXPECT_EQ(gCellRowSpan(r, c), "2");
-            EXPECT_EQ(gCellAlign(r, c), "center");
-            EXPECT_EQ(gCellVAlign(r, c), "bottom");
-            EXPECT_EQ(gCellBorderLight(r, c), "FF0000");
-            EXPECT_EQ(gCellBgColor(r, c), "ffff00");
-            EXPECT_EQ(gCellColSpan(r, c), "");
+            EXPECT_EQ(table.cells(r, c).rowSpan, "2");
+            EXPECT_EQ(table.cells(r, c).align, "center");
+            EXPECT_EQ(table.cells(r, c).vAlign, "bottom");
+            EXPECT_EQ(table.cells(r, c).borderLight, "FF0000");
+            EXPECT_EQ(table.cells(r, c).bgColor, "ffff00");
+            EXPECT_EQ(table.cells(r, c).colSpan, "");
         }
     }
-    EXPECT_EQ(gCellAlign(3, 3), "");
+    EXPECT_EQ(table.cells(3, 3).align, "");
 
     // Reopened on one cell, the boxes show its values; emptying one removes that attribute only.
     grid->setCurrentCell(2, 2);
@@ -107,25 +107,25 @@ TEST_F(TableChangeTest, PropertiesGoToEverySelectedCell)
         d->cmbHorizAlign->setCurrentIndex(0);
         d->cmdOK->click();
     });
-    EXPECT_EQ(gCellAlign(2, 2), "");
-    EXPECT_EQ(gCellBgColor(2, 2), "ffff00");
-    EXPECT_EQ(gCellAlign(1, 1), "center");
+    EXPECT_EQ(table.cells(2, 2).align, "");
+    EXPECT_EQ(table.cells(2, 2).bgColor, "ffff00");
+    EXPECT_EQ(table.cells(1, 1).align, "center");
 }
 
 TEST_F(TableChangeTest, BoxesLeftAloneKeepEachCellsOwnValue)
 {
     HTMLTable* grid = openGrid(2, 2);
-    gCellBgColor(1, 1) = "111111";
-    gCellBgColor(1, 2) = "222222";
+    table.cells(1, 1).bgColor = "111111";
+    table.cells(1, 2).bgColor = "222222";
     grid->selectBlock(1, 1, 1, 2);
     change(grid, [](frmTableChange* d) {
         EXPECT_EQ(d->txtBackgroundColor->text(), "");
         d->cmbVertAlign->setCurrentText("top");
         d->cmdOK->click();
     });
-    EXPECT_EQ(gCellBgColor(1, 1), "111111");
-    EXPECT_EQ(gCellBgColor(1, 2), "222222");
-    EXPECT_EQ(gCellVAlign(1, 2), "top");
+    EXPECT_EQ(table.cells(1, 1).bgColor, "111111");
+    EXPECT_EQ(table.cells(1, 2).bgColor, "222222");
+    EXPECT_EQ(table.cells(1, 2).vAlign, "top");
 }
 
 TEST_F(TableChangeTest, GrowingKeepsTheTextsAndNumbersTheNewHeaders)
@@ -138,8 +138,8 @@ TEST_F(TableChangeTest, GrowingKeepsTheTextsAndNumbersTheNewHeaders)
         d->cmdOK->click();
     });
     EXPECT_TRUE(messages().isEmpty());
-    EXPECT_EQ(gTableRows, 4);
-    EXPECT_EQ(gTableCols, 3);
+    EXPECT_EQ(table.rows, 4);
+    EXPECT_EQ(table.cols, 3);
     EXPECT_EQ(grid->Grid1->rowCount(), 4);
     EXPECT_EQ(grid->Grid1->verticalHeaderItem(3)->text(), "4");
     EXPECT_EQ(grid->Grid1->horizontalHeaderItem(2)->text(), "3");
@@ -153,8 +153,8 @@ TEST_F(TableChangeTest, ShrinkingAsksFirstAndLosesOnlyTheRemovedCells)
     HTMLTable* grid = openGrid(3, 3);
     grid->setCellText(1, 1, "a");
     grid->setCellText(3, 1, "gone");
-    gCellFontFace(3, 1) = "Arial";
-    gCellColSpan(1, 1) = "3";
+    table.cells(3, 1).fontFace = "Arial";
+    table.cells(1, 1).colSpan = "3";
 
     Fakes().messageBox->answers = {vbNo};
     change(grid, [](frmTableChange* d) {
@@ -163,7 +163,7 @@ TEST_F(TableChangeTest, ShrinkingAsksFirstAndLosesOnlyTheRemovedCells)
         EXPECT_EQ(d->result(), 0);
         d->cmdCancel->click();
     });
-    EXPECT_EQ(gTableRows, 3);
+    EXPECT_EQ(table.rows, 3);
     EXPECT_EQ(grid->cellText(3, 1), "gone");
     ASSERT_EQ(Fakes().messageBox->calls.size(), 1);
     EXPECT_EQ(Fakes().messageBox->calls[0].text,
@@ -179,10 +179,10 @@ TEST_F(TableChangeTest, ShrinkingAsksFirstAndLosesOnlyTheRemovedCells)
     });
     ASSERT_EQ(Fakes().messageBox->calls.size(), 3) << Fakes().messageBox->texts().join("|").toStdString();
     EXPECT_TRUE(Fakes().messageBox->calls[2].text.startsWith("The specified number of columns is smaller"));
-    EXPECT_EQ(gTableRows, 2);
-    EXPECT_EQ(gTableCols, 2);
-    EXPECT_EQ(gCellFontFace(3, 1), "");
-    EXPECT_EQ(gCellColSpan(1, 1), "2");
+    EXPECT_EQ(table.rows, 2);
+    EXPECT_EQ(table.cols, 2);
+    EXPECT_EQ(table.cells(3, 1).fontFace, "");
+    EXPECT_EQ(table.cells(1, 1).colSpan, "2");
 
     // Done covers exactly the new table.
     grid->Command1->click();

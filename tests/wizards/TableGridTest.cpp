@@ -33,8 +33,8 @@ void fillTwoByTwo(HTMLTable* grid)
 TEST_F(TableGridTest, LoadingSizesTheGridAndLowersTheCounters)
 {
     HTMLTable* grid = openGrid(3, 2);
-    EXPECT_EQ(gTableRows, 3);
-    EXPECT_EQ(gTableCols, 2);
+    EXPECT_EQ(table.rows, 3);
+    EXPECT_EQ(table.cols, 2);
     EXPECT_EQ(grid->Grid1->rowCount(), 3);
     EXPECT_EQ(grid->Grid1->columnCount(), 2);
     EXPECT_EQ(grid->Grid1->verticalHeaderItem(2)->text(), "3");
@@ -47,7 +47,7 @@ TEST_F(TableGridTest, LoadingSizesTheGridAndLowersTheCounters)
     EXPECT_EQ(grid->cmbFontName->count(), 12);
     EXPECT_EQ(grid->cmbFontName->itemText(11), "CG Times");
     EXPECT_EQ(grid->cmbFontSize->itemText(6), "7");
-    EXPECT_EQ(gCellFontFace(1, 1), "");
+    EXPECT_EQ(table.cells(1, 1).fontFace, "");
     grid->Command8->click();
     EXPECT_EQ(Fakes().help->topics, QList<int>{17});
 }
@@ -103,22 +103,22 @@ TEST_F(TableGridTest, FontControlsSetEverySelectedCellAndShowOneCellsOwn)
     grid->txtFontColor->setText("00FF00");
     for (int r = 1; r <= 2; ++r) {
         for (int c = 1; c <= 2; ++c) {
-            EXPECT_EQ(gCellFontFace(r, c), "Arial");
-            EXPECT_EQ(gCellFontSize(r, c), "3");
-            EXPECT_EQ(gCellFontColor(r, c), "00FF00");
+            EXPECT_EQ(table.cells(r, c).fontFace, "Arial");
+            EXPECT_EQ(table.cells(r, c).fontSize, "3");
+            EXPECT_EQ(table.cells(r, c).fontColor, "00FF00");
         }
     }
-    EXPECT_EQ(gCellFontFace(3, 3), "");
+    EXPECT_EQ(table.cells(3, 3).fontFace, "");
 
     grid->setCurrentCell(3, 3);
     EXPECT_EQ(grid->cmbFontName->currentText(), "");
     EXPECT_EQ(grid->picSelectFontColor->color(), QColor(192, 192, 192));
-    gCellFontSize(1, 2) = "6";
+    table.cells(1, 2).fontSize = "6";
     grid->setCurrentCell(1, 2);
     EXPECT_EQ(grid->cmbFontName->currentText(), "Arial");
     EXPECT_EQ(grid->cmbFontSize->currentText(), "6");
     EXPECT_EQ(grid->picSelectFontColor->color(), QColor(0, 255, 0));
-    EXPECT_EQ(gCellFontSize(1, 1), "3"); // showing one cell writes nothing elsewhere
+    EXPECT_EQ(table.cells(1, 1).fontSize, "3"); // showing one cell writes nothing elsewhere
 
     // A block keeps the controls as they were.
     grid->selectBlock(2, 2, 3, 3);
@@ -128,15 +128,15 @@ TEST_F(TableGridTest, FontControlsSetEverySelectedCellAndShowOneCellsOwn)
 TEST_F(TableGridTest, HeadingButtonSetsEverySelectedCellToItsNewState)
 {
     HTMLTable* grid = openGrid(2, 3);
-    gCellHeading(1, 2) = 1;
+    table.cells(1, 2).heading = 1;
     grid->selectBlock(1, 1, 1, 3);
     grid->Header->trigger();
     EXPECT_TRUE(grid->Header->isChecked());
     for (int c = 1; c <= 3; ++c)
-        EXPECT_EQ(gCellHeading(1, c), 1);
+        EXPECT_EQ(table.cells(1, c).heading, 1);
     grid->Header->trigger();
     for (int c = 1; c <= 3; ++c)
-        EXPECT_EQ(gCellHeading(1, c), 0);
+        EXPECT_EQ(table.cells(1, c).heading, 0);
     grid->Header->trigger();
     grid->setCurrentCell(2, 1);
     EXPECT_FALSE(grid->Header->isChecked());
@@ -149,18 +149,18 @@ TEST_F(TableGridTest, FontColourSwatchAndMoreFontsUseTheCommonDialog)
     HTMLTable* grid = openGrid(1, 2);
     Fakes().fileDialogs->colorAnswers = {0x336699, std::nullopt};
     grid->picSelectFontColor->click();
-    EXPECT_EQ(gCellFontColor(1, 1), "996633");
+    EXPECT_EQ(table.cells(1, 1).fontColor, "996633");
     EXPECT_EQ(grid->picSelectFontColor->color(), QColor(0x99, 0x66, 0x33));
     grid->picSelectFontColor->click();
-    EXPECT_EQ(gCellFontColor(1, 1), "996633");
+    EXPECT_EQ(table.cells(1, 1).fontColor, "996633");
 
     FontChoice font;
     font.name = "DejaVu Serif";
     Fakes().fileDialogs->fontAnswers = {font, std::nullopt};
     grid->cmdBrowseFonts->click();
-    EXPECT_EQ(gCellFontFace(1, 1), "DejaVu Serif");
+    EXPECT_EQ(table.cells(1, 1).fontFace, "DejaVu Serif");
     grid->cmdBrowseFonts->click();
-    EXPECT_EQ(gCellFontFace(1, 1), "DejaVu Serif");
+    EXPECT_EQ(table.cells(1, 1).fontFace, "DejaVu Serif");
 }
 
 TEST_F(TableGridTest, ImageGoesInAtTheCaretUpperCaseAndRelativeWithoutMovingTheCurrentFolder)
@@ -207,8 +207,8 @@ TEST_F(TableGridTest, DoneWritesAtTheCaretAsOneUndoStepAndClearsTheCellPropertie
     Form2* form = documentWith("before|after", 7);
     HTMLTable* grid = openGrid(2, 2);
     fillTwoByTwo(grid);
-    gCellAlign(1, 1) = "center";
-    gCellFontFace(2, 2) = "Arial";
+    table.cells(1, 1).align = "center";
+    table.cells(2, 2).fontFace = "Arial";
     grid->Command1->click();
     EXPECT_EQ(form->RichTextBox1->Text(), "before|<TABLE>\r\n"
                                           "\t<TR>\r\n\t\t<TD ALIGN=\"center\">a</TD>\r\n\t\t<TD>b</TD></TR>\r\n"
@@ -216,8 +216,8 @@ TEST_F(TableGridTest, DoneWritesAtTheCaretAsOneUndoStepAndClearsTheCellPropertie
                                           "</TABLE>\r\n\r\nafter");
     EXPECT_EQ(form->RichTextBox1->Text().indexOf("</TABLE>") + 8, form->RichTextBox1->SelStart());
     EXPECT_EQ(grid->result(), QDialog::Accepted);
-    EXPECT_EQ(gCellAlign(1, 1), "");
-    EXPECT_EQ(gCellFontFace(2, 2), "");
+    EXPECT_EQ(table.cells(1, 1).align, "");
+    EXPECT_EQ(table.cells(2, 2).fontFace, "");
     EXPECT_TRUE(changed(form));
 
     form->mnuUndo_Click();
@@ -241,25 +241,25 @@ TEST_F(TableGridTest, CancelWritesNothingAndEmptiesEveryCellArray)
     Form2* form = documentWith("text", 4);
     HTMLTable* grid = openGrid(1, 1);
     grid->setCellText(1, 1, "x");
-    gCellFontColor(1, 1) = "FF0000";
-    gCellBgColor(1, 1) = "00FF00";
+    table.cells(1, 1).fontColor = "FF0000";
+    table.cells(1, 1).bgColor = "00FF00";
     grid->Command2->click();
     EXPECT_EQ(form->RichTextBox1->Text(), "text");
-    EXPECT_EQ(gCellFontColor(1, 1), "");
-    EXPECT_EQ(gCellBgColor(1, 1), "");
-    EXPECT_EQ(gTableRows, 1);
+    EXPECT_EQ(table.cells(1, 1).fontColor, "");
+    EXPECT_EQ(table.cells(1, 1).bgColor, "");
+    EXPECT_EQ(table.rows, 1);
 }
 
 TEST_F(TableGridTest, WithNoDocumentDoneRefusesAndKeepsTheGridAndCancelCloses)
 {
     HTMLTable* grid = openGrid(1, 1);
     grid->setCellText(1, 1, "kept");
-    gCellHeading(1, 1) = 1;
+    table.cells(1, 1).heading = 1;
     grid->Command1->click();
     EXPECT_EQ(messages(), QStringList{"Open a document in order to insert the table."});
     EXPECT_EQ(grid->result(), 0);
     EXPECT_EQ(grid->cellText(1, 1), "kept");
-    EXPECT_EQ(gCellHeading(1, 1), 1);
+    EXPECT_EQ(table.cells(1, 1).heading, 1);
     grid->Command2->click();
     EXPECT_EQ(grid->result(), QDialog::Rejected);
 }
@@ -267,28 +267,31 @@ TEST_F(TableGridTest, WithNoDocumentDoneRefusesAndKeepsTheGridAndCancelCloses)
 TEST_F(TableGridTest, ANewTableStartsWithNoCellPropertiesOfTheLastOne)
 {
     Form2* form = documentWith("", 0);
-    AnswerNext<TableSizeForm>([](TableSizeForm* size) {
+    auto oneByOne = [](TableSizeForm* size) {
         size->Text9->setText("1");
         size->Text10->setText("1");
         size->Command7->click();
         size->Command3->click();
         size->Command4->click();
         size->Command1->click();
-    });
+    };
+    AnswerNext<TableSizeForm>(oneByOne);
     AnswerNext<HTMLTable>([](HTMLTable* grid) {
         grid->Header->trigger();
         grid->cmbFontName->setEditText("Arial");
+        EXPECT_EQ(grid->table().cells(1, 1).heading, 1);
+        EXPECT_EQ(grid->table().cells(1, 1).fontFace, "Arial");
         grid->Command2->click();
     });
     RunCommand(Cmd::TableSizeForm);
-    EXPECT_EQ(gCellHeading(1, 1), 0);
-    EXPECT_EQ(gCellFontFace(1, 1), "");
 
-    gTableRows = 2;
-    gTableCols = 2;
-    HTMLTable* grid = DefaultInstance<HTMLTable>::get();
-    EXPECT_FALSE(grid->Header->isChecked());
-    grid->Command1->click();
+    AnswerNext<TableSizeForm>(oneByOne);
+    AnswerNext<HTMLTable>([](HTMLTable* grid) {
+        EXPECT_EQ(grid->table().cells(1, 1), TableCell());
+        EXPECT_FALSE(grid->Header->isChecked());
+        grid->Command1->click();
+    });
+    RunCommand(Cmd::TableSizeForm);
     EXPECT_EQ(form->RichTextBox1->Text(), "<TABLE BORDER=\"0\">\r\n\t<TR>\r\n\t\t<TD></TD></TR>\r\n</TABLE>\r\n");
 }
 
@@ -297,7 +300,7 @@ TEST_F(TableGridTest, PreviewWritesTheUpperCasePageForTheUserAndOpensIt)
     gTagCaseUpper = 0;
     HTMLTable* grid = openGrid(2, 2);
     fillTwoByTwo(grid);
-    gCellBgColor(1, 1) = "00FF00";
+    table.cells(1, 1).bgColor = "00FF00";
     grid->setCurrentCell(2, 1);
     grid->Preview->trigger();
     const QString page = QDir(UserDataFolder()).filePath("qvrntabl.htm");
@@ -311,7 +314,7 @@ TEST_F(TableGridTest, PreviewWritesTheUpperCasePageForTheUserAndOpensIt)
     grid->setCellText(1, 1, "second");
     grid->Preview->trigger();
     EXPECT_TRUE(readFile(page).contains("second"));
-    EXPECT_EQ(gCellBgColor(1, 1), "00FF00");
+    EXPECT_EQ(table.cells(1, 1).bgColor, "00FF00");
     EXPECT_EQ(grid->result(), 0);
 }
 

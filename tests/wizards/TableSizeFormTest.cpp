@@ -119,12 +119,11 @@ TEST_F(TableSizeFormTest, OnePageTypingLimitSetsOneHundredAndContinueRefusesAbov
         form->Text12->setText("-4");
         form->Command9->click();
         EXPECT_EQ(messages().value(2), "Enter a number between 1 and 50 for table rows.");
-        EXPECT_FALSE(form->finished());
+        EXPECT_FALSE(form->table());
         form->Command2->click();
     });
     RunCommand(Cmd::TableSizeForm);
     EXPECT_FALSE(gridShown());
-    EXPECT_EQ(gTableRows, 0);
 }
 
 TEST_F(TableSizeFormTest, CaptionTextDecidesTheLocationBox)
@@ -193,21 +192,14 @@ TEST_F(TableSizeFormTest, SwatchPicksAColourIntoItsBoxAndACancelChangesNothing)
     RunCommand(Cmd::TableSizeForm);
 }
 
-TEST_F(TableSizeFormTest, LoadingClearsTheBorderAndColourTextsAndClosingStoresNothingElse)
+TEST_F(TableSizeFormTest, ClosingWithoutAFinishMakesNoTableAndShowsNoGrid)
 {
-    gTableBorderAttr = " BORDER";
-    gTableBgColorAttr = " BGCOLOR=\"#000000\"";
-    gTableBorderDarkAttr = " BORDERCOLORDARK=\"#000000\"";
-    gTableWidthAttr = " WIDTH=\"10\"";
-    gTableRows = 7;
     AnswerNext<TableSizeForm>([](TableSizeForm* form) {
         form->Text9->setText("2");
         form->reject();
+        EXPECT_FALSE(form->table());
     });
     RunCommand(Cmd::TableSizeForm);
-    EXPECT_EQ(gTableBorderAttr + gTableBgColorAttr + gTableBorderDarkAttr, "");
-    EXPECT_EQ(gTableWidthAttr, " WIDTH=\"10\"");
-    EXPECT_EQ(gTableRows, 7);
     EXPECT_FALSE(gridShown());
     EXPECT_FALSE(DefaultInstance<TableSizeForm>::loaded());
 }
@@ -226,12 +218,13 @@ TEST_F(TableSizeFormTest, StepPagesFinishThroughTheGridWritesTheTable)
         size->Command4->click();
         size->Text5->setText("00FF00");
         size->Command1->click();
-        EXPECT_EQ(gTableRows, 3);
-        EXPECT_EQ(gTableCols, 3);
+        ASSERT_TRUE(size->table());
+        EXPECT_EQ(size->table()->rows, 3);
+        EXPECT_EQ(size->table()->cols, 3);
     });
     AnswerNext<HTMLTable>([](HTMLTable* grid) {
-        EXPECT_EQ(gTableRows, 2);
-        EXPECT_EQ(gTableCols, 2);
+        EXPECT_EQ(grid->table().rows, 2);
+        EXPECT_EQ(grid->table().cols, 2);
         grid->setCellText(1, 1, "a");
         grid->setCellText(1, 2, "b");
         grid->setCellText(2, 1, "c");
@@ -259,8 +252,8 @@ TEST_F(TableSizeFormTest, OnePageFinishWithEmptySizesOpensATenByTenGrid)
         size->Command9->click();
     });
     AnswerNext<HTMLTable>([](HTMLTable* grid) {
-        EXPECT_EQ(gTableRows, 10);
-        EXPECT_EQ(gTableCols, 10);
+        EXPECT_EQ(grid->table().rows, 10);
+        EXPECT_EQ(grid->table().cols, 10);
         grid->Command1->click();
     });
     RunCommand(Cmd::TableSizeForm);

@@ -137,7 +137,7 @@ TEST(TableSizeOnePage, EmptyOrZeroMeansTenAndOnlyWholeNumbersFromOneToFiftyPass)
             EXPECT_EQ(r.rows, c.counter) << c.text;
             EXPECT_EQ(r.cols, 11) << c.text;
         } else {
-            EXPECT_FALSE(r.rows.has_value()) << c.text;
+            EXPECT_EQ(r.rows, 0) << c.text << ": a refused finish makes no table";
         }
     }
     TableOnePageFields f;

@@ -1,5 +1,5 @@
 // Table wizard tests: a shown main window with upper-case tags, and helpers that open the cell grid
-// as the size dialog leaves the model.
+// over a table as the size dialog leaves it.
 #pragma once
 
 #include "documents/DocumentWindowFixture.h"
@@ -9,12 +9,15 @@
 
 class TableWizardFixture : public DocumentWindowFixture {
 protected:
-    // The grid of a table of rows x columns, loaded as the size dialog's finish leaves it.
-    static HTMLTable* openGrid(int rows, int columns)
+    // The grid of a table of rows x columns, loaded over `table` as the size dialog's finish leaves it.
+    HTMLTable* openGrid(int rows, int columns)
     {
-        gTableRows = rows + 1;
-        gTableCols = columns + 1;
-        return DefaultInstance<HTMLTable>::get();
+        table = TableModel();
+        table.rows = rows + 1;
+        table.cols = columns + 1;
+        HTMLTable* grid = DefaultInstance<HTMLTable>::get();
+        grid->Form_Load(table);
+        return grid;
     }
 
     // A new document holding text, with the caret at position caret.
@@ -27,4 +30,6 @@ protected:
     }
 
     static QStringList messages() { return Fakes().messageBox->texts(); }
+
+    TableModel table;
 };
