@@ -85,10 +85,29 @@ std::optional<FoundTag> FindTagAtCaret(const QString& text, qsizetype caret)
     const qsizetype lt = text.lastIndexOf(QLatin1Char('<'), caret - 1);
     if (lt < 0)
         return std::nullopt;
-    const qsizetype gt = text.indexOf(QLatin1Char('>'), lt);
+    const qsizetype gt = TagEnd(text, lt);
     if (gt < 0)
         return std::nullopt;
     return FoundTag{lt, gt - lt + 1, text.mid(lt + 1, gt - lt)};
+}
+
+qsizetype TagEnd(const QString& text, qsizetype lt)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = lt + 1; i < n; ++i) {
+        if (text[i] == QLatin1Char('>'))
+            return i;
+        if (text[i] != QLatin1Char('='))
+            continue;
+        const qsizetype valueStart = skipBlanks(text, i + 1);
+        if (valueStart >= n || !isQuote(text[valueStart]))
+            continue;
+        const qsizetype close = text.indexOf(text[valueStart], valueStart + 1);
+        if (close < 0) // a quote never closed: the tag is taken to its first ">" as before
+            return text.indexOf(QLatin1Char('>'), valueStart);
+        i = close;
+    }
+    return -1;
 }
 
 std::optional<WidenedLink> WidenLinkThroughEndTag(const QString& text, const FoundTag& startTag)

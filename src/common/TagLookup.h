@@ -15,7 +15,12 @@ struct FoundTag {
     bool operator==(const FoundTag&) const = default;
 };
 
-// The last tag whose "<" lies among the caret's first characters, through the first ">" after it:
+// Where the tag whose "<" stands at lt ends: its first ">" outside a quoted value, as browsers read
+// it, so `TITLE="a>b"` does not end the tag. A value whose quote never closes falls back to the first
+// ">" after it. -1 when the tag has no end.
+qsizetype TagEnd(const QString& text, qsizetype lt);
+
+// The last tag whose "<" lies among the caret's first characters, through the end TagEnd finds:
 // the caret may stand inside the tag, right after it or anywhere in the text that follows. Nothing
 // for a caret at 0, no "<" before the caret, or no ">" after it.
 std::optional<FoundTag> FindTagAtCaret(const QString& text, qsizetype caret);

@@ -1,5 +1,6 @@
 #include "media/Applet.h"
 
+#include "common/TagLookup.h"
 #include "documents/EditingPrimitives.h"
 #include "documents/RichTextBox.h"
 #include "media/AlignmentChooser.h"
@@ -190,7 +191,7 @@ void Applet::readSelectedElement()
         const qsizetype open = text.indexOf(QLatin1String("<PARAM"), from, Qt::CaseInsensitive);
         if (open < 0 || open >= end)
             break;
-        const qsizetype close = text.indexOf(QLatin1Char('>'), open);
+        const qsizetype close = TagEnd(text, open);
         if (close < 0 || close >= end)
             break;
         params << text.mid(open, close - open + 1);

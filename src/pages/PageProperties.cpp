@@ -63,7 +63,7 @@ std::optional<QString> BodyStartTag(const QString& pageText)
     const qsizetype start = findBlind(pageText, QStringLiteral("<BODY"));
     if (start < 0)
         return std::nullopt;
-    const qsizetype close = pageText.indexOf(QLatin1Char('>'), start);
+    const qsizetype close = TagEnd(pageText, start);
     return close < 0 ? pageText.mid(start) : pageText.mid(start, close + 1 - start);
 }
 
@@ -117,7 +117,7 @@ std::optional<TextSpan> FindBodyAttributes(const QString& text)
     if (open < 0)
         return std::nullopt;
     const qsizetype start = open + 5;
-    const qsizetype end = text.indexOf(QLatin1Char('>'), start);
+    const qsizetype end = TagEnd(text, open);
     if (end < 0)
         return std::nullopt;
     return TextSpan{start, end - start};

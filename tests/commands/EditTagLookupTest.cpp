@@ -8,6 +8,13 @@
 #include "pages/PageProperties.h"
 #include "support/TestPlatform.h"
 
+#include <ostream>
+
+void PrintTo(const FoundTag& tag, std::ostream* os)
+{
+    *os << "{" << tag.start << ", " << tag.length << ", \"" << tag.text.toStdString() << "\"}";
+}
+
 namespace {
 
 // ---- The tag at or before the caret ----
@@ -39,6 +46,15 @@ TEST(FindTagAtCaret, TakesTheLastTagWhoseOpeningLiesBeforeTheCaret)
         {"no < before the caret", "plain <B>", 3, false, 0, 0, ""},
         {"no > after the <", "<P>x <IMG SRC=\"a.gif\"", 8, false, 0, 0, ""},
         {"a stray < runs to the next >", "a < b <I>x", 4, true, 2, 7, " b <I>"},
+        {"> inside a double-quoted value", R"(a<HR ALIGN="center" TITLE="a>b">b)", 3, true, 1, 31,
+         R"(HR ALIGN="center" TITLE="a>b">)"},
+        {"> inside a handler, caret past it", R"(x <A HREF="p.htm" onclick="return a>b">text</A> y)", 40, true, 2,
+         37, R"(A HREF="p.htm" onclick="return a>b">)"},
+        {"> with blanks inside a value", R"(x<IMG SRC="a.gif" ALT="a > b">y)", 5, true, 1, 29,
+         R"(IMG SRC="a.gif" ALT="a > b">)"},
+        {"> inside single quotes, blanks around =", "<P TITLE = 'x>y'>z", 2, true, 0, 17, "P TITLE = 'x>y'>"},
+        {"a quote inside an unquoted value is a letter", "<P TITLE=don't>z'>", 2, true, 0, 15, "P TITLE=don't>"},
+        {"a quote never closed ends at the first >", "<P TITLE=\"x>y", 2, true, 0, 12, "P TITLE=\"x>"},
     };
     for (const LookupCase& c : cases) {
         const auto tag = FindTagAtCaret(QString::fromLatin1(c.text), c.caret);

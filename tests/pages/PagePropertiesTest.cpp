@@ -129,7 +129,11 @@ TEST(ReadBodyColors, TakesTheFiveColoursOfAWholeTag)
 {
     const BodyColors colors = ReadBodyColors(QStringLiteral("<body bgcolor=\"#000000\" text=#FFFFFF>"));
     EXPECT_EQ(colors, (BodyColors{"000000", "FFFFFF", "", "", ""}));
-    EXPECT_EQ(BodyStartTag(QStringLiteral("<p>x</p><Body onload=\"a>b\">")), QStringLiteral("<Body onload=\"a>"));
+    EXPECT_EQ(BodyStartTag(QStringLiteral("<p>x</p><Body onload=\"a>b\">y")), QStringLiteral("<Body onload=\"a>b\">"));
+    const QString handler = QStringLiteral("<BODY onload='a>b' TEXT=red>y");
+    const auto attributes = FindBodyAttributes(handler);
+    ASSERT_TRUE(attributes);
+    EXPECT_EQ(handler.mid(attributes->start, attributes->length), QStringLiteral(" onload='a>b' TEXT=red"));
     EXPECT_EQ(BodyStartTag(QStringLiteral("<body text=red")), QStringLiteral("<body text=red"));
     EXPECT_FALSE(BodyStartTag(QStringLiteral("<html></html>")));
 }
