@@ -25,7 +25,12 @@ QString ToFormStandIns(Form2* form, const QString& text);
 struct DocumentFormat {
     TextEncoding encoding = TextEncoding::Utf8;
     LineEnding lineEnd = LineEnding::CrLf;
+    // The line end the file's last line had when it was read; none: lineEnd.
+    std::optional<LineEnding> lastLineEnd;
     QString standIns;
+
+    // The line end a save appends.
+    LineEnding appendedLineEnd() const { return lastLineEnd.value_or(lineEnd); }
 };
 
 // The format a window's document is written in (a new document's: UTF-8, CR LF).
@@ -60,11 +65,12 @@ QByteArray DocumentFileBytes(const QString& crLfText, const DocumentFormat& form
 // The bytes a save writes in UTF-8 for the text control's own text, whose lines stand apart by
 // U+2029 (and hold no CR or LF): the same bytes DocumentFileBytes writes for that text with CR LF
 // line ends, a UTF-8 format without stand-ins and every character fitting, but made in one pass
-// without a CR LF copy of the text.
-QByteArray Utf8FileBytesOfBlocks(QStringView blockText, LineEnding lineEnd);
+// without a CR LF copy of the text. lastLineEnd is appended (lineEnd when none).
+QByteArray Utf8FileBytesOfBlocks(QStringView blockText, LineEnding lineEnd,
+                                 std::optional<LineEnding> lastLineEnd = std::nullopt);
 
 // The number of bytes above one per character that text takes in encoding (references written for
-// what it lacks when references is set, else UTF-8 for those characters).
+// what it lacks when references is set, else UTF-8 for those characters; in UTF-16 one per unit).
 qint64 ExtraEncodedBytes(QStringView text, TextEncoding encoding, bool references);
 
 // Keeps the byte count of a window's text as its file will hold it, block by block, so an edit

@@ -6,6 +6,9 @@
 #include "support/SpecialFiles.h"
 
 #include <QElapsedTimer>
+#include <QStringEncoder>
+
+#include <functional>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -56,6 +59,75 @@ TEST_F(DocumentFileTest, AFileIsWrittenBackWithItsOwnLineEnds)
         EXPECT_EQ(readFile(file), row.afterSave.isEmpty() ? row.bytes : row.afterSave);
         form->Unload();
     }
+}
+
+// Every encoding a page is read in, with every kind of line end: opened, marked changed and saved,
+// it comes back byte for byte; the line end its last line had is written back as it was read, and a
+// page without one gains one of its kind.
+TEST_F(DocumentFileTest, EveryEncodingAndLineEndComesBackByteForByte)
+{
+    const QString lines[] = {QStringLiteral("<P>caf\u00E9 \u201Cquoted\u201D</P>"), QStringLiteral("<P>two</P>"),
+                             QString(), QStringLiteral("<P>end</P>")};
+    const auto cp1252 = [](const QString& text) {
+        QByteArray out;
+        for (const QChar c : text)
+            out += c == QChar(0x201C) ? '\x93' : c == QChar(0x201D) ? '\x94' : char(c.unicode());
+        return out;
+    };
+    const auto utf16 = [](QStringEncoder::Encoding encoding) {
+        return [encoding](const QString& text) {
+            QStringEncoder encoder(encoding, QStringEncoder::Flag::Stateless);
+            return QByteArray(encoder.encode(text));
+        };
+    };
+    struct Encoding {
+        const char* name;
+        QString bom;
+        std::function<QByteArray(const QString&)> encode;
+    };
+    const Encoding encodings[] = {
+        {"UTF-8", QString(), [](const QString& text) { return text.toUtf8(); }},
+        {"UTF-8 with BOM", QString(QChar(0xFEFF)), [](const QString& text) { return text.toUtf8(); }},
+        {"UTF-16 LE", QString(QChar(0xFEFF)), utf16(QStringEncoder::Utf16LE)},
+        {"UTF-16 BE", QString(QChar(0xFEFF)), utf16(QStringEncoder::Utf16BE)},
+        {"Windows-1252", QString(), cp1252},
+    };
+    struct Ends {
+        const char* name;
+        QString between; // the line end between lines
+        QString last;    // the last line's own, as read
+        QString saved;   // the last line's after saving
+    };
+    const Ends endings[] = {
+        {"CR LF", "\r\n", "\r\n", "\r\n"},
+        {"LF", "\n", "\n", "\n"},
+        {"CR", "\r", "\r", "\r"},
+        {"CR, last LF", "\r", "\n", "\n"},
+        {"LF, last CR LF", "\n", "\r\n", "\r\n"},
+        {"CR LF, last CR", "\r\n", "\r", "\r"},
+        {"LF, none last", "\n", "", "\n"},
+        {"CR, none last", "\r", "", "\r"},
+    };
+    int n = 0;
+    for (const Encoding& encoding : encodings) {
+        for (const Ends& ends : endings) {
+            SCOPED_TRACE(std::string(encoding.name) + ", " + ends.name);
+            const QString body = encoding.bom + QStringList(std::begin(lines), std::end(lines)).join(ends.between);
+            const QByteArray bytes = encoding.encode(body + ends.last);
+            const QString file = writeFile(QStringLiteral("page%1.htm").arg(++n), bytes);
+            Form2* form = open(file);
+            ASSERT_NE(form, nullptr);
+            EXPECT_EQ(form->RichTextBox1->Text(), encoding.bom + QStringList(std::begin(lines), std::end(lines)).join("\r\n"));
+            EXPECT_EQ(sizePanel(), encoding.encode(body + ends.saved).size());
+            DocStateOf(form)->Changed = true;
+            form->FileSave_Click();
+            EXPECT_FALSE(DocStateOf(form)->Changed);
+            EXPECT_EQ(QString::fromLatin1(readFile(file).toHex(' ')),
+                      QString::fromLatin1(encoding.encode(body + ends.saved).toHex(' ')));
+            form->Unload();
+        }
+    }
+    EXPECT_TRUE(Fakes().messageBox->texts().isEmpty()) << Fakes().messageBox->texts().join(" / ").toStdString();
 }
 
 // Save encodes the control's own text (lines apart by U+2029) in one pass: the same bytes as the
