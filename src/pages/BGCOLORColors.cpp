@@ -5,6 +5,7 @@
 #include "pages/PageColors.h"
 #include "platform/CommonDialog.h"
 #include "platform/FrameLink.h"
+#include "platform/PictureFile.h"
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
 #include "settings/Pickers.h"
@@ -151,7 +152,7 @@ void BGCOLOR::Command6_Click()
         return;
     MakeRelativePath();
     Text9->setText(gRelativeLink + gBrowsedName);
-    const QPixmap picture = QFileInfo(gBrowsedPath).isFile() ? QPixmap(gBrowsedPath) : QPixmap();
+    const QPixmap picture = QPixmap::fromImage(ReadPictureFile(gBrowsedPath));
     if (!picture.isNull())
         Picture1->setPixmap(picture.scaled(Picture1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     gImageDirectory = gBrowsedFolder;
