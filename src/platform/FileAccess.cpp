@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -266,6 +268,7 @@ int FileError::errorNumber() const
     case FileProblem::NotRegular: return 75;
     case FileProblem::TooLarge: return 7;
     case FileProblem::NoPermission: return 70;
+    case FileProblem::Link: return 75;
     case FileProblem::Failed: return 57;
     }
     return 57;
@@ -283,6 +286,9 @@ QString FileError::cause() const
         return QStringLiteral("It is larger than %1 MB, the largest file the program reads.")
             .arg(kMaxOpenFileBytes / (1024 * 1024));
     case FileProblem::NoPermission: return QStringLiteral("Permission denied.");
+    case FileProblem::Link:
+        return QStringLiteral("It is a link to another file (a symbolic link or a further name of a file), "
+                              "and it is written only as a file of its own.");
     case FileProblem::Failed: return SystemErrorText(systemError) + QLatin1Char('.');
     }
     return {};
@@ -440,4 +446,119 @@ bool WriteFileBytes(const QString& path, const QByteArray& bytes, const QString&
         }
     }
     return writeInPlace(target, bytes, backupFolder, error);
+}
+
+ReportFile::ReportFile(ReportFile&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1))
+    , m_path(std::move(other.m_path))
+    , m_error(other.m_error)
+{
+}
+
+ReportFile& ReportFile::operator=(ReportFile&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_fd = std::exchange(other.m_fd, -1);
+        m_path = std::move(other.m_path);
+        m_error = other.m_error;
+    }
+    return *this;
+}
+
+ReportFile::~ReportFile() { close(); }
+
+bool ReportFile::write(QByteArrayView bytes)
+{
+    if (m_fd < 0)
+        return false;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(m_fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            m_error = problemOfErrno(m_path, n < 0 ? errno : ENOSPC);
+            m_error.problem = FileProblem::Failed;
+            close();
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+void ReportFile::close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+ReportFile OpenReportFile(const QString& path, ReportStart start)
+{
+    ReportFile report;
+    report.m_path = path;
+    FileError& e = report.m_error;
+    const QByteArray name = QFile::encodeName(path);
+    // Looked at first, so a device is never opened at all.
+    struct stat st {};
+    if (path.isEmpty()) {
+        e = problemOfErrno(path, ENOENT);
+        return report;
+    }
+    if (::lstat(name.constData(), &st) == 0) {
+        if (S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1))
+            e.problem = FileProblem::Link;
+        else
+            e = problemOfStatus(st, std::numeric_limits<qint64>::max());
+        if (e)
+            return report;
+    } else if (errno != ENOENT) {
+        e = problemOfErrno(path, errno);
+        return report;
+    }
+    // Without following a link put in place meanwhile, and without waiting for a pipe's reader.
+    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY
+                      | (start == ReportStart::Append ? O_APPEND : 0);
+    Fd fd(::open(name.constData(), flags, 0666));
+    if (!fd.valid()) {
+        if (errno == ELOOP)
+            e.problem = FileProblem::Link;
+        else if (errno == ENXIO)
+            e.problem = FileProblem::NotRegular;
+        else
+            e = problemOfErrno(path, errno);
+        return report;
+    }
+    if (::fstat(fd.get(), &st) != 0) {
+        e = problemOfErrno(path, errno);
+        return report;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        e = problemOfStatus(st, std::numeric_limits<qint64>::max());
+        return report;
+    }
+    if (st.st_nlink > 1) {
+        e.problem = FileProblem::Link;
+        return report;
+    }
+    const int status = ::fcntl(fd.get(), F_GETFL);
+    if (status >= 0)
+        ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK);
+    if (start == ReportStart::Afresh && ::ftruncate(fd.get(), 0) != 0) {
+        e = problemOfErrno(path, errno);
+        e.problem = FileProblem::Failed;
+        return report;
+    }
+    report.m_fd = fd.release();
+    return report;
+}
+
+QString ReportNotWrittenText(const ReportFile& report)
+{
+    if (!report.error())
+        return {};
+    return QStringLiteral("The report ") + report.path() + QStringLiteral(" could not be written.\r\n")
+        + report.error().cause();
 }

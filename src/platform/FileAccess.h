@@ -20,6 +20,7 @@ enum class FileProblem {
     NotRegular,   // a pipe, a device or a socket
     TooLarge,     // larger than the limit
     NoPermission,
+    Link,         // a symbolic link, or a file with other hard links, where a file of its own is needed
     Failed,       // any other system error (systemError says which)
 };
 
@@ -28,8 +29,8 @@ struct FileError {
     int systemError = 0; // errno, when the system reported one
 
     explicit operator bool() const { return problem != FileProblem::None; }
-    // The run-time error number the messages carry: 53 missing, 52 bad name, 75 folder or not a
-    // regular file, 7 too large, 70 permission denied, 57 anything else.
+    // The run-time error number the messages carry: 53 missing, 52 bad name, 75 folder, link or not
+    // a regular file, 7 too large, 70 permission denied, 57 anything else.
     int errorNumber() const;
     // One sentence for a message's second line, e.g. "It is a folder."
     QString cause() const;
@@ -67,3 +68,40 @@ struct WriteError {
 // and synced. A file the user may not write is refused, never replaced.
 bool WriteFileBytes(const QString& path, const QByteArray& bytes, const QString& backupFolder,
                     WriteError* error = nullptr);
+
+// How a report is opened: appended to (created when missing), or emptied to start afresh.
+enum class ReportStart { Append, Afresh };
+
+// A report file open for writing. After a failed write nothing more is written; error() says why.
+class ReportFile {
+public:
+    ReportFile() = default;
+    ReportFile(ReportFile&& other) noexcept;
+    ReportFile& operator=(ReportFile&& other) noexcept;
+    ReportFile(const ReportFile&) = delete;
+    ReportFile& operator=(const ReportFile&) = delete;
+    ~ReportFile();
+
+    bool isOpen() const { return m_fd >= 0; }
+    bool write(QByteArrayView bytes);
+    void close();
+    const QString& path() const { return m_path; }
+    // Why the report was refused, or why a write failed; None while all is well.
+    const FileError& error() const { return m_error; }
+
+private:
+    friend ReportFile OpenReportFile(const QString& path, ReportStart start);
+    int m_fd = -1;
+    QString m_path;
+    FileError m_error;
+};
+
+// Opens a report for writing only where path names a regular file of its own, or nothing yet (it is
+// then created): a symbolic link (wherever it leads), a file with other hard links, a pipe, a device
+// or a folder is refused without being written to or waited on. The program's reports are all
+// opened here.
+ReportFile OpenReportFile(const QString& path, ReportStart start);
+
+// The lines a message adds for a report that was refused or could not be written: its path, then
+// the cause. Empty when the report is fine.
+QString ReportNotWrittenText(const ReportFile& report);

@@ -94,10 +94,14 @@ bool GlobalReplace::StartFindReplace(ReplaceMode mode)
     if (mode == ReplaceMode::Find)
         MsgBox(QStringLiteral("Search for text in all files is complete.\r\n\r\n"
                               "You can view the Find results by clicking on the 'Results' tab."));
-    else
+    else if (run.reportProblem().isEmpty())
         MsgBox(QStringLiteral("The text has been replaced in all selected files.\r\n\r\n"
                               "You can view the results by clicking on the 'Results' tab, or in the report file '")
                + kReplaceReportName + QStringLiteral("' in ") + folder);
+    else
+        MsgBox(QStringLiteral("The text has been replaced in all selected files.\r\n\r\n"
+                              "You can view the results by clicking on the 'Results' tab.\r\n\r\n")
+               + run.reportProblem());
     return true;
 }
 

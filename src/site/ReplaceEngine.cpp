@@ -235,19 +235,14 @@ QString ReportLine(const FileResult& result)
 }
 
 ReplaceReport::ReplaceReport(const QString& path)
-    : m_file(path)
+    : m_file(OpenReportFile(path, ReportStart::Append))
 {
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return;
 }
 
 void ReplaceReport::write(const QString& line)
 {
-    if (!m_file.isOpen())
-        return;
-    const QByteArray bytes = line.toUtf8() + "\r\n";
-    if (m_file.write(bytes) != bytes.size())
-        m_file.close(); // a full disk: the run goes on without its report
+    // A full disk closes the report: the run goes on without it.
+    m_file.write(line.toUtf8() + "\r\n");
 }
 
 // --- A run --------------------------------------------------------------------------------------
@@ -265,12 +260,13 @@ bool ReplaceRun::run(const Hooks& hooks)
     if (m_work.running() || m_request.findText.isEmpty())
         return false;
     std::optional<ReplaceReport> report;
+    m_reportProblem.clear();
     if (m_request.mode == ReplaceMode::Replace && !m_reportPath.isEmpty()) {
         report.emplace(m_reportPath);
         for (const QString& line : ReportHeader(m_when, m_request))
             report->write(line);
     }
-    return m_work.run(
+    const bool complete = m_work.run(
         [&](const QString& path) {
             const FileResult result = ProcessFile(path, m_request, hooks.isOpenInEditor);
             if (report)
@@ -279,4 +275,7 @@ bool ReplaceRun::run(const Hooks& hooks)
                 hooks.fileDone(result);
         },
         hooks.work);
+    if (report)
+        m_reportProblem = report->problem();
+    return complete;
 }

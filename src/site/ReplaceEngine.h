@@ -4,10 +4,10 @@
 // callback as it comes.
 #pragma once
 
+#include "platform/FileAccess.h"
 #include "site/ReplaceEngineWork.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -92,15 +92,17 @@ QString CountText(const FileResult& result);
 QString ReportLine(const FileResult& result);
 
 // The report file, appended to line by line (CR LF), each line on disk as soon as it is written.
-// A report that cannot be opened or written is left out without a word.
+// A report that is refused (OpenReportFile) or cannot be written is left out; problem() says why.
 class ReplaceReport {
 public:
     explicit ReplaceReport(const QString& path);
     void write(const QString& line);
     bool isOpen() const { return m_file.isOpen(); }
+    // The path and the cause, for the run's closing message; empty while all is well.
+    QString problem() const { return ReportNotWrittenText(m_file); }
 
 private:
-    QFile m_file;
+    ReportFile m_file;
 };
 
 // --- A run --------------------------------------------------------------------------------------
@@ -123,10 +125,13 @@ public:
     bool running() const { return m_work.running(); }
     qsizetype done() const { return m_work.done(); }
     qsizetype total() const { return m_work.total(); }
+    // Why the report was not written, naming its path; empty when it was.
+    const QString& reportProblem() const { return m_reportProblem; }
 
 private:
     ReplaceRequest m_request;
     FileWork m_work;
     QString m_reportPath;
     QDateTime m_when;
+    QString m_reportProblem;
 };

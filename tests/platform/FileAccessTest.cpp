@@ -297,4 +297,61 @@ TEST_F(FileAccessTest, AFailedWriteInPlacePutsTheOldContentBack)
     EXPECT_TRUE(QDir(m_backups).isEmpty());
 }
 
+TEST_F(FileAccessTest, AReportIsWrittenOnlyToAFileOfItsOwn)
+{
+    const QString elsewhere = write("elsewhere.txt", "keep me");
+    const QString fifo = MakeFifo(path("pipe.txt"));
+    FifoWatchdog watchdog(fifo);
+    const QString linked = path("linked.txt");
+    ASSERT_TRUE(QFile::link(elsewhere, linked));
+    const QString dangling = path("dangling.txt");
+    ASSERT_TRUE(QFile::link(path("nowhere.txt"), dangling));
+    const QString device = path("device.txt");
+    ASSERT_TRUE(QFile::link("/dev/null", device));
+    const QString second = path("second name.txt");
+    ASSERT_EQ(::link(QFile::encodeName(elsewhere).constData(), QFile::encodeName(second).constData()), 0);
+    struct Row {
+        QString path;
+        FileProblem problem;
+    };
+    const Row rows[] = {
+        {fifo, FileProblem::NotRegular},
+        {linked, FileProblem::Link},
+        {dangling, FileProblem::Link},
+        {device, FileProblem::Link},
+        {second, FileProblem::Link},
+        {m_dir.path(), FileProblem::Folder},
+        {path("no folder/report.txt"), FileProblem::Missing},
+    };
+    QElapsedTimer clock;
+    clock.start();
+    for (const Row& row : rows) {
+        for (const ReportStart start : {ReportStart::Append, ReportStart::Afresh}) {
+            SCOPED_TRACE(row.path.toStdString());
+            ReportFile report = OpenReportFile(row.path, start);
+            EXPECT_FALSE(report.isOpen());
+            EXPECT_FALSE(report.write("x"));
+            EXPECT_EQ(report.error().problem, row.problem);
+            EXPECT_EQ(ReportNotWrittenText(report),
+                      "The report " + row.path + " could not be written.\r\n" + report.error().cause());
+        }
+    }
+    EXPECT_LT(clock.elapsed(), 4000) << "nothing waited for a pipe";
+    EXPECT_EQ(read(elsewhere), "keep me");
+    EXPECT_FALSE(QFileInfo::exists(path("nowhere.txt")));
+
+    // A file of its own is appended to, or started afresh; a missing one is created.
+    const QString own = path("report.txt");
+    for (const auto& [start, expected] : {std::pair{ReportStart::Append, QByteArray("one\r\n")},
+                                          std::pair{ReportStart::Append, QByteArray("one\r\none\r\n")},
+                                          std::pair{ReportStart::Afresh, QByteArray("one\r\n")}}) {
+        ReportFile report = OpenReportFile(own, start);
+        ASSERT_TRUE(report.isOpen());
+        EXPECT_TRUE(report.write("one\r\n"));
+        report.close();
+        EXPECT_EQ(read(own), expected);
+        EXPECT_EQ(ReportNotWrittenText(report), QString());
+    }
+}
+
 } // namespace

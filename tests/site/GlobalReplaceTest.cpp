@@ -7,8 +7,10 @@
 #include "site/FileHelpers.h"
 #include "site/GlobalReplace.h"
 #include "site/GlobalReplaceModel.h"
+#include "support/SpecialFiles.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -272,6 +274,28 @@ TEST_F(GlobalReplaceTest, TwoReplaceRunsAppendTwoReportSections)
     EXPECT_EQ(report(), headerOf("old", "new", "Sunday, Dec 13 2026 at 09:04:05 PM") + " 2   " + a + "\r\n 0   "
                             + b + "\r\n" + headerOf("new\r\nnew", "x", "Monday, Dec 14 2026 at 09:00:01 AM")
                             + " 0   " + a + "\r\n 0   " + b + "\r\n");
+}
+
+TEST_F(GlobalReplaceTest, AReportThatIsAPipeIsNotWrittenAndTheMessageSaysSo)
+{
+    const QString a = page("a.htm", "old");
+    const QString fifo = MakeFifo(reportPath());
+    FifoWatchdog watchdog(fifo);
+    QElapsedTimer clock;
+    clock.start();
+    GlobalReplace* window = open();
+    window->Text1->setPlainText("old");
+    window->Text2->setPlainText("new");
+    select(window, {"a.htm"});
+    window->cmdReplace->click();
+    EXPECT_LT(clock.elapsed(), 4000) << "the pipe was never opened for writing";
+    EXPECT_EQ(readFile(a), "new");
+    EXPECT_EQ(rows(window), QStringList{"a.htm: 1"});
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[1], "The text has been replaced in all selected files.\r\n\r\n"
+                             "You can view the results by clicking on the 'Results' tab.\r\n\r\n"
+                             "The report " + fifo + " could not be written.\r\n"
+                             "It is not a regular file (a device, a pipe or a socket).");
 }
 
 TEST_F(GlobalReplaceTest, AnsweringNoToTheQuestionChangesNothing)

@@ -3,8 +3,10 @@
 
 #include "support/TestPlatform.h"
 #include "support/ScopedLocale.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -284,6 +286,36 @@ TEST_F(ReplaceFilesTest, TwoReplaceRunsAppendTwoSectionsAndFindWritesNone)
                           + "\r\n\r\n" + stars + "\r\nGLOBAL REPLACE REPORT FOR Wednesday, Apr 1 1998 at 01:06:09 PM\r\n"
                           + stars + "\r\nREPLACE THIS TEXT: new\r\nWITH THIS TEXT: newer\r\n\r\n"
                           + " 0   " + b + "\r\n 2   " + a + "\r\n");
+}
+
+TEST_F(ReplaceFilesTest, AReportThatIsAPipeOrALinkElsewhereIsNotWritten)
+{
+    const QString a = write("a.htm", "old");
+    QTemporaryDir other;
+    const QString elsewhere = other.filePath("precious.txt");
+    {
+        QFile f(elsewhere);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    const QString fifo = MakeFifo(m_dir.filePath("pipe report.txt"));
+    FifoWatchdog watchdog(fifo);
+    const QString link = m_dir.filePath("link report.txt");
+    ASSERT_TRUE(QFile::link(elsewhere, link));
+    QElapsedTimer clock;
+    clock.start();
+    for (const QString& report : {fifo, link}) {
+        ReplaceRun run(request("old", "new", ReplaceMode::Replace), {a}, report, {});
+        EXPECT_TRUE(run.run({}));
+        EXPECT_TRUE(run.reportProblem().contains(report)) << run.reportProblem().toStdString();
+    }
+    EXPECT_LT(clock.elapsed(), 4000) << "the pipe was never opened for writing";
+    EXPECT_EQ(read(elsewhere), "keep me");
+    EXPECT_EQ(read(a), "new");
+
+    ReplaceRun fine(request("new", "newer", ReplaceMode::Replace), {a}, reportPath(), {});
+    EXPECT_TRUE(fine.run({}));
+    EXPECT_EQ(fine.reportProblem(), QString());
 }
 
 TEST_F(ReplaceFilesTest, ARunWithoutAFindTextDoesNothing)

@@ -294,6 +294,29 @@ TEST_F(SiteMngrTest, RightClickOffersTheFunctionsMenu)
     EXPECT_TRUE(viewed);
 }
 
+TEST_F(SiteMngrTest, AReportThatIsALinkElsewhereIsNamedInTheClosingMessageAndTheRowsStay)
+{
+    const QString elsewhere = outside() + "precious.txt";
+    {
+        QFile f(elsewhere);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    ASSERT_TRUE(QFile::link(elsewhere, root() + kLinkReportName));
+    SiteMngr* window = siteRover();
+    click(window, "index.html");
+    window->Command2->click();
+    const QString index = root() + "index.html";
+    EXPECT_EQ(rows(window),
+              (QStringList{"b.html|Broken Link|" + index + "||2", "x.gif|Missing Image|" + index + "||4"}));
+    EXPECT_EQ(readFile(elsewhere), "keep me");
+    FileError link;
+    link.problem = FileProblem::Link;
+    EXPECT_EQ(Fakes().messageBox->texts(),
+              QStringList{SiteCheckDoneMessage(root()) + "\r\n\r\nThe report " + root() + kLinkReportName
+                          + " could not be written.\r\n" + link.cause()});
+}
+
 TEST_F(SiteMngrTest, TheQuickViewReadsNoPictureThatIsAPipe)
 {
     write("pipe.html", "<HTML><BODY><P>before</P><IMG SRC=\"pipe.gif\"><IMG SRC=\"logo.gif\"></BODY></HTML>");
