@@ -162,18 +162,20 @@ std::optional<UnfitCharacters> AskUnfitHandling(const QString& crLfText, const D
     return UnfitCharacters::Utf8;
 }
 
+QByteArray EncodeFileText(const QString& text, TextEncoding encoding, UnfitCharacters handling, TextEncoding* used)
+{
+    if (handling == UnfitCharacters::References)
+        return EncodeText(WithCharacterReferences(text, encoding), encoding, used);
+    return EncodeText(text, handling == UnfitCharacters::Utf8 ? TextEncoding::Utf8 : encoding, used);
+}
+
 QByteArray DocumentFileBytes(const QString& crLfText, const DocumentFormat& format, UnfitCharacters handling,
                              TextEncoding* used)
 {
-    QString text = WithLineEnding(FromStandIns(crLfText, format.standIns), format.lineEnd);
-    TextEncoding encoding = format.encoding;
-    if (handling == UnfitCharacters::References)
-        text = WithCharacterReferences(text, encoding);
-    else if (handling == UnfitCharacters::Utf8)
-        encoding = TextEncoding::Utf8;
+    const QString text = WithLineEnding(FromStandIns(crLfText, format.standIns), format.lineEnd);
     // Appended to the bytes rather than to the text, which would copy the whole text once more.
-    TextEncoding written = encoding;
-    QByteArray bytes = EncodeText(text, encoding, &written);
+    TextEncoding written = format.encoding;
+    QByteArray bytes = EncodeFileText(text, format.encoding, handling, &written);
     bytes += EncodeText(LineEndText(format.appendedLineEnd()), written);
     if (used)
         *used = written;

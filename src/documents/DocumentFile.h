@@ -56,6 +56,11 @@ UnfitCharacters UnfitHandlingFor(const QString& crLfText, const DocumentFormat& 
 std::optional<UnfitCharacters> AskUnfitHandling(const QString& crLfText, const DocumentFormat& format,
                                                 const QString& path);
 
+// Text encoded as a save encodes it: characters the encoding lacks as references or the whole text
+// in UTF-8, as handling says. *used gets the encoding written.
+QByteArray EncodeFileText(const QString& text, TextEncoding encoding, UnfitCharacters handling,
+                          TextEncoding* used = nullptr);
+
 // The bytes a save writes for a text from the text control: the stand-ins turned back, the line
 // ends of the format, the encoding (or UTF-8, as handling says), and one line end appended. *used
 // gets the encoding written.

@@ -7,6 +7,7 @@
 #include "documents/OpenFromWeb.h"
 #include "documents/RecentFiles.h"
 #include "documents/RichTextBox.h"
+#include "documents/SaveDocument.h"
 #include "documents/TagColoring.h"
 #include "platform/FrameLink.h"
 #include "platform/CommonDialog.h"
@@ -164,6 +165,8 @@ QString CantOpenDocumentMessage(const QString& path, const FileError& error)
 
 bool OpenDocumentFile(const QString& path)
 {
+    // A file a killed save left half written is whole again before it is read.
+    RecoverInterruptedSaves();
     // Looked at without reading, so a pipe or a device never blocks here.
     const FileError check = CheckReadableFile(path);
     if (check.problem == FileProblem::Missing) {

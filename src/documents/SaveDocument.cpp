@@ -64,6 +64,22 @@ bool writeDocumentText(const QString& fileName, RichTextBox* box, const Document
 
 } // namespace
 
+void RecoverInterruptedSaves()
+{
+    for (const InterruptedWrite& write : RecoverInterruptedWrites(UserDataFolder())) {
+        QString message = QStringLiteral("The program was stopped while it was writing ")
+            + PrintableFileName(write.path) + QLatin1Char('.');
+        if (write.restored) {
+            message += QStringLiteral("\r\nThe file has been put back as it was before that write.");
+        } else {
+            message += QStringLiteral("\r\nIts former content could not be put back: ") + write.error + QLatin1Char('.');
+            if (!write.keptCopy.isEmpty())
+                message += QStringLiteral("\r\nIt is kept in ") + write.keptCopy + QLatin1Char('.');
+        }
+        MsgBox(message, vbExclamation);
+    }
+}
+
 QString SaveErrorMessage(int errorNumber, const QString& systemText)
 {
     QString message = QStringLiteral("Error# ") + Str(errorNumber) + QStringLiteral(": ") + systemText;

@@ -253,7 +253,7 @@ bool WriteTextFile(const QString& path, const QString& text, TextEncoding encodi
 
 bool AppendTextLine(const QString& path, const QString& line, QString* error)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = EncodeFileName(path);
     // Opened without blocking, so a pipe with no reader cannot hang the program.
     const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) {

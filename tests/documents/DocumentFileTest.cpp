@@ -3,6 +3,7 @@
 #include "documents/DocumentFile.h"
 #include "mainwindow/frmPicViewer.h"
 #include "documents/RecentFiles.h"
+#include "support/KilledWrite.h"
 #include "support/SpecialFiles.h"
 
 #include <QElapsedTimer>
@@ -411,14 +412,30 @@ TEST_F(DocumentFileTest, PicturesThatArePipesAreNotRead)
     EXPECT_LT(clock.elapsed(), 4000);
 }
 
+TEST_F(DocumentFileTest, APageAKilledSaveLeftHalfWrittenIsPutBackWhenItIsOpenedNext)
+{
+    const QString file = writeFile("page.htm", "<P>old text</P>\r\n");
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(path("second.htm")).constData()), 0);
+    EXPECT_TRUE(RunKilledAt(
+        WriteStopPoint::BeforeInPlaceWrite, [&] { WriteFileBytes(file, "<P>new and longer</P>\r\n", UserDataFolder()); },
+        [&] { TearFile(file, "<P>new a"); }));
+    ASSERT_EQ(readFile(file), "<P>new aext</P>\r\n");
+    Form2* form = open(file);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->RichTextBox1->Text(), "<P>old text</P>");
+    EXPECT_EQ(readFile(path("second.htm")), "<P>old text</P>\r\n");
+    EXPECT_EQ(Fakes().messageBox->texts(),
+              QStringList{"The program was stopped while it was writing " + file
+                          + ".\r\nThe file has been put back as it was before that write."});
+    EXPECT_TRUE(QDir(UserDataFolder()).entryList({"write-*"}, QDir::Files).isEmpty());
+}
+
 TEST_F(DocumentFileTest, TheOpenMessageNamesTheRealCause)
 {
     // A name that is not UTF-8 reaches the program with U+FFFD in it.
     const QByteArray raw = QFile::encodeName(m_dir.path()) + "/caf\xE9.htm";
     QFile(QFile::decodeName(raw)).remove();
-    const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT, 0644);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
+    const RawNamedFile file(raw, "");
     const QString seen = QFile::decodeName(raw);
     EXPECT_FALSE(OpenDocumentFile(seen));
     EXPECT_EQ(Fakes().messageBox->texts(),

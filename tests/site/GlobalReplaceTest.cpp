@@ -10,6 +10,7 @@
 #include "support/SpecialFiles.h"
 
 #include <QCheckBox>
+#include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLocale>
@@ -20,6 +21,9 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QTreeView>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -296,6 +300,38 @@ TEST_F(GlobalReplaceTest, AReportThatIsAPipeIsNotWrittenAndTheMessageSaysSo)
                              "You can view the results by clicking on the 'Results' tab.\r\n\r\n"
                              "The report " + fifo + " could not be written.\r\n"
                              "It is not a regular file (a device, a pipe or a socket).");
+}
+
+TEST_F(GlobalReplaceTest, EveryPageIsListedWhateverItsNameAndTheReportKeepsOneFilePerLine)
+{
+    const QString plain = page("plain.htm", "old");
+    const QByteArray folder = QFile::encodeName(site(""));
+    const RawNamedFile odd(folder + "caf\xe9.htm", "old");
+    const RawNamedFile twoLines(folder + "two\nlines.htm", "old");
+    GlobalReplace* window = open();
+    QStringList shown;
+    for (int i = 0; i < window->File1->ListCount(); ++i)
+        shown << window->File1->item(i)->text();
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"\"caf\\xE9.htm\"", "\"two\\nlines.htm\"", "plain.htm"}));
+    window->File1->selectAll();
+    window->Text1->setPlainText("old");
+    window->Text2->setPlainText("new");
+    window->cmdReplace->click();
+    EXPECT_EQ(window->Results->rowCount(), 3);
+    for (const QByteArray& raw : {QByteArray("caf\xe9.htm"), QByteArray("two\nlines.htm"), QByteArray("plain.htm")}) {
+        const int fd = ::open((folder + raw).constData(), O_RDONLY);
+        ASSERT_GE(fd, 0) << raw.toStdString();
+        char buffer[8] = {};
+        EXPECT_EQ(::read(fd, buffer, sizeof buffer), 3);
+        ::close(fd);
+        EXPECT_EQ(QByteArray(buffer), "new") << raw.toStdString();
+    }
+    const QStringList lines = report().split("\r\n");
+    EXPECT_EQ(lines.filter(QRegularExpression("^ 1   ")).size(), 3) << report().toStdString();
+    EXPECT_TRUE(lines.contains(" 1   \"" + site("caf\\xE9.htm\"")));
+    EXPECT_TRUE(lines.contains(" 1   \"" + site("two\\nlines.htm\"")));
+    EXPECT_TRUE(lines.contains(" 1   " + plain));
 }
 
 TEST_F(GlobalReplaceTest, AnsweringNoToTheQuestionChangesNothing)

@@ -100,3 +100,25 @@ private:
     std::atomic<bool> m_done{false};
     std::thread m_thread;
 };
+
+// A file made by the bytes of its path, which need not be UTF-8, and removed again by them: the
+// toolkit's folder removal does not see a name that is not UTF-8.
+class RawNamedFile {
+public:
+    RawNamedFile(const QByteArray& path, const QByteArray& content)
+        : m_path(path)
+    {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        EXPECT_GE(fd, 0) << path.toStdString();
+        if (fd >= 0) {
+            EXPECT_EQ(::write(fd, content.constData(), size_t(content.size())), content.size());
+            ::close(fd);
+        }
+    }
+    ~RawNamedFile() { ::unlink(m_path.constData()); }
+    RawNamedFile(const RawNamedFile&) = delete;
+    RawNamedFile& operator=(const RawNamedFile&) = delete;
+
+private:
+    QByteArray m_path;
+};
