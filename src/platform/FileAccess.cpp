@@ -1,4 +1,5 @@
 #include "platform/FileAccess.h"
+#include "platform/WriteAll.h"
 
 #include <QDir>
 #include <QFile>
@@ -232,6 +233,23 @@ int utf8Length(const QByteArray& bytes, qsizetype i)
 }
 
 } // namespace
+
+bool WriteAllBytes(int fd, QByteArrayView bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
 
 QString DecodeFileName(const QByteArray& name)
 {
@@ -478,24 +496,6 @@ QByteArray randomToken()
     return QByteArray::number(QRandomGenerator::global()->generate64(), 36);
 }
 
-// Appends all of bytes to a descriptor opened for appending.
-bool appendAll(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        done += n;
-    }
-    return true;
-}
-
 // A file name cut to at most limit bytes without splitting a character.
 QByteArray shortened(const QByteArray& name, qsizetype limit)
 {
@@ -553,7 +553,7 @@ struct FileWriteRun::Private {
                 return false;
             }
             // A recovery that opened the new record first would take it for a dead run's: try another.
-            if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || !appendAll(fd.get(), kRecordHeader)) {
+            if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || !WriteAllBytes(fd.get(), kRecordHeader)) {
                 ::unlink(name.constData());
                 continue;
             }
@@ -567,7 +567,7 @@ struct FileWriteRun::Private {
 
     bool note(const QByteArray& line, bool durable = false)
     {
-        return appendAll(record.get(), line + '\n') && (!durable || ::fsync(record.get()) == 0);
+        return WriteAllBytes(record.get(), line + '\n') && (!durable || ::fsync(record.get()) == 0);
     }
 
     // A new file beside target with a name of its own, created with the mode a new file gets (the
@@ -946,18 +946,11 @@ bool ReportFile::write(QByteArrayView bytes)
 {
     if (m_fd < 0)
         return false;
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(m_fd, bytes.data() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            m_error = problemOfErrno(m_path, n < 0 ? errno : ENOSPC);
-            m_error.problem = FileProblem::Failed;
-            close();
-            return false;
-        }
-        done += n;
+    if (!WriteAllBytes(m_fd, bytes)) {
+        m_error = problemOfErrno(m_path, errno);
+        m_error.problem = FileProblem::Failed;
+        close();
+        return false;
     }
     return true;
 }

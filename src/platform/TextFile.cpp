@@ -1,6 +1,7 @@
 #include "platform/TextFile.h"
 
 #include "platform/Platform.h"
+#include "platform/WriteAll.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -269,18 +270,11 @@ bool AppendTextLine(const QString& path, const QString& line, QString* error)
         return false;
     }
     const QByteArray bytes = line.toUtf8() + "\r\n";
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (error)
-                *error = SystemErrorText(n < 0 ? errno : ENOSPC);
-            ::close(fd);
-            return false;
-        }
-        done += n;
+    if (!WriteAllBytes(fd, bytes)) {
+        if (error)
+            *error = SystemErrorText(errno);
+        ::close(fd);
+        return false;
     }
     ::close(fd);
     return true;
