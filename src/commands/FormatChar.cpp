@@ -283,9 +283,7 @@ void FormatChar::Label3_Click()
     if (const auto color = PickColor()) {
         Text1->setText(color->hex);
         Text1->setFocus();
-        QPalette swatch = Label3->palette();
-        swatch.setColor(QPalette::Window, ColorFromNumber(color->number));
-        Label3->setPalette(swatch);
+        PaintSwatch(Label3, ColorFromNumber(color->number));
         QPalette example = Label6->palette();
         example.setColor(QPalette::WindowText, ColorFromNumber(color->number));
         Label6->setPalette(example);

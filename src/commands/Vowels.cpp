@@ -6,6 +6,7 @@
 #include "platform/CommandTable.h"
 #include "platform/DefaultInstance.h"
 #include "platform/FrameLink.h"
+#include "platform/OpeningFocus.h"
 #include "platform/Platform.h"
 
 #include <QCloseEvent>
@@ -106,6 +107,7 @@ void Vowels::showPalette()
     show();
     raise();
     activateWindow();
+    GiveOpeningFocus(this);
 }
 
 void Vowels::Picture_MouseUp(int page, QPointF point)

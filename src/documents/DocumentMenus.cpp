@@ -84,7 +84,7 @@ QList<MenuRow> buildRows()
         // ---- Insert ----
         menu("InsertMenu", "&Insert"),
         item("InsertMenu", "mnuPageProps", "Pa&ge Properties...", C::BGCOLOR),
-        sub("InsertMenu", "mnuInsertOther", "Other HTML tags"),
+        sub("InsertMenu", "mnuInsertOther", "&Other HTML tags"),
         sub("mnuInsertOther", "HeadElements", "&Structure Tags").group("StructMenu"),
         item("HeadElements", "mnuBanner", "&Banner", C::mnuBanner).with(kHidden).hiddenAt(B),
         item("HeadElements", "BASE", "B&ase", C::BASE).hiddenAt(B),
@@ -132,7 +132,7 @@ QList<MenuRow> buildRows()
         // ---- Format ----
         menu("FormatMenu", "Fo&rmat"),
         item("FormatMenu", "mnuFormatChar", "&Text...", C::FormatChar),
-        sub("FormatMenu", "mnuFormatHeadings", "Headings"),
+        sub("FormatMenu", "mnuFormatHeadings", "H&eadings"),
         item("mnuFormatHeadings", "heading", "<H&1> - Large", C::heading, 1).key("Shift+F1"),
         item("mnuFormatHeadings", "heading", "<H&2>", C::heading, 2).key("Shift+F2"),
         item("mnuFormatHeadings", "heading", "<H&3>", C::heading, 3).key("Shift+F3"),
@@ -260,7 +260,7 @@ QList<MenuRow> buildRows()
 
         // ---- The file pane's menu, popped up by the pane; never in the menu bar ----
         menu("mnuRightFileMenu", "RightFileMenu").with(kHidden),
-        item("mnuRightFileMenu", "mnuRightFileOpen", "Open file(s)...", C::mnuRightFileOpen),
+        item("mnuRightFileMenu", "mnuRightFileOpen", "&Open file(s)...", C::mnuRightFileOpen),
         sub("mnuRightFileMenu", "mnuFileView", "&Show"),
         item("mnuFileView", "mnuHTMLview", "&HTML Files", C::mnuHTMLview).with(MenuRow::Checkable),
         item("mnuFileView", "mnuImageview", "&Images", C::mnuImageview).with(MenuRow::Checkable),

@@ -226,11 +226,7 @@ void Marquee::Label14_Click()
         return;
     Text4->setText(color->hex);
     Text4->setFocus();
-    QPalette swatch = Label14->palette();
-    const QColor picked(color->number & 0xFF, (color->number >> 8) & 0xFF, (color->number >> 16) & 0xFF);
-    swatch.setColor(QPalette::Window, picked);
-    swatch.setColor(QPalette::WindowText, picked.lightness() < 128 ? Qt::white : Qt::black);
-    Label14->setPalette(swatch);
+    PaintSwatch(Label14, ColorFromNumber(color->number));
 }
 
 void Marquee::Command1_Click()

@@ -153,7 +153,7 @@ QWidget* Usemap::buildStepOne()
     Picture5->setFrameShape(QFrame::StyledPanel);
     Picture5->setMinimumSize(160, 100);
     Text1 = named(new QLineEdit(frame), "Text1", QStringLiteral("This is the name of the image map"));
-    Command4 = named(new QPushButton(QStringLiteral("Next >>"), frame), "Command4");
+    Command4 = named(new QPushButton(QStringLiteral("&Next >>"), frame), "Command4");
     Command4->setDefault(true);
 
     auto* grid = new QGridLayout(frame);

@@ -24,7 +24,7 @@ public:
     QPushButton* Command7 = nullptr; // browse for it
     PicturePreview* Picture5 = nullptr;
     QLineEdit* Text1 = nullptr;      // the map name
-    QPushButton* Command4 = nullptr; // "Next >>"
+    QPushButton* Command4 = nullptr; // "&Next >>"
     // Step 2, named Picture2_1
     QLabel* Label7 = nullptr;  // the instruction
     QLabel* Label10 = nullptr; // the coordinates

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -214,16 +215,38 @@ void BGCOLOR::Command3_Click()
 
 bool BGCOLOR::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == Label9) {
+    auto* swatch = qobject_cast<QLabel*>(watched);
+    const int index = lblSelectColor.indexOf(swatch);
+    if (!swatch || (swatch != Label9 && index < 0))
+        return HtmlDialog::eventFilter(watched, event);
+    const auto click = [&] {
+        if (swatch == Label9)
             Label9_Click();
-            return true;
-        }
-        const int index = lblSelectColor.indexOf(static_cast<QLabel*>(watched));
-        if (index >= 0) {
+        else
             lblSelectColor_Click(index);
-            return true;
+        return true;
+    };
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        return click();
+    case QEvent::KeyPress:
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return click();
+        default:
+            break;
         }
+        break;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        // The swatch in focus is framed in its caption's colour, which stands out on its own colour.
+        swatch->setFrameShape(event->type() == QEvent::FocusIn ? QFrame::Box : QFrame::Panel);
+        swatch->setLineWidth(event->type() == QEvent::FocusIn ? 2 : 1);
+        break;
+    default:
+        break;
     }
     return HtmlDialog::eventFilter(watched, event);
 }

@@ -31,15 +31,6 @@ void setBackColor(QWidget* widget, const QColor& color)
     widget->setPalette(palette);
 }
 
-// A swatch keeps its "Select" readable on dark and light colours alike.
-void setSwatchColor(QWidget* swatch, const QColor& color)
-{
-    QPalette palette = swatch->palette();
-    palette.setColor(QPalette::Window, color);
-    palette.setColor(QPalette::WindowText, color.lightness() < 128 ? Qt::white : Qt::black);
-    swatch->setPalette(palette);
-}
-
 void setForeColor(QWidget* widget, const QColor& color)
 {
     QPalette palette = widget->palette();
@@ -52,7 +43,7 @@ void setForeColor(QWidget* widget, const QColor& color)
 void BGCOLOR::cmbBGColor_Change()
 {
     const QColor color = PreviewColor(cmbBGColor->currentText());
-    setSwatchColor(Label9, color);
+    PaintSwatch(Label9, color);
     setBackColor(Frame4, color);
     for (QLabel* label : lblPreviewColor)
         setBackColor(label, color);
@@ -63,7 +54,7 @@ void BGCOLOR::cmbColor_Change(int index)
     if (index < 0 || index >= cmbColor.size())
         return;
     const QColor color = PreviewColor(cmbColor[index]->currentText());
-    setSwatchColor(lblSelectColor[index], color);
+    PaintSwatch(lblSelectColor[index], color);
     setForeColor(lblPreviewColor[index], color);
 }
 

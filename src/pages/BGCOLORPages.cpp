@@ -34,7 +34,7 @@ QLabel* wrapped(const QString& text, QWidget* parent)
     return label;
 }
 
-// A colour swatch: a small framed label the user clicks to choose a colour.
+// A colour swatch: a small framed label the user clicks, or tabs to and presses, to choose a colour.
 QLabel* swatch(const char* name, QWidget* parent)
 {
     auto* label = named(new QLabel(QStringLiteral("Select"), parent), name, QStringLiteral("Click to select color..."));
@@ -44,6 +44,8 @@ QLabel* swatch(const char* name, QWidget* parent)
     label->setAutoFillBackground(true);
     label->setCursor(Qt::PointingHandCursor);
     label->setMinimumWidth(64);
+    // Reached by Tab and chosen with Space or Enter, like a button.
+    label->setFocusPolicy(Qt::StrongFocus);
     return label;
 }
 

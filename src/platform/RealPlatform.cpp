@@ -2,6 +2,7 @@
 
 #include "platform/DesktopApplications.h"
 #include "platform/MessageBoxButtons.h"
+#include "platform/OpeningFocus.h"
 
 #include <QFontDatabase>
 #include <QLocale>
@@ -287,7 +288,11 @@ bool OpenWithDesktop(const QString& pathOrUrl)
     return false;
 }
 
-int ShowModal(QDialog* dialog) { return platform().modal->exec(dialog); }
+int ShowModal(QDialog* dialog)
+{
+    GiveOpeningFocus(dialog);
+    return platform().modal->exec(dialog);
+}
 
 QDateTime Now() { return platform().clock->now(); }
 

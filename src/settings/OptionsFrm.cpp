@@ -520,13 +520,7 @@ void OptionsFrm::paintSwatch(int index, qint32 color)
     QLabel* swatch = Label27.value(index);
     if (!swatch)
         return;
-    const QColor background = ColorFromNumber(color);
-    QPalette palette = swatch->palette();
-    palette.setColor(QPalette::Window, background);
-    // "Select" stays readable on a dark colour.
-    const int luminance = (299 * background.red() + 587 * background.green() + 114 * background.blue()) / 1000;
-    palette.setColor(QPalette::WindowText, luminance < 140 ? Qt::white : Qt::black);
-    swatch->setPalette(palette);
+    PaintSwatch(swatch, ColorFromNumber(color));
 }
 
 void OptionsFrm::Check13_Click()

@@ -8,6 +8,10 @@
 
 #include <QDialog>
 #include <QFileInfo>
+#include <QPalette>
+#include <QWidget>
+
+#include <cmath>
 
 QString gBrowsedDir;
 QString gRelativeLink;
@@ -216,4 +220,27 @@ QColor SplitHexColor(const QString& hexColor)
         return QColor(192, 192, 192);
     auto part = [&](qsizetype first) { return 16 * HexDigitValue(hexColor, first) + HexDigitValue(hexColor, first + 1); };
     return QColor(part(0), part(2), part(4));
+}
+
+QColor SwatchCaptionColor(const QColor& color)
+{
+    // Lightness as the eye sees it (relative luminance, sRGB): a yellow is light although its
+    // hue-lightness is a half. Black or white, whichever contrasts more.
+    const auto linear = [](int channel) {
+        const double v = channel / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double luminance =
+        0.2126 * linear(color.red()) + 0.7152 * linear(color.green()) + 0.0722 * linear(color.blue());
+    const double onBlack = (luminance + 0.05) / 0.05;
+    const double onWhite = 1.05 / (luminance + 0.05);
+    return onBlack >= onWhite ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+void PaintSwatch(QWidget* swatch, const QColor& color)
+{
+    QPalette palette = swatch->palette();
+    palette.setColor(QPalette::Window, color);
+    palette.setColor(QPalette::WindowText, SwatchCaptionColor(color));
+    swatch->setPalette(palette);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 class CommonDialog;
+class QWidget;
 
 // MakeRelativePath() for the file pane and a drop, which set the folder themselves: in, a folder
 // without its trailing "/" ("/" for the root folder); out, empty or "../" steps and folder names each
@@ -86,6 +87,11 @@ struct PickedColor {
 std::optional<PickedColor> PickColor();
 // "RRGGBB" in upper-case digits for a colour number with red in the low byte.
 QString HexFromColorNumber(qint32 value);
+
+// A colour swatch shows its colour behind its caption ("Select"); the caption is black on a light
+// colour and white on a dark one, so it stays readable whatever colour is chosen.
+QColor SwatchCaptionColor(const QColor& color);
+void PaintSwatch(QWidget* swatch, const QColor& color);
 
 // The colour of "RRGGBB" (no "#") read as digit pairs, a digit that is none counting 0; an empty
 // text gives 192 each.

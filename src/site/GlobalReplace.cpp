@@ -8,6 +8,7 @@
 #include "platform/DefaultInstance.h"
 #include "platform/FrameLink.h"
 #include "platform/NamedWidget.h"
+#include "platform/OpeningFocus.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "site/FileHelpers.h"
@@ -328,6 +329,7 @@ void GlobalReplace::showModeless()
     show();
     raise();
     activateWindow();
+    GiveOpeningFocus(this);
 }
 
 void GlobalReplace::reject()

@@ -128,7 +128,7 @@ CstmFrame::CstmFrame(QWidget* parent)
     Command1 = button(QStringLiteral("< &Previous"), "Command1", this);
     Command2 = button(QStringLiteral("&Next >"), "Command2", this);
     Command3 = button(QStringLiteral("&Cancel"), "Command3", this);
-    Command4 = button(QStringLiteral("Done"), "Command4", this);
+    Command4 = button(QStringLiteral("&Done"), "Command4", this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(Command1);

@@ -17,8 +17,8 @@ Frames::Frames(QWidget* parent)
     : HtmlDialog("Frames", QStringLiteral("Frames"), kHelpContext, parent)
 {
     Frame1 = named(new QGroupBox(QStringLiteral("How do you want to make your Frames?"), this), "Frame1");
-    Command1 = named(new QPushButton(QStringLiteral("Do-it-yourself"), Frame1), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("Custom-made Frames templates"), Frame1), "Command2");
+    Command1 = named(new QPushButton(QStringLiteral("&Do-it-yourself"), Frame1), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("C&ustom-made Frames templates"), Frame1), "Command2");
     for (QPushButton* b : {Command1, Command2}) {
         b->setAutoDefault(false);
         b->setMinimumHeight(b->sizeHint().height() * 3 / 2);

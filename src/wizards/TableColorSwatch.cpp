@@ -19,16 +19,12 @@ TableColorSwatch::TableColorSwatch(QWidget* parent)
 
 void TableColorSwatch::paintNumber(qint32 color)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ColorFromNumber(color));
-    setPalette(p);
+    PaintSwatch(this, ColorFromNumber(color));
 }
 
 void TableColorSwatch::paintHex(const QString& hexColor)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, SplitHexColor(hexColor));
-    setPalette(p);
+    PaintSwatch(this, SplitHexColor(hexColor));
 }
 
 QColor TableColorSwatch::color() const { return palette().color(QPalette::Window); }

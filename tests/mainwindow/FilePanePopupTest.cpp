@@ -29,7 +29,7 @@ TEST_F(FilePanePopupTest, MenuHoldsItsItemsInOrder)
 {
     Form2* form = untitled();
     EXPECT_EQ(menuCaptions(form->mnuRightFileMenu),
-              (QStringList{QStringLiteral("Open file(s)..."), QStringLiteral("&Show"),
+              (QStringList{QStringLiteral("&Open file(s)..."), QStringLiteral("&Show"),
                            QStringLiteral("&View with Image Viewer..."), QStringLiteral("-"), QStringLiteral("&Copy..."),
                            QStringLiteral("Mo&ve..."), QStringLiteral("&Rename..."), QStringLiteral("&Delete..."),
                            QStringLiteral("-"), QStringLiteral("Check &Links..."), QStringLiteral("&Properties...")}));

@@ -9,6 +9,7 @@
 #include "settings/Pickers.h"
 #include "support/PictureFiles.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -337,6 +338,34 @@ TEST_F(BGCOLORTest, SwatchPicksAColourThroughTheColourDialog)
         ok(d);
     });
     EXPECT_TRUE(ActiveForm()->RichTextBox1->Text().contains(QStringLiteral("<BODY BGCOLOR=\"#00FF00\" LINK=")));
+}
+
+TEST_F(BGCOLORTest, TabReachesEveryBoxAndSwatchOfTheColorsPageInReadingOrderAndSpacePicks)
+{
+    page(kBodyPage);
+    Fakes().fileDialogs->colorAnswers = {0};
+    run([](BGCOLOR* d) {
+        d->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        d->TabStrip1->setCurrentIndex(1);
+        d->cmbBGColor->setFocus();
+        QStringList order;
+        for (int i = 0; i < 11 && QApplication::focusWidget(); ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        EXPECT_EQ(order, QStringList({"cmbBGColor", "Label9", "cmbColor_0", "lblSelectColor_0", "cmbColor_1",
+                                      "lblSelectColor_1", "cmbColor_2", "lblSelectColor_2", "cmbColor_3",
+                                      "lblSelectColor_3", "Command4"}));
+        // Space on the background swatch picks black; what the swatch shows stays readable on it.
+        d->Label9->setFocus();
+        QTest::keyClick(d->Label9, Qt::Key_Space);
+        EXPECT_EQ(d->cmbBGColor->currentText(), QStringLiteral("000000"));
+        EXPECT_EQ(d->Label9->palette().color(QPalette::Window), QColor(0, 0, 0));
+        EXPECT_EQ(d->Label9->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+        d->reject();
+    });
+    EXPECT_TRUE(Fakes().fileDialogs->colorAnswers.empty());
 }
 
 TEST_F(BGCOLORTest, PickedColoursAreLowerCaseInLowerCaseMode)

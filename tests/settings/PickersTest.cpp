@@ -4,10 +4,14 @@
 #include "settings/Pickers.h"
 #include "support/TestPlatform.h"
 
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -326,3 +330,43 @@ TEST_F(PickersTest, PickedHexSplitsBackToTheChosenParts)
 }
 
 } // namespace
+
+namespace {
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](int channel) {
+            const double v = channel / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+TEST(SwatchCaption, StaysReadableOnEveryColour)
+{
+    // The contrast text needs to be read easily (4.5:1), over a grid of colours in every hue.
+    for (int r = 0; r < 256; r += 15)
+        for (int g = 0; g < 256; g += 15)
+            for (int b = 0; b < 256; b += 15) {
+                const QColor color(r, g, b);
+                ASSERT_GE(ContrastRatio(SwatchCaptionColor(color), color), 4.5) << r << "," << g << "," << b;
+            }
+    const struct {
+        QColor color;
+        QColor caption;
+    } cases[] = {{Qt::black, Qt::white}, {Qt::white, Qt::black}, {Qt::yellow, Qt::black},
+                 {Qt::blue, Qt::white},  {Qt::red, Qt::black},   {QColor(0, 0, 128), Qt::white}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SwatchCaptionColor(c.color), c.caption) << c.color.name().toStdString();
+    QLabel swatch(QStringLiteral("Select"));
+    PaintSwatch(&swatch, Qt::black);
+    EXPECT_EQ(swatch.palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_EQ(swatch.palette().color(QPalette::WindowText), QColor(Qt::white));
+}
