@@ -92,6 +92,7 @@ void BM_GlobalReplaceAgainstSed(benchmark::State& state)
 
         ReplaceRun run(ReplaceRequest{from, to, true, ReplaceMode::Replace}, ours,
                        dir.filePath(QStringLiteral("engine/") + kReplaceReportName), QDateTime::currentDateTime());
+        run.setRecoveryFolder(dir.filePath(QStringLiteral("recovery")));
         qint64 replaced = 0;
         ReplaceRun::Hooks hooks;
         hooks.fileDone = [&](const FileResult& result) { replaced += result.count; };

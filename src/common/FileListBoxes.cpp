@@ -1,8 +1,10 @@
 #include "common/FileListBoxes.h"
 
+#include "platform/FileAccess.h"
 #include "platform/Platform.h"
 #include "settings/DirForm.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QDrag>
 #include <QFileInfo>
@@ -205,7 +207,25 @@ void FileListBox::Refresh()
 {
     m_quiet = true;
     clear();
-    if (!m_path.isEmpty()) {
+    if (!m_path.isEmpty() && m_everyName) {
+        QStringList names = RegularFileNamesIn(m_path);
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        std::sort(names.begin(), names.end(), collator);
+        const FilePatternMatcher matcher(m_pattern);
+        for (const QString& name : std::as_const(names)) {
+            // The pattern is matched on the name's characters; the expression reader takes no
+            // lone surrogate, which a byte that is not UTF-8 became.
+            QString characters = name;
+            for (QChar& c : characters)
+                if (c.isSurrogate())
+                    c = QChar::ReplacementCharacter;
+            if (!matcher.matches(characters))
+                continue;
+            auto* entry = new QListWidgetItem(PrintableFileName(name), this);
+            entry->setData(Qt::UserRole, name);
+        }
+    } else if (!m_path.isEmpty()) {
         const QDir dir(m_path);
         const QStringList names = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
         const FilePatternMatcher matcher(m_pattern);
@@ -221,7 +241,10 @@ void FileListBox::Refresh()
 QString FileListBox::List(int index) const
 {
     const QListWidgetItem* entry = item(index);
-    return entry ? entry->text() : QString();
+    if (!entry)
+        return QString();
+    const QVariant name = entry->data(Qt::UserRole);
+    return name.isValid() ? name.toString() : entry->text();
 }
 
 bool FileListBox::Selected(int index) const

@@ -59,6 +59,9 @@ public:
     void setPattern(const QString& pattern); // refills the list
     // Both at once, reading the folder only once.
     void setPathAndPattern(const QString& path, const QString& pattern);
+    // Lists every regular file, also one whose name is not valid UTF-8 (DecodeFileName), each shown as
+    // PrintableFileName shows it; List() gives the name itself. Off: the names the toolkit lists.
+    void setListsEveryName(bool every) { m_everyName = every; }
     // Reads the folder again; afterwards no item is current.
     void Refresh();
 
@@ -90,6 +93,7 @@ private:
     QString m_path;
     QString m_pattern = QStringLiteral("*.*");
     bool m_quiet = false;
+    bool m_everyName = false;
 };
 
 // Opens the drive list's volume in the folder list. When that fails it beeps and says why; the

@@ -1,13 +1,12 @@
 #include "common/TagLookup.h"
 
+#include "common/TagTokens.h"
+
 namespace {
 
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
-}
+bool isBlank(QChar c) { return TagTokens::IsBlank(c.unicode()); }
 
-bool isQuote(QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\''); }
+bool isQuote(QChar c) { return TagTokens::IsQuote(c.unicode()); }
 
 // "SRC=", " LINK=" and "SRC" all name the attribute SRC.
 QStringView bareName(QStringView name)
@@ -18,12 +17,7 @@ QStringView bareName(QStringView name)
     return name.trimmed();
 }
 
-qsizetype skipBlanks(const QString& text, qsizetype at)
-{
-    while (at < text.size() && isBlank(text[at]))
-        ++at;
-    return at;
-}
+qsizetype skipBlanks(const QString& text, qsizetype at) { return TagTokens::SkipBlanks(text, at); }
 
 // Reads the attribute that begins at `at` (not a blank, not ">").
 TagAttribute readAttribute(const QString& text, qsizetype at)
@@ -50,28 +44,19 @@ TagAttribute readAttribute(const QString& text, qsizetype at)
         return attribute;
 
     attribute.hasValue = true;
-    const qsizetype valueStart = skipBlanks(text, equals + 1);
-    if (valueStart < n && isQuote(text[valueStart])) {
-        const qsizetype close = text.indexOf(text[valueStart], valueStart + 1);
-        if (close >= 0) {
-            attribute.value = text.mid(valueStart + 1, close - valueStart - 1);
-            attribute.end = close + 1;
-        } else {
-            // No closing quote: the rest of the text, less the tag's final ">".
-            qsizetype last = n;
-            if (last > valueStart + 1 && text[last - 1] == QLatin1Char('>'))
-                --last;
-            attribute.value = text.mid(valueStart + 1, last - valueStart - 1);
-            attribute.end = n;
-        }
+    const TagTokens::ValueSpan value = TagTokens::ReadValue(text, equals + 1);
+    if (value.quoted && !value.closed) {
+        // No closing quote: the rest of the text, less the tag's final ">".
+        qsizetype last = n;
+        if (last > value.start && text[last - 1] == QLatin1Char('>'))
+            --last;
+        attribute.value = text.mid(value.start, last - value.start);
+        attribute.end = n;
         return attribute;
     }
-    qsizetype valueEnd = valueStart;
-    while (valueEnd < n && !isBlank(text[valueEnd]) && text[valueEnd] != QLatin1Char('>'))
-        ++valueEnd;
-    attribute.value = text.mid(valueStart, valueEnd - valueStart);
-    attribute.end = valueEnd;
-    attribute.endedAtBlank = valueEnd < n && isBlank(text[valueEnd]);
+    attribute.value = text.mid(value.start, value.end - value.start);
+    attribute.end = value.quoted ? value.end + 1 : value.end;
+    attribute.endedAtBlank = !value.quoted && value.end < n && isBlank(text[value.end]);
     return attribute;
 }
 
@@ -91,24 +76,7 @@ std::optional<FoundTag> FindTagAtCaret(const QString& text, qsizetype caret)
     return FoundTag{lt, gt - lt + 1, text.mid(lt + 1, gt - lt)};
 }
 
-qsizetype TagEnd(const QString& text, qsizetype lt)
-{
-    const qsizetype n = text.size();
-    for (qsizetype i = lt + 1; i < n; ++i) {
-        if (text[i] == QLatin1Char('>'))
-            return i;
-        if (text[i] != QLatin1Char('='))
-            continue;
-        const qsizetype valueStart = skipBlanks(text, i + 1);
-        if (valueStart >= n || !isQuote(text[valueStart]))
-            continue;
-        const qsizetype close = text.indexOf(text[valueStart], valueStart + 1);
-        if (close < 0) // a quote never closed: the tag is taken to its first ">" as before
-            return text.indexOf(QLatin1Char('>'), valueStart);
-        i = close;
-    }
-    return -1;
-}
+qsizetype TagEnd(const QString& text, qsizetype lt) { return TagTokens::TagEnd(text, lt); }
 
 std::optional<WidenedLink> WidenLinkThroughEndTag(const QString& text, const FoundTag& startTag)
 {

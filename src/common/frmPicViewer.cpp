@@ -3,12 +3,12 @@
 #include "platform/DefaultInstance.h"
 #include "platform/FileAccess.h"
 #include "platform/FrameLink.h"
+#include "platform/PictureFile.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QImageReader>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,11 +27,7 @@ PictureBox::PictureBox(QWidget* parent)
 
 bool PictureBox::LoadPicture(const QString& path)
 {
-    if (CheckReadableFile(path))
-        return false;
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    const QImage image = ReadPictureFile(path);
     if (image.isNull())
         return false;
     m_picture = QPixmap::fromImage(image);

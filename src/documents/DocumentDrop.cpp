@@ -4,6 +4,7 @@
 #include "documents/RichTextBox.h"
 #include "platform/CommandTable.h"
 #include "platform/FileAccess.h"
+#include "platform/PictureFile.h"
 #include "platform/FrameLink.h"
 #include "settings/Pickers.h"
 #include "settings/Settings.h"
@@ -12,7 +13,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -83,21 +83,7 @@ DroppedFileKind KindOfDroppedFile(const QString& fileName)
 
 std::optional<QSize> PictureSize(const QString& path)
 {
-    // A pipe or a device named like a picture would block the reader, or never end.
-    if (CheckReadableFile(path))
-        return std::nullopt;
-    QImageReader reader(path);
-    if (!reader.canRead())
-        return std::nullopt;
-    QSize size = reader.size();
-    if (!size.isValid()) {
-        // Some formats only tell their size once read.
-        const QImage image = reader.read();
-        if (image.isNull())
-            return std::nullopt;
-        size = image.size();
-    }
-    return size;
+    return PictureFileSize(path);
 }
 
 QString ImageTagText(const QString& relativeLink, const QString& fileName, const std::optional<QSize>& size,

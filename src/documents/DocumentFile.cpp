@@ -94,6 +94,7 @@ DocumentFormat DocumentFormatOf(const Form2* form)
     if (form) {
         format.encoding = form->Encoding;
         format.lineEnd = form->LineEnd;
+        format.lastLineEnd = form->LastLineEnd;
         format.standIns = form->StandIns;
     }
     return format;
@@ -161,28 +162,33 @@ std::optional<UnfitCharacters> AskUnfitHandling(const QString& crLfText, const D
     return UnfitCharacters::Utf8;
 }
 
+QByteArray EncodeFileText(const QString& text, TextEncoding encoding, UnfitCharacters handling, TextEncoding* used)
+{
+    if (handling == UnfitCharacters::References)
+        return EncodeText(WithCharacterReferences(text, encoding), encoding, used);
+    return EncodeText(text, handling == UnfitCharacters::Utf8 ? TextEncoding::Utf8 : encoding, used);
+}
+
 QByteArray DocumentFileBytes(const QString& crLfText, const DocumentFormat& format, UnfitCharacters handling,
                              TextEncoding* used)
 {
-    QString text = WithLineEnding(FromStandIns(crLfText, format.standIns), format.lineEnd);
-    TextEncoding encoding = format.encoding;
-    if (handling == UnfitCharacters::References)
-        text = WithCharacterReferences(text, encoding);
-    else if (handling == UnfitCharacters::Utf8)
-        encoding = TextEncoding::Utf8;
-    // The line end is ASCII, the same bytes in either encoding: appended to the bytes rather than
-    // to the text, which would copy the whole text once more.
-    QByteArray bytes = EncodeText(text, encoding, used);
-    bytes += LineEndText(format.lineEnd).toLatin1();
+    const QString text = WithLineEnding(FromStandIns(crLfText, format.standIns), format.lineEnd);
+    // Appended to the bytes rather than to the text, which would copy the whole text once more.
+    TextEncoding written = format.encoding;
+    QByteArray bytes = EncodeFileText(text, format.encoding, handling, &written);
+    bytes += EncodeText(LineEndText(format.appendedLineEnd()), written);
+    if (used)
+        *used = written;
     return bytes;
 }
 
-QByteArray Utf8FileBytesOfBlocks(QStringView blockText, LineEnding lineEnd)
+QByteArray Utf8FileBytesOfBlocks(QStringView blockText, LineEnding lineEnd, std::optional<LineEnding> lastLineEnd)
 {
     const QByteArray end = LineEndText(lineEnd).toLatin1();
+    const QByteArray last = LineEndText(lastLineEnd.value_or(lineEnd)).toLatin1();
     const qsizetype n = blockText.size();
     // Three bytes at most per unit (a pair takes four for two), the line end's two at most for one.
-    QByteArray out(3 * n + end.size(), Qt::Uninitialized);
+    QByteArray out(3 * n + last.size(), Qt::Uninitialized);
     auto* d = reinterpret_cast<unsigned char*>(out.data());
     const char16_t* s = blockText.utf16();
     const auto putEnd = [&] {
@@ -227,13 +233,16 @@ QByteArray Utf8FileBytesOfBlocks(QStringView blockText, LineEnding lineEnd)
             *d++ = '?'; // a lone surrogate, as the toolkit's encoder writes it
         }
     }
-    putEnd();
+    for (const char c : last)
+        *d++ = static_cast<unsigned char>(c);
     out.truncate(reinterpret_cast<char*>(d) - out.constData());
     return out;
 }
 
 qint64 ExtraEncodedBytes(QStringView text, TextEncoding encoding, bool references)
 {
+    if (CodeUnitBytes(encoding) == 2)
+        return text.size();
     qint64 extra = 0;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -318,9 +327,12 @@ qint64 DocumentSizeCounter::fileBytes()
         m_references = references;
         recount();
     }
-    const qint64 lineEnds = m_document->blockCount(); // between the blocks, and the one appended
+    const qint64 lineEnds = m_document->blockCount() - 1; // between the blocks; one more is appended
     const qint64 characters = m_document->characterCount() - m_document->blockCount();
-    return characters + m_total + lineEnds * LineEndText(m_form->LineEnd).size();
+    const DocumentFormat format = DocumentFormatOf(m_form);
+    return characters + m_total
+        + CodeUnitBytes(encoding)
+              * (lineEnds * LineEndText(format.lineEnd).size() + LineEndText(format.appendedLineEnd()).size());
 }
 
 qint64 DocumentSizeOf(Form2* form)

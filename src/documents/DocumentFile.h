@@ -25,7 +25,12 @@ QString ToFormStandIns(Form2* form, const QString& text);
 struct DocumentFormat {
     TextEncoding encoding = TextEncoding::Utf8;
     LineEnding lineEnd = LineEnding::CrLf;
+    // The line end the file's last line had when it was read; none: lineEnd.
+    std::optional<LineEnding> lastLineEnd;
     QString standIns;
+
+    // The line end a save appends.
+    LineEnding appendedLineEnd() const { return lastLineEnd.value_or(lineEnd); }
 };
 
 // The format a window's document is written in (a new document's: UTF-8, CR LF).
@@ -51,6 +56,11 @@ UnfitCharacters UnfitHandlingFor(const QString& crLfText, const DocumentFormat& 
 std::optional<UnfitCharacters> AskUnfitHandling(const QString& crLfText, const DocumentFormat& format,
                                                 const QString& path);
 
+// Text encoded as a save encodes it: characters the encoding lacks as references or the whole text
+// in UTF-8, as handling says. *used gets the encoding written.
+QByteArray EncodeFileText(const QString& text, TextEncoding encoding, UnfitCharacters handling,
+                          TextEncoding* used = nullptr);
+
 // The bytes a save writes for a text from the text control: the stand-ins turned back, the line
 // ends of the format, the encoding (or UTF-8, as handling says), and one line end appended. *used
 // gets the encoding written.
@@ -60,11 +70,12 @@ QByteArray DocumentFileBytes(const QString& crLfText, const DocumentFormat& form
 // The bytes a save writes in UTF-8 for the text control's own text, whose lines stand apart by
 // U+2029 (and hold no CR or LF): the same bytes DocumentFileBytes writes for that text with CR LF
 // line ends, a UTF-8 format without stand-ins and every character fitting, but made in one pass
-// without a CR LF copy of the text.
-QByteArray Utf8FileBytesOfBlocks(QStringView blockText, LineEnding lineEnd);
+// without a CR LF copy of the text. lastLineEnd is appended (lineEnd when none).
+QByteArray Utf8FileBytesOfBlocks(QStringView blockText, LineEnding lineEnd,
+                                 std::optional<LineEnding> lastLineEnd = std::nullopt);
 
 // The number of bytes above one per character that text takes in encoding (references written for
-// what it lacks when references is set, else UTF-8 for those characters).
+// what it lacks when references is set, else UTF-8 for those characters; in UTF-16 one per unit).
 qint64 ExtraEncodedBytes(QStringView text, TextEncoding encoding, bool references);
 
 // Keeps the byte count of a window's text as its file will hold it, block by block, so an edit

@@ -28,6 +28,8 @@ public:
     // the same way.
     TextEncoding Encoding = TextEncoding::Utf8;
     LineEnding LineEnd = LineEnding::CrLf;
+    // The line end the file's last line had, which saving writes back; none: LineEnd is appended.
+    std::optional<LineEnding> LastLineEnd;
     // Stand-ins for characters the text control keeps for itself (see ChooseStandIns).
     QString StandIns;
     // The byte count the size panel shows.

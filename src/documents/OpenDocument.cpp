@@ -7,6 +7,7 @@
 #include "documents/OpenFromWeb.h"
 #include "documents/RecentFiles.h"
 #include "documents/RichTextBox.h"
+#include "documents/SaveDocument.h"
 #include "documents/TagColoring.h"
 #include "platform/FrameLink.h"
 #include "platform/CommonDialog.h"
@@ -44,7 +45,7 @@ enum class Reader { Document, Foreign, Converted };
 
 // Makes the window for a text already read whole, so a file that failed to read never gets one.
 Form2* showDocumentText(const QString& path, const QString& text, TextEncoding encoding, LineEnding lineEnd,
-                        Reader reader)
+                        std::optional<LineEnding> lastLineEnd, Reader reader)
 {
     if (!AnyDocumentOpen())
         EnableDocumentButtons();
@@ -55,6 +56,7 @@ Form2* showDocumentText(const QString& path, const QString& text, TextEncoding e
     form->ApplyDocumentFont();
     form->Encoding = encoding;
     form->LineEnd = lineEnd;
+    form->LastLineEnd = lastLineEnd;
     form->StandIns = ChooseStandIns(text);
     form->RichTextBox1->setText(ToStandIns(text, form->StandIns));
 
@@ -162,6 +164,8 @@ QString CantOpenDocumentMessage(const QString& path, const FileError& error)
 
 bool OpenDocumentFile(const QString& path)
 {
+    // A file a killed save left half written is whole again before it is read.
+    RecoverInterruptedSaves();
     // Looked at without reading, so a pipe or a device never blocks here.
     const FileError check = CheckReadableFile(path);
     if (check.problem == FileProblem::Missing) {
@@ -179,8 +183,10 @@ bool OpenDocumentFile(const QString& path)
         return false;
     }
     // A template makes a new document, which takes the line ends new documents have.
-    const LineEnding lineEnd = IsTemplatePath(path) ? LineEnding::CrLf : content->lineEnd;
-    showDocumentText(path, StripOneLineEnd(content->text), content->encoding, lineEnd, Reader::Document);
+    const bool isTemplate = IsTemplatePath(path);
+    showDocumentText(path, StripOneLineEnd(content->text), content->encoding,
+                     isTemplate ? LineEnding::CrLf : content->lineEnd,
+                     isTemplate ? std::nullopt : LastLineEnd(content->text), Reader::Document);
     return true;
 }
 
@@ -194,7 +200,7 @@ bool LoadForeignFile(const QString& path, QChar lineEnd)
     }
     // The import turns the file's line ends into CR LF, and CR LF is what it is saved with.
     showDocumentText(path, ConvertLineEnds(content->text, lineEnd), content->encoding, LineEnding::CrLf,
-                     Reader::Foreign);
+                     std::nullopt, Reader::Foreign);
     return true;
 }
 
@@ -208,7 +214,7 @@ bool ConvertTextFile(const QString& path)
     }
     // Any kind of line end ends a line of the text, and each gets its line break.
     showDocumentText(path, ConvertTextToHtml(RichTextBox::ToCrLf(content->text)), content->encoding,
-                     LineEnding::CrLf, Reader::Converted);
+                     LineEnding::CrLf, std::nullopt, Reader::Converted);
     return true;
 }
 

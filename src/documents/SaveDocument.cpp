@@ -31,7 +31,7 @@ std::optional<QByteArray> documentBytes(RichTextBox* box, const DocumentFormat& 
         // Every character fits and none stands in: the control's own text is encoded as it is,
         // with no CR LF copy of a long page made first.
         *used = TextEncoding::Utf8;
-        return Utf8FileBytesOfBlocks(box->document()->toRawText(), format.lineEnd);
+        return Utf8FileBytesOfBlocks(box->document()->toRawText(), format.lineEnd, format.lastLineEnd);
     }
     const QString text = box->Text();
     const std::optional<UnfitCharacters> handling = AskUnfitHandling(text, format, fileName);
@@ -63,6 +63,22 @@ bool writeDocumentText(const QString& fileName, RichTextBox* box, const Document
 }
 
 } // namespace
+
+void RecoverInterruptedSaves()
+{
+    for (const InterruptedWrite& write : RecoverInterruptedWrites(UserDataFolder())) {
+        QString message = QStringLiteral("The program was stopped while it was writing ")
+            + PrintableFileName(write.path) + QLatin1Char('.');
+        if (write.restored) {
+            message += QStringLiteral("\r\nThe file has been put back as it was before that write.");
+        } else {
+            message += QStringLiteral("\r\nIts former content could not be put back: ") + write.error + QLatin1Char('.');
+            if (!write.keptCopy.isEmpty())
+                message += QStringLiteral("\r\nIt is kept in ") + write.keptCopy + QLatin1Char('.');
+        }
+        MsgBox(message, vbExclamation);
+    }
+}
 
 QString SaveErrorMessage(int errorNumber, const QString& systemText)
 {

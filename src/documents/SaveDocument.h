@@ -25,5 +25,10 @@ bool SaveDocumentWindow(Form2* form, const QString& fileName);
 
 // The text of an export: "Mac" drops every LF, "UNIX" every CR.
 QString ExportText(const QString& text, const QString& format);
+// Finishes what a save or a global replace killed part way left (RecoverInterruptedWrites in
+// UserDataFolder()): a file left half written is put back as it was, with a message naming it.
+// Start-up and every opening of a document call it.
+void RecoverInterruptedSaves();
+
 // The message of a failed save for a runtime error number and the system's text for it.
 QString SaveErrorMessage(int errorNumber, const QString& systemText);

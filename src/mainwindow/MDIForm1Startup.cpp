@@ -128,6 +128,8 @@ void MDIForm1::MDIForm_Load(const QString& commandLine)
     fitFrameToScreen();
     // Some window managers add the frame only after the window is mapped: fit again then.
     QTimer::singleShot(250, this, [this] { fitFrameToScreen(); });
+    // What a save or a replace killed part way left is put right before anything is opened.
+    RecoverInterruptedSaves();
 
     // There are no drive letters here: the pane goes straight to the folder.
     if (FilePane && !gWorkingDirectory.isEmpty())

@@ -1,16 +1,8 @@
 #include "media/PicturePreview.h"
 
-#include <QImageReader>
-#include <QPixmap>
+#include "platform/PictureFile.h"
 
-QImage ReadPicture(const QString& path)
-{
-    if (path.isEmpty())
-        return QImage();
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    return reader.read();
-}
+#include <QPixmap>
 
 PicturePreview::PicturePreview(Fit fit, QWidget* parent)
     : QLabel(parent)
@@ -25,7 +17,7 @@ PicturePreview::PicturePreview(Fit fit, QWidget* parent)
 
 bool PicturePreview::LoadPicture(const QString& path)
 {
-    m_picture = ReadPicture(path);
+    m_picture = ReadPictureFile(path);
     showPicture();
     return !m_picture.isNull();
 }

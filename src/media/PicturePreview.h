@@ -1,14 +1,11 @@
-// A picture box for the media dialogs: loads a picture file through the image reader (every format
-// the installed reader plugins know: GIF, JPEG, PNG, SVG, WebP...) and reports its size in pixels.
+// A picture box for the media dialogs: loads a picture file (ReadPictureFile: every format the
+// installed reader plugins know, GIF, JPEG, PNG, SVG, WebP...) and reports its size in pixels.
 #pragma once
 
 #include <QImage>
 #include <QLabel>
 #include <QSize>
 #include <QString>
-
-// The picture in the file, or a null image when it cannot be read as one.
-QImage ReadPicture(const QString& path);
 
 class PicturePreview : public QLabel {
     Q_OBJECT

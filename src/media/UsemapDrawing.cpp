@@ -11,6 +11,7 @@
 #include "media/UsemapURL.h"
 #include "platform/CommonDialog.h"
 #include "platform/DefaultInstance.h"
+#include "platform/PictureFile.h"
 #include "platform/Platform.h"
 #include "settings/Pickers.h"
 #include "settings/Settings.h"
@@ -62,7 +63,7 @@ void Usemap::Command7_Click()
 
 void Usemap::loadPicture(const QString& path)
 {
-    const QImage picture = ReadPicture(path);
+    const QImage picture = ReadPictureFile(path);
     if (picture.isNull())
         return; // no picture: the panels stay as they were
     Picture1->setPicture(picture);
@@ -86,7 +87,7 @@ void Usemap::Command4_Click()
     // and a name that gives no picture goes no further.
     if (Text8->text() != m_browsedText || m_picturePath.isEmpty()) {
         const QString path = ResolveActiveDocumentLink(Text8->text(), gImageDirectory);
-        const QImage picture = ReadPicture(path);
+        const QImage picture = ReadPictureFile(path);
         if (picture.isNull()) {
             Notify(QStringLiteral("Quorvan can't open the image \"%1\". Enter the filename of a picture or click the "
                                   "Browse button.")

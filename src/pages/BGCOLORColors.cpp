@@ -6,6 +6,7 @@
 #include "pages/PageColors.h"
 #include "platform/CommonDialog.h"
 #include "platform/FrameLink.h"
+#include "platform/PictureFile.h"
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
 #include "settings/Pickers.h"
@@ -124,7 +125,7 @@ void BGCOLOR::Command6_Click()
     if (!image)
         return;
     Text9->setText(RelativeLinkTo(*image));
-    const QPixmap picture = QFileInfo(image->path).isFile() ? QPixmap(image->path) : QPixmap();
+    const QPixmap picture = QPixmap::fromImage(ReadPictureFile(image->path));
     if (!picture.isNull())
         Picture1->setPixmap(picture.scaled(Picture1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     gImageDirectory = image->folder;

@@ -1,15 +1,22 @@
 #include "platform/FileAccess.h"
+#include "platform/WriteAll.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QMap>
+#include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <utility>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,7 +94,7 @@ int openRegularFile(const QString& path, qint64 limit, FileError* error)
         *error = problemOfErrno(path, ENOENT);
         return -1;
     }
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = EncodeFileName(path);
     struct stat st {};
     if (::stat(name.constData(), &st) != 0) {
         *error = problemOfErrno(path, errno);
@@ -163,25 +170,6 @@ void syncFolder(const QByteArray& folder)
         ::fsync(dir.get());
 }
 
-// A new file beside target with a name of its own, created with the mode a new file gets (the
-// user's umask applies); -1 with errno set when none can be made.
-int createSibling(const QByteArray& folder, const QByteArray& baseName, QByteArray* created)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = folder + "/." + baseName + ".qv-"
-                                + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd >= 0) {
-            *created = name;
-            return fd;
-        }
-        if (errno != EEXIST)
-            return -1;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
 QByteArray folderOf(const QByteArray& path)
 {
     const qsizetype slash = path.lastIndexOf('/');
@@ -201,62 +189,168 @@ bool fail(WriteError* error, int systemError)
     return false;
 }
 
-// Write, keep the old content elsewhere until the new is on disk: for files a rename would change.
-bool writeInPlace(const QByteArray& target, const QByteArray& bytes, const QString& backupFolder,
-                  WriteError* error)
+} // namespace
+
+namespace {
+
+bool isEscapedByte(const QString& name, qsizetype i)
 {
-    Fd fd(::open(target.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!fd.valid())
-        return fail(error, errno);
-    struct stat now {};
-    if (::fstat(fd.get(), &now) != 0)
-        return fail(error, errno);
-    if (!S_ISREG(now.st_mode)) {
-        if (error)
-            error->notRegular = true;
-        return fail(error, 0);
-    }
-    const qint64 oldSize = now.st_size;
+    const char16_t c = name[i].unicode();
+    return c >= 0xDC80 && c <= 0xDCFF && !(i > 0 && name[i - 1].isHighSurrogate());
+}
 
-    // The copy of the old content, synced before the file is touched.
-    QDir().mkpath(backupFolder);
-    QByteArray copyName = QFile::encodeName(backupFolder) + '/' + baseNameOf(target) + ".XXXXXX";
-    Fd copy(::mkostemp(copyName.data(), O_CLOEXEC));
-    if (!copy.valid())
-        return fail(error, errno);
-    if (!copyBytes(fd.get(), copy.get(), oldSize) || ::fsync(copy.get()) != 0) {
-        const int saved = errno;
-        ::unlink(copyName.constData());
-        return fail(error, saved);
+// The length of the UTF-8 character that begins at bytes[i], or 0 when none does.
+int utf8Length(const QByteArray& bytes, qsizetype i)
+{
+    const auto at = [&](qsizetype k) { return static_cast<unsigned char>(bytes[k]); };
+    const unsigned char b = at(i);
+    int length = 0;
+    char32_t lowest = 0;
+    if (b < 0x80)
+        return 1;
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+        lowest = 0x80;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        lowest = 0x800;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        lowest = 0x10000;
+    } else {
+        return 0;
     }
-
-    // Room for a longer text is claimed first, so a full disk stops the save before anything changed.
-    if (qint64(bytes.size()) > oldSize) {
-        const int r = ::posix_fallocate(fd.get(), off_t(oldSize), off_t(bytes.size() - oldSize));
-        if (r != 0 && r != EOPNOTSUPP && r != EINVAL && r != ENOSYS) {
-            ::ftruncate(fd.get(), off_t(oldSize));
-            ::unlink(copyName.constData());
-            return fail(error, r);
-        }
+    if (i + length > bytes.size())
+        return 0;
+    char32_t code = b & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        if ((at(i + k) & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (at(i + k) & 0x3F);
     }
-
-    if (writeAll(fd.get(), bytes.constData(), bytes.size(), 0) && ::ftruncate(fd.get(), off_t(bytes.size())) == 0
-        && ::fsync(fd.get()) == 0) {
-        ::unlink(copyName.constData());
-        return true;
-    }
-    const int saved = errno;
-    // Put the old content back; only if that works too is the copy no longer needed.
-    if (copyBytes(copy.get(), fd.get(), oldSize) && ::ftruncate(fd.get(), off_t(oldSize)) == 0
-        && ::fsync(fd.get()) == 0) {
-        ::unlink(copyName.constData());
-    } else if (error) {
-        error->keptCopy = QFile::decodeName(copyName);
-    }
-    return fail(error, saved);
+    if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
 }
 
 } // namespace
+
+bool WriteAllBytes(int fd, QByteArrayView bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+QString DecodeFileName(const QByteArray& name)
+{
+    QString out;
+    out.reserve(name.size());
+    qsizetype run = 0; // the start of the valid bytes not yet decoded
+    for (qsizetype i = 0; i < name.size();) {
+        const int length = utf8Length(name, i);
+        if (length > 0) {
+            i += length;
+            continue;
+        }
+        out += QString::fromUtf8(name.constData() + run, i - run);
+        out += QChar(char16_t(0xDC00 + static_cast<unsigned char>(name[i])));
+        run = ++i;
+    }
+    out += QString::fromUtf8(name.constData() + run, name.size() - run);
+    return out;
+}
+
+QByteArray EncodeFileName(const QString& name)
+{
+    QByteArray out;
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (!isEscapedByte(name, i))
+            continue;
+        out += name.mid(run, i - run).toUtf8();
+        out += char(name[i].unicode() - 0xDC00);
+        run = i + 1;
+    }
+    if (run == 0)
+        return name.toUtf8();
+    out += name.mid(run).toUtf8();
+    return out;
+}
+
+QString PrintableFileName(const QString& path)
+{
+    const auto needsEscape = [&](qsizetype i) {
+        const char16_t c = path[i].unicode();
+        return c < 0x20 || c == 0x7F || c == 0x85 || c == 0x2028 || c == 0x2029 || isEscapedByte(path, i);
+    };
+    bool plain = !path.startsWith(QLatin1Char('"'));
+    for (qsizetype i = 0; plain && i < path.size(); ++i)
+        plain = !needsEscape(i);
+    if (plain)
+        return path;
+    const auto hex = [](int value, int width) {
+        return QString::number(value, 16).toUpper().rightJustified(width, QLatin1Char('0'));
+    };
+    QString out = QStringLiteral("\"");
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        const char16_t c = path[i].unicode();
+        if (c == u'\r')
+            out += QLatin1String("\\r");
+        else if (c == u'\n')
+            out += QLatin1String("\\n");
+        else if (c == u'\t')
+            out += QLatin1String("\\t");
+        else if (c == u'\\' || c == u'"')
+            out += QLatin1Char('\\') + QChar(c);
+        else if (isEscapedByte(path, i))
+            out += QLatin1String("\\x") + hex(c - 0xDC00, 2);
+        else if (c < 0x20 || c == 0x7F)
+            out += QLatin1String("\\x") + hex(c, 2);
+        else if (c == 0x85 || c == 0x2028 || c == 0x2029)
+            out += QLatin1String("\\u") + hex(c, 4);
+        else
+            out += QChar(c);
+    }
+    return out + QLatin1Char('"');
+}
+
+QStringList RegularFileNamesIn(const QString& folder)
+{
+    QStringList names;
+    const QByteArray path = EncodeFileName(folder);
+    DIR* dir = ::opendir(path.constData());
+    if (!dir)
+        return names;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        struct stat st {};
+        if (::fstatat(dirFd, entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode))
+            names << DecodeFileName(QByteArray(entry->d_name));
+    }
+    ::closedir(dir);
+    return names;
+}
+
+std::optional<FileIdentity> FileIdentityOf(const QString& path)
+{
+    struct stat st {};
+    if (path.isEmpty() || ::stat(EncodeFileName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+}
 
 int FileError::errorNumber() const
 {
@@ -268,6 +362,7 @@ int FileError::errorNumber() const
     case FileProblem::NotRegular: return 75;
     case FileProblem::TooLarge: return 7;
     case FileProblem::NoPermission: return 70;
+    case FileProblem::Link: return 75;
     case FileProblem::Failed: return 57;
     }
     return 57;
@@ -285,6 +380,9 @@ QString FileError::cause() const
         return QStringLiteral("It is larger than %1 MB, the largest file the program reads.")
             .arg(kMaxOpenFileBytes / (1024 * 1024));
     case FileProblem::NoPermission: return QStringLiteral("Permission denied.");
+    case FileProblem::Link:
+        return QStringLiteral("It is a link to another file (a symbolic link or a further name of a file), "
+                              "and it is written only as a file of its own.");
     case FileProblem::Failed: return SystemErrorText(systemError) + QLatin1Char('.');
     }
     return {};
@@ -389,13 +487,213 @@ QString WriteError::text() const
     return SystemErrorText(systemError);
 }
 
-bool WriteFileBytes(const QString& path, const QByteArray& bytes, const QString& backupFolder, WriteError* error)
+namespace {
+
+// A run's record is "write-<token>.journal" in the recovery folder; the copies of old contents it
+// names are "write-<token>-<n>.old" beside it. Its lines, each appended before the step it tells of:
+//   T <path in hex>                          a temporary file made beside a file
+//   C <n> <path in hex> <device> <inode> <size>  copy n of a file about to be written in place
+//   K <n>                                    copy n is whole and synced: the file may now change
+//   D <n>                                    the file of copy n is whole again: the copy may go
+constexpr char kRecordPrefix[] = "write-";
+constexpr char kRecordSuffix[] = ".journal";
+constexpr char kRecordHeader[] = "QVWRITE 1\n";
+
+std::function<void(WriteStopPoint)>& stopHook()
+{
+    static std::function<void(WriteStopPoint)> hook;
+    return hook;
+}
+
+void stopPoint(WriteStopPoint point)
+{
+    if (stopHook())
+        stopHook()(point);
+}
+
+QByteArray randomToken()
+{
+    return QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+}
+
+// A file name cut to at most limit bytes without splitting a character.
+QByteArray shortened(const QByteArray& name, qsizetype limit)
+{
+    if (name.size() <= limit)
+        return name;
+    qsizetype cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut;
+    return name.left(cut);
+}
+
+// True when two open files hold the same bytes.
+bool sameContent(int a, int b, qint64 size)
+{
+    QByteArray left(1 << 16, Qt::Uninitialized);
+    QByteArray right(1 << 16, Qt::Uninitialized);
+    for (qint64 offset = 0; offset < size;) {
+        const ssize_t n = ::pread(a, left.data(), size_t(qMin<qint64>(left.size(), size - offset)), off_t(offset));
+        if (n <= 0)
+            return false;
+        if (::pread(b, right.data(), size_t(n), off_t(offset)) != n || std::memcmp(left.constData(), right.constData(), size_t(n)) != 0)
+            return false;
+        offset += n;
+    }
+    return true;
+}
+
+} // namespace
+
+struct FileWriteRun::Private {
+    QString folder;
+    WriteSync sync = WriteSync::EachFile;
+    Fd record;
+    QByteArray recordName;
+    QByteArray copyStem; // the record's name without its ending
+    int copies = 0;
+    bool keepRecord = false;
+    QSet<QByteArray> unsyncedFolders;
+
+    QByteArray copyName(int n) const { return copyStem + '-' + QByteArray::number(n) + ".old"; }
+
+    bool openRecord()
+    {
+        if (record.valid())
+            return true;
+        QDir().mkpath(folder);
+        const QByteArray dir = EncodeFileName(folder);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray stem = dir + '/' + kRecordPrefix + randomToken();
+            const QByteArray name = stem + kRecordSuffix;
+            Fd fd(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600));
+            if (!fd.valid()) {
+                if (errno == EEXIST)
+                    continue;
+                return false;
+            }
+            // A recovery that opened the new record first would take it for a dead run's: try another.
+            if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || !WriteAllBytes(fd.get(), kRecordHeader)) {
+                ::unlink(name.constData());
+                continue;
+            }
+            record.reset(fd.release());
+            recordName = name;
+            copyStem = stem;
+            return true;
+        }
+        return false;
+    }
+
+    bool note(const QByteArray& line, bool durable = false)
+    {
+        return WriteAllBytes(record.get(), line + '\n') && (!durable || ::fsync(record.get()) == 0);
+    }
+
+    // A new file beside target with a name of its own, created with the mode a new file gets (the
+    // user's umask applies); -1 with errno set when none can be made.
+    int createTemporary(const QByteArray& folder, const QByteArray& target, QByteArray* created)
+    {
+        const QByteArray base = shortened(baseNameOf(target), 100);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name = folder + "/." + base + ".qv-" + randomToken();
+            if (record.valid())
+                note("T " + name.toHex());
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+            if (fd >= 0) {
+                *created = name;
+                return fd;
+            }
+            if (errno != EEXIST)
+                return -1;
+        }
+        errno = EEXIST;
+        return -1;
+    }
+
+    // Write, keeping the old content in a copy until the new is on disk: for files a rename would change.
+    bool writeInPlace(const QByteArray& target, const QByteArray& bytes, WriteError* error)
+    {
+        Fd fd(::open(target.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        if (!fd.valid())
+            return fail(error, errno);
+        struct stat now {};
+        if (::fstat(fd.get(), &now) != 0)
+            return fail(error, errno);
+        if (!S_ISREG(now.st_mode)) {
+            if (error)
+                error->notRegular = true;
+            return fail(error, 0);
+        }
+        const qint64 oldSize = now.st_size;
+        if (!openRecord())
+            return fail(error, errno);
+
+        // The copy of the old content, synced, and the record saying so, before the file is touched.
+        const int n = ++copies;
+        const QByteArray number = QByteArray::number(n);
+        const QByteArray copyName = this->copyName(n);
+        if (!note("C " + number + ' ' + target.toHex() + ' ' + QByteArray::number(quint64(now.st_dev)) + ' '
+                  + QByteArray::number(quint64(now.st_ino)) + ' ' + QByteArray::number(oldSize)))
+            return fail(error, errno);
+        Fd copy(::open(copyName.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+        if (!copy.valid())
+            return fail(error, errno);
+        const auto dropCopy = [&] {
+            note("D " + number);
+            ::unlink(copyName.constData());
+        };
+        if (!copyBytes(fd.get(), copy.get(), oldSize) || ::fsync(copy.get()) != 0 || !note("K " + number, true)) {
+            const int saved = errno;
+            dropCopy();
+            return fail(error, saved);
+        }
+        stopPoint(WriteStopPoint::BeforeInPlaceWrite);
+
+        // Room for a longer text is claimed first, so a full disk stops the save before anything changed.
+        if (qint64(bytes.size()) > oldSize) {
+            const int r = ::posix_fallocate(fd.get(), off_t(oldSize), off_t(bytes.size() - oldSize));
+            if (r != 0 && r != EOPNOTSUPP && r != EINVAL && r != ENOSYS) {
+                if (::ftruncate(fd.get(), off_t(oldSize)) == 0)
+                    dropCopy();
+                return fail(error, r);
+            }
+        }
+        if (writeAll(fd.get(), bytes.constData(), bytes.size(), 0) && ::ftruncate(fd.get(), off_t(bytes.size())) == 0
+            && ::fsync(fd.get()) == 0) {
+            dropCopy();
+            return true;
+        }
+        const int saved = errno;
+        // Put the old content back; only if that works too is the copy no longer needed.
+        if (copyBytes(copy.get(), fd.get(), oldSize) && ::ftruncate(fd.get(), off_t(oldSize)) == 0
+            && ::fsync(fd.get()) == 0) {
+            dropCopy();
+        } else {
+            keepRecord = true;
+            if (error)
+                error->keptCopy = DecodeFileName(copyName);
+        }
+        return fail(error, saved);
+    }
+};
+
+FileWriteRun::FileWriteRun(const QString& recoveryFolder, WriteSync sync)
+    : d(std::make_unique<Private>())
+{
+    d->folder = recoveryFolder;
+    d->sync = sync;
+}
+
+FileWriteRun::~FileWriteRun() { finish(); }
+
+bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteError* error)
 {
     if (error)
         *error = WriteError();
     if (path.isEmpty())
         return fail(error, ENOENT);
-    QByteArray target = QFile::encodeName(path);
+    QByteArray target = EncodeFileName(path);
 
     // A link is followed to the file it names, which is the one to write.
     struct stat st {};
@@ -425,8 +723,10 @@ bool WriteFileBytes(const QString& path, const QByteArray& bytes, const QString&
     const QByteArray folder = folderOf(target);
     const bool keepsIdentity = !exists || (st.st_nlink == 1 && st.st_uid == ::geteuid());
     if (keepsIdentity) {
+        // Without a record a killed write would leave its temporary file behind, no worse than that.
+        d->openRecord();
         QByteArray temporary;
-        Fd fd(createSibling(folder, baseNameOf(target), &temporary));
+        Fd fd(d->createTemporary(folder, target, &temporary));
         if (!fd.valid()) {
             const int saved = errno;
             // A folder that takes no new files still lets an existing file be written in place.
@@ -442,12 +742,16 @@ bool WriteFileBytes(const QString& path, const QByteArray& bytes, const QString&
                     // The group cannot be kept this way: write in place instead.
                     fd.reset();
                     ::unlink(temporary.constData());
-                    return writeInPlace(target, bytes, backupFolder, error);
+                    return d->writeInPlace(target, bytes, error);
                 }
-                ok = ::fsync(fd.get()) == 0;
-                saved = ok ? 0 : errno;
+                if (d->sync == WriteSync::EachFile) {
+                    ok = ::fsync(fd.get()) == 0;
+                    saved = ok ? 0 : errno;
+                }
             }
             fd.reset();
+            if (ok)
+                stopPoint(WriteStopPoint::BeforeRename);
             if (ok && ::rename(temporary.constData(), target.constData()) != 0) {
                 ok = false;
                 saved = errno;
@@ -456,9 +760,292 @@ bool WriteFileBytes(const QString& path, const QByteArray& bytes, const QString&
                 ::unlink(temporary.constData());
                 return fail(error, saved);
             }
-            syncFolder(folder);
+            if (d->sync == WriteSync::EachFile)
+                syncFolder(folder);
+            else
+                d->unsyncedFolders.insert(folder);
             return true;
         }
     }
-    return writeInPlace(target, bytes, backupFolder, error);
+    return d->writeInPlace(target, bytes, error);
+}
+
+bool FileWriteRun::finish()
+{
+    bool synced = true;
+    if (!d->unsyncedFolders.isEmpty()) {
+        QSet<dev_t> done;
+        for (const QByteArray& folder : std::as_const(d->unsyncedFolders)) {
+            Fd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            struct stat st {};
+            if (!dir.valid() || ::fstat(dir.get(), &st) != 0) {
+                synced = false;
+                continue;
+            }
+            if (!done.contains(st.st_dev) && ::syncfs(dir.get()) != 0)
+                synced = false;
+            done.insert(st.st_dev);
+        }
+        d->unsyncedFolders.clear();
+    }
+    if (d->record.valid()) {
+        if (!d->keepRecord)
+            ::unlink(d->recordName.constData());
+        d->record.reset(); // and the lock with it
+        d->keepRecord = false;
+        d->copies = 0;
+    }
+    return synced;
+}
+
+bool WriteFileBytes(const QString& path, const QByteArray& bytes, const QString& recoveryFolder, WriteError* error)
+{
+    FileWriteRun run(recoveryFolder);
+    return run.write(path, bytes, error);
+}
+
+void SetWriteStopHookForTesting(std::function<void(WriteStopPoint)> hook) { stopHook() = std::move(hook); }
+
+namespace {
+
+enum class PutBack { Restored, Unchanged, Replaced, Failed };
+
+struct CopyEntry {
+    QByteArray target;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    bool kept = false;
+    bool done = false;
+};
+
+// Puts the copy's content back into target, when target is still the file that was copied.
+PutBack putBack(const CopyEntry& entry, const QByteArray& copyName, int* systemError)
+{
+    Fd target(::open(entry.target.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    struct stat st {};
+    if (!target.valid() || ::fstat(target.get(), &st) != 0) {
+        *systemError = errno;
+        return errno == ENOENT ? PutBack::Replaced : PutBack::Failed;
+    }
+    if (!S_ISREG(st.st_mode) || quint64(st.st_dev) != entry.device || quint64(st.st_ino) != entry.inode)
+        return PutBack::Replaced;
+    Fd copy(::open(copyName.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    struct stat copied {};
+    if (!copy.valid() || ::fstat(copy.get(), &copied) != 0 || copied.st_size != entry.size) {
+        *systemError = copy.valid() ? EIO : errno;
+        return PutBack::Failed;
+    }
+    if (st.st_size == entry.size && sameContent(target.get(), copy.get(), entry.size))
+        return PutBack::Unchanged;
+    if (copyBytes(copy.get(), target.get(), entry.size) && ::ftruncate(target.get(), off_t(entry.size)) == 0
+        && ::fsync(target.get()) == 0)
+        return PutBack::Restored;
+    *systemError = errno;
+    return PutBack::Failed;
+}
+
+void recoverRecord(const QByteArray& recordName, QList<InterruptedWrite>* found)
+{
+    Fd record(::open(recordName.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+    if (!record.valid() || ::flock(record.get(), LOCK_EX | LOCK_NB) != 0)
+        return; // its run is still going on
+    struct stat st {};
+    if (::fstat(record.get(), &st) != 0 || st.st_nlink == 0)
+        return; // finished meanwhile
+    QByteArray text;
+    char buffer[1 << 14];
+    for (ssize_t n; (n = ::read(record.get(), buffer, sizeof buffer)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        text.append(buffer, n);
+    }
+
+    QList<QByteArray> temporaries;
+    QMap<int, CopyEntry> copies;
+    for (const QByteArray& line : text.split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() == 2 && f[0] == "T")
+            temporaries << QByteArray::fromHex(f[1]);
+        else if (f.size() == 6 && f[0] == "C")
+            copies[f[1].toInt()] = CopyEntry{QByteArray::fromHex(f[2]), f[3].toULongLong(), f[4].toULongLong(),
+                                             f[5].toLongLong()};
+        else if (f.size() == 2 && f[0] == "K" && copies.contains(f[1].toInt()))
+            copies[f[1].toInt()].kept = true;
+        else if (f.size() == 2 && f[0] == "D" && copies.contains(f[1].toInt()))
+            copies[f[1].toInt()].done = true;
+    }
+
+    for (const QByteArray& name : std::as_const(temporaries)) {
+        struct stat t {};
+        if (::lstat(name.constData(), &t) == 0 && S_ISREG(t.st_mode))
+            ::unlink(name.constData());
+    }
+    const QByteArray stem = recordName.left(recordName.size() - qsizetype(std::strlen(kRecordSuffix)));
+    bool keep = false;
+    for (auto it = copies.cbegin(); it != copies.cend(); ++it) {
+        const QByteArray copyName = stem + '-' + QByteArray::number(it.key()) + ".old";
+        const CopyEntry& entry = it.value();
+        if (entry.kept && !entry.done) {
+            int systemError = 0;
+            InterruptedWrite write;
+            write.path = DecodeFileName(entry.target);
+            switch (putBack(entry, copyName, &systemError)) {
+            case PutBack::Restored:
+                write.restored = true;
+                *found << write;
+                break;
+            case PutBack::Unchanged:
+            case PutBack::Replaced:
+                break;
+            case PutBack::Failed:
+                write.error = SystemErrorText(systemError);
+                if (::access(copyName.constData(), F_OK) == 0) {
+                    write.keptCopy = DecodeFileName(copyName);
+                    keep = true; // tried again next time
+                }
+                *found << write;
+                continue;
+            }
+        }
+        ::unlink(copyName.constData());
+    }
+    // A copy whose line was cut short by the kill.
+    const int next = copies.isEmpty() ? 1 : copies.lastKey() + 1;
+    ::unlink((stem + '-' + QByteArray::number(next) + ".old").constData());
+    if (!keep)
+        ::unlink(recordName.constData());
+}
+
+} // namespace
+
+QList<InterruptedWrite> RecoverInterruptedWrites(const QString& recoveryFolder)
+{
+    QList<InterruptedWrite> found;
+    const QByteArray folder = EncodeFileName(recoveryFolder);
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return found;
+    QList<QByteArray> records;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name.startsWith(kRecordPrefix) && name.endsWith(kRecordSuffix))
+            records << folder + '/' + name;
+    }
+    ::closedir(dir);
+    std::sort(records.begin(), records.end());
+    for (const QByteArray& record : std::as_const(records))
+        recoverRecord(record, &found);
+    return found;
+}
+
+ReportFile::ReportFile(ReportFile&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1))
+    , m_path(std::move(other.m_path))
+    , m_error(other.m_error)
+{
+}
+
+ReportFile& ReportFile::operator=(ReportFile&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_fd = std::exchange(other.m_fd, -1);
+        m_path = std::move(other.m_path);
+        m_error = other.m_error;
+    }
+    return *this;
+}
+
+ReportFile::~ReportFile() { close(); }
+
+bool ReportFile::write(QByteArrayView bytes)
+{
+    if (m_fd < 0)
+        return false;
+    if (!WriteAllBytes(m_fd, bytes)) {
+        m_error = problemOfErrno(m_path, errno);
+        m_error.problem = FileProblem::Failed;
+        close();
+        return false;
+    }
+    return true;
+}
+
+void ReportFile::close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+ReportFile OpenReportFile(const QString& path, ReportStart start)
+{
+    ReportFile report;
+    report.m_path = path;
+    FileError& e = report.m_error;
+    const QByteArray name = EncodeFileName(path);
+    // Looked at first, so a device is never opened at all.
+    struct stat st {};
+    if (path.isEmpty()) {
+        e = problemOfErrno(path, ENOENT);
+        return report;
+    }
+    if (::lstat(name.constData(), &st) == 0) {
+        if (S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1))
+            e.problem = FileProblem::Link;
+        else
+            e = problemOfStatus(st, std::numeric_limits<qint64>::max());
+        if (e)
+            return report;
+    } else if (errno != ENOENT) {
+        e = problemOfErrno(path, errno);
+        return report;
+    }
+    // Without following a link put in place meanwhile, and without waiting for a pipe's reader.
+    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY
+                      | (start == ReportStart::Append ? O_APPEND : 0);
+    Fd fd(::open(name.constData(), flags, 0666));
+    if (!fd.valid()) {
+        if (errno == ELOOP)
+            e.problem = FileProblem::Link;
+        else if (errno == ENXIO)
+            e.problem = FileProblem::NotRegular;
+        else
+            e = problemOfErrno(path, errno);
+        return report;
+    }
+    if (::fstat(fd.get(), &st) != 0) {
+        e = problemOfErrno(path, errno);
+        return report;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        e = problemOfStatus(st, std::numeric_limits<qint64>::max());
+        return report;
+    }
+    if (st.st_nlink > 1) {
+        e.problem = FileProblem::Link;
+        return report;
+    }
+    const int status = ::fcntl(fd.get(), F_GETFL);
+    if (status >= 0)
+        ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK);
+    if (start == ReportStart::Afresh && ::ftruncate(fd.get(), 0) != 0) {
+        e = problemOfErrno(path, errno);
+        e.problem = FileProblem::Failed;
+        return report;
+    }
+    report.m_fd = fd.release();
+    return report;
+}
+
+QString ReportNotWrittenText(const ReportFile& report)
+{
+    if (!report.error())
+        return {};
+    return QStringLiteral("The report ") + report.path() + QStringLiteral(" could not be written.\r\n")
+        + report.error().cause();
 }

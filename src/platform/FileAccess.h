@@ -1,13 +1,45 @@
 // Reading and writing whole files safely. Every opener goes through CheckReadableFile or
 // ReadFileBytes, so a pipe, a device or a folder never blocks the program and a huge file is refused
 // before it is read. Writes keep the file's identity (links, owner, group, mode) and never leave a
-// half-written file without a copy of the old content.
+// half-written file without a copy of the old content, which the next start puts back after a kill.
+// Reports are opened through OpenReportFile.
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <optional>
+
+// File names as the program holds them. A name that is not valid UTF-8 keeps each byte that is not
+// part of a UTF-8 character as a lone surrogate U+DC80 to U+DCFF (no decoded name holds one), so it
+// can be shown, listed and opened again by the same bytes; every function here that takes a path
+// turns it back so.
+QString DecodeFileName(const QByteArray& name);
+QByteArray EncodeFileName(const QString& name);
+
+// A path as one line of text for reports, lists and messages: as it is, unless it holds a control
+// character (a line break, a tab...), a byte that is not UTF-8, a line or paragraph separator, or
+// begins with a double quote; such a path is written between double quotes with C escapes: \r, \n,
+// \t, \\, \", \xHH for any other control character or a byte that is not UTF-8, and \uHHHH for
+// U+0085, U+2028 and U+2029.
+QString PrintableFileName(const QString& path);
+
+// The names of the regular files in a folder (links followed), hidden ones (starting with ".") left
+// out, every name, also one that is not valid UTF-8; in no particular order.
+QStringList RegularFileNamesIn(const QString& folder);
+
+// A file's identity: it and every other name of it (a hard link, a symbolic link to it) have the same.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+// The identity of the file path names, links followed; none when there is no such file.
+std::optional<FileIdentity> FileIdentityOf(const QString& path);
 
 // The largest file the program reads whole (documents, inserted files, pictures, settings).
 inline constexpr qint64 kMaxOpenFileBytes = 64 * 1024 * 1024;
@@ -20,6 +52,7 @@ enum class FileProblem {
     NotRegular,   // a pipe, a device or a socket
     TooLarge,     // larger than the limit
     NoPermission,
+    Link,         // a symbolic link, or a file with other hard links, where a file of its own is needed
     Failed,       // any other system error (systemError says which)
 };
 
@@ -28,8 +61,8 @@ struct FileError {
     int systemError = 0; // errno, when the system reported one
 
     explicit operator bool() const { return problem != FileProblem::None; }
-    // The run-time error number the messages carry: 53 missing, 52 bad name, 75 folder or not a
-    // regular file, 7 too large, 70 permission denied, 57 anything else.
+    // The run-time error number the messages carry: 53 missing, 52 bad name, 75 folder, link or not
+    // a regular file, 7 too large, 70 permission denied, 57 anything else.
     int errorNumber() const;
     // One sentence for a message's second line, e.g. "It is a folder."
     QString cause() const;
@@ -67,11 +100,100 @@ struct WriteError {
     QString text() const;
 };
 
-// Writes bytes as the whole new content of path. A new file, or one only this user links to and
-// owns, is replaced in one step (a temporary file beside it, synced, renamed over it), with its mode
-// and group kept. Where a rename would change the file's identity (other hard links, another
-// owner) or cannot be done (a folder that is not writable), the file is written in place: its old
-// content is first copied into backupFolder and removed from there once the new content is written
-// and synced. A file the user may not write is refused, never replaced.
-bool WriteFileBytes(const QString& path, const QByteArray& bytes, const QString& backupFolder,
+// How a run of writes makes the files it wrote durable.
+enum class WriteSync {
+    EachFile, // each file is synced before its write counts as done (a save)
+    AtEnd,    // the files replaced by a rename are synced together when the run finishes, one sync
+              // of each file system written to (a global replace over many files)
+};
+
+// A run of whole-file writes: one save, or every file a global replace changes. Each write puts
+// bytes as the whole new content of a file. A new file, or one only this user links to and owns,
+// is replaced in one step (a temporary file beside it, renamed over it), with its mode and group
+// kept. Where a rename would change the file's identity (other hard links, another owner) or
+// cannot be done (a folder that is not writable), the file is written in place: its old content is
+// first copied into the recovery folder, synced, and removed once the new content is written and
+// synced. A file the user may not write is refused, never replaced.
+//
+// While the run lasts, a record in the recovery folder, locked by this process, names each
+// temporary file and each copy, so that what a killed run left is found by
+// RecoverInterruptedWrites; once the run is finished nothing of it is left behind.
+class FileWriteRun {
+public:
+    explicit FileWriteRun(const QString& recoveryFolder, WriteSync sync = WriteSync::EachFile);
+    ~FileWriteRun(); // finishes the run
+    FileWriteRun(const FileWriteRun&) = delete;
+    FileWriteRun& operator=(const FileWriteRun&) = delete;
+
+    bool write(const QString& path, const QByteArray& bytes, WriteError* error = nullptr);
+    // Syncs what the run left unsynced, then removes its record (kept only while the old content of
+    // a file could not be put back after a failed write). False when the sync failed.
+    bool finish();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// One write as a run of its own, synced before it returns.
+bool WriteFileBytes(const QString& path, const QByteArray& bytes, const QString& recoveryFolder,
                     WriteError* error = nullptr);
+
+// A write that a run killed part way left unfinished, as RecoverInterruptedWrites found it.
+struct InterruptedWrite {
+    QString path;          // the file that was being written in place
+    bool restored = false; // put back as it was before that write
+    QString keptCopy;      // not put back: where its former content waits, when it does
+    QString error;         // not put back: why
+};
+
+// Finishes what runs whose process has ended (killed, or crashed) left in the recovery folder:
+// their temporary files are removed, and a file that was being written in place is put back as it
+// was before that write, when it is still the same file (device and inode) and its content differs.
+// A run still going on, in this process or another, is left alone. Returns the files put back, or
+// that could not be, for the message that names them.
+QList<InterruptedWrite> RecoverInterruptedWrites(const QString& recoveryFolder);
+
+// Where a write may be stopped by a test, to leave what a kill at that point leaves.
+enum class WriteStopPoint {
+    BeforeRename,       // the temporary file is written, the file not yet replaced
+    BeforeInPlaceWrite, // the old content is copied and synced, the file not yet touched
+};
+void SetWriteStopHookForTesting(std::function<void(WriteStopPoint)> hook);
+
+// How a report is opened: appended to (created when missing), or emptied to start afresh.
+enum class ReportStart { Append, Afresh };
+
+// A report file open for writing. After a failed write nothing more is written; error() says why.
+class ReportFile {
+public:
+    ReportFile() = default;
+    ReportFile(ReportFile&& other) noexcept;
+    ReportFile& operator=(ReportFile&& other) noexcept;
+    ReportFile(const ReportFile&) = delete;
+    ReportFile& operator=(const ReportFile&) = delete;
+    ~ReportFile();
+
+    bool isOpen() const { return m_fd >= 0; }
+    bool write(QByteArrayView bytes);
+    void close();
+    const QString& path() const { return m_path; }
+    // Why the report was refused, or why a write failed; None while all is well.
+    const FileError& error() const { return m_error; }
+
+private:
+    friend ReportFile OpenReportFile(const QString& path, ReportStart start);
+    int m_fd = -1;
+    QString m_path;
+    FileError m_error;
+};
+
+// Opens a report for writing only where path names a regular file of its own, or nothing yet (it is
+// then created): a symbolic link (wherever it leads), a file with other hard links, a pipe, a device
+// or a folder is refused without being written to or waited on. The program's reports are all
+// opened here.
+ReportFile OpenReportFile(const QString& path, ReportStart start);
+
+// The lines a message adds for a report that was refused or could not be written: its path, then
+// the cause. Empty when the report is fine.
+QString ReportNotWrittenText(const ReportFile& report);

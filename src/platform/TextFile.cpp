@@ -1,9 +1,11 @@
 #include "platform/TextFile.h"
 
 #include "platform/Platform.h"
+#include "platform/WriteAll.h"
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -31,13 +33,44 @@ int cp1252Byte(char16_t c)
 
 bool fits(char16_t c, TextEncoding encoding)
 {
-    return encoding == TextEncoding::Utf8 || cp1252Byte(c) >= 0;
+    return encoding != TextEncoding::Windows1252 || cp1252Byte(c) >= 0;
+}
+
+// The UTF-16 encoding whose byte order mark the bytes begin with; none for any other bytes (an odd
+// count cannot be UTF-16).
+std::optional<TextEncoding> utf16ByMark(const QByteArray& bytes)
+{
+    if (bytes.size() < 2 || bytes.size() % 2 != 0)
+        return std::nullopt;
+    if (bytes.startsWith("\xFF\xFE"))
+        return TextEncoding::Utf16Le;
+    if (bytes.startsWith("\xFE\xFF"))
+        return TextEncoding::Utf16Be;
+    return std::nullopt;
+}
+
+QStringConverter::Encoding utf16Converter(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf16Le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
 }
 
 } // namespace
 
+int CodeUnitBytes(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be ? 2 : 1;
+}
+
 QString DecodeText(const QByteArray& bytes, TextEncoding* detected)
 {
+    if (const std::optional<TextEncoding> utf16 = utf16ByMark(bytes)) {
+        // The mark stays a character of the text, as in UTF-8, and so goes back to disk.
+        QStringDecoder decoder(utf16Converter(*utf16),
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        if (detected)
+            *detected = *utf16;
+        return decoder.decode(bytes);
+    }
     // A byte order mark is kept as a character, so it goes back to disk too.
     QStringDecoder utf8(QStringDecoder::Utf8,
                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
@@ -60,6 +93,12 @@ QString DecodeText(const QByteArray& bytes, TextEncoding* detected)
 
 QByteArray EncodeText(const QString& text, TextEncoding encoding, TextEncoding* used)
 {
+    if (CodeUnitBytes(encoding) == 2) {
+        if (used)
+            *used = encoding;
+        QStringEncoder encoder(utf16Converter(encoding), QStringEncoder::Flag::Stateless);
+        return encoder.encode(text);
+    }
     if (encoding == TextEncoding::Windows1252) {
         QByteArray out(text.size(), Qt::Uninitialized);
         bool fitsAll = true;
@@ -89,7 +128,7 @@ bool CharacterFitsEncoding(QChar c, TextEncoding encoding)
 
 bool FitsEncoding(const QString& text, TextEncoding encoding)
 {
-    if (encoding == TextEncoding::Utf8)
+    if (encoding != TextEncoding::Windows1252)
         return true;
     for (const QChar c : text)
         if (!fits(c.unicode(), encoding))
@@ -171,6 +210,17 @@ QString StripOneLineEnd(const QString& text)
     return text;
 }
 
+std::optional<LineEnding> LastLineEnd(const QString& text)
+{
+    if (text.endsWith(QLatin1String("\r\n")))
+        return LineEnding::CrLf;
+    if (text.endsWith(u'\n'))
+        return LineEnding::Lf;
+    if (text.endsWith(u'\r'))
+        return LineEnding::Cr;
+    return std::nullopt;
+}
+
 QString StripOneCrLf(const QString& text)
 {
     return text.endsWith(QLatin1String("\r\n")) ? text.left(text.size() - 2) : text;
@@ -189,8 +239,11 @@ std::optional<TextFileContent> ReadTextFile(const QString& path, FileError* erro
 
 bool WriteTextFile(const QString& path, const QString& text, TextEncoding encoding, QString* error, TextEncoding* used)
 {
-    QByteArray bytes = EncodeText(text, encoding, used);
-    bytes += "\r\n";
+    TextEncoding written = encoding;
+    QByteArray bytes = EncodeText(text, encoding, &written);
+    bytes += EncodeText(QStringLiteral("\r\n"), written);
+    if (used)
+        *used = written;
     WriteError failure;
     if (WriteFileBytes(path, bytes, UserDataFolder(), &failure))
         return true;
@@ -201,7 +254,7 @@ bool WriteTextFile(const QString& path, const QString& text, TextEncoding encodi
 
 bool AppendTextLine(const QString& path, const QString& line, QString* error)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = EncodeFileName(path);
     // Opened without blocking, so a pipe with no reader cannot hang the program.
     const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) {
@@ -217,18 +270,11 @@ bool AppendTextLine(const QString& path, const QString& line, QString* error)
         return false;
     }
     const QByteArray bytes = line.toUtf8() + "\r\n";
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (error)
-                *error = SystemErrorText(n < 0 ? errno : ENOSPC);
-            ::close(fd);
-            return false;
-        }
-        done += n;
+    if (!WriteAllBytes(fd, bytes)) {
+        if (error)
+            *error = SystemErrorText(errno);
+        ::close(fd);
+        return false;
     }
     ::close(fd);
     return true;

@@ -9,9 +9,12 @@
 
 #include <optional>
 
-// UTF-8 when a file is valid UTF-8, otherwise Windows-1252 with every byte value mapped, so that
-// any byte survives a read and a write unchanged.
-enum class TextEncoding { Utf8, Windows1252 };
+// UTF-16 when a file begins with its byte order mark, UTF-8 when a file is valid UTF-8, otherwise
+// Windows-1252 with every byte value mapped, so that any byte survives a read and a write unchanged.
+enum class TextEncoding { Utf8, Windows1252, Utf16Le, Utf16Be };
+
+// The bytes one UTF-16 unit of text takes at least in the encoding: 2 for UTF-16, else 1.
+int CodeUnitBytes(TextEncoding encoding);
 
 // The line ends a file is written with.
 enum class LineEnding { CrLf, Lf, Cr };
@@ -39,6 +42,8 @@ QString LineEndText(LineEnding lineEnd);
 QString WithLineEnding(const QString& crLfText, LineEnding lineEnd);
 // Removes one trailing line end, of whichever kind it is.
 QString StripOneLineEnd(const QString& text);
+// The kind of the line end text ends with, the one StripOneLineEnd removes; none when it has none.
+std::optional<LineEnding> LastLineEnd(const QString& text);
 // Removes one trailing CR LF.
 QString StripOneCrLf(const QString& text);
 

@@ -126,6 +126,7 @@ void GlobalReplace::buildFindPage()
     Dir1 = named(new DirListBox(page), "Dir1");
     File1 = named(new FileListBox(page), "File1");
     File1->setDragEnabled(false);
+    File1->setListsEveryName(true);
 
     cmdFind = named(new QPushButton(QStringLiteral("&Find"), page), "cmdFind");
     cmdReplace = named(new QPushButton(QStringLiteral("&Replace"), page), "cmdReplace");

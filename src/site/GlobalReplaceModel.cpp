@@ -1,5 +1,7 @@
 #include "site/GlobalReplaceModel.h"
 
+#include "platform/FileAccess.h"
+
 GlobalReplaceModel::GlobalReplaceModel(QObject* parent)
     : QAbstractTableModel(parent)
     , m_countHeading(QStringLiteral("# of instances"))
@@ -22,7 +24,7 @@ QVariant GlobalReplaceModel::data(const QModelIndex& index, int role) const
         return {};
     const FileResult& row = m_rows.at(index.row());
     if (role == Qt::DisplayRole)
-        return index.column() == 0 ? row.path : CountText(row);
+        return index.column() == 0 ? PrintableFileName(row.path) : CountText(row);
     if (role == Qt::ToolTipRole && !row.error.isEmpty())
         return row.error;
     return {};

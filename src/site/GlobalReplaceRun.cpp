@@ -5,6 +5,7 @@
 #include "common/FileListBoxes.h"
 #include "documents/DocumentTables.h"
 #include "documents/FindReplace.h"
+#include "platform/FileAccess.h"
 #include "platform/Platform.h"
 #include "site/FileHelpers.h"
 #include "site/GlobalReplaceModel.h"
@@ -94,10 +95,14 @@ bool GlobalReplace::StartFindReplace(ReplaceMode mode)
     if (mode == ReplaceMode::Find)
         MsgBox(QStringLiteral("Search for text in all files is complete.\r\n\r\n"
                               "You can view the Find results by clicking on the 'Results' tab."));
-    else
+    else if (run.reportProblem().isEmpty())
         MsgBox(QStringLiteral("The text has been replaced in all selected files.\r\n\r\n"
                               "You can view the results by clicking on the 'Results' tab, or in the report file '")
                + kReplaceReportName + QStringLiteral("' in ") + folder);
+    else
+        MsgBox(QStringLiteral("The text has been replaced in all selected files.\r\n\r\n"
+                              "You can view the results by clicking on the 'Results' tab.\r\n\r\n")
+               + run.reportProblem());
     return true;
 }
 
@@ -106,13 +111,14 @@ void GlobalReplace::fileDone(const FileResult& result)
     gGlobalReplaceFile = result.path;
     switch (result.outcome) {
     case FileOutcome::Searched:
+    case FileOutcome::SameFile:
         break;
     case FileOutcome::OpenInEditor:
-        MsgBox(result.path
+        MsgBox(PrintableFileName(result.path)
                + QStringLiteral("  is already open in Quorvan.  Replace operation cannot be performed on this file."));
         break;
     case FileOutcome::Unreadable:
-        MsgBox(QStringLiteral("Can't open file: ") + result.path);
+        MsgBox(QStringLiteral("Can't open file: ") + PrintableFileName(result.path));
         break;
     case FileOutcome::ReadOnly:
         MsgBox(QStringLiteral("Read only file.  Use Save As to save the file."));
@@ -130,8 +136,9 @@ void GlobalReplace::showProgress(qsizetype done, qsizetype total, const QString&
     ProgressBar1->setRange(0, int(qMin<qsizetype>(total, INT_MAX)));
     ProgressBar1->setValue(int(qMin<qsizetype>(done, INT_MAX)));
     const QFontMetrics metrics(lblProgress->font());
-    lblProgress->setText(metrics.elidedText(next, Qt::ElideMiddle, qMax(lblProgress->width(), 100)));
-    lblProgress->setToolTip(next);
+    const QString shown = PrintableFileName(next);
+    lblProgress->setText(metrics.elidedText(shown, Qt::ElideMiddle, qMax(lblProgress->width(), 100)));
+    lblProgress->setToolTip(shown);
     Results->flush();
 }
 

@@ -1,10 +1,13 @@
 #include "site/ReplaceEngine.h"
 
+#include "documents/DocumentFile.h"
 #include "documents/FindReplace.h"
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QPair>
 #include <QLocale>
 
 #include <cerrno>
@@ -85,7 +88,20 @@ QString WithLineEnds(const QString& text, const QString& lineEnd)
 
 // --- One file -----------------------------------------------------------------------------------
 
-FileResult ProcessFile(const QString& path, const ReplaceRequest& request, const OpenInEditorTest& isOpenInEditor)
+namespace {
+
+bool isReadOnly(const QString& path)
+{
+    struct stat status {};
+    const QByteArray name = EncodeFileName(path);
+    return ::stat(name.constData(), &status) == 0
+        && ((status.st_mode & S_IWUSR) == 0 || ::access(name.constData(), W_OK) != 0);
+}
+
+} // namespace
+
+FileResult ProcessFile(const QString& path, const ReplaceRequest& request, const OpenInEditorTest& isOpenInEditor,
+                       FileWriteRun* writer)
 {
     FileResult result;
     result.path = path;
@@ -107,91 +123,42 @@ FileResult ProcessFile(const QString& path, const ReplaceRequest& request, const
         result.count = CountInText(content->text, findText, request.matchCase);
         return result;
     }
-    const TextReplacement changed =
+    TextReplacement changed =
         ReplaceInText(content->text, findText, WithLineEnds(request.replacement, lineEnd), request.matchCase);
     result.count = changed.count;
     if (changed.count == 0)
         return result;
     content->text.clear(); // the old text is not needed any longer: large files keep one copy less
-    switch (ReplaceFileBytes(path, EncodeText(changed.text, content->encoding), &result.error)) {
-    case WriteResult::Written:
-        break;
-    case WriteResult::ReadOnly:
+    if (isReadOnly(path)) {
         result.outcome = FileOutcome::ReadOnly;
-        break;
-    case WriteResult::Failed:
+        result.error = QStringLiteral("The file is read-only");
+        return result;
+    }
+    DocumentFormat format;
+    format.encoding = content->encoding;
+    const UnfitCharacters handling = UnfitHandlingFor(changed.text, format, path);
+    if (handling == UnfitCharacters::Utf8) {
+        // Save asks before a file changes its encoding; a run over many files leaves it alone.
         result.outcome = FileOutcome::WriteFailed;
-        break;
+        result.error = PrintableFileName(path)
+            + QStringLiteral(" was left as it was: the replacement holds characters that Windows-1252, the encoding "
+                             "of the file, has no place for.");
+        return result;
+    }
+    const QByteArray bytes = EncodeFileText(changed.text, content->encoding, handling);
+    changed.text.clear();
+    std::optional<FileWriteRun> own;
+    if (!writer)
+        writer = &own.emplace(UserDataFolder());
+    WriteError failure;
+    if (!writer->write(path, bytes, &failure)) {
+        result.outcome = failure.errorNumber() == 75 && !failure.notRegular ? FileOutcome::ReadOnly
+                                                                             : FileOutcome::WriteFailed;
+        result.error = PrintableFileName(path) + QStringLiteral(": ") + failure.text();
+        if (!failure.keptCopy.isEmpty())
+            result.error += QStringLiteral("\r\nThe file's former content is kept in ") + failure.keptCopy + QLatin1Char('.');
     }
     return result;
-}
-
-namespace {
-
-QString systemError(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
-// Writes all of bytes, going on after a short or interrupted write; 0 or the error's code.
-int writeAll(int fd, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data += written;
-        left -= written;
-    }
-    return 0;
-}
-
-} // namespace
-
-WriteResult ReplaceFileBytes(const QString& path, const QByteArray& bytes, QString* error)
-{
-    const auto fail = [error](WriteResult result, const QString& why) {
-        if (error)
-            *error = why;
-        return result;
-    };
-    // A link is followed: the file it names gets the new content and the link stays a link.
-    QByteArray target = QFile::encodeName(path);
-    struct stat status {};
-    bool found = ::lstat(target.constData(), &status) == 0;
-    if (found && S_ISLNK(status.st_mode)) {
-        target = QFile::encodeName(QFileInfo(path).canonicalFilePath());
-        found = !target.isEmpty() && ::stat(target.constData(), &status) == 0;
-    }
-    if (!found || !S_ISREG(status.st_mode))
-        return fail(WriteResult::Failed, QStringLiteral("The file no longer exists"));
-    if ((status.st_mode & S_IWUSR) == 0 || ::access(target.constData(), W_OK) != 0)
-        return fail(WriteResult::ReadOnly, QStringLiteral("The file is read-only"));
-
-    // The new content goes to a temporary file beside the old one, which the rename then replaces
-    // in one step: until then the old file is untouched, whatever goes wrong.
-    // A short hidden name: a long file name plus a suffix could pass the length a name may have.
-    QByteArray temporary = target.left(target.lastIndexOf('/') + 1) + ".qvreplace-XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return fail(WriteResult::ReadOnly, systemError(errno));
-    int code = ::fchmod(fd, status.st_mode & 07777) == 0 ? 0 : errno;
-    if (code == 0)
-        code = writeAll(fd, bytes);
-    if (::close(fd) != 0 && code == 0)
-        code = errno;
-    if (code == 0 && ::rename(temporary.constData(), target.constData()) != 0)
-        code = errno;
-    if (code != 0) {
-        ::unlink(temporary.constData());
-        return fail(WriteResult::Failed, systemError(code));
-    }
-    return WriteResult::Written;
 }
 
 // --- Report -------------------------------------------------------------------------------------
@@ -218,6 +185,8 @@ QString CountText(const FileResult& result)
     switch (result.outcome) {
     case FileOutcome::Searched:
         return Str(result.count);
+    case FileOutcome::SameFile:
+        return QStringLiteral("Same file as ") + PrintableFileName(QFileInfo(result.sameAs).fileName());
     case FileOutcome::OpenInEditor:
     case FileOutcome::Unreadable:
         return QStringLiteral("File could not be opened");
@@ -231,23 +200,22 @@ QString CountText(const FileResult& result)
 QString ReportLine(const FileResult& result)
 {
     const qint64 count = result.outcome == FileOutcome::Searched ? result.count : 0;
-    return Str(count) + QStringLiteral("   ") + result.path;
+    QString line = Str(count) + QStringLiteral("   ") + PrintableFileName(result.path);
+    if (result.outcome == FileOutcome::SameFile)
+        line += QStringLiteral("   (same file as ") + PrintableFileName(QFileInfo(result.sameAs).fileName())
+            + QLatin1Char(')');
+    return line;
 }
 
 ReplaceReport::ReplaceReport(const QString& path)
-    : m_file(path)
+    : m_file(OpenReportFile(path, ReportStart::Append))
 {
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return;
 }
 
 void ReplaceReport::write(const QString& line)
 {
-    if (!m_file.isOpen())
-        return;
-    const QByteArray bytes = line.toUtf8() + "\r\n";
-    if (m_file.write(bytes) != bytes.size())
-        m_file.close(); // a full disk: the run goes on without its report
+    // A full disk closes the report: the run goes on without it.
+    m_file.write(line.toUtf8() + "\r\n");
 }
 
 // --- A run --------------------------------------------------------------------------------------
@@ -265,18 +233,49 @@ bool ReplaceRun::run(const Hooks& hooks)
     if (m_work.running() || m_request.findText.isEmpty())
         return false;
     std::optional<ReplaceReport> report;
+    m_reportProblem.clear();
     if (m_request.mode == ReplaceMode::Replace && !m_reportPath.isEmpty()) {
         report.emplace(m_reportPath);
         for (const QString& line : ReportHeader(m_when, m_request))
             report->write(line);
     }
-    return m_work.run(
+    // Each file once: the first name of each identity is worked on, every other name points to it.
+    // Taken before anything is written, since a replaced file may get a new identity.
+    QHash<QPair<quint64, quint64>, QString> firstName;
+    QStringList sameAs;
+    sameAs.reserve(m_work.total());
+    for (const QString& path : m_work.paths()) {
+        const std::optional<FileIdentity> identity = FileIdentityOf(path);
+        if (!identity) {
+            sameAs << QString();
+            continue;
+        }
+        const QPair<quint64, quint64> key(identity->device, identity->inode);
+        const auto found = firstName.constFind(key);
+        sameAs << (found == firstName.cend() ? QString() : found.value());
+        if (found == firstName.cend())
+            firstName.insert(key, path);
+    }
+    FileWriteRun writer(m_recoveryFolder.isEmpty() ? UserDataFolder() : m_recoveryFolder, WriteSync::AtEnd);
+    const bool complete = m_work.run(
         [&](const QString& path) {
-            const FileResult result = ProcessFile(path, m_request, hooks.isOpenInEditor);
+            FileResult result;
+            if (const QString& first = sameAs.at(m_work.done()); !first.isEmpty()) {
+                result.path = path;
+                result.outcome = FileOutcome::SameFile;
+                result.sameAs = first;
+            } else {
+                result = ProcessFile(path, m_request, hooks.isOpenInEditor, &writer);
+            }
             if (report)
                 report->write(ReportLine(result));
             if (hooks.fileDone)
                 hooks.fileDone(result);
         },
         hooks.work);
+    // The changed files are on disk before the run says it is done.
+    writer.finish();
+    if (report)
+        m_reportProblem = report->problem();
+    return complete;
 }

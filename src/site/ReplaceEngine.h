@@ -4,10 +4,10 @@
 // callback as it comes.
 #pragma once
 
+#include "platform/FileAccess.h"
 #include "site/ReplaceEngineWork.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,6 +30,7 @@ enum class FileOutcome {
     Unreadable,   // it could not be read
     ReadOnly,     // it has hits but may not be written: it keeps its old content
     WriteFailed,  // it has hits but writing failed: it keeps its old content
+    SameFile,     // another name of a file the run has already worked on (sameAs)
 };
 
 struct FileResult {
@@ -37,6 +38,7 @@ struct FileResult {
     FileOutcome outcome = FileOutcome::Searched;
     qint64 count = 0; // the hits found; in a Replace run, the replacements written to the file
     QString error;    // why the file could not be read or written
+    QString sameAs;   // SameFile: the path the run worked on the file by
 };
 
 // --- Text ---------------------------------------------------------------------------------------
@@ -66,18 +68,14 @@ QString WithLineEnds(const QString& text, const QString& lineEnd);
 
 using OpenInEditorTest = std::function<bool(const QString& path)>;
 
-// Reads the file whole, counts the hits and, in a Replace run with hits, writes it back changed in
-// the encoding it was read in. The find and replacement texts take the file's own line ends. A
-// Replace run refuses a file for which isOpenInEditor is true.
+// Reads the file whole, counts the hits and, in a Replace run with hits, writes it back changed
+// through writer (as a save writes: its identity, mode and encoding kept; a run of its own when
+// none is given). The find and replacement texts take the file's own line ends. Characters the
+// file's encoding lacks become character references in a page, as a save writes them; a file that
+// would have to change its encoding is left as it was. A file without its owner's write permission
+// is read-only, for the superuser too. A Replace run refuses a file for which isOpenInEditor is true.
 FileResult ProcessFile(const QString& path, const ReplaceRequest& request,
-                       const OpenInEditorTest& isOpenInEditor = {});
-
-enum class WriteResult { Written, ReadOnly, Failed };
-// Puts bytes in the place of a file's content: they are written to a temporary file beside it,
-// which then takes the file's place by a rename, with the file's permissions; on any failure the
-// old file stays whole. A link is followed. A file without its owner's write permission is
-// read-only, for the superuser too. error gets the reason of a failure.
-WriteResult ReplaceFileBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+                       const OpenInEditorTest& isOpenInEditor = {}, FileWriteRun* writer = nullptr);
 
 // --- Report -------------------------------------------------------------------------------------
 
@@ -88,25 +86,31 @@ inline const QString kReplaceReportName = QStringLiteral("Global Replace Report.
 QStringList ReportHeader(const QDateTime& when, const ReplaceRequest& request);
 // A file's count as its results row and report line show it: " 3", or why there is none.
 QString CountText(const FileResult& result);
-// A file's report line: the count (0 for a file left alone), three blanks, the full path.
+// A file's report line: the count (0 for a file left alone), three blanks, the full path as
+// PrintableFileName writes it (one line whatever the name); another name of a file the run has
+// already worked on adds "(same file as" and that name.
 QString ReportLine(const FileResult& result);
 
 // The report file, appended to line by line (CR LF), each line on disk as soon as it is written.
-// A report that cannot be opened or written is left out without a word.
+// A report that is refused (OpenReportFile) or cannot be written is left out; problem() says why.
 class ReplaceReport {
 public:
     explicit ReplaceReport(const QString& path);
     void write(const QString& line);
     bool isOpen() const { return m_file.isOpen(); }
+    // The path and the cause, for the run's closing message; empty while all is well.
+    QString problem() const { return ReportNotWrittenText(m_file); }
 
 private:
-    QFile m_file;
+    ReportFile m_file;
 };
 
 // --- A run --------------------------------------------------------------------------------------
 
-// One Find or Replace run over a list of files, in order. A Replace run with a report path appends
-// the header first and one line per file.
+// One Find or Replace run over a list of files, in order, each file once: a name of a file listed
+// before (by device and inode: a hard link, a symbolic link) is not worked on again. A Replace run
+// with a report path appends the header first and one line per file, and writes the changed files
+// as one FileWriteRun, synced once when it ends.
 class ReplaceRun {
 public:
     struct Hooks {
@@ -120,13 +124,19 @@ public:
     // True when every file was worked through, false when stopped.
     bool run(const Hooks& hooks);
     void stop() { m_work.stop(); }
+    // Where the run records what a kill part way would leave (UserDataFolder() unless set).
+    void setRecoveryFolder(const QString& folder) { m_recoveryFolder = folder; }
     bool running() const { return m_work.running(); }
     qsizetype done() const { return m_work.done(); }
     qsizetype total() const { return m_work.total(); }
+    // Why the report was not written, naming its path; empty when it was.
+    const QString& reportProblem() const { return m_reportProblem; }
 
 private:
     ReplaceRequest m_request;
     FileWork m_work;
     QString m_reportPath;
     QDateTime m_when;
+    QString m_reportProblem;
+    QString m_recoveryFolder;
 };

@@ -64,7 +64,7 @@ void SiteCheck::Report::value(QByteArrayView raw, const QString& decoded, bool a
 void SiteCheck::Report::flush()
 {
     // A report that cannot be written is skipped; the check goes on.
-    if (open && !pending.isEmpty())
+    if (!pending.isEmpty())
         file.write(pending);
     pending.clear();
 }
@@ -78,6 +78,15 @@ SiteCheck::SiteCheck(const QString& folder, const QString& startName, SiteDisk* 
 }
 
 SiteCheck::~SiteCheck() = default;
+
+QStringList SiteCheck::reportProblems() const
+{
+    QStringList problems;
+    for (const Report* report : {&m_linkReport, &m_brokenLinks})
+        if (const QString problem = ReportNotWrittenText(report->file); !problem.isEmpty())
+            problems << problem;
+    return problems;
+}
 
 bool SiteCheck::run()
 {
@@ -93,8 +102,7 @@ bool SiteCheck::run()
         m_queuedIds.insert(*id);
 
     for (auto [report, name] : {std::pair{&m_linkReport, kLinkReportName}, {&m_brokenLinks, kBrokenLinksName}}) {
-        report->file.setFileName(m_root + name);
-        report->open = report->file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        report->file = OpenReportFile(m_root + name, ReportStart::Afresh);
         report->line(m_startPage);
     }
 

@@ -6,10 +6,10 @@
 // it through the progress callback and shows what it reports.
 #pragma once
 
+#include "platform/FileAccess.h"
 #include "site/SiteCheckDisk.h"
 #include "site/SiteCheckScan.h"
 
-#include <QFile>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -56,6 +56,8 @@ public:
     qsizetype pageIndex() const { return m_pageIndex; }
     // The status text of the pass running; empty while the start page is read.
     const QString& statusText() const { return m_status; }
+    // For each report that was refused or could not be written, its path and the cause.
+    QStringList reportProblems() const;
 
 private:
     void checkPage(qsizetype index);
@@ -72,9 +74,8 @@ private:
     void setStatus(const QString& text);
 
     struct Report {
-        QFile file;
+        ReportFile file;
         QByteArray pending;
-        bool open = false;
         void line(QStringView text);
         // A value line: ten blanks, then the value as the page wrote it.
         void value(QByteArrayView raw, const QString& decoded, bool ascii);

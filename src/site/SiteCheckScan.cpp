@@ -1,6 +1,7 @@
 #include "site/SiteCheckScan.h"
 
 #include "common/TagLookup.h"
+#include "common/TagTokens.h"
 #include "platform/FileAccess.h"
 #include "platform/TextFile.h"
 
@@ -201,7 +202,7 @@ std::optional<QByteArrayView> AnchorOf(QByteArrayView value)
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+bool isBlank(char c) { return TagTokens::IsBlank(TagTokens::unit(c)); }
 
 // Characters that may stand in an attribute's name, so "data-id" or "hid" is no ID.
 bool isNameCharacter(char c)
@@ -247,24 +248,13 @@ AnchorNames::AnchorNames(QByteArrayView text)
         if (!isWord(name, "NAME") && !isWord(name, "ID"))
             continue;
 
-        // Its value: quoted with either quote, or up to a blank or the tag's end.
-        qsizetype from = q + 1;
-        while (from < size && isBlank(data[from]))
-            ++from;
-        qsizetype to = from;
-        if (from < size && (data[from] == '"' || data[from] == '\'')) {
-            const void* close = std::memchr(data + from + 1, data[from], size_t(size - from - 1));
-            if (!close)
-                continue;
-            ++from;
-            to = static_cast<const char*>(close) - data;
-        } else {
-            while (to < size && !isBlank(data[to]) && data[to] != '>')
-                ++to;
-        }
-        m_names.insert(UpperAscii(text.sliced(from, to - from)));
+        // Its value, read as every tag reader reads one.
+        const TagTokens::ValueSpan value = TagTokens::ReadValue(text, q + 1);
+        if (value.quoted && !value.closed)
+            continue;
+        m_names.insert(UpperAscii(text.sliced(value.start, value.end - value.start)));
         // An "=" inside the value starts no attribute.
-        q = to;
+        q = value.end;
     }
 }
 

@@ -377,8 +377,13 @@ void SiteMngr::Command2_Click()
         close();
         return;
     }
-    if (finished)
-        MsgBox(SiteCheckDoneMessage(check.root()), vbOKOnly);
+    if (finished) {
+        // The results stay on screen whatever became of the reports.
+        QString message = SiteCheckDoneMessage(check.root());
+        for (const QString& problem : check.reportProblems())
+            message += QStringLiteral("\r\n\r\n") + problem;
+        MsgBox(message, vbOKOnly);
+    }
 }
 
 void SiteMngr::Dir1_Change()

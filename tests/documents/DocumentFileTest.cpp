@@ -2,10 +2,14 @@
 #include "documents/DocumentDrop.h"
 #include "documents/DocumentFile.h"
 #include "documents/RecentFiles.h"
+#include "support/KilledWrite.h"
 #include "DocumentWindowFixture.h"
 #include "support/SpecialFiles.h"
 
 #include <QElapsedTimer>
+#include <QStringEncoder>
+
+#include <functional>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -58,6 +62,75 @@ TEST_F(DocumentFileTest, AFileIsWrittenBackWithItsOwnLineEnds)
         EXPECT_EQ(readFile(file), row.afterSave.isEmpty() ? row.bytes : row.afterSave);
         form->Unload();
     }
+}
+
+// Every encoding a page is read in, with every kind of line end: opened, marked changed and saved,
+// it comes back byte for byte; the line end its last line had is written back as it was read, and a
+// page without one gains one of its kind.
+TEST_F(DocumentFileTest, EveryEncodingAndLineEndComesBackByteForByte)
+{
+    const QString lines[] = {QStringLiteral("<P>caf\u00E9 \u201Cquoted\u201D</P>"), QStringLiteral("<P>two</P>"),
+                             QString(), QStringLiteral("<P>end</P>")};
+    const auto cp1252 = [](const QString& text) {
+        QByteArray out;
+        for (const QChar c : text)
+            out += c == QChar(0x201C) ? '\x93' : c == QChar(0x201D) ? '\x94' : char(c.unicode());
+        return out;
+    };
+    const auto utf16 = [](QStringEncoder::Encoding encoding) {
+        return [encoding](const QString& text) {
+            QStringEncoder encoder(encoding, QStringEncoder::Flag::Stateless);
+            return QByteArray(encoder.encode(text));
+        };
+    };
+    struct Encoding {
+        const char* name;
+        QString bom;
+        std::function<QByteArray(const QString&)> encode;
+    };
+    const Encoding encodings[] = {
+        {"UTF-8", QString(), [](const QString& text) { return text.toUtf8(); }},
+        {"UTF-8 with BOM", QString(QChar(0xFEFF)), [](const QString& text) { return text.toUtf8(); }},
+        {"UTF-16 LE", QString(QChar(0xFEFF)), utf16(QStringEncoder::Utf16LE)},
+        {"UTF-16 BE", QString(QChar(0xFEFF)), utf16(QStringEncoder::Utf16BE)},
+        {"Windows-1252", QString(), cp1252},
+    };
+    struct Ends {
+        const char* name;
+        QString between; // the line end between lines
+        QString last;    // the last line's own, as read
+        QString saved;   // the last line's after saving
+    };
+    const Ends endings[] = {
+        {"CR LF", "\r\n", "\r\n", "\r\n"},
+        {"LF", "\n", "\n", "\n"},
+        {"CR", "\r", "\r", "\r"},
+        {"CR, last LF", "\r", "\n", "\n"},
+        {"LF, last CR LF", "\n", "\r\n", "\r\n"},
+        {"CR LF, last CR", "\r\n", "\r", "\r"},
+        {"LF, none last", "\n", "", "\n"},
+        {"CR, none last", "\r", "", "\r"},
+    };
+    int n = 0;
+    for (const Encoding& encoding : encodings) {
+        for (const Ends& ends : endings) {
+            SCOPED_TRACE(std::string(encoding.name) + ", " + ends.name);
+            const QString body = encoding.bom + QStringList(std::begin(lines), std::end(lines)).join(ends.between);
+            const QByteArray bytes = encoding.encode(body + ends.last);
+            const QString file = writeFile(QStringLiteral("page%1.htm").arg(++n), bytes);
+            Form2* form = open(file);
+            ASSERT_NE(form, nullptr);
+            EXPECT_EQ(form->RichTextBox1->Text(), encoding.bom + QStringList(std::begin(lines), std::end(lines)).join("\r\n"));
+            EXPECT_EQ(sizePanel(), encoding.encode(body + ends.saved).size());
+            DocStateOf(form)->Changed = true;
+            form->FileSave_Click();
+            EXPECT_FALSE(DocStateOf(form)->Changed);
+            EXPECT_EQ(QString::fromLatin1(readFile(file).toHex(' ')),
+                      QString::fromLatin1(encoding.encode(body + ends.saved).toHex(' ')));
+            form->Unload();
+        }
+    }
+    EXPECT_TRUE(Fakes().messageBox->texts().isEmpty()) << Fakes().messageBox->texts().join(" / ").toStdString();
 }
 
 // Save encodes the control's own text (lines apart by U+2029) in one pass: the same bytes as the
@@ -341,14 +414,30 @@ TEST_F(DocumentFileTest, PicturesThatArePipesAreNotRead)
     EXPECT_LT(clock.elapsed(), 4000);
 }
 
+TEST_F(DocumentFileTest, APageAKilledSaveLeftHalfWrittenIsPutBackWhenItIsOpenedNext)
+{
+    const QString file = writeFile("page.htm", "<P>old text</P>\r\n");
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(path("second.htm")).constData()), 0);
+    EXPECT_TRUE(RunKilledAt(
+        WriteStopPoint::BeforeInPlaceWrite, [&] { WriteFileBytes(file, "<P>new and longer</P>\r\n", UserDataFolder()); },
+        [&] { TearFile(file, "<P>new a"); }));
+    ASSERT_EQ(readFile(file), "<P>new aext</P>\r\n");
+    Form2* form = open(file);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->RichTextBox1->Text(), "<P>old text</P>");
+    EXPECT_EQ(readFile(path("second.htm")), "<P>old text</P>\r\n");
+    EXPECT_EQ(Fakes().messageBox->texts(),
+              QStringList{"The program was stopped while it was writing " + file
+                          + ".\r\nThe file has been put back as it was before that write."});
+    EXPECT_TRUE(QDir(UserDataFolder()).entryList({"write-*"}, QDir::Files).isEmpty());
+}
+
 TEST_F(DocumentFileTest, TheOpenMessageNamesTheRealCause)
 {
     // A name that is not UTF-8 reaches the program with U+FFFD in it.
     const QByteArray raw = QFile::encodeName(m_dir.path()) + "/caf\xE9.htm";
     QFile(QFile::decodeName(raw)).remove();
-    const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT, 0644);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
+    const RawNamedFile file(raw, "");
     const QString seen = QFile::decodeName(raw);
     EXPECT_FALSE(OpenDocumentFile(seen));
     EXPECT_EQ(Fakes().messageBox->texts(),

@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindowFixture.h"
 #include "platform/CommandTable.h"
 #include "mainwindow/mainmenu.h"
+#include "support/KilledWrite.h"
 #include "support/SpecialFiles.h"
 
 #include <QCheckBox>
@@ -161,6 +162,28 @@ TEST_F(StartupTest, ARecentFileOrArgumentThatIsAPipeOrDeviceNeverStopsTheStart)
     EXPECT_LT(clock.elapsed(), 4000);
     EXPECT_TRUE(openCaptions().isEmpty());
     EXPECT_EQ(Fakes().messageBox->calls.size(), 2) << "each reported once, naming its path";
+}
+
+TEST_F(StartupTest, AFileAKilledReplaceLeftHalfWrittenIsPutBackAtTheStartWithAMessage)
+{
+    quietStart();
+    const QString file = writeFile(QStringLiteral("page.htm"), "<P>old text</P>\r\n");
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(file + ".2").constData()), 0);
+    EXPECT_TRUE(RunKilledAt(
+        WriteStopPoint::BeforeInPlaceWrite,
+        [&] {
+            FileWriteRun run(UserDataFolder(), WriteSync::AtEnd);
+            run.write(file, "<P>new text</P>\r\n");
+        },
+        [&] { TearFile(file, "<P>new"); }));
+    MainForm()->MDIForm_Load();
+    QFile restored(file);
+    ASSERT_TRUE(restored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(restored.readAll(), "<P>old text</P>\r\n");
+    EXPECT_EQ(Fakes().messageBox->texts(),
+              QStringList{"The program was stopped while it was writing " + file
+                          + ".\r\nThe file has been put back as it was before that write."});
+    EXPECT_TRUE(QDir(UserDataFolder()).entryList({"write-*"}, QDir::Files).isEmpty());
 }
 
 TEST_F(StartupTest, MostRecentFileMarkedNotUsedInAnyCaseOpensNothing)

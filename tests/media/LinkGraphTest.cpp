@@ -5,11 +5,14 @@
 #include "media/PicturePreview.h"
 #include "platform/CommandTable.h"
 #include "platform/DefaultInstance.h"
+#include "platform/PictureFile.h"
 #include "site/FileHelpers.h"
 #include "support/PictureFiles.h"
+#include "support/SpecialFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -256,6 +259,27 @@ TEST_F(LinkGraphTest, APictureThatFailsToLoadEmptiesThePreviewAndLendsNoSize)
     });
 }
 
+TEST_F(LinkGraphTest, APictureThatIsAPipeOrADeviceIsNotRead)
+{
+    savedDocument();
+    const QString fifo = MakeFifo(path(QStringLiteral("site/pipe.gif")));
+    FifoWatchdog watchdog(fifo);
+    const QString device = path(QStringLiteral("site/zero.jpg"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    QElapsedTimer clock;
+    clock.start();
+    withDialog([&](LinkGraph* d) {
+        for (const QString& file : {fifo, device}) {
+            answerOpen(file);
+            d->Command2->click();
+            EXPECT_EQ(d->GraphText->text(), QFileInfo(file).fileName());
+            EXPECT_FALSE(d->Picture2->hasPicture());
+            EXPECT_TRUE(d->Label15->isHidden());
+        }
+    });
+    EXPECT_LT(clock.elapsed(), 4000) << "neither was opened for reading";
+}
+
 TEST_F(LinkGraphTest, CancelledBrowsesChangeNothing)
 {
     savedDocument();
@@ -355,7 +379,7 @@ TEST(FreeImages, TheShippedPicturesAreListedAndReadable)
     const QStringList pictures = folder.entryList({QStringLiteral("*.gif"), QStringLiteral("*.jpg")}, QDir::Files);
     EXPECT_GE(pictures.size(), 4);
     for (const QString& name : pictures)
-        EXPECT_FALSE(ReadPicture(folder.filePath(name)).isNull()) << name.toStdString();
+        EXPECT_FALSE(ReadPictureFile(folder.filePath(name)).isNull()) << name.toStdString();
 }
 
 TEST_F(LinkGraphTest, TheTabsMoveTheFocusAndTheMapBoxFollowsItsTick)

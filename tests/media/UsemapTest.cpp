@@ -7,8 +7,10 @@
 #include "platform/CommandTable.h"
 #include "platform/DefaultInstance.h"
 #include "support/PictureFiles.h"
+#include "support/SpecialFiles.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -128,6 +130,25 @@ TEST_F(UsemapTest, ATypedImageIsLoadedFromTheDocumentsFolderOrRefused)
                                           "<IMG SRC=\"pics/nav.png\" WIDTH=\"200\" HEIGHT=\"100\" BORDER=\"0\" "
                                           "USEMAP=\"#nav\">\r\n]");
     EXPECT_EQ(gUndoText, "[]");
+}
+
+TEST_F(UsemapTest, ATypedNameThatIsAPipeIsRefusedWithoutWaiting)
+{
+    const QString fifo = MakeFifo(path(QStringLiteral("site/pics/pipe.png")));
+    FifoWatchdog watchdog(fifo);
+    QElapsedTimer clock;
+    clock.start();
+    AnswerNext<Usemap>([&](Usemap* d) {
+        d->Text8->setText(QStringLiteral("pics/pipe.png"));
+        d->Text1->setText(QStringLiteral("nav"));
+        d->Command4->click();
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages().first().contains("pics/pipe.png"));
+        EXPECT_TRUE(d->Picture2[1]->isHidden());
+        d->Command2->click();
+    });
+    RunCommand(Cmd::Usemap);
+    EXPECT_LT(clock.elapsed(), 4000) << "the pipe was never opened for reading";
 }
 
 TEST_F(UsemapTest, BrowseLoadsThePictureAndACancelledBrowseChangesNothing)

@@ -1,4 +1,5 @@
 #include "platform/FileAccess.h"
+#include "support/KilledWrite.h"
 #include "support/SpecialFiles.h"
 
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <sys/wait.h>
 #include <sys/resource.h>
 
 namespace {
@@ -106,9 +109,7 @@ TEST_F(FileAccessTest, ANameThatIsNotUtf8IsNamedAsTheCause)
 {
     // Created by its bytes; the program only ever sees the name decoded, with U+FFFD in it.
     const QByteArray raw = QFile::encodeName(m_dir.path()) + "/caf\xE9.htm";
-    const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT, 0644);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
+    const RawNamedFile file(raw, "");
     const QString seen = QFile::decodeName(raw);
     ASSERT_TRUE(seen.contains(QChar(0xFFFD)));
     const FileError error = CheckReadableFile(seen);
@@ -295,6 +296,212 @@ TEST_F(FileAccessTest, AFailedWriteInPlacePutsTheOldContentBack)
     EXPECT_EQ(read(file), QByteArray("old"));
     EXPECT_TRUE(error.keptCopy.isEmpty());
     EXPECT_TRUE(QDir(m_backups).isEmpty());
+}
+
+TEST_F(FileAccessTest, AReportIsWrittenOnlyToAFileOfItsOwn)
+{
+    const QString elsewhere = write("elsewhere.txt", "keep me");
+    const QString fifo = MakeFifo(path("pipe.txt"));
+    FifoWatchdog watchdog(fifo);
+    const QString linked = path("linked.txt");
+    ASSERT_TRUE(QFile::link(elsewhere, linked));
+    const QString dangling = path("dangling.txt");
+    ASSERT_TRUE(QFile::link(path("nowhere.txt"), dangling));
+    const QString device = path("device.txt");
+    ASSERT_TRUE(QFile::link("/dev/null", device));
+    const QString second = path("second name.txt");
+    ASSERT_EQ(::link(QFile::encodeName(elsewhere).constData(), QFile::encodeName(second).constData()), 0);
+    struct Row {
+        QString path;
+        FileProblem problem;
+    };
+    const Row rows[] = {
+        {fifo, FileProblem::NotRegular},
+        {linked, FileProblem::Link},
+        {dangling, FileProblem::Link},
+        {device, FileProblem::Link},
+        {second, FileProblem::Link},
+        {m_dir.path(), FileProblem::Folder},
+        {path("no folder/report.txt"), FileProblem::Missing},
+    };
+    QElapsedTimer clock;
+    clock.start();
+    for (const Row& row : rows) {
+        for (const ReportStart start : {ReportStart::Append, ReportStart::Afresh}) {
+            SCOPED_TRACE(row.path.toStdString());
+            ReportFile report = OpenReportFile(row.path, start);
+            EXPECT_FALSE(report.isOpen());
+            EXPECT_FALSE(report.write("x"));
+            EXPECT_EQ(report.error().problem, row.problem);
+            EXPECT_EQ(ReportNotWrittenText(report),
+                      "The report " + row.path + " could not be written.\r\n" + report.error().cause());
+        }
+    }
+    EXPECT_LT(clock.elapsed(), 4000) << "nothing waited for a pipe";
+    EXPECT_EQ(read(elsewhere), "keep me");
+    EXPECT_FALSE(QFileInfo::exists(path("nowhere.txt")));
+
+    // A file of its own is appended to, or started afresh; a missing one is created.
+    const QString own = path("report.txt");
+    for (const auto& [start, expected] : {std::pair{ReportStart::Append, QByteArray("one\r\n")},
+                                          std::pair{ReportStart::Append, QByteArray("one\r\none\r\n")},
+                                          std::pair{ReportStart::Afresh, QByteArray("one\r\n")}}) {
+        ReportFile report = OpenReportFile(own, start);
+        ASSERT_TRUE(report.isOpen());
+        EXPECT_TRUE(report.write("one\r\n"));
+        report.close();
+        EXPECT_EQ(read(own), expected);
+        EXPECT_EQ(ReportNotWrittenText(report), QString());
+    }
+}
+
+// --- Interrupted writes --------------------------------------------------------------------------
+
+class InterruptedWriteTest : public FileAccessTest {
+protected:
+    void TearDown() override { SetWriteStopHookForTesting({}); }
+
+    // Writes bytes to file in a child process that is killed at the stop point, after whileStopped
+    // ran there.
+    void killedWrite(const QString& file, const QByteArray& bytes, WriteStopPoint at,
+                     const std::function<void()>& whileStopped = {})
+    {
+        EXPECT_TRUE(RunKilledAt(at, [&] { WriteFileBytes(file, bytes, m_backups); }, whileStopped));
+    }
+};
+
+TEST_F(InterruptedWriteTest, AFileLeftHalfWrittenInPlaceIsPutBackOnceAndNothingStays)
+{
+    const QString file = write("page.htm", "old content of the page");
+    const QString other = path("second name.htm");
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()), 0);
+    killedWrite(file, "new content, a little longer than the old", WriteStopPoint::BeforeInPlaceWrite,
+                [&] { TearFile(file, "new content, a"); });
+    ASSERT_EQ(read(file), "new content, a the page");
+    EXPECT_EQ(QDir(m_backups).entryList(QDir::Files).size(), 2) << "the record and the copy wait";
+
+    const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_backups);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].path, file);
+    EXPECT_TRUE(found[0].restored);
+    EXPECT_EQ(read(file), "old content of the page");
+    EXPECT_EQ(read(other), "old content of the page");
+    EXPECT_EQ(status(file).st_ino, status(other).st_ino);
+    EXPECT_EQ(leftovers(), (QStringList{"page.htm", "second name.htm"}));
+    EXPECT_TRUE(RecoverInterruptedWrites(m_backups).isEmpty()) << "once only";
+}
+
+TEST_F(InterruptedWriteTest, WhatAKillLeavesAtEachPointIsPutRightWithoutAWordWhenTheFileIsWhole)
+{
+    struct Row {
+        const char* name;
+        WriteStopPoint at;
+        bool linked; // a second name makes the write go in place
+    };
+    const Row rows[] = {
+        {"renamed.htm", WriteStopPoint::BeforeRename, false},
+        {"in place.htm", WriteStopPoint::BeforeInPlaceWrite, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = write(row.name, "old");
+        if (row.linked)
+            ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(file + ".2").constData()), 0);
+        killedWrite(file, "new", row.at);
+        EXPECT_EQ(read(file), "old");
+        EXPECT_GT(leftovers().size(), row.linked ? 2 : 1) << "something waits to be put right";
+        EXPECT_TRUE(RecoverInterruptedWrites(m_backups).isEmpty());
+        EXPECT_EQ(read(file), "old");
+        QStringList expected{QString::fromUtf8(row.name)};
+        if (row.linked)
+            expected << QString::fromUtf8(row.name) + ".2";
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QString::fromUtf8(row.name)), expected);
+        EXPECT_TRUE(QDir(m_backups).isEmpty());
+    }
+}
+
+TEST_F(InterruptedWriteTest, ARunStillGoingOnIsLeftAlone)
+{
+    const QString file = write("page.htm", "old");
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(path("other.htm")).constData()), 0);
+    QList<InterruptedWrite> foundMeanwhile{InterruptedWrite{}};
+    QStringList waiting;
+    SetWriteStopHookForTesting([&](WriteStopPoint) {
+        foundMeanwhile = RecoverInterruptedWrites(m_backups);
+        waiting = QDir(m_backups).entryList(QDir::Files);
+    });
+    ASSERT_TRUE(WriteFileBytes(file, "new", m_backups));
+    EXPECT_TRUE(foundMeanwhile.isEmpty());
+    EXPECT_EQ(waiting.size(), 2);
+    EXPECT_EQ(read(file), "new");
+    EXPECT_TRUE(QDir(m_backups).isEmpty());
+}
+
+TEST_F(InterruptedWriteTest, ARunSyncedAtItsEndLeavesEveryFileNewAndNothingBehind)
+{
+    const QString linked = write("linked.htm", "old");
+    ASSERT_EQ(::link(QFile::encodeName(linked).constData(), QFile::encodeName(path("linked too.htm")).constData()), 0);
+    QStringList files{linked, write("a.htm", "old"), path("new.htm")};
+    {
+        FileWriteRun run(m_backups, WriteSync::AtEnd);
+        for (const QString& file : files)
+            ASSERT_TRUE(run.write(file, "new " + file.toUtf8()));
+        EXPECT_TRUE(run.finish());
+    }
+    for (const QString& file : files)
+        EXPECT_EQ(read(file), "new " + file.toUtf8());
+    EXPECT_EQ(read(path("linked too.htm")), "new " + linked.toUtf8());
+    EXPECT_EQ(leftovers(), (QStringList{"a.htm", "linked too.htm", "linked.htm", "new.htm"}));
+}
+
+// --- Names ---------------------------------------------------------------------------------------
+
+TEST(FileNames, EveryNameComesBackByTheSameBytesAndShowsOnOneLine)
+{
+    struct Row {
+        QByteArray bytes;
+        QString printable;
+    };
+    const Row rows[] = {
+        {"page.htm", "page.htm"},
+        {"caf\xc3\xa9 \xe2\x82\xac.htm", QStringLiteral("caf\u00e9 \u20ac.htm")},
+        {"caf\xe9.htm", "\"caf\\xE9.htm\""},
+        {"\xff\xfe", "\"\\xFF\\xFE\""},
+        {"two\nlines\r.htm", "\"two\\nlines\\r.htm\""},
+        {"tab\t\x7f\x01", "\"tab\\t\\x7F\\x01\""},
+        {"\"quoted\" and \\", "\"\\\"quoted\\\" and \\\\\""},
+        {"back\\slash", "back\\slash"},
+        {"sep\xe2\x80\xa8", "\"sep\\u2028\""},
+        {"\xf0\x9f\x98\x80 \xed\xa0\x80", "\"\U0001F600 \\xED\\xA0\\x80\""}, // a pair, and a surrogate in UTF-8
+        {"\xc0\xaf", "\"\\xC0\\xAF\""},                                    // an overlong slash
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.bytes.toHex().toStdString());
+        const QString name = DecodeFileName(row.bytes);
+        EXPECT_EQ(EncodeFileName(name), row.bytes);
+        EXPECT_EQ(PrintableFileName(name), row.printable);
+    }
+}
+
+TEST_F(FileAccessTest, EveryRegularFileIsListedAndOpenedByItsOwnName)
+{
+    const QByteArray folder = QFile::encodeName(m_dir.path()) + '/';
+    const RawNamedFile odd(folder + "caf\xe9.htm", "caf\xe9.htm");
+    const RawNamedFile twoLines(folder + "two\nlines.htm", "two\nlines.htm");
+    const RawNamedFile hidden(folder + ".hidden.htm", ".hidden.htm");
+    const QString fifo = MakeFifo(path("pipe.htm"));
+    FifoWatchdog watchdog(fifo);
+    ASSERT_TRUE(QFile::link(path("two\nlines.htm"), path("link.htm")));
+    QStringList names = RegularFileNamesIn(m_dir.path());
+    names.sort();
+    const QString oddName = DecodeFileName("caf\xe9.htm");
+    EXPECT_EQ(names, (QStringList{oddName, "link.htm", "two\nlines.htm"}));
+    EXPECT_EQ(ReadFileBytes(path(oddName)), QByteArray("caf\xe9.htm"));
+    ASSERT_TRUE(WriteFileBytes(path(oddName), "new", m_backups));
+    EXPECT_EQ(ReadFileBytes(path(oddName)), QByteArray("new"));
+    EXPECT_EQ(FileIdentityOf(path("link.htm")), FileIdentityOf(path("two\nlines.htm")));
+    EXPECT_NE(FileIdentityOf(path(oddName)), FileIdentityOf(path("link.htm")));
+    EXPECT_EQ(FileIdentityOf(path("missing")), std::nullopt);
 }
 
 } // namespace

@@ -56,6 +56,41 @@ TEST(TextFile, Utf8IsDetectedAndKept)
     EXPECT_EQ(readBytes(path), bytes + "\r\n");
 }
 
+TEST(TextFile, AByteOrderMarkOfUtf16DecidesTheEncodingAndEveryByteComesBack)
+{
+    struct Row {
+        QByteArray bytes;
+        TextEncoding encoding;
+        QString text;
+    };
+    const Row rows[] = {
+        {QByteArray("\xFF\xFE<\0P\0>\0\r\0\n\0", 12), TextEncoding::Utf16Le, QStringLiteral("\uFEFF<P>\r\n")},
+        {QByteArray("\xFE\xFF\0<\0\xE9\0\r", 8), TextEncoding::Utf16Be, QStringLiteral("\uFEFF<\u00E9\r")},
+        // A lone surrogate and a pair.
+        {QByteArray("\xFE\xFF\xD8\x00\0a\xD8\x3D\xDE\x00", 10), TextEncoding::Utf16Be,
+         QStringLiteral("\uFEFF") + QChar(0xD800) + QStringLiteral("a\U0001F600")},
+        // An odd count is no UTF-16: the mark is two Windows-1252 characters.
+        {QByteArray("\xFF\xFEx"), TextEncoding::Windows1252, QStringLiteral("\u00FF\u00FEx")},
+        {QByteArray("\xEF\xBB\xBFok"), TextEncoding::Utf8, QStringLiteral("\uFEFFok")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.bytes.toHex().toStdString());
+        TextEncoding detected = TextEncoding::Utf8;
+        const QString text = DecodeText(row.bytes, &detected);
+        EXPECT_EQ(detected, row.encoding);
+        EXPECT_EQ(text, row.text);
+        TextEncoding used = TextEncoding::Utf8;
+        EXPECT_EQ(EncodeText(text, detected, &used), row.bytes);
+        EXPECT_EQ(used, row.encoding);
+    }
+    EXPECT_EQ(CodeUnitBytes(TextEncoding::Utf16Le), 2);
+    EXPECT_EQ(CodeUnitBytes(TextEncoding::Windows1252), 1);
+    EXPECT_EQ(LastLineEnd(QStringLiteral("a\r\nb\r")), LineEnding::Cr);
+    EXPECT_EQ(LastLineEnd(QStringLiteral("a\rb\n")), LineEnding::Lf);
+    EXPECT_EQ(LastLineEnd(QStringLiteral("a\r\n")), LineEnding::CrLf);
+    EXPECT_EQ(LastLineEnd(QStringLiteral("a\r\nb")), std::nullopt);
+}
+
 TEST(TextFile, TextThatNoLongerFitsWindows1252IsWrittenAsUtf8)
 {
     QTemporaryDir dir;

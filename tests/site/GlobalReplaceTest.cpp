@@ -7,8 +7,11 @@
 #include "site/FileHelpers.h"
 #include "site/GlobalReplace.h"
 #include "site/GlobalReplaceModel.h"
+#include "support/SpecialFiles.h"
 
 #include <QCheckBox>
+#include <QRegularExpression>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -18,6 +21,9 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QTreeView>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -272,6 +278,60 @@ TEST_F(GlobalReplaceTest, TwoReplaceRunsAppendTwoReportSections)
     EXPECT_EQ(report(), headerOf("old", "new", "Sunday, Dec 13 2026 at 09:04:05 PM") + " 2   " + a + "\r\n 0   "
                             + b + "\r\n" + headerOf("new\r\nnew", "x", "Monday, Dec 14 2026 at 09:00:01 AM")
                             + " 0   " + a + "\r\n 0   " + b + "\r\n");
+}
+
+TEST_F(GlobalReplaceTest, AReportThatIsAPipeIsNotWrittenAndTheMessageSaysSo)
+{
+    const QString a = page("a.htm", "old");
+    const QString fifo = MakeFifo(reportPath());
+    FifoWatchdog watchdog(fifo);
+    QElapsedTimer clock;
+    clock.start();
+    GlobalReplace* window = open();
+    window->Text1->setPlainText("old");
+    window->Text2->setPlainText("new");
+    select(window, {"a.htm"});
+    window->cmdReplace->click();
+    EXPECT_LT(clock.elapsed(), 4000) << "the pipe was never opened for writing";
+    EXPECT_EQ(readFile(a), "new");
+    EXPECT_EQ(rows(window), QStringList{"a.htm: 1"});
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[1], "The text has been replaced in all selected files.\r\n\r\n"
+                             "You can view the results by clicking on the 'Results' tab.\r\n\r\n"
+                             "The report " + fifo + " could not be written.\r\n"
+                             "It is not a regular file (a device, a pipe or a socket).");
+}
+
+TEST_F(GlobalReplaceTest, EveryPageIsListedWhateverItsNameAndTheReportKeepsOneFilePerLine)
+{
+    const QString plain = page("plain.htm", "old");
+    const QByteArray folder = QFile::encodeName(site(""));
+    const RawNamedFile odd(folder + "caf\xe9.htm", "old");
+    const RawNamedFile twoLines(folder + "two\nlines.htm", "old");
+    GlobalReplace* window = open();
+    QStringList shown;
+    for (int i = 0; i < window->File1->ListCount(); ++i)
+        shown << window->File1->item(i)->text();
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"\"caf\\xE9.htm\"", "\"two\\nlines.htm\"", "plain.htm"}));
+    window->File1->selectAll();
+    window->Text1->setPlainText("old");
+    window->Text2->setPlainText("new");
+    window->cmdReplace->click();
+    EXPECT_EQ(window->Results->rowCount(), 3);
+    for (const QByteArray& raw : {QByteArray("caf\xe9.htm"), QByteArray("two\nlines.htm"), QByteArray("plain.htm")}) {
+        const int fd = ::open((folder + raw).constData(), O_RDONLY);
+        ASSERT_GE(fd, 0) << raw.toStdString();
+        char buffer[8] = {};
+        EXPECT_EQ(::read(fd, buffer, sizeof buffer), 3);
+        ::close(fd);
+        EXPECT_EQ(QByteArray(buffer), "new") << raw.toStdString();
+    }
+    const QStringList lines = report().split("\r\n");
+    EXPECT_EQ(lines.filter(QRegularExpression("^ 1   ")).size(), 3) << report().toStdString();
+    EXPECT_TRUE(lines.contains(" 1   \"" + site("caf\\xE9.htm\"")));
+    EXPECT_TRUE(lines.contains(" 1   \"" + site("two\\nlines.htm\"")));
+    EXPECT_TRUE(lines.contains(" 1   " + plain));
 }
 
 TEST_F(GlobalReplaceTest, AnsweringNoToTheQuestionChangesNothing)

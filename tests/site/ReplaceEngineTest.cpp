@@ -3,15 +3,22 @@
 
 #include "support/TestPlatform.h"
 #include "support/ScopedLocale.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -259,6 +266,180 @@ TEST_F(ReplaceFilesTest, MissingFilesAndFoldersCannotBeOpened)
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("missing.htm")));
 }
 
+// --- What a replace keeps ------------------------------------------------------------------------
+
+// Runs a Replace over paths and returns each file's result, in order.
+QList<FileResult> replaceAll(const QStringList& paths, const QString& find, const QString& replacement,
+                             const QString& report = {})
+{
+    QList<FileResult> results;
+    ReplaceRun run(ReplaceRequest{find, replacement, true, ReplaceMode::Replace}, paths, report, {});
+    ReplaceRun::Hooks hooks;
+    hooks.fileDone = [&](const FileResult& r) { results << r; };
+    EXPECT_TRUE(run.run(hooks));
+    return results;
+}
+
+struct stat statusOf(const QString& path)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st;
+}
+
+TEST_F(ReplaceFilesTest, BothNamesOfAHardLinkShowTheNewText)
+{
+    const QString a = write("a.htm", "old text");
+    const QString b = m_dir.filePath("b.htm");
+    ASSERT_EQ(::link(QFile::encodeName(a).constData(), QFile::encodeName(b).constData()), 0);
+    ::chmod(QFile::encodeName(a).constData(), 0640);
+    const ino_t inode = statusOf(a).st_ino;
+    const QList<FileResult> results = replaceAll({a}, "old", "new");
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(results[0].outcome, FileOutcome::Searched) << results[0].error.toStdString();
+    EXPECT_EQ(read(a), "new text");
+    EXPECT_EQ(read(b), "new text");
+    EXPECT_EQ(statusOf(a).st_ino, inode);
+    EXPECT_EQ(statusOf(b).st_nlink, 2u);
+    EXPECT_EQ(statusOf(a).st_mode & 07777, 0640u);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.htm", "b.htm"}));
+}
+
+TEST_F(ReplaceFilesTest, AFileOfAnotherOwnerStaysTheirs)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can replace in a file of another owner";
+    const QString page = write("theirs.htm", "old text");
+    ASSERT_EQ(::chown(QFile::encodeName(page).constData(), 65534, 65534), 0);
+    ::chmod(QFile::encodeName(page).constData(), 0664);
+    const QList<FileResult> results = replaceAll({page}, "old", "new");
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(results[0].outcome, FileOutcome::Searched) << results[0].error.toStdString();
+    EXPECT_EQ(read(page), "new text");
+    EXPECT_EQ(statusOf(page).st_uid, 65534u);
+    EXPECT_EQ(statusOf(page).st_gid, 65534u);
+    EXPECT_EQ(statusOf(page).st_mode & 07777, 0664u);
+}
+
+TEST_F(ReplaceFilesTest, AWritableFileInAFolderThatTakesNoNewFilesIsReplaced)
+{
+    // An ordinary user's right (as the superuser, a child that has given it up).
+    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                            | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    const QString folder = m_dir.filePath("locked");
+    QDir().mkpath(folder);
+    const QString page = folder + "/page.htm";
+    {
+        QFile f(page);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old text");
+    }
+    const QString recovery = m_dir.filePath("recovery");
+    QDir().mkpath(recovery);
+    for (const QString& path : {page, folder, recovery})
+        GiveToOrdinaryUser(path);
+    ::chmod(QFile::encodeName(folder).constData(), 0555);
+    const int outcome = RunAsOrdinaryUser([&] {
+        ReplaceRun run(ReplaceRequest{"old", "new", true, ReplaceMode::Replace}, {page}, {}, {});
+        run.setRecoveryFolder(recovery);
+        int seen = -1;
+        ReplaceRun::Hooks hooks;
+        hooks.fileDone = [&](const FileResult& r) { seen = int(r.outcome); };
+        run.run(hooks);
+        return seen;
+    });
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    EXPECT_EQ(FileOutcome(outcome), FileOutcome::Searched);
+    EXPECT_EQ(read(page), "new text");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"page.htm"});
+    EXPECT_TRUE(QDir(recovery).isEmpty());
+}
+
+TEST_F(ReplaceFilesTest, AWindows1252PageKeepsItsEncodingAndGetsReferencesForWhatItLacks)
+{
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        QString replacement;
+        QByteArray after;
+        bool written;
+    };
+    const Row rows[] = {
+        {"page.htm", "caf\xe9 \x93q\x94\r\n", QStringLiteral("\u20AC and \u2603"), "caf\xe9 \x93\x80 and &#9731;\x94\r\n", true},
+        {"fits.htm", "caf\xe9 \x93q\x94", QStringLiteral("\u00FC"), "caf\xe9 \x93\xfc\x94", true},
+        {"wide.htm", "\x93q\x94", QStringLiteral("\U0001F600"), "\x93&#128512;\x94", true},
+        // A script would show a reference as it is written: the file is left as it was.
+        {"code.js", "var s = \"caf\xe9 q\";", QStringLiteral("\u2603"), "var s = \"caf\xe9 q\";", false},
+        {"inline.htm", "<SCRIPT>caf\xe9 q</SCRIPT>", QStringLiteral("\u2603"), "<SCRIPT>caf\xe9 q</SCRIPT>", false},
+        // UTF-8 and UTF-16 pages take any character.
+        {"utf8.htm", "caf\xc3\xa9 q", QStringLiteral("\u2603"), "caf\xc3\xa9 \xe2\x98\x83", true},
+        {"utf16.htm", QByteArray("\xff\xfeq\0", 4), QStringLiteral("\u2603"), QByteArray("\xff\xfe\x03\x26", 4), true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = write(row.name, row.bytes);
+        const QList<FileResult> results = replaceAll({path}, "q", row.replacement);
+        ASSERT_EQ(results.size(), 1);
+        EXPECT_EQ(QString::fromLatin1(read(path).toHex(' ')), QString::fromLatin1(row.after.toHex(' ')));
+        EXPECT_EQ(CountText(results[0]), row.written ? QStringLiteral(" 1") : QStringLiteral("File could not be saved"));
+        if (!row.written)
+            EXPECT_TRUE(results[0].error.contains("Windows-1252")) << results[0].error.toStdString();
+    }
+}
+
+TEST_F(ReplaceFilesTest, AFileIsChangedOnceHoweverManyOfItsNamesAreListed)
+{
+    const QString target = write("target.htm", "FINDME");
+    const QString link = m_dir.filePath("link.htm");
+    ASSERT_TRUE(QFile::link(target, link));
+    const QString hard = m_dir.filePath("zz second name.htm");
+    ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(hard).constData()), 0);
+    const QString other = write("other.htm", "FINDME");
+    const QList<FileResult> results = replaceAll({link, other, target, hard}, "FINDME", "FINDME-NEW", reportPath());
+    EXPECT_EQ(read(target), "FINDME-NEW");
+    EXPECT_EQ(read(other), "FINDME-NEW");
+    ASSERT_EQ(results.size(), 4);
+    EXPECT_EQ(CountText(results[0]), " 1");
+    EXPECT_EQ(CountText(results[1]), " 1");
+    EXPECT_EQ(CountText(results[2]), "Same file as link.htm");
+    EXPECT_EQ(CountText(results[3]), "Same file as link.htm");
+    EXPECT_TRUE(QString::fromUtf8(read(reportPath()))
+                    .endsWith("\r\n 1   " + link + "\r\n 1   " + other + "\r\n 0   " + target + "   (same file as link.htm)\r\n"
+                              + " 0   " + hard + "   (same file as link.htm)\r\n"));
+}
+
+TEST_F(ReplaceFilesTest, NamesThatAreNotUtf8OrHoldALineBreakAreReplacedAndReportedOnOneLine)
+{
+    const QByteArray folder = QFile::encodeName(m_dir.path());
+    const QByteArray rawNames[] = {"caf\xe9.htm", "two\nlines.htm", "\"quoted\".htm", "tab\there.htm"};
+    QStringList paths;
+    std::vector<std::unique_ptr<RawNamedFile>> files;
+    for (const QByteArray& raw : rawNames) {
+        files.push_back(std::make_unique<RawNamedFile>(folder + '/' + raw, "old"));
+        paths << DecodeFileName(folder + '/' + raw);
+    }
+    const QList<FileResult> results = replaceAll(paths, "old", "new", reportPath());
+    for (const QByteArray& raw : rawNames) {
+        const int fd = ::open((folder + '/' + raw).constData(), O_RDONLY);
+        ASSERT_GE(fd, 0) << raw.toStdString();
+        char buffer[8] = {};
+        EXPECT_EQ(::read(fd, buffer, sizeof buffer), 3);
+        ::close(fd);
+        EXPECT_EQ(QByteArray(buffer), "new") << raw.toStdString();
+    }
+    ASSERT_EQ(results.size(), 4);
+    for (const FileResult& r : results)
+        EXPECT_EQ(CountText(r), " 1") << r.error.toStdString();
+    const QString dir = m_dir.path();
+    EXPECT_TRUE(QString::fromUtf8(read(reportPath()))
+                    .endsWith("\r\n 1   \"" + dir + "/caf\\xE9.htm\"\r\n"
+                              + " 1   \"" + dir + "/two\\nlines.htm\"\r\n"
+                              + " 1   " + dir + "/\"quoted\".htm\r\n"
+                              + " 1   \"" + dir + "/tab\\there.htm\"\r\n"))
+        << read(reportPath()).toStdString();
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Hidden | QDir::Files).filter(".qv").size(), 0);
+}
+
 // --- Report and runs ----------------------------------------------------------------------------
 
 TEST(ReplaceReport, HeaderHasTheDateTheTimeAndBothTexts)
@@ -306,6 +487,36 @@ TEST_F(ReplaceFilesTest, TwoReplaceRunsAppendTwoSectionsAndFindWritesNone)
                           + "\r\n\r\n" + stars + "\r\nGLOBAL REPLACE REPORT FOR Wednesday, Apr 1 1998 at 01:06:09 PM\r\n"
                           + stars + "\r\nREPLACE THIS TEXT: new\r\nWITH THIS TEXT: newer\r\n\r\n"
                           + " 0   " + b + "\r\n 2   " + a + "\r\n");
+}
+
+TEST_F(ReplaceFilesTest, AReportThatIsAPipeOrALinkElsewhereIsNotWritten)
+{
+    const QString a = write("a.htm", "old");
+    QTemporaryDir other;
+    const QString elsewhere = other.filePath("precious.txt");
+    {
+        QFile f(elsewhere);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    const QString fifo = MakeFifo(m_dir.filePath("pipe report.txt"));
+    FifoWatchdog watchdog(fifo);
+    const QString link = m_dir.filePath("link report.txt");
+    ASSERT_TRUE(QFile::link(elsewhere, link));
+    QElapsedTimer clock;
+    clock.start();
+    for (const QString& report : {fifo, link}) {
+        ReplaceRun run(request("old", "new", ReplaceMode::Replace), {a}, report, {});
+        EXPECT_TRUE(run.run({}));
+        EXPECT_TRUE(run.reportProblem().contains(report)) << run.reportProblem().toStdString();
+    }
+    EXPECT_LT(clock.elapsed(), 4000) << "the pipe was never opened for writing";
+    EXPECT_EQ(read(elsewhere), "keep me");
+    EXPECT_EQ(read(a), "new");
+
+    ReplaceRun fine(request("new", "newer", ReplaceMode::Replace), {a}, reportPath(), {});
+    EXPECT_TRUE(fine.run({}));
+    EXPECT_EQ(fine.reportProblem(), QString());
 }
 
 TEST_F(ReplaceFilesTest, ARunWithoutAFindTextDoesNothing)

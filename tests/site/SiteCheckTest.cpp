@@ -5,6 +5,9 @@
 #include "site/FileHelpers.h"
 #include "platform/FileAccess.h"
 #include "site/SiteCheck.h"
+#include "support/SpecialFiles.h"
+
+#include <QElapsedTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +28,32 @@ protected:
 
     std::unique_ptr<SiteCheck> m_check;
 };
+
+// A report is written only to a file of its own: a pipe or a link to a file elsewhere of a report's
+// name is left alone, the check ends and keeps its rows, and says which report it could not write.
+TEST_F(SiteCheckTest, AReportThatIsAPipeOrALinkElsewhereIsNotWritten)
+{
+    write("index.html", "<HTML><BODY><A HREF=\"gone.html\">x</A></BODY></HTML>");
+    const QString elsewhere = outside() + "precious.txt";
+    {
+        QFile f(elsewhere);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    const QString fifo = MakeFifo(root() + kLinkReportName);
+    FifoWatchdog watchdog(fifo);
+    ASSERT_TRUE(QFile::link(elsewhere, root() + kBrokenLinksName));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(check(), QStringList{"gone.html|Broken Link|2"});
+    EXPECT_LT(clock.elapsed(), 4000) << "the pipe was never opened for writing";
+    EXPECT_EQ(readFile(elsewhere), "keep me");
+    EXPECT_TRUE(QFileInfo(root() + kBrokenLinksName).isSymLink());
+    const QStringList problems = m_check->reportProblems();
+    ASSERT_EQ(problems.size(), 2);
+    EXPECT_TRUE(problems[0].contains(fifo)) << problems[0].toStdString();
+    EXPECT_TRUE(problems[1].contains(root() + kBrokenLinksName)) << problems[1].toStdString();
+}
 
 TEST_F(SiteCheckTest, ExampleSiteGivesBothReportsLineForLine)
 {

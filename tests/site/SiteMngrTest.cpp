@@ -15,8 +15,13 @@
 #include "site/FileHelpers.h"
 #include "site/SiteCheck.h"
 #include "site/SiteMngr.h"
+#include "site/SiteMngrQuickView.h"
+#include "support/SpecialFiles.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QTextBrowser>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
@@ -288,6 +293,44 @@ TEST_F(SiteMngrTest, RightClickOffersTheFunctionsMenu)
     });
     window->mnuQuickView->trigger();
     EXPECT_TRUE(viewed);
+}
+
+TEST_F(SiteMngrTest, AReportThatIsALinkElsewhereIsNamedInTheClosingMessageAndTheRowsStay)
+{
+    const QString elsewhere = outside() + "precious.txt";
+    {
+        QFile f(elsewhere);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    ASSERT_TRUE(QFile::link(elsewhere, root() + kLinkReportName));
+    SiteMngr* window = siteRover();
+    click(window, "index.html");
+    window->Command2->click();
+    const QString index = root() + "index.html";
+    EXPECT_EQ(rows(window),
+              (QStringList{"b.html|Broken Link|" + index + "||2", "x.gif|Missing Image|" + index + "||4"}));
+    EXPECT_EQ(readFile(elsewhere), "keep me");
+    FileError link;
+    link.problem = FileProblem::Link;
+    EXPECT_EQ(Fakes().messageBox->texts(),
+              QStringList{SiteCheckDoneMessage(root()) + "\r\n\r\nThe report " + root() + kLinkReportName
+                          + " could not be written.\r\n" + link.cause()});
+}
+
+TEST_F(SiteMngrTest, TheQuickViewReadsNoPictureThatIsAPipe)
+{
+    write("pipe.html", "<HTML><BODY><P>before</P><IMG SRC=\"pipe.gif\"><IMG SRC=\"logo.gif\"></BODY></HTML>");
+    const QString fifo = MakeFifo(root() + "pipe.gif");
+    FifoWatchdog watchdog(fifo);
+    QElapsedTimer clock;
+    clock.start();
+    frmQuickView view(root() + "pipe.html");
+    // Showing the page reads its pictures.
+    view.Viewer->resize(400, 300);
+    view.Viewer->viewport()->grab();
+    EXPECT_TRUE(view.Viewer->toPlainText().contains("before"));
+    EXPECT_LT(clock.elapsed(), 4000) << "the pipe was never opened for reading";
 }
 
 TEST_F(SiteMngrTest, PictureThatVanishedShowsMinusOneBytes)

@@ -62,8 +62,8 @@ inline QString MakeSparseFile(const QString& path, qint64 size)
     return path;
 }
 
-// Frees whatever blocks on opening or reading a pipe after a few seconds, so a fault makes a test
-// fail instead of hanging the suite.
+// Frees whatever blocks on opening, reading or writing a pipe after a few seconds, so a fault makes
+// a test fail instead of hanging the suite.
 class FifoWatchdog {
 public:
     explicit FifoWatchdog(const QString& fifo, std::chrono::seconds after = std::chrono::seconds(5))
@@ -73,10 +73,20 @@ public:
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             if (m_done)
                 return;
+            // A reader that stays and takes whatever comes: a blocked writer's open returns and its
+            // writes go somewhere.
+            const int reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
             // A writer that goes away at once: a blocked open returns and a read sees the end.
             const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
             if (fd >= 0)
                 ::close(fd);
+            char buffer[4096];
+            while (!m_done) {
+                if (reader < 0 || ::read(reader, buffer, sizeof buffer) <= 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            if (reader >= 0)
+                ::close(reader);
         })
     {
     }
@@ -89,4 +99,26 @@ public:
 private:
     std::atomic<bool> m_done{false};
     std::thread m_thread;
+};
+
+// A file made by the bytes of its path, which need not be UTF-8, and removed again by them: the
+// toolkit's folder removal does not see a name that is not UTF-8.
+class RawNamedFile {
+public:
+    RawNamedFile(const QByteArray& path, const QByteArray& content)
+        : m_path(path)
+    {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        EXPECT_GE(fd, 0) << path.toStdString();
+        if (fd >= 0) {
+            EXPECT_EQ(::write(fd, content.constData(), size_t(content.size())), content.size());
+            ::close(fd);
+        }
+    }
+    ~RawNamedFile() { ::unlink(m_path.constData()); }
+    RawNamedFile(const RawNamedFile&) = delete;
+    RawNamedFile& operator=(const RawNamedFile&) = delete;
+
+private:
+    QByteArray m_path;
 };

@@ -1,0 +1,8 @@
+// Writing to a descriptor without losing a short or interrupted write.
+#pragma once
+
+#include <QByteArrayView>
+
+// Writes all of bytes at the descriptor's position. False with errno set when it could not (ENOSPC
+// when nothing more went in).
+bool WriteAllBytes(int fd, QByteArrayView bytes);
