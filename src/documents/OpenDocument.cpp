@@ -44,7 +44,9 @@ bool isScriptPath(const QString& caption)
 enum class Reader { Document, Foreign, Converted };
 
 // Makes the window for a text already read whole, so a file that failed to read never gets one.
-Form2* showDocumentText(const QString& path, const QString& text, TextEncoding encoding, LineEnding lineEnd,
+// The text is taken over and let go once the control holds it, so that colouring a long page
+// never finds it still held beside the control's own.
+Form2* showDocumentText(const QString& path, QString text, TextEncoding encoding, LineEnding lineEnd,
                         Reader reader)
 {
     if (!AnyDocumentOpen())
@@ -56,8 +58,19 @@ Form2* showDocumentText(const QString& path, const QString& text, TextEncoding e
     form->ApplyDocumentFont();
     form->Encoding = encoding;
     form->LineEnd = lineEnd;
+    // The window takes its size before the text: a control resized while it holds a long text
+    // gives every line a layout of its own.
+    if (QMdiSubWindow* sub = form->subWindow()) {
+        if (reader == Reader::Document && gRTFCascaded == 1)
+            sub->showNormal();
+        else
+            sub->showMaximized();
+    }
     form->StandIns = ChooseStandIns(text);
-    form->RichTextBox1->setText(ToStandIns(text, form->StandIns));
+    if (!form->StandIns.isEmpty())
+        text = ToStandIns(text, form->StandIns);
+    form->RichTextBox1->setText(text);
+    text = QString();
 
     if (gColorTags == 1) {
         if (reader != Reader::Converted && isScriptPath(form->Caption())) {
@@ -73,12 +86,6 @@ Form2* showDocumentText(const QString& path, const QString& text, TextEncoding e
     if (DocState* state = DocStateOf(form))
         state->Changed = reader == Reader::Converted;
 
-    if (QMdiSubWindow* sub = form->subWindow()) {
-        if (reader == Reader::Document && gRTFCascaded == 1)
-            sub->showNormal();
-        else
-            sub->showMaximized();
-    }
     SetBusyCursor(false);
     form->RichTextBox1->setVisible(true);
     // The Save button shows the new document's mark, whatever the loading writes did to it; a page
@@ -174,14 +181,14 @@ bool OpenDocumentFile(const QString& path)
         return false;
     }
     FileError error;
-    const std::optional<TextFileContent> content = ReadTextFile(path, &error);
+    std::optional<TextFileContent> content = ReadTextFile(path, &error);
     if (!content) {
         MsgBox(CantOpenDocumentMessage(path, error));
         return false;
     }
     // A template makes a new document, which takes the line ends new documents have.
     const LineEnding lineEnd = IsTemplatePath(path) ? LineEnding::CrLf : content->lineEnd;
-    showDocumentText(path, StripOneLineEnd(content->text), content->encoding, lineEnd, Reader::Document);
+    showDocumentText(path, StripOneLineEnd(std::move(content->text)), content->encoding, lineEnd, Reader::Document);
     return true;
 }
 

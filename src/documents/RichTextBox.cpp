@@ -138,9 +138,16 @@ void RichTextBox::setText(const QString& text)
     if (TagColorLayer* layer = TagColorLayer::find(this))
         layer->clear();
     const QTextCharFormat insertion = currentCharFormat();
+    // The scroll bar a long text needs is up before the text goes in: appearing afterwards, it
+    // would narrow the view, and the control would give every line a layout of its own.
+    const Qt::ScrollBarPolicy bar = verticalScrollBarPolicy();
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     document()->setUndoRedoEnabled(false);
-    setPlainText(toBlockBreaks(text));
+    // The toolkit takes CR LF, a lone CR and a lone LF each for one break, as toBlockBreaks does,
+    // so the text goes in as it is, without a copy.
+    setPlainText(text);
     document()->setUndoRedoEnabled(true);
+    setVerticalScrollBarPolicy(bar);
     QTextCursor c(document());
     c.setPosition(0);
     setTextCursor(c);

@@ -52,6 +52,8 @@ TEST(RichTextBox, TextComesBackWithCrLfWhateverLineEndsWentIn)
         {"a\nb", "a\r\nb"},
         {"a\rb", "a\r\nb"},
         {"a\r\n\r\nb\n\rc", "a\r\n\r\nb\r\n\r\nc"},
+        {"a\r\r\nb", "a\r\n\r\nb"},
+        {"lone CR at the end\r", "lone CR at the end\r\n"},
         {"trailing\r\n", "trailing\r\n"},
         {QString::fromUtf8("nbsp\u00a0kept"), QString::fromUtf8("nbsp\u00a0kept")},
         {"", ""},
