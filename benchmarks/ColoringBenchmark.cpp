@@ -180,7 +180,7 @@ int main(int argc, char** argv)
     QTemporaryDir settings;
     SetSettingsFileForTesting(settings.filePath(QStringLiteral("Quorvan.ini")));
     if (argc == 4 && QByteArray(argv[1]) == "--peak-memory-child")
-        return bench::peakMemoryChild(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]) == "1");
+        return bench::peakMemoryChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     FakePlatform fakes;
     fakes.install();
     bench::useDefaultColourSettings();
