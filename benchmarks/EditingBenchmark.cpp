@@ -141,13 +141,7 @@ void BM_TypeOneCharacter(benchmark::State& state)
         box->ensureCursorVisible();
         bench::settle();
     }
-    QPlainTextEdit* bare = bench::bareControl();
-    bare->setPlainText(box->document()->toPlainText());
-    QTextCursor middle(bare->document());
-    middle.setPosition(box->textCursor().position());
-    bare->setTextCursor(middle);
-    bare->ensureCursorVisible();
-    bench::settle();
+    QPlainTextEdit* bare = bareBeside(box);
     double ours = 0, control = 0, worst = 0, worstBare = 0;
     for (auto _ : state) {
         const double ms = bench::msOf([box] { typeKey(box); });
