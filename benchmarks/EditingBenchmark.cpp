@@ -1,4 +1,4 @@
-// Edits, Save and memory of a document window on generated table pages of 1, 4 and 16 MB, each
+// Edits, Save and memory of a document window on pages of 1, 4 and 16 MB (see BenchmarkPage), each
 // beside the bare text control doing the same in the same run: inserting a tag pair in the middle
 // of a coloured page and taking it back by Undo (neither should grow with the page), typing one
 // character into a coloured page, Save beside writing the bare control's text the same way, and
@@ -45,7 +45,7 @@ RichTextBox* colouredPage(int megabytes)
 {
     Form2* form = bench::document();
     RichTextBox* box = form->RichTextBox1;
-    box->setText(GenerateTablePage(megabytes * kMegabyte));
+    box->setText(BenchmarkPage(megabytes * kMegabyte));
     ColorizeHtmlTags(form);
     box->setSelStart(box->TextLength() / 2);
     box->ensureCursorVisible();
@@ -176,7 +176,7 @@ void BM_Save(benchmark::State& state)
     Form2* form = bench::document();
     RichTextBox* box = form->RichTextBox1;
     QPlainTextEdit* bare = bench::bareControl();
-    const QString page = GenerateTablePage(state.range(0) * kMegabyte);
+    const QString page = BenchmarkPage(state.range(0) * kMegabyte);
     box->setText(page);
     bare->setPlainText(RichTextBox::ToBlockBreaks(page));
     bench::settle();
@@ -240,7 +240,7 @@ double peakKiB(const QString& path, const QString& mode)
 // figures are their medians.
 void BM_PeakMemoryOfOpening(benchmark::State& state)
 {
-    const QString path = bench::writeFile(QStringLiteral("memory.html"), GenerateTablePage(state.range(0) * kMegabyte));
+    const QString path = bench::writeFile(QStringLiteral("memory.html"), BenchmarkPage(state.range(0) * kMegabyte));
     const QStringList modes = {QStringLiteral("on"), QStringLiteral("off"), QStringLiteral("bare"),
                                QStringLiteral("bare-bar-after")};
     std::map<QString, std::vector<double>> peaks;

@@ -1,4 +1,4 @@
-// Find Next and Replace All over coloured generated table pages of 1, 4 and 16 MB, each beside what
+// Find Next and Replace All over coloured pages of 1, 4 and 16 MB (see BenchmarkPage), each beside what
 // other tools take for the same work in the same run: Find Next beside the bare text control's own
 // find and `grep -b`, Replace All (Match Case off) beside the bare control making the same changes
 // in one edit block and `sed -i 's/.../.../gI'` on the same text in a file. The program's main() is
@@ -31,7 +31,7 @@ const QString kReplaceMarker = QStringLiteral("<WBR>");
 // The page with the one hit of the find benchmark 1 KB before its end.
 QString findPage(qsizetype bytes)
 {
-    QString page = GenerateTablePage(bytes - kFindMarker.size());
+    QString page = BenchmarkPage(bytes - kFindMarker.size());
     page.insert(page.size() - 1024, kFindMarker);
     return page;
 }
@@ -39,7 +39,7 @@ QString findPage(qsizetype bytes)
 // The page with kReplaceHits markers spread evenly over it, never inside a line end.
 QString replacePage(qsizetype bytes)
 {
-    const QString base = GenerateTablePage(bytes - kReplaceHits * kReplaceMarker.size());
+    const QString base = BenchmarkPage(bytes - kReplaceHits * kReplaceMarker.size());
     const qsizetype step = base.size() / kReplaceHits;
     QString page;
     page.reserve(base.size() + kReplaceHits * kReplaceMarker.size());
