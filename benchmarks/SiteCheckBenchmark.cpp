@@ -1,16 +1,33 @@
-// The site manager's Check Site on a generated site of 200 to 2,000 pages (about 8 KB and 23 values
-// each: title, background, sixteen links with some anchors, two remote addresses, three images),
-// written to a temporary folder before timing. Some links, anchors and images are broken on purpose;
-// the generator counts them, and a run whose report disagrees fails. Reported: pages per second,
-// values per second, and the counts of the last run. The program's main() is in ColoringBenchmark.cpp.
+// The site manager's Check Site on three kinds of site, each written to a temporary folder before
+// timing:
+// - BM_CheckSite: a generated site of 200 to 2,000 small pages (about 8 KB and 23 values each:
+//   title, background, sixteen links with some anchors, two remote addresses, three images);
+// - BM_CheckDocumentationSite: a generated site shaped like a large reference manual, a few pages
+//   of several megabytes with thousands of ID anchors and tens of thousands of links to them, at
+//   1x, 2x and 4x its page sizes (time per MB stays flat when the check is linear);
+// - BM_CheckFolderSite: a real site, the folder named by QV_BENCH_SITE checked from its index.html,
+//   at 1x, 2x and 4x its bytes (copies of the folder in subfolders, reached from one start page),
+//   each beside linklint checking the same folders in the same run, when it is installed.
+// In the generated sites some links, anchors and images are broken on purpose; the generator
+// counts them, and a run whose report disagrees fails. The program's main() is in
+// ColoringBenchmark.cpp.
 #include "site/SiteCheck.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -99,39 +116,320 @@ GeneratedSite generateSite(int pages)
     return site;
 }
 
-const GeneratedSite& siteOf(int pages)
+// Each generated site is written once and kept while the program runs.
+template <typename Site>
+const Site& generatedOnce(int argument, Site (*generate)(int))
 {
-    static std::map<int, GeneratedSite> sites;
-    auto it = sites.find(pages);
+    static std::map<int, Site> sites;
+    auto it = sites.find(argument);
     if (it == sites.end())
-        it = sites.emplace(pages, generateSite(pages)).first;
+        it = sites.emplace(argument, generate(argument)).first;
     return it->second;
+}
+
+// Checks the generated site in dir from its index.html in every round; false, with the benchmark
+// skipped, when the counts of the check differ from what the generator wrote.
+bool checkGeneratedSite(benchmark::State& state, const QTemporaryDir& dir, qsizetype pages, int errors)
+{
+    qsizetype queued = 0;
+    int found = 0;
+    for (auto _ : state) {
+        SiteCheck check(dir.path(), QStringLiteral("index.html"));
+        check.run();
+        queued = check.queue().size();
+        found = check.errorCount();
+    }
+    if (queued == pages && found == errors)
+        return true;
+    std::fprintf(stderr, "The check found %lld pages and %d errors, not %lld and %d\n", qlonglong(queued), found,
+                 qlonglong(pages), errors);
+    state.SkipWithError("the report's counts differ from the generated site");
+    return false;
 }
 
 void BM_CheckSite(benchmark::State& state)
 {
     const int pages = int(state.range(0));
-    const GeneratedSite& site = siteOf(pages);
-    qsizetype queued = 0;
-    int errors = 0;
-    for (auto _ : state) {
-        SiteCheck check(site.dir->path(), QStringLiteral("index.html"));
-        check.run();
-        queued = check.queue().size();
-        errors = check.errorCount();
-    }
-    if (queued != pages || errors != site.expectedErrors) {
-        state.SkipWithError("the report's counts differ from the generated site");
+    const GeneratedSite& site = generatedOnce(pages, generateSite);
+    if (!checkGeneratedSite(state, *site.dir, pages, site.expectedErrors))
         return;
-    }
     state.counters["pages_per_s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["values_per_s"] =
         benchmark::Counter(double(site.values), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["site_MB"] = double(site.bytes) / (1024.0 * 1024.0);
     state.counters["values"] = double(site.values);
-    state.counters["pages"] = double(queued);
-    state.counters["errors"] = double(errors);
+    state.counters["pages"] = double(pages);
+    state.counters["errors"] = double(site.expectedErrors);
 }
 BENCHMARK(BM_CheckSite)->Arg(200)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// A manual of five pages: a short index, one page of 8 MB and three of 1.5 MB at 1x. Every section
+// is marked by an ID (one in twenty by a NAME, in the written forms pages use) and holds four links
+// to sections of its own page or another. One link in a thousand names a missing section, and each
+// large page links to a missing file beside it.
+struct ManualSite {
+    std::unique_ptr<QTemporaryDir> dir;
+    qint64 bytes = 0;
+    qint64 anchorLinks = 0;
+    qint64 anchors = 0;
+    int pages = 0;
+    int expectedErrors = 0;
+};
+
+ManualSite generateManual(int scale)
+{
+    struct Part {
+        QByteArray name;
+        QByteArray prefix;
+        int sections;
+    };
+    constexpr int kSectionsPerMegabyte = 570;
+    const Part parts[] = {{"all.html", "all-", 8 * kSectionsPerMegabyte * scale},
+                          {"fs.html", "fs-", 3 * kSectionsPerMegabyte / 2 * scale},
+                          {"net.html", "net-", 3 * kSectionsPerMegabyte / 2 * scale},
+                          {"process.html", "proc-", 3 * kSectionsPerMegabyte / 2 * scale}};
+    ManualSite site;
+    site.dir = std::make_unique<QTemporaryDir>();
+    const QString root = site.dir->path() + QLatin1Char('/');
+
+    QByteArray index = "<!DOCTYPE html>\n<html lang=\"en\">\n<head><title>Manual</title>\n"
+                       "<link rel=\"stylesheet\" href=\"style.css\"></head>\n<body>\n<ul>\n";
+    for (const Part& part : parts)
+        index += "<li><a href=\"" + part.name + "\">" + part.name + "</a></li>\n";
+    index += "</ul>\n</body>\n</html>\n";
+    writeFile(root + QStringLiteral("index.html"), index);
+    writeFile(root + QStringLiteral("style.css"), "body { margin: 0 }\n");
+    site.bytes += index.size();
+    site.pages = 2 + int(std::size(parts));
+
+    quint32 seed = 77;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
+    auto random = [&next](int below) { return int((quint32(next()) << 15 | next()) % quint32(below)); };
+    const QByteArray filler = "The function returns a value that the caller passes on to the next step, "
+                              "unless an error has been raised before. ";
+    static const char* const kNameForms[] = {"<a name=\"%1\"></a>", "<a name='%1'></a>", "<a NAME = %1></a>",
+                                             "<A Name = \"%1\"></A>"};
+    qint64 link = 0;
+    for (const Part& part : parts) {
+        QByteArray page;
+        page.reserve(qsizetype(part.sections) * 1800 + 4096);
+        page += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + part.name
+            + "</title>\n<link rel=\"stylesheet\" href=\"style.css\">\n</head>\n<body class=\"api\" id=\"api-"
+            + part.prefix + "\">\n<div id=\"toc\"><a href=\"index.html\">Index</a> <a href=\"" + part.name
+            + ".json\">JSON</a></div>\n";
+        ++site.expectedErrors;
+        for (int s = 0; s < part.sections; ++s) {
+            const QByteArray id = part.prefix + QByteArray::number(s);
+            if (s % 20 == 19)
+                page += "<section>" + QByteArray(kNameForms[(s / 20) % 4]).replace("%1", id) + "<h3>Section "
+                    + QByteArray::number(s) + "</h3>\n";
+            else
+                page += "<section><h3 id=\"" + id + "\">Section " + QByteArray::number(s) + "</h3>\n";
+            ++site.anchors;
+            page += "<p>";
+            for (int k = 0; k < 4; ++k) {
+                ++link;
+                QByteArray target;
+                if (link % 1000 == 0) {
+                    target = "#gone-" + QByteArray::number(link);
+                    ++site.expectedErrors;
+                } else {
+                    const Part& other = k < 3 ? part : parts[random(int(std::size(parts)))];
+                    QByteArray anchor = other.prefix + QByteArray::number(random(other.sections));
+                    // Letter case is ignored as names are compared.
+                    if (link % 13 == 0)
+                        anchor = anchor.toUpper();
+                    target = (&other == &part ? QByteArray() : other.name) + "#" + anchor;
+                }
+                page += filler + "<a href=\"" + target + "\"><code>step" + QByteArray::number(k) + "()</code></a> ";
+                ++site.anchorLinks;
+            }
+            page += filler + filler + filler + filler + filler + filler + filler + "</p></section>\n";
+        }
+        page += "</body>\n</html>\n";
+        site.bytes += page.size();
+        writeFile(root + QString::fromLatin1(part.name), page);
+    }
+    return site;
+}
+
+void BM_CheckDocumentationSite(benchmark::State& state)
+{
+    const ManualSite& site = generatedOnce(int(state.range(0)), generateManual);
+    if (!checkGeneratedSite(state, *site.dir, site.pages, site.expectedErrors))
+        return;
+    const double megabytes = double(site.bytes) / (1024.0 * 1024.0);
+    state.counters["site_MB"] = megabytes;
+    state.counters["MB_per_s"] = benchmark::Counter(megabytes, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["anchors"] = double(site.anchors);
+    state.counters["anchor_links"] = double(site.anchorLinks);
+    state.counters["errors"] = double(site.expectedErrors);
+}
+BENCHMARK(BM_CheckDocumentationSite)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The folder QV_BENCH_SITE copied `copies` times into a temporary folder: the first copy at its top,
+// the others in subfolders copy2, copy3, ...; with more than one copy, start.html links to each
+// copy's index.html.
+struct FolderSite {
+    std::unique_ptr<QTemporaryDir> dir;
+    QString start;
+    qint64 bytes = 0;
+};
+
+bool copyFolder(const QString& from, const QString& to, qint64* bytes)
+{
+    QDirIterator files(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString name = files.fileName();
+        if (name == kLinkReportName || name == kBrokenLinksName)
+            continue;
+        const QString target = to + path.mid(from.size());
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (!QFile::copy(path, target))
+            return false;
+        *bytes += QFileInfo(target).size();
+    }
+    return true;
+}
+
+const FolderSite* folderSiteOf(const QString& source, int copies)
+{
+    static std::map<int, FolderSite> sites;
+    auto it = sites.find(copies);
+    if (it == sites.end()) {
+        FolderSite site;
+        site.dir = std::make_unique<QTemporaryDir>();
+        const QString root = site.dir->path() + QLatin1Char('/');
+        QByteArray start = "<HTML><HEAD><TITLE>Copies</TITLE></HEAD><BODY>\n<A HREF=\"index.html\">1</A>\n";
+        bool ok = copyFolder(source, site.dir->path(), &site.bytes);
+        for (int c = 2; c <= copies && ok; ++c) {
+            const QByteArray folder = "copy" + QByteArray::number(c);
+            ok = copyFolder(source, root + QString::fromLatin1(folder), &site.bytes);
+            start += "<A HREF=\"" + folder + "/index.html\">" + QByteArray::number(c) + "</A>\n";
+        }
+        start += "</BODY></HTML>\n";
+        site.start = QStringLiteral("index.html");
+        if (copies > 1) {
+            site.start = QStringLiteral("start.html");
+            writeFile(root + site.start, start);
+        }
+        if (!ok)
+            return nullptr;
+        it = sites.emplace(copies, std::move(site)).first;
+    }
+    return &it->second;
+}
+
+// linklint on the whole folder: its wall time, its missing files and missing anchors.
+struct LinklintRun {
+    double ms = -1;
+    int missingFiles = 0;
+    int missingAnchors = 0;
+};
+
+LinklintRun runLinklint(const QString& program, const QString& folder, int copies)
+{
+    LinklintRun result;
+    QTemporaryDir doc;
+    // Every html file of the main folder and of each copy's folder (linklint finds them by the
+    // folder, not through the start page).
+    QStringList arguments{QStringLiteral("-root"), folder, QStringLiteral("-doc"), doc.path(),
+                          QStringLiteral("-textonly"), QStringLiteral("-quiet"), QStringLiteral("-limit"),
+                          QStringLiteral("100000"), QStringLiteral("/@")};
+    for (int c = 2; c <= copies; ++c)
+        arguments << QStringLiteral("/copy%1/@").arg(c);
+    QProcess linklint;
+    QElapsedTimer timer;
+    timer.start();
+    linklint.start(program, arguments);
+    if (!linklint.waitForFinished(600000) || linklint.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.ms = double(timer.nsecsElapsed()) / 1e6;
+    // The summary goes to the error stream.
+    const QString summary = QString::fromLocal8Bit(linklint.readAllStandardError() + linklint.readAllStandardOutput());
+    static const QRegularExpression count(QStringLiteral("ERROR\\s+(\\d+) missing (\\w+)"));
+    for (auto match = count.globalMatch(summary); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        if (m.captured(2) == QLatin1String("named"))
+            result.missingAnchors += m.captured(1).toInt();
+        else
+            result.missingFiles += m.captured(1).toInt();
+    }
+    return result;
+}
+
+void BM_CheckFolderSite(benchmark::State& state)
+{
+    const QString source = qEnvironmentVariable("QV_BENCH_SITE");
+    if (source.isEmpty() || !QFileInfo(source + QStringLiteral("/index.html")).isFile()) {
+        state.SkipWithError("QV_BENCH_SITE does not name a folder holding index.html");
+        return;
+    }
+    const FolderSite* site = folderSiteOf(QDir(source).absolutePath(), int(state.range(0)));
+    if (!site) {
+        state.SkipWithError("the folder could not be copied");
+        return;
+    }
+    const QString linklint = QStandardPaths::findExecutable(QStringLiteral("linklint"));
+
+    double total = 0;
+    double linklintTotal = 0;
+    std::map<QString, int> statuses;
+    QSet<QString> missingFiles;
+    qsizetype pages = 0;
+    LinklintRun theirs;
+    for (auto _ : state) {
+        SiteCheck check(site->dir->path(), site->start);
+        QElapsedTimer timer;
+        timer.start();
+        check.run();
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        total += seconds;
+        pages = check.queue().size();
+        statuses.clear();
+        missingFiles.clear();
+        for (const SiteRow& row : check.rows()) {
+            ++statuses[row.status];
+            if (row.status == QLatin1String("Broken Link"))
+                missingFiles << QDir::cleanPath(row.third.left(row.third.lastIndexOf(QLatin1Char('/')) + 1) + row.text);
+        }
+        if (!linklint.isEmpty()) {
+            theirs = runLinklint(linklint, site->dir->path(), int(state.range(0)));
+            linklintTotal += theirs.ms / 1000;
+        }
+    }
+    const double rounds = double(state.iterations());
+    state.counters["site_MB"] = double(site->bytes) / (1024.0 * 1024.0);
+    state.counters["ms_per_MB"] = total / rounds * 1000 / (double(site->bytes) / (1024.0 * 1024.0));
+    state.counters["pages"] = double(pages);
+    state.counters["missing_files"] = double(missingFiles.size());
+    state.counters["broken_links"] = double(statuses["Broken Link"]);
+    state.counters["broken_anchors"] = double(statuses["Broken Anchor"]);
+    int others = 0;
+    for (const auto& [status, count] : statuses) {
+        if (status != QLatin1String("Broken Link") && status != QLatin1String("Broken Anchor"))
+            others += count;
+    }
+    state.counters["other_rows"] = double(others);
+    if (!linklint.isEmpty() && theirs.ms >= 0) {
+        state.counters["linklint_ms"] = linklintTotal / rounds * 1000;
+        state.counters["ratio"] = total / linklintTotal;
+        state.counters["linklint_missing_files"] = double(theirs.missingFiles);
+        state.counters["linklint_missing_anchors"] = double(theirs.missingAnchors);
+    }
+}
+BENCHMARK(BM_CheckFolderSite)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->ArgName("copies")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -16,6 +16,25 @@ namespace {
 
 FakePlatform* g_fakes = nullptr;
 
+// The answers a test queued that no dialog took. A test that answers a dialog the command never
+// opened has asserted nothing of it, so each such answer fails the test.
+QStringList unusedAnswers(const FakePlatform& fakes)
+{
+    QStringList unused;
+    const auto count = [&unused](std::size_t left, const char* queue) {
+        if (left > 0)
+            unused << QStringLiteral("%1 for %2").arg(left).arg(QLatin1String(queue));
+    };
+    count(fakes.modal->handlers.size(), "a modal dialog (AnswerNext)");
+    count(fakes.messageBox->answers.size(), "a message box");
+    count(fakes.fileDialogs->openAnswers.size(), "an Open file dialog");
+    count(fakes.fileDialogs->saveAnswers.size(), "a Save file dialog");
+    count(fakes.fileDialogs->folderAnswers.size(), "a folder dialog");
+    count(fakes.fileDialogs->colorAnswers.size(), "a colour dialog");
+    count(fakes.fileDialogs->fontAnswers.size(), "a font dialog");
+    return unused;
+}
+
 // Installs fresh doubles before each test, so no test sees another's answers or records.
 class FreshPlatform : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override
@@ -29,8 +48,15 @@ class FreshPlatform : public testing::EmptyTestEventListener {
         SetProgramFolder(QString());
         ResetProgramStateForTesting();
     }
-    void OnTestEnd(const testing::TestInfo&) override
+    void OnTestEnd(const testing::TestInfo& test) override
     {
+        // Runs before the result is printed, so the test is reported as failed.
+        if (!test.result()->Skipped()) {
+            const QStringList unused = unusedAnswers(*g_fakes);
+            if (!unused.isEmpty())
+                ADD_FAILURE() << "answers queued but never used (the dialog was not opened): "
+                              << unused.join(QStringLiteral(", ")).toStdString();
+        }
         // What a test leaves behind (windows, handlers, variables) never reaches the next one.
         ResetProgramStateForTesting();
         SetProgramFolder(QString());
@@ -48,6 +74,8 @@ FakePlatform& Fakes() { return *g_fakes; }
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's own dialogs only: none drawn by the desktop.
+    qunsetenv("QT_QPA_PLATFORMTHEME");
     // Nothing a test writes may land in the real home folder.
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());

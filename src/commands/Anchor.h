@@ -1,7 +1,7 @@
 // The named anchor: its fields and the A NAME element they make, or the message that refuses them.
 #pragma once
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "commands/Anchor.h"
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 
 class QLabel;
 class QLineEdit;

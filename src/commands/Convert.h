@@ -2,8 +2,8 @@
 // table, in place of the selection, in upper case and without an undo snapshot.
 #pragma once
 
-#include "commands/HtmlDialog.h"
 #include "commands/TextConversion.h"
+#include "common/HtmlDialog.h"
 
 class QLabel;
 class QLineEdit;

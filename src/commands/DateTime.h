@@ -3,7 +3,7 @@
 #pragma once
 
 #include "commands/DateTimeStamp.h"
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 
 class QGroupBox;
 class QLabel;

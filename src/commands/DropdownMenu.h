@@ -2,7 +2,7 @@
 // address, in this window or in a named frame.
 #pragma once
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 
 #include <QList>
 #include <QString>

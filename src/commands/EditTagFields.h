@@ -6,7 +6,7 @@
 #include "commands/FormatCharMarkup.h"
 #include "commands/HorizontalLine.h"
 #include "commands/Link.h"
-#include "commands/TagLookup.h"
+#include "common/TagLookup.h"
 #include "media/AppletTag.h"
 #include "media/ImageTag.h"
 #include "pages/PageProperties.h"

@@ -9,7 +9,7 @@
 #include "platform/Platform.h"
 #include "settings/Pickers.h"
 #include "settings/Settings.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,8 +26,6 @@
 namespace {
 
 constexpr int kHelpContext = 27;
-const QString kFontSection = QStringLiteral("Font");
-const QString kRecentFontKey = QStringLiteral("RecentFontName");
 // The example frame is large enough for the example at the largest size.
 constexpr int kExampleFrameWidth = 400;
 constexpr int kExampleFrameHeight = 96;
@@ -151,7 +149,7 @@ FormatChar::FormatChar(QWidget* parent)
                       QStringLiteral("Arial"), QStringLiteral("Courier New"), QStringLiteral("Times New Roman"),
                       QStringLiteral("Wingdings"), QStringLiteral("CG Times")});
     Combo3->setCurrentIndex(-1);
-    Combo3->setEditText(GetSetting(kFontSection, kRecentFontKey));
+    Combo3->setEditText(SettingText(Setting::RecentFontName));
     Combo3_Change();
     centreExample();
     Combo3->setFocus();
@@ -316,7 +314,7 @@ void FormatChar::Command3_Click()
     const FormatCharFields chosen = m_fontTagOnly ? FontTagOnly(fields()) : fields();
     const FormatTags tags = BuildFormatTags(chosen);
     if (!chosen.face.isEmpty())
-        SaveSetting(kFontSection, kRecentFontKey, chosen.face);
+        SaveSettingText(Setting::RecentFontName, chosen.face);
     // Two empty strings would replace the tag being edited with nothing: keep it instead.
     const bool keepOldTag = gEditTagMode == 1 && tags.start.isEmpty();
     if (RichTextBox* box = target(); box && !keepOldTag)

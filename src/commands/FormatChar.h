@@ -3,7 +3,7 @@
 #pragma once
 
 #include "commands/FormatCharMarkup.h"
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 
 class CommonDialog;
 class QCheckBox;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "commands/HorizontalLine.h"
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 #include "platform/CommandTable.h"
 
 class QCheckBox;

@@ -2,7 +2,7 @@
 // address worth remembering among the favourites once the link is written.
 #pragma once
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #include "commands/LinkText.h"
 
-#include "commands/InternetShortcut.h"
+#include "common/InternetShortcut.h"
 #include "documents/EditingPrimitives.h"
 #include "documents/RecentFiles.h"
 #include "documents/RichTextBox.h"
-#include "platform/CommonDialog.h"
 #include "platform/CommandTable.h"
+#include "platform/CommonDialog.h"
 #include "platform/DefaultInstance.h"
 #include "platform/FrameLink.h"
 #include "platform/NamedWidget.h"

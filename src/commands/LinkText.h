@@ -2,8 +2,8 @@
 // screen tip, written in place of the current document's selection (for Edit Tag, the whole old link).
 #pragma once
 
-#include "commands/HtmlDialog.h"
 #include "commands/Link.h"
+#include "common/HtmlDialog.h"
 
 class QCheckBox;
 class QComboBox;

@@ -4,7 +4,7 @@
 #include "commands/Convert.h"
 #include "commands/Descriptive.h"
 #include "commands/Numbered.h"
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 
 void InstallListCommands()
 {

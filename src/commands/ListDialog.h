@@ -4,8 +4,8 @@
 // close. The lists write without an undo snapshot, and Enter and Esc do nothing special.
 #pragma once
 
-#include "commands/HtmlDialog.h"
 #include "commands/ListSteps.h"
+#include "common/HtmlDialog.h"
 
 #include <initializer_list>
 

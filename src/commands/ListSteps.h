@@ -4,7 +4,7 @@
 // follows what the last one gave.
 #pragma once
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 
 #include <QList>
 #include <QString>

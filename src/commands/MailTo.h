@@ -1,7 +1,7 @@
 // The e-mail link: its fields and the mailto link they make, or the message that refuses them.
 #pragma once
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 
 #include <QString>
 

@@ -7,7 +7,7 @@
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingKeys.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,8 +17,6 @@
 
 namespace {
 constexpr int kHelpContext = 4;
-const QString kSection = QStringLiteral("Miscellaneous");
-const QString kAddressKey = QStringLiteral("EmailAddress");
 } // namespace
 
 MailToForm::MailToForm(QWidget* parent)
@@ -58,7 +56,7 @@ MailToForm::MailToForm(QWidget* parent)
     // typing replaces it.
     if (const RichTextBox* box = target(); box && !box->SelText().isEmpty())
         MailToText->setText(box->SelText());
-    Email->setText(GetSetting(kSection, kAddressKey));
+    Email->setText(SettingText(Setting::EmailAddress));
     Email->selectAll();
     Email->setFocus();
 }
@@ -77,7 +75,7 @@ void MailToForm::Command1_Click()
     const Markup markup = BuildMailTo(fields(), gTagCaseUpper == 1);
     const QString address = Email->text();
     if (writeOrRefuse(markup, nullptr) && target())
-        SaveSetting(kSection, kAddressKey, address);
+        SaveSettingText(Setting::EmailAddress, address);
 }
 
 void MailToForm::Command2_Click() { reject(); }

@@ -2,8 +2,8 @@
 // selection; the address is remembered for the next time.
 #pragma once
 
-#include "commands/HtmlDialog.h"
 #include "commands/MailTo.h"
+#include "common/HtmlDialog.h"
 
 class QLineEdit;
 class QPushButton;

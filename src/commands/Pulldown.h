@@ -3,7 +3,7 @@
 #pragma once
 
 #include "commands/DropdownMenu.h"
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 
 #include <QDialog>
 

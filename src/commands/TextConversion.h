@@ -2,7 +2,7 @@
 // cell per field between delimiters). The markup is always upper case.
 #pragma once
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 
 #include <QString>
 

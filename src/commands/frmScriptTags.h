@@ -2,8 +2,8 @@
 // caret (around the selection) or into the page's HEAD.
 #pragma once
 
-#include "commands/HtmlDialog.h"
 #include "commands/ScriptElement.h"
+#include "common/HtmlDialog.h"
 
 class QCheckBox;
 class QComboBox;

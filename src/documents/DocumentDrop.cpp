@@ -131,8 +131,7 @@ void ShowSaveReminderIfDue(const Form2* form, Qt::CaseSensitivity sensitivity)
 {
     if (!form)
         return;
-    if (SaveReminderDue(GetSetting(QStringLiteral("Miscellaneous"), QStringLiteral("SaveWarning"), QStringLiteral("on")),
-                        form->Caption(), sensitivity))
+    if (SaveReminderDue(SettingText(Setting::SaveWarning), form->Caption(), sensitivity))
         RunCommand(Cmd::Save_warning);
 }
 

@@ -119,25 +119,22 @@ void Form2::Form_Load()
 
     applyWordWrap(gWordWrap == 1);
 
-    mnuFileList->setChecked(GetSetting(QStringLiteral("Miscellaneous"), QStringLiteral("ShowFileList"),
-                                       QStringLiteral("yes")) == QLatin1String("yes"));
+    mnuFileList->setChecked(SettingFlag(Setting::ShowFileList, {FlagRead::On}));
 
-    const QString filter =
-        GetSetting(QStringLiteral("Miscellaneous"), QStringLiteral("FileList"), QStringLiteral("both"));
+    const QString filter = SettingText(Setting::FileList);
     mnuHTMLview->setChecked(filter == QLatin1String("html"));
     mnuImageview->setChecked(filter == QLatin1String("image"));
     mnuBothview->setChecked(filter == QLatin1String("both"));
     mnuAllFileview->setChecked(filter == QLatin1String("all"));
 
-    const std::pair<QAction*, const char*> toolbars[] = {
-        {mnuViewToolbarList, "List"},
-        {mnuViewToolbarTable, "Table"},
-        {mnuViewToolbarForm, "Form"},
-        {mnuViewToolbarCustom, "Custom"},
+    const std::pair<QAction*, Setting> toolbars[] = {
+        {mnuViewToolbarList, Setting::ListToolbar},
+        {mnuViewToolbarTable, Setting::TableToolbar},
+        {mnuViewToolbarForm, Setting::FormToolbar},
+        {mnuViewToolbarCustom, Setting::CustomToolbar},
     };
-    for (const auto& [action, key] : toolbars)
-        action->setChecked(GetSetting(QStringLiteral("Toolbars"), QString::fromLatin1(key),
-                                      QStringLiteral("off")) == QLatin1String("on"));
+    for (const auto& [action, shown] : toolbars)
+        action->setChecked(SettingFlag(shown));
 }
 
 void Form2::Form_Activate()

@@ -121,17 +121,17 @@ void SaveMenuSystemChoiceFrom(const QWidget* optionsDialog)
     };
     gMenuSystem = MenuSystemFromChoice(chosen("Option6"), chosen("Option5"), chosen("Option3"),
                                        chosen("Option4"), gMenuSystem);
-    const QString section = QStringLiteral("Menu");
     if (gMenuSystem == QLatin1String("custom")) {
-        const std::pair<const char*, const QString*> groups[] = {
-            {"StructMenu", &gMenuStruct}, {"AnchorMenu", &gMenuAnchor},   {"FormsMenu", &gMenuForms},
-            {"TablesMenu", &gMenuTables}, {"NetscapeMenu", &gMenuNetscape}, {"IEMenu", &gMenuIE},
-            {"JavaMenu", &gMenuJava},
+        const std::pair<Setting, const QString*> groups[] = {
+            {Setting::StructMenu, &gMenuStruct},     {Setting::AnchorMenu, &gMenuAnchor},
+            {Setting::FormsMenu, &gMenuForms},       {Setting::TablesMenu, &gMenuTables},
+            {Setting::NetscapeMenu, &gMenuNetscape}, {Setting::IEMenu, &gMenuIE},
+            {Setting::JavaMenu, &gMenuJava},
         };
-        for (const auto& [key, variable] : groups)
-            SaveSetting(section, QString::fromLatin1(key), *variable);
+        for (const auto& [group, variable] : groups)
+            SaveSettingText(group, *variable);
     }
-    SaveSetting(section, QStringLiteral("MenuSystem"), gMenuSystem);
+    SaveSettingText(Setting::MenuSystem, gMenuSystem);
 }
 
 void SaveMenuSystemChoice()

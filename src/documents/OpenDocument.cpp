@@ -13,7 +13,6 @@
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
 #include "settings/Settings.h"
-#include "site/FileHelpers.h"
 
 #include <QMdiSubWindow>
 

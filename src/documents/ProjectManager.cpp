@@ -17,19 +17,15 @@
 namespace {
 
 constexpr int kHelpContext = 72;
-const QString kProjects = QStringLiteral("Projects");
-
-QString key(int number, const char* suffix) { return QString::number(number) + QLatin1String(suffix); }
-
 bool isFolder(const QString& path) { return QFileInfo(path).isDir(); }
 
 } // namespace
 
 Project ReadProject(int number)
 {
-    return Project{number, GetSetting(kProjects, key(number, "_ProjectName")),
-                   GetSetting(kProjects, key(number, "_ProjectFolder")),
-                   GetSetting(kProjects, key(number, "_ImageFolder"))};
+    return Project{number, SettingText(SettingFamily::ProjectName, number),
+                   SettingText(SettingFamily::ProjectFolder, number),
+                   SettingText(SettingFamily::ProjectImageFolder, number)};
 }
 
 QList<Project> ReadProjects()
@@ -46,16 +42,16 @@ QList<Project> ReadProjects()
 int FreeProjectNumber()
 {
     for (int n = 1; n <= kProjectMenuItems; ++n)
-        if (GetSetting(kProjects, key(n, "_ProjectName")).isEmpty())
+        if (SettingText(SettingFamily::ProjectName, n).isEmpty())
             return n;
     return 0;
 }
 
 void StoreProject(const Project& project)
 {
-    SaveSetting(kProjects, key(project.number, "_ProjectName"), project.name);
-    SaveSetting(kProjects, key(project.number, "_ProjectFolder"), project.folder);
-    SaveSetting(kProjects, key(project.number, "_ImageFolder"), project.imageFolder);
+    SaveSettingText(SettingFamily::ProjectName, project.number, project.name);
+    SaveSettingText(SettingFamily::ProjectFolder, project.number, project.folder);
+    SaveSettingText(SettingFamily::ProjectImageFolder, project.number, project.imageFolder);
 }
 
 void RemoveProject(int number)

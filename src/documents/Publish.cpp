@@ -5,7 +5,7 @@
 #include "platform/FileAccess.h"
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingKeys.h"
 #include "site/FileHelpers.h"
 
 #include <QEventLoop>
@@ -31,7 +31,6 @@
 namespace {
 
 constexpr int kHelpContext = 71;
-const QString kSection = QStringLiteral("Publish");
 
 bool hasControlCharacter(const QString& text)
 {
@@ -287,12 +286,12 @@ frmFTP::frmFTP(QWidget* parent)
     SetHelpContext(this, kHelpContext);
 
     lblFile = named(new QLabel(gPublishFile, this), "lblFile");
-    txtServer = named(new QLineEdit(GetSetting(kSection, QStringLiteral("Server")), this), "txtServer");
+    txtServer = named(new QLineEdit(SettingText(Setting::PublishServer), this), "txtServer");
     txtServer->setPlaceholderText(QStringLiteral("ftp.example.com"));
-    txtUser = named(new QLineEdit(GetSetting(kSection, QStringLiteral("User")), this), "txtUser");
+    txtUser = named(new QLineEdit(SettingText(Setting::PublishUser), this), "txtUser");
     txtPassword = named(new QLineEdit(this), "txtPassword");
     txtPassword->setEchoMode(QLineEdit::Password);
-    txtDirectory = named(new QLineEdit(GetSetting(kSection, QStringLiteral("Directory")), this), "txtDirectory");
+    txtDirectory = named(new QLineEdit(SettingText(Setting::PublishDirectory), this), "txtDirectory");
     StatusBar1 = named(new QLabel(this), "StatusBar1");
     ProgressBar1 = named(new QProgressBar(this), "ProgressBar1");
     ProgressBar1->setVisible(false);
@@ -345,9 +344,9 @@ void frmFTP::cmdUpload_Click()
         return;
     }
     // The login values are remembered for the next time, the password never.
-    SaveSetting(kSection, QStringLiteral("Server"), txtServer->text().trimmed());
-    SaveSetting(kSection, QStringLiteral("User"), txtUser->text());
-    SaveSetting(kSection, QStringLiteral("Directory"), txtDirectory->text());
+    SaveSettingText(Setting::PublishServer, txtServer->text().trimmed());
+    SaveSettingText(Setting::PublishUser, txtUser->text());
+    SaveSettingText(Setting::PublishDirectory, txtDirectory->text());
 
     FtpUploadRequest request;
     request.server = txtServer->text();

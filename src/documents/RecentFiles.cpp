@@ -21,12 +21,8 @@ int gProjectMode = 0;
 
 namespace {
 
-const QString kStartup = QStringLiteral("Startup");
-const QString kFavorites = QStringLiteral("Favorite URLs");
 constexpr int kFavoriteSlots = 20;
 constexpr int kAutomaticFavoriteSlots = 15;
-
-QString urlKey(int n) { return QStringLiteral("URL") + QString::number(n); }
 
 QList<QAction*> itemsNamed(const QObject* window, const QString& prefix)
 {
@@ -99,8 +95,6 @@ QString itemValue(const QAction* action)
 
 } // namespace
 
-QString RecentFileKey(int n) { return QStringLiteral("RecentFile") + QString::number(n); }
-
 bool IsEmptyRecentSlot(const QString& value) { return value.left(8) == kNotUsed; }
 
 void UpdateRecentFiles(const QString& path)
@@ -116,7 +110,7 @@ bool IsOnRecentFilesMenu(const QString& path)
     // Read from the list itself rather than from the menu captions: only ten items exist, and a
     // menu not filled yet would let a listed file in a second time.
     for (int n = 1; n <= gRecentFileCount; ++n) {
-        const QString value = GetSetting(kStartup, RecentFileKey(n), kNotUsed);
+        const QString value = SettingText(SettingFamily::RecentFile, n);
         if (!IsEmptyRecentSlot(value) && value == path)
             return true;
     }
@@ -126,17 +120,17 @@ bool IsOnRecentFilesMenu(const QString& path)
 void AddRecentFile(const QString& path)
 {
     for (int n = gRecentFileCount - 1; n >= 1; --n) {
-        const QString value = GetSetting(kStartup, RecentFileKey(n), kNotUsed);
+        const QString value = SettingText(SettingFamily::RecentFile, n);
         if (!IsEmptyRecentSlot(value))
-            SaveSetting(kStartup, RecentFileKey(n + 1), value);
+            SaveSettingText(SettingFamily::RecentFile, n + 1, value);
     }
-    SaveSetting(kStartup, RecentFileKey(1), path);
+    SaveSettingText(SettingFamily::RecentFile, 1, path);
 }
 
 void FillRecentFileItems(const QList<QAction*>& items)
 {
     for (int n = 1; n <= gRecentFileCount; ++n) {
-        const QString value = GetSetting(kStartup, RecentFileKey(n), kNotUsed);
+        const QString value = SettingText(SettingFamily::RecentFile, n);
         if (IsEmptyRecentSlot(value))
             continue;
         if (QAction* separator = items.value(0))
@@ -165,7 +159,7 @@ void AddFavoriteURL(const QString& url)
 bool IsFavoriteURL(const QString& url)
 {
     for (int n = 1; n <= kFavoriteSlots; ++n)
-        if (GetSetting(kFavorites, urlKey(n)) == url)
+        if (SettingText(SettingFamily::FavoriteURL, n) == url)
             return true;
     return false;
 }
@@ -173,11 +167,11 @@ bool IsFavoriteURL(const QString& url)
 void SaveFavoriteURL(const QString& url)
 {
     for (int n = kAutomaticFavoriteSlots - 1; n >= 1; --n) {
-        const QString value = GetSetting(kFavorites, urlKey(n));
+        const QString value = SettingText(SettingFamily::FavoriteURL, n);
         if (!value.isEmpty())
-            SaveSetting(kFavorites, urlKey(n + 1), value);
+            SaveSettingText(SettingFamily::FavoriteURL, n + 1, value);
     }
-    SaveSetting(kFavorites, urlKey(1), url);
+    SaveSettingText(SettingFamily::FavoriteURL, 1, url);
 }
 
 void LoadFavoriteURLs()
@@ -185,7 +179,7 @@ void LoadFavoriteURLs()
     while (gFavoriteURLs.size() < kFavoriteURLSlots)
         gFavoriteURLs.append(QString());
     for (int n = 1; n <= kFavoriteSlots; ++n) {
-        const QString value = GetSetting(kFavorites, urlKey(n));
+        const QString value = SettingText(SettingFamily::FavoriteURL, n);
         if (!value.isEmpty())
             gFavoriteURLs[n] = value;
     }

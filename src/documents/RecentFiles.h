@@ -3,6 +3,8 @@
 // "URL1" to "URL20") and the projects (section "Projects", "<n>_ProjectName" and its folders).
 #pragma once
 
+#include "settings/SettingKeys.h"
+
 #include <QList>
 #include <QString>
 
@@ -20,11 +22,6 @@ extern int gProjectMode;
 // projects can show, whatever the settings hold.
 inline constexpr int kRecentFileMenuItems = 10;
 inline constexpr int kProjectMenuItems = 5;
-// The marker of an empty recent-file slot, and the missing value of the keys.
-inline const QString kNotUsed = QStringLiteral("Not Used");
-
-// "RecentFile" followed by n.
-QString RecentFileKey(int n);
 // A slot whose first eight characters are "Not Used" is empty.
 bool IsEmptyRecentSlot(const QString& value);
 

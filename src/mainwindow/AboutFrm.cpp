@@ -1,8 +1,8 @@
 #include "mainwindow/AboutFrm.h"
 
 #include "documents/OpenFromWeb.h"
-#include "mainwindow/NewPage.h"
 #include "mainwindow/VersionCheck.h"
+#include "pages/NewPage.h"
 #include "platform/DefaultInstance.h"
 #include "platform/Platform.h"
 #include "settings/ShellServices.h"

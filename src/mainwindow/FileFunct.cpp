@@ -1,8 +1,8 @@
 #include "mainwindow/FileFunct.h"
 
+#include "common/FileListBoxes.h"
 #include "documents/Form2.h"
 #include "documents/OpenDocument.h"
-#include "mainwindow/FileListBoxes.h"
 #include "mainwindow/FilePane.h"
 #include "platform/DefaultInstance.h"
 #include "platform/Platform.h"

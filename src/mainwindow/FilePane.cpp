@@ -1,5 +1,7 @@
 #include "mainwindow/FilePane.h"
 
+#include "common/FileListBoxes.h"
+#include "common/frmPicViewer.h"
 #include "documents/DocumentDrop.h"
 #include "documents/DocumentTables.h"
 #include "documents/Form2.h"
@@ -8,11 +10,9 @@
 #include "documents/RichTextBox.h"
 #include "documents/SaveDocument.h"
 #include "documents/TagColoring.h"
-#include "mainwindow/FileListBoxes.h"
 #include "mainwindow/MDIForm1.h"
-#include "mainwindow/StatusBar.h"
 #include "mainwindow/Startup.h"
-#include "mainwindow/frmPicViewer.h"
+#include "mainwindow/StatusBar.h"
 #include "platform/Platform.h"
 #include "settings/Pickers.h"
 #include "settings/Settings.h"
@@ -31,8 +31,6 @@ const QString kImageViewerHint =
                    "'View with Image Viewer'.");
 
 namespace {
-
-const QString kMiscellaneous = QStringLiteral("Miscellaneous");
 
 bool EndsWithAny(const QString& name, std::initializer_list<const char*> endings)
 {
@@ -206,7 +204,7 @@ void FilePane::Drive1_Change()
 
 void FilePane::Dir1_Change()
 {
-    const auto pattern = FileListPattern(GetSetting(kMiscellaneous, QStringLiteral("FileList"), QStringLiteral("both")));
+    const auto pattern = FileListPattern(SettingText(Setting::FileList));
     File1->setPathAndPattern(Dir1->Path(), pattern.value_or(File1->Pattern()));
     Drive1->selectDriveOf(Dir1->Path());
 }
@@ -245,11 +243,10 @@ void FilePane::applyDirHeight()
 
 void FilePane::File1_Click()
 {
-    const bool firstTime =
-        LeadingNumber(GetSetting(kMiscellaneous, QStringLiteral("PicViewerFirstTime"), QStringLiteral("1"))) == 1;
+    const bool firstTime = SettingNumber(Setting::PicViewerFirstTime) == 1;
     if (firstTime) {
         MsgBox(kImageViewerHint, vbOKOnly);
-        SaveSetting(kMiscellaneous, QStringLiteral("PicViewerFirstTime"), QStringLiteral("0"));
+        SaveSettingNumber(Setting::PicViewerFirstTime, 0);
     } else if (!ImageViewerWindowExists()) {
         return;
     }
@@ -318,7 +315,7 @@ void FilePane::File1_MouseDown(int Button, const QPoint& pos, const QPoint& glob
     const QString name = pressed ? pressed->text() : QString();
     File1->DragBlocked =
         EndsWithAny(name.right(3), {"gif", "jpg"}) &&
-        LeadingNumber(GetSetting(kMiscellaneous, QStringLiteral("PicViewerFirstTime"), QStringLiteral("1"))) == 1;
+        SettingNumber(Setting::PicViewerFirstTime) == 1;
 }
 
 void FilePane::focusActiveDocument()
@@ -407,7 +404,7 @@ void FilePane::toggleFromMenu()
 {
     const bool show = !paneVisible();
     setPaneVisible(show);
-    SaveSetting(kMiscellaneous, QStringLiteral("ShowFileList"), show ? QStringLiteral("yes") : QStringLiteral("no"));
+    SaveSettingFlag(Setting::ShowFileList, show, kYesNo);
 }
 
 void FilePane::showFolder(const QString& folder)

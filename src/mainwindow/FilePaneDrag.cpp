@@ -1,7 +1,7 @@
 // Dragging with the file pane: the pane itself moves to the other edge of the main window (the
 // docking side is remembered), its width follows the separator within limits, and files drag from
 // the file list into documents carrying their paths.
-#include "mainwindow/FileListBoxes.h"
+#include "common/FileListBoxes.h"
 #include "mainwindow/FilePane.h"
 #include "mainwindow/MDIForm1.h"
 #include "platform/Platform.h"
@@ -24,8 +24,7 @@ void FilePane::dockSideChanged(Qt::DockWidgetArea area)
 {
     if (m_placing)
         return;
-    SaveSetting(QStringLiteral("Miscellaneous"), QStringLiteral("AlignFileListLeft"),
-                area == Qt::LeftDockWidgetArea ? QStringLiteral("1") : QStringLiteral("0"));
+    SaveSettingFlag(Setting::AlignFileListLeft, area == Qt::LeftDockWidgetArea);
 }
 
 void FilePane::applyWidthLimits()

@@ -1,16 +1,16 @@
 // The file pane's right-click menu, which every document window carries hidden: opening pages,
 // the list's filter, the image viewer, the file operations, the link check and the properties
 // sheet; and the document window's View, File List item.
+#include "common/FileListBoxes.h"
+#include "common/frmPicViewer.h"
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentTables.h"
 #include "documents/Form2.h"
 #include "documents/OpenDocument.h"
 #include "documents/RichTextBox.h"
-#include "mainwindow/FileListBoxes.h"
 #include "mainwindow/FilePane.h"
 #include "mainwindow/MDIForm1.h"
 #include "mainwindow/Startup.h"
-#include "mainwindow/frmPicViewer.h"
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
@@ -24,14 +24,12 @@
 
 namespace {
 
-const QString kMiscellaneous = QStringLiteral("Miscellaneous");
-
 // Sets the pane's filter, stores it and marks the chosen Show item of form.
 void ChooseFilter(Form2* form, const QString& value, QAction* chosen)
 {
     if (const auto pattern = FileListPattern(value); pattern && MainFormLoaded() && MainForm()->FilePane)
         MainForm()->FilePane->setFilePattern(*pattern);
-    SaveSetting(kMiscellaneous, QStringLiteral("FileList"), value);
+    SaveSettingText(Setting::FileList, value);
     for (QAction* item : {form->mnuHTMLview, form->mnuImageview, form->mnuBothview, form->mnuAllFileview})
         item->setChecked(item == chosen);
 }
@@ -91,7 +89,7 @@ void Form2::mnuFileList_Click()
     const bool show = mnuFileList->isChecked();
     if (frame->FilePane)
         frame->FilePane->setPaneVisible(show);
-    SaveSetting(kMiscellaneous, QStringLiteral("ShowFileList"), show ? QStringLiteral("yes") : QStringLiteral("no"));
+    SaveSettingFlag(Setting::ShowFileList, show, kYesNo);
 }
 
 void Form2::mnuHTMLview_Click() { ChooseFilter(this, QStringLiteral("html"), mnuHTMLview); }

@@ -11,12 +11,12 @@
 #include "documents/RichTextBox.h"
 #include "documents/SaveDocument.h"
 #include "documents/TagColoring.h"
-#include "platform/FilePaneLink.h"
-#include "platform/CommandTable.h"
-#include "mainwindow/NewPage.h"
+#include "mainwindow/mainmenu.h"
 #include "mainwindow/Startup.h"
 #include "mainwindow/TipOfTheDay.h"
-#include "mainwindow/mainmenu.h"
+#include "pages/NewPage.h"
+#include "platform/CommandTable.h"
+#include "platform/FilePaneLink.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "settings/ShellServices.h"
@@ -38,8 +38,6 @@ std::function<void()> gEndProgram;
 
 namespace {
 
-const QString kMiscellaneous = QStringLiteral("Miscellaneous");
-
 // How often a close held back by a running colouring is tried again.
 constexpr int kCloseRetryMs = 50;
 
@@ -48,11 +46,6 @@ QSize screenSizeTwips(const QWidget* window)
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     const QSize pixels = screen ? screen->availableGeometry().size() : QSize(1024, 768);
     return {PixelsToTwips(pixels.width()), PixelsToTwips(pixels.height())};
-}
-
-double storedNumber(const QString& key, const QString& defaultValue)
-{
-    return LeadingNumber(GetSetting(kWindowSection, key, defaultValue));
 }
 
 } // namespace
@@ -123,7 +116,7 @@ void MDIForm1::MDIForm_Load(const QString& commandLine)
     // Offered at every start, so a moved program is found at its new place.
     RegisterEditVerb(QCoreApplication::applicationFilePath());
 
-    SaveSetting(kMiscellaneous, QStringLiteral("Path"), QCoreApplication::applicationDirPath());
+    SaveSettingText(Setting::Path, QCoreApplication::applicationDirPath());
     LoadSettings();
 
     // 4 to 10. (The splitters take the pane's own colours.)
@@ -141,17 +134,14 @@ void MDIForm1::MDIForm_Load(const QString& commandLine)
     gSaveDirectory = gWorkingDirectory;
 
     if (FilePane) {
-        if (const auto pattern = FileListPattern(GetSetting(kMiscellaneous, QStringLiteral("FileList"),
-                                                            QStringLiteral("both"))))
+        if (const auto pattern = FileListPattern(SettingText(Setting::FileList)))
             FilePane->setFilePattern(*pattern);
         FilePane->refreshFileList();
     }
 
-    const QString startScreen = GetSetting(kMiscellaneous, QStringLiteral("MainMenuBox"), QStringLiteral("on"));
-    if (startScreen.isEmpty() || SettingIs(startScreen, QStringLiteral("on")))
+    if (SettingFlag(Setting::MainMenuBox))
         ShowStartScreen();
-    if (SettingIs(GetSetting(kMiscellaneous, QStringLiteral("TipOfTheDay"), QStringLiteral("on")),
-                  QStringLiteral("on")))
+    if (SettingFlag(Setting::TipOfTheDay))
         ShowTipOfTheDay();
 
     if (gStartNewDoc == 1) {
@@ -159,7 +149,7 @@ void MDIForm1::MDIForm_Load(const QString& commandLine)
     } else {
         // The most recent file opens only on this path.
         if (gOpenMRUDoc == 1) {
-            gOpenFileName = GetSetting(QStringLiteral("Startup"), RecentFileKey(1), kNotUsed);
+            gOpenFileName = SettingText(SettingFamily::RecentFile, 1);
             if (!SettingIs(gOpenFileName, kNotUsed))
                 OpenDocumentFile(gOpenFileName);
         }
@@ -183,9 +173,8 @@ void MDIForm1::MDIForm_Load(const QString& commandLine)
 void MDIForm1::restoreWindowPlacement()
 {
     const WindowPlacement placement = RestoredWindowPlacement(
-        GetSetting(kWindowSection, kLeftKey, QStringLiteral("0")), GetSetting(kWindowSection, kTopKey, QStringLiteral("0")),
-        GetSetting(kWindowSection, kWidthKey, QStringLiteral("5000")),
-        GetSetting(kWindowSection, kHeightKey, QStringLiteral("5000")), screenSizeTwips(this));
+        SettingText(Setting::LeftXCoord), SettingText(Setting::LeftYCoord), SettingText(Setting::WindowXSize),
+        SettingText(Setting::WindowYSize), screenSizeTwips(this));
     move(TwipsToPixels(placement.left), TwipsToPixels(placement.top));
     resize(placement.width ? TwipsToPixels(*placement.width) : width(),
            placement.height ? TwipsToPixels(*placement.height) : height());
@@ -213,19 +202,18 @@ void MDIForm1::fitFrameToScreen()
 
 void MDIForm1::restoreFilePane()
 {
-    const bool showPane = SettingIs(GetSetting(kMiscellaneous, QStringLiteral("ShowFileList"), QStringLiteral("yes")),
-                                    QStringLiteral("yes"));
+    const bool showPane = SettingFlag(Setting::ShowFileList, {FlagRead::On, Qt::CaseInsensitive});
     mnuFileList->setChecked(showPane);
     if (!FilePane)
         return;
     // 0 keeps the pane's design width.
-    const double paneWidth = storedNumber(kFileListWidthKey, QString());
+    const double paneWidth = SettingNumber(Setting::FileListWidth).value_or(0);
     if (paneWidth != 0)
         FilePane->setPaneWidthTwips(TwipsFromStoredNumber(paneWidth));
     FilePane->dockLeft(gAlignFileListLeft == 1);
     FilePane->setPaneVisible(showPane);
     // 0 keeps the design layout of the lists; the file list's height is set either way.
-    FilePane->setFileListTopTwips(TwipsFromStoredNumber(storedNumber(kFile1TopKey, QString())));
+    FilePane->setFileListTopTwips(TwipsFromStoredNumber(SettingNumber(Setting::File1Top).value_or(0)));
 }
 
 void MDIForm1::openFirstDocument()
@@ -311,12 +299,12 @@ void MDIForm1::saveWindowPlacement()
 {
     if (isMinimized() || isMaximized() || isFullScreen())
         return;
-    SaveSetting(kWindowSection, kLeftKey, StoredEdgeText(PixelsToTwips(x())));
-    SaveSetting(kWindowSection, kTopKey, StoredEdgeText(PixelsToTwips(y())));
-    SaveSetting(kWindowSection, kWidthKey, QString::number(PixelsToTwips(width())));
-    SaveSetting(kWindowSection, kHeightKey, QString::number(PixelsToTwips(height())));
+    SaveSettingText(Setting::LeftXCoord, StoredEdgeText(PixelsToTwips(x())));
+    SaveSettingText(Setting::LeftYCoord, StoredEdgeText(PixelsToTwips(y())));
+    SaveSettingNumber(Setting::WindowXSize, PixelsToTwips(width()));
+    SaveSettingNumber(Setting::WindowYSize, PixelsToTwips(height()));
     if (FilePane) {
-        SaveSetting(kWindowSection, kFileListWidthKey, QString::number(FilePane->paneWidthTwips()));
-        SaveSetting(kWindowSection, kFile1TopKey, QString::number(FilePane->fileListTopTwips()));
+        SaveSettingNumber(Setting::FileListWidth, FilePane->paneWidthTwips());
+        SaveSettingNumber(Setting::File1Top, FilePane->fileListTopTwips());
     }
 }

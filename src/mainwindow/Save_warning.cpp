@@ -5,7 +5,7 @@
 #include "mainwindow/MDIForm1.h"
 #include "platform/DefaultInstance.h"
 #include "platform/Platform.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingKeys.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -67,7 +67,7 @@ void Save_warning::Command2_Click() { reject(); }
 void Save_warning::Form_Unload()
 {
     if (Check1->isChecked())
-        SaveSetting(QStringLiteral("Miscellaneous"), QStringLiteral("SaveWarning"), QStringLiteral("off"));
+        SaveSettingFlag(Setting::SaveWarning, false);
 }
 
 // Both buttons, Esc and the close box end here.
@@ -93,7 +93,6 @@ void ShowSaveWarningIfDue(const Form2* form, Qt::CaseSensitivity sensitivity)
 {
     if (!form)
         return;
-    if (SaveReminderDue(GetSetting(QStringLiteral("Miscellaneous"), QStringLiteral("SaveWarning"), QStringLiteral("on")),
-                        form->Caption(), sensitivity))
+    if (SaveReminderDue(SettingText(Setting::SaveWarning), form->Caption(), sensitivity))
         ShowSaveWarning();
 }

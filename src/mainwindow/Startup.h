@@ -20,14 +20,6 @@ extern int gBeginnerStart;
 // leave it empty, so closing the frame in a test never stops the test's own event loops.
 extern std::function<void()> gEndProgram;
 
-// The "Window" section's keys.
-inline const QString kWindowSection = QStringLiteral("Window");
-inline const QString kLeftKey = QStringLiteral("LeftXCoord");
-inline const QString kTopKey = QStringLiteral("LeftYCoord");
-inline const QString kWidthKey = QStringLiteral("WindowXSize");
-inline const QString kHeightKey = QStringLiteral("WindowYSize");
-inline const QString kFileListWidthKey = QStringLiteral("FileListWidth");
-inline const QString kFile1TopKey = QStringLiteral("File1Top");
 // The size a first start stores nothing for; both at this value mean "the full screen".
 inline constexpr double kFirstStartSize = 5000;
 

@@ -3,7 +3,7 @@
 #include "platform/DefaultInstance.h"
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingKeys.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -11,13 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-const QString kMiscellaneous = QStringLiteral("Miscellaneous");
-const QString kTipNumberKey = QStringLiteral("DailyTipNumber");
-
-} // namespace
 
 QStringList ParseTips(const QString& fileText)
 {
@@ -87,7 +80,7 @@ void TipOfTheDay::cmdOK_Click() { accept(); }
 void TipOfTheDay::Form_Unload()
 {
     if (chkDontShowAgain->isChecked())
-        SaveSetting(kMiscellaneous, QStringLiteral("TipOfTheDay"), QStringLiteral("off"));
+        SaveSettingFlag(Setting::TipOfTheDay, false);
 }
 
 void TipOfTheDay::done(int result)
@@ -105,10 +98,10 @@ void ShowTipOfTheDay()
     if (!file)
         return;
     const QStringList tips = ParseTips(file->text);
-    const int number = NextTipNumber(GetSetting(kMiscellaneous, kTipNumberKey), int(tips.size()));
+    const int number = NextTipNumber(SettingText(Setting::DailyTipNumber), int(tips.size()));
     if (number == 0)
         return;
-    SaveSetting(kMiscellaneous, kTipNumberKey, QString::number(number));
+    SaveSettingNumber(Setting::DailyTipNumber, number);
     TipOfTheDay* dialog = DefaultInstance<TipOfTheDay>::get();
     dialog->showTip(tips[number - 1]);
     ShowModal(dialog);

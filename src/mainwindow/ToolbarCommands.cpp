@@ -13,9 +13,9 @@
 #include "documents/SaveDocument.h"
 #include "documents/TagColoring.h"
 #include "mainwindow/MDIForm1.h"
-#include "mainwindow/NewPage.h"
 #include "mainwindow/Save_warning.h"
 #include "mainwindow/Toolbar.h"
+#include "pages/NewPage.h"
 #include "platform/Platform.h"
 #include "settings/BrowserPreview.h"
 #include "settings/Pickers.h"
@@ -236,9 +236,8 @@ void InstallToolbarCommands()
     });
     InstallCommand(Cmd::tbrCustomButton, [](const CommandArgs& args) {
         const int n = CustomButtonSettingNumber(args.index);
-        const QString section = QStringLiteral("Toolbox");
-        const QString start = GetSetting(section, QStringLiteral("ButtonInsText%1").arg(n), QString());
-        const QString end = GetSetting(section, QStringLiteral("ButtonIns2Text%1").arg(n), QString());
+        const QString start = SettingText(SettingFamily::ButtonInsText, n);
+        const QString end = SettingText(SettingFamily::ButtonIns2Text, n);
         if (end.isEmpty())
             InsertAtSelection(start);
         else
@@ -325,8 +324,8 @@ void ToggleToolbarItem(const QString& key, Form2* chosenIn, bool alreadyFlipped)
             item->setChecked(!item->isChecked());
     }
     const QAction* item = chosenIn ? toolbarItemOf(chosenIn, key) : nullptr;
-    if (item)
-        SaveSetting(QStringLiteral("Toolbars"), key, item->isChecked() ? QStringLiteral("on") : QStringLiteral("off"));
+    if (const auto shown = ToolbarSetting(key); item && shown)
+        SaveSettingFlag(*shown, item->isChecked());
 }
 
 void InstallToolbarMenuItems()

@@ -216,8 +216,7 @@ void MDIForm1::buildToolbars()
 
     for (const char* key : {"List", "Table", "Form", "Custom"}) {
         const QString name = QString::fromLatin1(key);
-        switchableToolbar(name)->setVisible(GetSetting(QStringLiteral("Toolbars"), name, QStringLiteral("off"))
-                                            == QLatin1String("on"));
+        switchableToolbar(name)->setVisible(SettingFlag(*ToolbarSetting(name)));
     }
 
     connectClicks(this, tbrFile, &MDIForm1::tbrFile_ButtonClick);

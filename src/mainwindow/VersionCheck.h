@@ -3,7 +3,7 @@
 // when a newer version exists. The fetching is passed in, so tests can serve the files themselves.
 #pragma once
 
-#include "mainwindow/NewPage.h"
+#include "pages/NewPage.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "mainwindow/Startup.h"
 #include "platform/DefaultInstance.h"
 #include "platform/Platform.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingKeys.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -90,7 +90,7 @@ void mainmenu::Command3_Click()
 void mainmenu::Form_Unload()
 {
     if (Check1->isChecked())
-        SaveSetting(QStringLiteral("Miscellaneous"), QStringLiteral("MainMenuBox"), QStringLiteral("off"));
+        SaveSettingFlag(Setting::MainMenuBox, false);
 }
 
 // Both buttons, Esc and the close box end here.

@@ -2,7 +2,7 @@
 // lines (made in "Applet Parameter"), written in place of the current document's selection.
 #pragma once
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 #include "media/AppletTag.h"
 
 class AlignmentChooser;

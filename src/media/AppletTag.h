@@ -2,7 +2,7 @@
 // line of the parameter dialog. Edit Tag fills the same fields from an APPLET or a PARAM tag.
 #pragma once
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 
 #include <QString>
 #include <QStringList>

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 #include "media/SoundTags.h"
 
 class QComboBox;

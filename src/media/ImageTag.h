@@ -2,7 +2,7 @@
 // they make. Edit Tag fills the same fields from an IMG tag to reopen the dialog.
 #pragma once
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 
 #include <QString>
 

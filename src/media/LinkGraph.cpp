@@ -1,6 +1,6 @@
 #include "media/LinkGraph.h"
 
-#include "mainwindow/FileListBoxes.h"
+#include "common/FileListBoxes.h"
 #include "media/AlignmentChooser.h"
 #include "media/MediaWidgets.h"
 #include "media/PicturePreview.h"

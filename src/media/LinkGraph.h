@@ -4,7 +4,7 @@
 // image-map and video settings, and special effects.
 #pragma once
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 #include "media/ImageTag.h"
 
 class AlignmentChooser;

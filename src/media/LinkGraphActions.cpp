@@ -1,10 +1,10 @@
 // What the image dialog does: loading, the pages, the image folder, picking and browsing, and OK.
 #include "media/LinkGraph.h"
 
+#include "common/FileListBoxes.h"
 #include "documents/EditingPrimitives.h"
 #include "documents/RecentFiles.h"
 #include "documents/RichTextBox.h"
-#include "mainwindow/FileListBoxes.h"
 #include "media/AlignmentChooser.h"
 #include "media/MediaBrowse.h"
 #include "media/PicturePreview.h"
@@ -278,4 +278,7 @@ void LinkGraph::CANCELBUT_Click()
     focusTarget();
 }
 
-void InstallImageCommand() { InstallModalDialogCommand<LinkGraph, ImageFields>(Cmd::LinkGraph); }
+void InstallImageCommand()
+{
+    InstallModalDialogCommand<LinkGraph, ImageFields>(Cmd::LinkGraph, WithoutDocument::ShowDialog);
+}

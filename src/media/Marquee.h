@@ -2,7 +2,7 @@
 // written in place of the current document's selection.
 #pragma once
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 #include "media/MarqueeTag.h"
 
 class QComboBox;

@@ -1,7 +1,7 @@
 // The scrolling-text marquee: the boxes of the marquee dialog and the MARQUEE element they make.
 #pragma once
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 
 #include <QString>
 

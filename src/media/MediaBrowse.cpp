@@ -1,6 +1,6 @@
 #include "media/MediaBrowse.h"
 
-#include "commands/InternetShortcut.h"
+#include "common/InternetShortcut.h"
 #include "platform/CommonDialog.h"
 #include "platform/FrameLink.h"
 #include "settings/Pickers.h"

@@ -2,7 +2,7 @@
 // selected there; opened on a PARAM tag by Edit Tag, it rewrites that tag in the document.
 #pragma once
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 #include "media/AppletTag.h"
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 // EMBED elements they make.
 #pragma once
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // MAP element with every hotspot's AREA line and an IMG element that uses the map.
 #pragma once
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 
 class CommonDialog;
 class HotspotCanvas;

@@ -3,7 +3,7 @@
 // page into an empty document); OK writes the title, the BODY start tag and the pending META lines.
 #pragma once
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 #include "pages/PageProperties.h"
 #include "platform/CommandTable.h"
 

@@ -4,7 +4,7 @@
 
 #include "documents/EditingPrimitives.h"
 #include "documents/RichTextBox.h"
-#include "mainwindow/NewPage.h"
+#include "pages/NewPage.h"
 #include "pages/NewPageData.h"
 #include "settings/Settings.h"
 
@@ -39,8 +39,7 @@ void BGCOLOR::Command2_Click()
     gDocTitle = f.title.isEmpty() ? kNewPageTitle : f.title;
 
     gShowPageProps = f.dontShowForNewPages ? 0 : 1;
-    SaveSetting(QStringLiteral("Miscellaneous"), QStringLiteral("ShowPageProps"),
-                f.dontShowForNewPages ? QStringLiteral("0") : QStringLiteral("1"));
+    SaveSettingFlag(Setting::ShowPageProps, !f.dontShowForNewPages);
     gBodyTagText = tag.html;
 
     if (RichTextBox* box = target()) {

@@ -2,7 +2,7 @@
 // pending META lines that page properties' OK (or the next new page) writes into a page.
 #pragma once
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 #include "pages/MetaLines.h"
 
 class QCheckBox;

@@ -1,8 +1,8 @@
 #include "pages/PageProperties.h"
 
-#include "commands/TagLookup.h"
+#include "common/TagLookup.h"
 
-#include "mainwindow/NewPage.h"
+#include "pages/NewPage.h"
 #include "pages/PageColors.h"
 
 #include <QStringList>

@@ -3,7 +3,7 @@
 // No widgets and no shared state.
 #pragma once
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 
 #include <QDateTime>
 #include <QString>

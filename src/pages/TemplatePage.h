@@ -2,7 +2,7 @@
 // page written when no template is chosen.
 #pragma once
 
-#include "mainwindow/NewPage.h"
+#include "pages/NewPage.h"
 
 #include <QDateTime>
 #include <QString>

@@ -2,7 +2,7 @@
 // document, one element per screen, each written by its own button in order.
 #pragma once
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 #include "pages/WebWizard.h"
 
 class QComboBox;

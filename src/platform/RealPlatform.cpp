@@ -1,5 +1,7 @@
 #include "platform/Platform.h"
 
+#include "platform/MessageBoxButtons.h"
+
 #include <QFontDatabase>
 #include <QLocale>
 #include <QSet>
@@ -45,40 +47,14 @@ public:
         box.setWindowTitle(request.title.isEmpty() ? kAppTitle : request.title);
         box.setText(request.text);
         box.setTextFormat(Qt::PlainText);
-        switch (request.icon()) {
-        case vbCritical: box.setIcon(QMessageBox::Critical); break;
-        case vbQuestion: box.setIcon(QMessageBox::Question); break;
-        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-        case vbInformation: box.setIcon(QMessageBox::Information); break;
-        default: break;
-        }
-        QList<QPair<QMessageBox::StandardButton, int>> buttons;
-        switch (request.buttons()) {
-        case vbOKCancel: buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
-        case vbAbortRetryIgnore:
-            buttons = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
-            break;
-        case vbYesNoCancel:
-            buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
-            break;
-        case vbYesNo: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
-        case vbRetryCancel: buttons = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
-        default: buttons = {{QMessageBox::Ok, vbOK}}; break;
-        }
+        const MessageBoxLayout layout = MessageBoxLayoutFor(request.style);
+        box.setIcon(layout.icon);
         QMessageBox::StandardButtons all;
-        for (const auto& b : buttons)
-            all |= b.first;
+        for (const MessageBoxButton& b : layout.buttons)
+            all |= b.button;
         box.setStandardButtons(all);
-        const int def = qBound(0, request.defaultButton(), int(buttons.size()) - 1);
-        box.setDefaultButton(buttons[def].first);
-        const int pressed = box.exec();
-        for (const auto& b : buttons)
-            if (b.first == pressed)
-                return b.second;
-        // Closing the box answers as its Cancel (or its only button).
-        if (all & QMessageBox::Cancel)
-            return vbCancel;
-        return buttons.size() == 1 ? buttons[0].second : (all & QMessageBox::No ? vbNo : vbCancel);
+        box.setDefaultButton(layout.defaultButton);
+        return MessageBoxAnswer(layout, box.exec());
     }
 };
 

@@ -41,11 +41,17 @@ void focusDocument(const QPointer<Form2>& form)
         form->RichTextBox1->SetFocus();
 }
 
+Setting browserSetting(const QString& browserKey)
+{
+    return browserKey.compare(QLatin1String("Browser2"), Qt::CaseInsensitive) == 0 ? Setting::Browser2
+                                                                                    : Setting::Browser;
+}
+
 // The browser stored under browserKey, learned from the desktop or the user when not known yet.
 // Empty when the user cancelled the choice.
 QString browserProgram(const QString& browserKey)
 {
-    QString browser = GetSetting(QStringLiteral("Apps"), browserKey, kNotChosenPath);
+    QString browser = SettingText(browserSetting(browserKey));
     if (!browser.isEmpty() && !IsNotChosenPath(browser))
         return browser;
 
@@ -54,7 +60,7 @@ QString browserProgram(const QString& browserKey)
     ReadClassesRootValue(QStringLiteral("http\\shell\\open\\command"), QString());
     if (!gRegValue.isEmpty()) {
         browser = BrowserFromCommandLine(gRegValue);
-        SaveSetting(QStringLiteral("Apps"), browserKey, browser);
+        SaveSettingText(browserSetting(browserKey), browser);
         return browser;
     }
 
@@ -65,7 +71,7 @@ QString browserProgram(const QString& browserKey)
         ChooseProgramFile(FrameCommonDialog(), QStringLiteral("Select Browser..."), kBrowserFilterThree);
     if (!chosen || chosen->isEmpty())
         return {};
-    SaveSetting(QStringLiteral("Apps"), browserKey, *chosen);
+    SaveSettingText(browserSetting(browserKey), *chosen);
     return *chosen;
 }
 
@@ -123,8 +129,7 @@ bool ShowFileInBrowser(const QString& browserKey, const QString& path, QWidget* 
     if (browser.isEmpty())
         return false;
 
-    if (browserKey.compare(QLatin1String("Browser"), Qt::CaseInsensitive) == 0
-        && GetSetting(QStringLiteral("Apps"), QStringLiteral("Override"), QStringLiteral("0")) == QLatin1String("0")) {
+    if (browserSetting(browserKey) == Setting::Browser && !SettingFlag(Setting::Override)) {
         ShellOpen(owner, path);
         return true;
     }

@@ -33,13 +33,6 @@
 
 namespace {
 
-const QString kOn = QStringLiteral("on");
-const QString kOff = QStringLiteral("off");
-const QString kOne = QStringLiteral("1");
-const QString kZero = QStringLiteral("0");
-const QString kToolbox = QStringLiteral("Toolbox");
-const QString kFavoritesSection = QStringLiteral("Favorite URLs");
-
 constexpr int kMaxFavoriteLines = kLastEditedFavorite - kFirstEditedFavorite + 1;
 // The font dialog's flag for listing screen fonts.
 constexpr int kScreenFonts = 1;
@@ -57,23 +50,19 @@ void focusActiveDocument()
         form->RichTextBox1->setFocus();
 }
 
-void saveText(const QString& section, const QString& key, const QString& text)
+void saveText(Setting setting, const QString& text)
 {
     if (!text.isEmpty())
-        SaveSetting(section, key, text);
+        SaveSettingText(setting, text);
 }
 
-void saveBox(const QCheckBox* box, const QString& section, const QString& key, const QString& ticked,
-             const QString& clear)
-{
-    SaveSetting(section, key, box->isChecked() ? ticked : clear);
-}
+void saveBox(const QCheckBox* box, Setting setting) { SaveSettingFlag(setting, box->isChecked()); }
 
 // A number box reaches the store only when it holds a number its up-down control could show.
-void saveNumber(const QLineEdit* box, const QString& section, const QString& key, int minimum, int maximum)
+void saveNumber(const QLineEdit* box, Setting setting, int minimum, int maximum)
 {
     if (WholeNumberState(box->text(), minimum, maximum) == QValidator::Acceptable)
-        SaveSetting(section, key, box->text());
+        SaveSettingText(setting, box->text());
 }
 
 void setColorTagControlsEnabled(const OptionsFrm& form, bool enabled)
@@ -129,8 +118,6 @@ QString MenuOptionForLevel(const QString& level)
         return QStringLiteral("Option4");
     return {};
 }
-
-bool TipOfTheDayShown(const QString& storedValue) { return storedValue.compare(kOn, Qt::CaseInsensitive) == 0; }
 
 int FontSizeForBox(double pointSize)
 {
@@ -263,8 +250,7 @@ void OptionsFrm::Form_Load()
 
     // In this order: ticking a box runs its handler, so the start-up pair applies here too.
     // The tip of the day is read as the start-up reads it.
-    const int tipOfTheDay =
-        TipOfTheDayShown(GetSetting(QStringLiteral("Miscellaneous"), QStringLiteral("TipOfTheDay"), kOn)) ? 1 : 0;
+    const int tipOfTheDay = SettingFlag(Setting::TipOfTheDay) ? 1 : 0;
     const std::pair<QCheckBox*, int> boxes[] = {
         {chkBold, gTagsBold},         {Check3, gHRPropsBox},          {Check4, tipOfTheDay},
         {Check15, gShowFileList},
@@ -277,11 +263,11 @@ void OptionsFrm::Form_Load()
         box->setChecked(flag == 1);
 
     // Override: anything but "1" previews in the desktop's default browser.
-    if (GetSetting(QStringLiteral("Apps"), QStringLiteral("Override"), kZero) == kOne) {
+    if (SettingFlag(Setting::Override, {FlagRead::On})) {
         Text4->setEnabled(true);
         Command2->setEnabled(true);
         Check21->setChecked(true);
-        Text4->setText(GetSetting(QStringLiteral("Apps"), QStringLiteral("Browser"), kNotChosenPath));
+        Text4->setText(SettingText(Setting::Browser));
     } else {
         Text4->setText(kDefaultBrowserText);
         Text4->setEnabled(false);
@@ -341,7 +327,7 @@ void OptionsFrm::ClickOK()
     const QStringList slotTexts = EditedFavoritesFromList(lines);
     for (int n = kFirstEditedFavorite; n <= kLastEditedFavorite; ++n) {
         gFavoriteURLs[n] = slotTexts[n - kFirstEditedFavorite];
-        SaveSetting(kFavoritesSection, QStringLiteral("URL%1").arg(n), gFavoriteURLs[n]);
+        SaveSettingText(SettingFamily::FavoriteURL, n, gFavoriteURLs[n]);
     }
 
     // The level from this dialog's option buttons, with the custom groups when it is "custom".
@@ -355,61 +341,57 @@ void OptionsFrm::ClickOK()
 
 void OptionsFrm::SaveSettings()
 {
-    const QString font = QStringLiteral("Font");
-    const QString apps = QStringLiteral("Apps");
-    const QString misc = QStringLiteral("Miscellaneous");
-    const QString colored = QStringLiteral("ColoredTags");
-
-    saveText(QStringLiteral("Directory"), QStringLiteral("WorkingDirectory"), Text1->text());
-    saveText(QStringLiteral("Directory"), QStringLiteral("ImageDirectory"), Text6->text());
-    saveNumber(Text13, QStringLiteral("Startup"), QStringLiteral("NumberOfMRUFiles"), kRecentFilesMin, kRecentFilesMax);
-    saveText(font, QStringLiteral("FontName"), Combo3->currentText());
-    saveNumber(Text5, font, QStringLiteral("FontSize"), kFontSizeMin, kFontSizeMax);
-    saveText(apps, QStringLiteral("Browser"), Text4->text());
-    saveText(apps, QStringLiteral("Browser2"), Text9->text());
-    saveText(apps, QStringLiteral("ImageMapper"), Text8->text());
-    saveText(apps, QStringLiteral("FTPClient"), Text10->text());
-    saveText(apps, QStringLiteral("PrinterProgram"), Text7->text());
-    saveBox(chkBold, font, QStringLiteral("Bold"), kOne, kZero);
-    saveBox(Check3, misc, QStringLiteral("HRPropsBox"), kOne, kZero);
-    saveBox(Check4, misc, QStringLiteral("TipOfTheDay"), kOn, kOff);
-    saveText(font, QStringLiteral("HTMLTagFont"), Combo1->currentText());
+    using enum Setting;
+    saveText(WorkingDirectory, Text1->text());
+    saveText(ImageDirectory, Text6->text());
+    saveNumber(Text13, NumberOfMRUFiles, kRecentFilesMin, kRecentFilesMax);
+    saveText(FontName, Combo3->currentText());
+    saveNumber(Text5, FontSize, kFontSizeMin, kFontSizeMax);
+    saveText(Browser, Text4->text());
+    saveText(Browser2, Text9->text());
+    saveText(ImageMapper, Text8->text());
+    saveText(FTPClient, Text10->text());
+    saveText(PrinterProgram, Text7->text());
+    saveBox(chkBold, Bold);
+    saveBox(Check3, HRPropsBox);
+    saveBox(Check4, TipOfTheDay);
+    saveText(HTMLTagFont, Combo1->currentText());
 
     // A colour is written only while its box is ticked, so a clear box keeps the stored colour.
-    saveBox(Check5, colored, QStringLiteral("ColorTags"), kOn, kOff);
+    saveBox(Check5, ColorTags);
     if (Check5->isChecked())
-        SaveSetting(colored, QStringLiteral("HTMLTagColor"), QString::number(gTagColor));
-    saveBox(Check1, colored, QStringLiteral("QuoteColorTags"), kOn, kOff);
+        SaveSettingColor(HTMLTagColor, gTagColor);
+    saveBox(Check1, QuoteColorTags);
     if (Check1->isChecked())
-        SaveSetting(colored, QStringLiteral("QuoteTagColor"), QString::number(gQuoteColor));
-    saveBox(Check2, colored, QStringLiteral("TableColorTags"), kOn, kOff);
+        SaveSettingColor(QuoteTagColor, gQuoteColor);
+    saveBox(Check2, TableColorTags);
     if (Check2->isChecked())
-        SaveSetting(colored, QStringLiteral("TableTagColor"), QString::number(gTableTagColor));
-    saveBox(Check10, colored, QStringLiteral("CommentColorTags"), kOn, kOff);
+        SaveSettingColor(TableTagColor, gTableTagColor);
+    saveBox(Check10, CommentColorTags);
     if (Check10->isChecked()) {
-        SaveSetting(colored, QStringLiteral("CommentTagColor"), QString::number(gCommentColor));
-        saveBox(Check11, colored, QStringLiteral("CommentTagItalic"), kOn, kOff);
+        SaveSettingColor(CommentTagColor, gCommentColor);
+        saveBox(Check11, CommentTagItalic);
     }
 
-    saveBox(Check6, misc, QStringLiteral("WordWrap"), kOn, kOff);
-    saveBox(Check15, misc, QStringLiteral("ShowFileList"), QStringLiteral("yes"), kOff);
-    saveBox(Check7, misc, QStringLiteral("BeginnerTableWizard"), kOn, kOff);
-    saveBox(Check8, misc, QStringLiteral("TagCase"), QStringLiteral("upper"), QStringLiteral("lower"));
-    saveBox(Check9, misc, QStringLiteral("BlankNewDoc"), kOne, kZero);
-    saveBox(Check12, misc, QStringLiteral("ShowPageProps"), kOne, kZero);
-    saveBox(Check13, misc, QStringLiteral("StartNewDoc"), kOne, kZero);
-    saveBox(Check20, misc, QStringLiteral("OpenMRUDoc"), kOne, kZero);
-    saveBox(Check14, misc, QStringLiteral("RTFCascaded"), kOne, kZero);
-    saveBox(Check18, misc, QStringLiteral("AlignFileListLeft"), kOne, kZero);
+    saveBox(Check6, WordWrap);
+    saveBox(Check15, ShowFileList);
+    saveBox(Check7, BeginnerTableWizard);
+    saveBox(Check8, TagCase);
+    saveBox(Check9, BlankNewDoc);
+    saveBox(Check12, ShowPageProps);
+    saveBox(Check13, StartNewDoc);
+    saveBox(Check20, OpenMRUDoc);
+    saveBox(Check14, RTFCascaded);
+    saveBox(Check18, AlignFileListLeft);
     // The file pane moves to its side at once, on every OK.
     if (IFrame* frame = FrameIfLoaded()) {
         if (IFilePane* pane = frame->filePane())
             pane->dockLeft(Check18->isChecked());
     }
-    saveBox(Check19, misc, QStringLiteral("EndingPtag"), kOne, kZero);
-    saveBox(Check16, misc, QStringLiteral("useDIVtag"), kOne, kZero);
-    saveBox(Check17, misc, QStringLiteral("BRcarriageReturn"), kOne, kZero);
-    saveBox(Check21, apps, QStringLiteral("Override"), kOne, kZero);
+    saveBox(Check19, EndingPtag);
+    saveBox(Check16, UseDIVtag);
+    saveBox(Check17, BRcarriageReturn);
+    saveBox(Check21, Override);
 }
 
 void OptionsFrm::SaveCustomButtonSettings()
@@ -418,9 +400,9 @@ void OptionsFrm::SaveCustomButtonSettings()
     const auto n = CustomButtonKeyNumber(cmboCustomButtons->currentIndex());
     if (!n)
         return;
-    SaveSetting(kToolbox, QStringLiteral("ButtonTextTip%1").arg(*n), txtCustButtToolTip->text());
-    SaveSetting(kToolbox, QStringLiteral("ButtonInsText%1").arg(*n), txtCustButtInsText->text());
-    SaveSetting(kToolbox, QStringLiteral("ButtonIns2Text%1").arg(*n), txtCustButtEndText->text());
+    SaveSettingText(SettingFamily::ButtonTextTip, *n, txtCustButtToolTip->text());
+    SaveSettingText(SettingFamily::ButtonInsText, *n, txtCustButtInsText->text());
+    SaveSettingText(SettingFamily::ButtonIns2Text, *n, txtCustButtEndText->text());
 }
 
 void OptionsFrm::cmboCustomButtons_Click()
@@ -428,9 +410,9 @@ void OptionsFrm::cmboCustomButtons_Click()
     const auto n = CustomButtonKeyNumber(cmboCustomButtons->currentIndex());
     if (!n)
         return;
-    txtCustButtToolTip->setText(GetSetting(kToolbox, QStringLiteral("ButtonTextTip%1").arg(*n)));
-    txtCustButtInsText->setText(GetSetting(kToolbox, QStringLiteral("ButtonInsText%1").arg(*n)));
-    txtCustButtEndText->setText(GetSetting(kToolbox, QStringLiteral("ButtonIns2Text%1").arg(*n)));
+    txtCustButtToolTip->setText(SettingText(SettingFamily::ButtonTextTip, *n));
+    txtCustButtInsText->setText(SettingText(SettingFamily::ButtonInsText, *n));
+    txtCustButtEndText->setText(SettingText(SettingFamily::ButtonIns2Text, *n));
 }
 
 void OptionsFrm::Command5_Click() { SaveCustomButtonSettings(); }

@@ -226,9 +226,6 @@ QStringList EditedFavoritesFromList(const QStringList& lines);
 // level shows as "intermediate"; any text other than the four levels selects none.
 QString MenuOptionForLevel(const QString& level);
 
-// The start-up's rule for the tip of the day: "on" with letter case ignored.
-bool TipOfTheDayShown(const QString& storedValue);
-
 // A font size from the font dialog as the size box holds it: the nearest whole number, kept
 // within the box's range.
 int FontSizeForBox(double pointSize);

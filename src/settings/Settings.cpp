@@ -8,7 +8,6 @@
 #include <QDir>
 
 #include <cmath>
-#include <limits>
 
 QString gDocFontName;
 int gDocFontSize = 0;
@@ -65,40 +64,6 @@ QStringList gFavoriteURLs = QStringList(kFavoriteURLSlots);
 
 namespace {
 
-constexpr qint64 kInt16Min = std::numeric_limits<qint16>::min();
-constexpr qint64 kInt16Max = std::numeric_limits<qint16>::max();
-constexpr qint64 kInt32Min = std::numeric_limits<qint32>::min();
-constexpr qint64 kInt32Max = std::numeric_limits<qint32>::max();
-
-// Each read stands alone: when the store cannot be read the variable keeps what it had.
-void readText(QString& variable, const QString& section, const QString& key, const QString& defaultValue)
-{
-    if (auto value = TryGetSetting(section, key, defaultValue))
-        variable = *value;
-}
-
-template <typename Rule>
-void readFlag(int& variable, const QString& section, const QString& key, const QString& defaultValue,
-              Rule rule, const QString& text)
-{
-    if (auto value = TryGetSetting(section, key, defaultValue))
-        variable = rule(*value, text);
-}
-
-// An empty value gives the key's default colour; one that is not a number leaves the colour as it was.
-void readColor(qint32& variable, const QString& key, qint32 defaultColor)
-{
-    const auto value = TryGetSetting(QStringLiteral("ColoredTags"), key, QString::number(defaultColor));
-    if (!value)
-        return;
-    if (value->isEmpty()) {
-        variable = defaultColor;
-        return;
-    }
-    if (auto number = WholeNumber(*value, kInt32Min, kInt32Max))
-        variable = qint32(*number);
-}
-
 RichTextBox* activeDocumentText()
 {
     Form2* form = ActiveForm();
@@ -147,22 +112,6 @@ qsizetype numberLength(QStringView text, qsizetype pos)
 
 } // namespace
 
-int FlagIfEquals(const QString& value, const QString& onText) { return value == onText ? 1 : 0; }
-
-int FlagIfEqualsOrEmpty(const QString& value, const QString& onText)
-{
-    return (value == onText || value.isEmpty()) ? 1 : 0;
-}
-
-int FlagUnlessEquals(const QString& value, const QString& offText) { return value == offText ? 0 : 1; }
-
-int FlagUnlessEqualsOrEmpty(const QString& value, const QString& offText)
-{
-    return (value == offText || value.isEmpty()) ? 0 : 1;
-}
-
-QString FlagText(int flag, const QString& onText, const QString& offText) { return flag ? onText : offText; }
-
 double LeadingNumber(const QString& text)
 {
     const QStringView view(text);
@@ -207,31 +156,18 @@ bool IsNotChosenPath(const QString& value) { return value.compare(kNotChosenPath
 
 void ClearSettingsVariables()
 {
-    for (QString* text : {&gDocFontName, &gTagFontName, &gWorkingDirectory, &gImageDirectory, &gBrowser1Path,
-                          &gBrowser2Path, &gImageMapperPath, &gFtpClientPath, &gPrinterProgramPath, &gMenuSystem,
-                          &gMenuStruct, &gMenuAnchor, &gMenuForms, &gMenuTables, &gMenuNetscape, &gMenuIE,
-                          &gMenuJava})
-        text->clear();
-    for (int* number : {&gDocFontSize, &gTagsBold, &gRecentFileCount, &gShowFileList, &gAlignFileListLeft,
-                        &gBeginnerTableWizard, &gTagCaseUpper, &gBlankNewDoc, &gShowPageProps, &gStartNewDoc,
-                        &gOpenMRUDoc, &gRTFCascaded, &gHRPropsBox, &gEndingPTag, &gUseDivTag, &gBRCarriageReturn,
-                        &gWordWrap, &gColorTags, &gTagColor, &gColorTableTags, &gTableTagColor, &gColorQuotes,
-                        &gQuoteColor, &gColorComments, &gCommentColor, &gCommentItalic})
-        *number = 0;
+    for (const SettingRow& row : SettingTable()) {
+        if (row.textVariable)
+            row.textVariable->clear();
+        if (row.numberVariable)
+            *row.numberVariable = 0;
+    }
     gFavoriteURLs = QStringList(kFavoriteURLSlots);
 }
 
 void LoadSettings()
 {
-    const QString font = QStringLiteral("Font");
-    const QString directory = QStringLiteral("Directory");
-    const QString apps = QStringLiteral("Apps");
-    const QString misc = QStringLiteral("Miscellaneous");
-    const QString colored = QStringLiteral("ColoredTags");
-    const QString on = QStringLiteral("on");
-    const QString off = QStringLiteral("off");
-    const QString one = QStringLiteral("1");
-    const QString zero = QStringLiteral("0");
+    using enum Setting;
 
     // Folders start at the user's home folder (the program folder is not the user's to write in),
     // so a failing read below still leaves a usable one.
@@ -240,94 +176,39 @@ void LoadSettings()
     gImageDirectory = homeFolder;
 
     // Document font name. An empty name is no font, so the window keeps its own.
-    readText(gDocFontName, font, QStringLiteral("FontName"), kDefaultFontName);
+    LoadSettingVariable(FontName);
     if (RichTextBox* text = activeDocumentText(); text && !gDocFontName.isEmpty())
         text->setFontName(gDocFontName);
 
     // Document font size: the number the text starts with, to the nearest whole point.
-    if (auto value = TryGetSetting(font, QStringLiteral("FontSize"), kDefaultFontSize)) {
-        // Halves go away from zero; compared before converting, so no size overflows.
-        const double size = std::round(LeadingNumber(*value));
-        if (size >= double(kInt16Min) && size <= double(kInt16Max))
-            gDocFontSize = int(size);
-    }
+    LoadSettingVariable(FontSize);
     if (RichTextBox* text = activeDocumentText(); text && gDocFontSize > 0)
         text->setFontSize(gDocFontSize);
 
-    // Folders.
-    readText(gWorkingDirectory, directory, QStringLiteral("WorkingDirectory"), homeFolder);
-    readText(gImageDirectory, directory, QStringLiteral("ImageDirectory"), homeFolder);
+    // Each read stands alone: when the store cannot be read, or a count or a colour is no number,
+    // the variable keeps what it had.
+    for (Setting setting : {WorkingDirectory, ImageDirectory, Browser, Browser2, ImageMapper, FTPClient,
+                            PrinterProgram, NumberOfMRUFiles, ShowFileList, AlignFileListLeft, BeginnerTableWizard,
+                            TagCase, BlankNewDoc, ShowPageProps, StartNewDoc, OpenMRUDoc, RTFCascaded, Bold,
+                            HRPropsBox, EndingPtag, UseDIVtag, BRcarriageReturn, ColorTags, HTMLTagFont,
+                            HTMLTagColor, TableColorTags, TableTagColor, QuoteColorTags, QuoteTagColor,
+                            CommentColorTags, CommentTagColor, CommentTagItalic, WordWrap, MenuSystem})
+        LoadSettingVariable(setting);
 
-    // External programs.
-    readText(gBrowser1Path, apps, QStringLiteral("Browser"), kNotChosenPath);
-    readText(gBrowser2Path, apps, QStringLiteral("Browser2"), kNotChosenPath);
-    readText(gImageMapperPath, apps, QStringLiteral("ImageMapper"), kNotChosenPath);
-    readText(gFtpClientPath, apps, QStringLiteral("FTPClient"), kNotChosenPath);
-    readText(gPrinterProgramPath, apps, QStringLiteral("PrinterProgram"), kNotChosenPath);
-
-    // Length of the recent-files list; text that is no number keeps the count.
-    if (auto value = TryGetSetting(QStringLiteral("Startup"), QStringLiteral("NumberOfMRUFiles"),
-                                   kDefaultRecentFileCount)) {
-        if (auto count = WholeNumber(*value, kInt16Min, kInt16Max))
-            gRecentFileCount = int(*count);
-    }
-
-    // Start-up and document flags.
-    readFlag(gShowFileList, misc, QStringLiteral("ShowFileList"), QStringLiteral("yes"), FlagIfEqualsOrEmpty,
-             QStringLiteral("yes"));
-    readFlag(gAlignFileListLeft, misc, QStringLiteral("AlignFileListLeft"), zero, FlagUnlessEqualsOrEmpty, zero);
-    readFlag(gBeginnerTableWizard, misc, QStringLiteral("BeginnerTableWizard"), on, FlagIfEqualsOrEmpty, on);
-    readFlag(gTagCaseUpper, misc, QStringLiteral("TagCase"), QStringLiteral("upper"), FlagIfEqualsOrEmpty,
-             QStringLiteral("upper"));
-    readFlag(gBlankNewDoc, misc, QStringLiteral("BlankNewDoc"), zero, FlagUnlessEqualsOrEmpty, zero);
-    readFlag(gShowPageProps, misc, QStringLiteral("ShowPageProps"), one, FlagIfEqualsOrEmpty, one);
-    readFlag(gStartNewDoc, misc, QStringLiteral("StartNewDoc"), one, FlagIfEqualsOrEmpty, one);
-    readFlag(gOpenMRUDoc, misc, QStringLiteral("OpenMRUDoc"), zero, FlagIfEqualsOrEmpty, one);
-    readFlag(gRTFCascaded, misc, QStringLiteral("RTFCascaded"), zero, FlagIfEquals, one);
-
-    // Bold tags.
-    readFlag(gTagsBold, font, QStringLiteral("Bold"), zero, FlagUnlessEquals, zero);
-
-    // Writers' choices.
-    readFlag(gHRPropsBox, misc, QStringLiteral("HRPropsBox"), one, FlagIfEquals, one);
-    readFlag(gEndingPTag, misc, QStringLiteral("EndingPtag"), one, FlagIfEquals, one);
-    readFlag(gUseDivTag, misc, QStringLiteral("useDIVtag"), zero, FlagIfEquals, one);
-    readFlag(gBRCarriageReturn, misc, QStringLiteral("BRcarriageReturn"), zero, FlagIfEquals, one);
-
-    // Tag colouring.
-    readFlag(gColorTags, colored, QStringLiteral("ColorTags"), on, FlagIfEqualsOrEmpty, on);
-    if (auto value = TryGetSetting(font, QStringLiteral("HTMLTagFont"), kDefaultFontName))
-        gTagFontName = value->isEmpty() ? kDefaultFontName : *value;
-    readColor(gTagColor, QStringLiteral("HTMLTagColor"), kDefaultTagColor);
-    readFlag(gColorTableTags, colored, QStringLiteral("TableColorTags"), on, FlagIfEqualsOrEmpty, on);
-    readColor(gTableTagColor, QStringLiteral("TableTagColor"), kDefaultTableTagColor);
-    readFlag(gColorQuotes, colored, QStringLiteral("QuoteColorTags"), on, FlagIfEqualsOrEmpty, on);
-    readColor(gQuoteColor, QStringLiteral("QuoteTagColor"), kDefaultQuoteColor);
-    readFlag(gColorComments, colored, QStringLiteral("CommentColorTags"), on, FlagIfEqualsOrEmpty, on);
-    readColor(gCommentColor, QStringLiteral("CommentTagColor"), kDefaultCommentColor);
-    readFlag(gCommentItalic, colored, QStringLiteral("CommentTagItalic"), off, FlagIfEqualsOrEmpty, on);
-
-    // Word wrap.
-    readFlag(gWordWrap, misc, QStringLiteral("WordWrap"), on, FlagIfEqualsOrEmpty, on);
-
-    // Menu level; the custom groups only for exactly "custom".
-    const QString menu = QStringLiteral("Menu");
-    readText(gMenuSystem, menu, QStringLiteral("MenuSystem"), QString());
+    // The custom level's groups only for exactly "custom".
     if (gMenuSystem == QLatin1String("custom")) {
-        readText(gMenuStruct, menu, QStringLiteral("StructMenu"), off);
-        readText(gMenuAnchor, menu, QStringLiteral("AnchorMenu"), off);
-        readText(gMenuForms, menu, QStringLiteral("FormsMenu"), off);
-        readText(gMenuTables, menu, QStringLiteral("TablesMenu"), off);
-        readText(gMenuNetscape, menu, QStringLiteral("NetscapeMenu"), off);
-        readText(gMenuIE, menu, QStringLiteral("IEMenu"), off);
-        readText(gMenuJava, menu, QStringLiteral("JavaMenu"), off);
+        for (Setting group : {StructMenu, AnchorMenu, FormsMenu, TablesMenu, NetscapeMenu, IEMenu, JavaMenu})
+            LoadSettingVariable(group);
     }
 
     // Favourite addresses.
     if (gFavoriteURLs.size() < kFavoriteURLSlots)
         gFavoriteURLs.resize(kFavoriteURLSlots);
-    for (int n = 1; n <= 20; ++n)
-        readText(gFavoriteURLs[n], QStringLiteral("Favorite URLs"), QStringLiteral("URL%1").arg(n), QString());
+    const SettingFamilyRow& favorites = SettingFamilyInfo(SettingFamily::FavoriteURL);
+    for (int n = favorites.first; n <= favorites.last; ++n) {
+        if (auto url = TrySettingText(SettingFamily::FavoriteURL, n))
+            gFavoriteURLs[n] = *url;
+    }
 
     // At most one folder message per run.
     if (gWorkingDirectory.isEmpty())
@@ -335,11 +216,12 @@ void LoadSettings()
     else if (gImageDirectory.isEmpty())
         MsgBox(QStringLiteral("Image Directory statements not found in Windows Registry."), vbOKOnly);
 
-    // Tooltips of the five custom buttons, kept under keys 4 to 8.
+    // Tooltips of the five custom buttons.
     if (IFrame* frame = FrameIfLoaded()) {
-        for (int n = 4; n <= 8; ++n) {
-            if (auto tip = TryGetSetting(QStringLiteral("Toolbox"), QStringLiteral("ButtonTextTip%1").arg(n)))
-                frame->setCustomButtonToolTip(n - 3, *tip);
+        const SettingFamilyRow& tips = SettingFamilyInfo(SettingFamily::ButtonTextTip);
+        for (int n = tips.first; n <= tips.last; ++n) {
+            if (auto tip = TrySettingText(SettingFamily::ButtonTextTip, n))
+                frame->setCustomButtonToolTip(n - tips.first + 1, *tip);
         }
     }
 }

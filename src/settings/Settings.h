@@ -1,7 +1,8 @@
-// The program's settings: the shared variables they are loaded into, their defaults and read rules,
-// and LoadSettings. The store itself (GetSetting, SaveSetting) is in SettingsStore.h.
+// The program's settings: the shared variables they are loaded into, their defaults, and
+// LoadSettings. The keys and their read rules are in SettingKeys.h, the store itself in SettingsStore.h.
 #pragma once
 
+#include "settings/SettingKeys.h"
 #include "settings/SettingsStore.h"
 
 #include <QColor>
@@ -93,14 +94,6 @@ void LoadSettings();
 
 // Puts every variable above back to its state before the first LoadSettings: empty or 0.
 void ClearSettingsVariables();
-
-// Read rules of the flag keys. Comparisons are exact: letter case and blanks matter.
-int FlagIfEquals(const QString& value, const QString& onText);          // only onText gives 1
-int FlagIfEqualsOrEmpty(const QString& value, const QString& onText);   // onText or empty gives 1
-int FlagUnlessEquals(const QString& value, const QString& offText);     // only offText gives 0
-int FlagUnlessEqualsOrEmpty(const QString& value, const QString& offText); // offText or empty gives 0
-// The stored form of a flag, e.g. FlagText(gWordWrap, "on", "off").
-QString FlagText(int flag, const QString& onText, const QString& offText);
 
 // The number at the start of a text after leading blanks, 0 when there is none: "12pt" gives 12,
 // "pt12" gives 0, " -3.5e1x" gives -35.

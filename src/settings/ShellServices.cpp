@@ -54,8 +54,8 @@ void FocusActiveDocument()
 void RunExternalProgram(const QString& kind)
 {
     const bool ftp = kind.compare(QLatin1String("FTP"), Qt::CaseInsensitive) == 0;
-    const QString key = ftp ? QStringLiteral("FTPClient") : QStringLiteral("ImageMapper");
-    const QString program = GetSetting(QStringLiteral("Apps"), key, kNotChosenPath);
+    const Setting setting = ftp ? Setting::FTPClient : Setting::ImageMapper;
+    const QString program = SettingText(setting);
     if (!IsNotChosenPath(program)) {
         // The stored path is the program itself, blanks and all; it is never handed to a shell.
         platform().shell->startProgram(program, {});
@@ -75,7 +75,7 @@ void RunExternalProgram(const QString& kind)
         FocusActiveDocument();
         return;
     }
-    SaveSetting(QStringLiteral("Apps"), key, *chosen);
+    SaveSettingText(setting, *chosen);
     if (!platform().shell->startProgram(*chosen, {}))
         FocusActiveDocument();
 }

@@ -1,9 +1,9 @@
 #include "site/GlobalReplace.h"
 
+#include "common/FileListBoxes.h"
 #include "documents/FindReplace.h"
 #include "documents/Form2.h"
 #include "documents/RichTextBox.h"
-#include "mainwindow/FileListBoxes.h"
 #include "platform/CommandTable.h"
 #include "platform/DefaultInstance.h"
 #include "platform/FrameLink.h"

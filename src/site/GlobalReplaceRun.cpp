@@ -2,9 +2,9 @@
 // showing its progress, messages and results.
 #include "site/GlobalReplace.h"
 
+#include "common/FileListBoxes.h"
 #include "documents/DocumentTables.h"
 #include "documents/FindReplace.h"
-#include "mainwindow/FileListBoxes.h"
 #include "platform/Platform.h"
 #include "site/FileHelpers.h"
 #include "site/GlobalReplaceModel.h"

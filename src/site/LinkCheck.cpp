@@ -42,9 +42,13 @@ bool PageCheck::run()
     m_status = QStringLiteral("Opening File for analysis...");
     if (!report())
         return false;
-    const std::optional<QByteArray> bytes = m_disk->read(m_pagePath);
+    FileError error;
+    const std::optional<QByteArray> bytes = m_disk->read(m_pagePath, &error);
     if (!bytes) {
-        cannotOpen(m_pagePath);
+        if (error.problem == FileProblem::TooLarge)
+            m_rows << SiteRow{m_pagePath, NotCheckedStatus(), QString(), QString(), kIconBrokenLink};
+        else
+            cannotOpen(m_pagePath);
         return true;
     }
     m_opened = true;
@@ -109,9 +113,17 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
 
     const bool remote = IsRemoteValue(value);
     if (!remote && bytes.contains('#')) {
-        const bool named = anchorIsNamed(value, bytes);
-        row(named ? QStringLiteral("OK") : QStringLiteral("Broken Anchor"), QString(), QString(),
-            named ? kIconGoodLink : kIconBrokenLink);
+        switch (findAnchor(value, bytes)) {
+        case AnchorFound::Yes:
+            row(QStringLiteral("OK"), QString(), QString(), kIconGoodLink);
+            break;
+        case AnchorFound::No:
+            row(QStringLiteral("Broken Anchor"), QString(), QString(), kIconBrokenLink);
+            break;
+        case AnchorFound::NotChecked:
+            row(NotCheckedStatus(), QString(), QString(), kIconBrokenLink);
+            break;
+        }
         return;
     }
 
@@ -147,22 +159,29 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
         row(QStringLiteral("Missing Image"), QString(), where, kIconMissingImage);
 }
 
-bool PageCheck::anchorIsNamed(const QString& value, QByteArrayView raw)
+AnchorFound PageCheck::findAnchor(const QString& value, QByteArrayView raw)
 {
     const QByteArrayView anchor = *AnchorOf(raw);
     const QString filePart = value.left(value.indexOf(QLatin1Char('#')));
     if (filePart.isEmpty())
-        return NamesAnchor(m_page.text(), anchor);
+        return m_page.anchorNames().contains(anchor) ? AnchorFound::Yes : AnchorFound::No;
     const QString path = onDisk(filePart);
     if (!m_disk->isFile(path))
-        return false;
-    const std::optional<QByteArray> target = m_disk->read(path);
-    if (!target) {
-        // Reported, and counted as broken; the scan goes on.
-        cannotOpen(path);
-        return false;
+        return AnchorFound::No;
+    auto names = m_anchorFiles.constFind(path);
+    if (names == m_anchorFiles.cend()) {
+        FileError error;
+        const std::optional<QByteArray> target = m_disk->read(path, &error);
+        if (!target) {
+            if (error.problem == FileProblem::TooLarge)
+                return AnchorFound::NotChecked;
+            // Reported, and counted as broken; the scan goes on.
+            cannotOpen(path);
+            return AnchorFound::No;
+        }
+        names = m_anchorFiles.insert(path, AnchorNames(*target));
     }
-    return NamesAnchor(*target, anchor);
+    return names->contains(anchor) ? AnchorFound::Yes : AnchorFound::No;
 }
 
 QString PageCheck::targetTitle(const QString& value, const QString& path)
@@ -173,9 +192,12 @@ QString PageCheck::targetTitle(const QString& value, const QString& path)
         return {};
     if (const auto known = m_titles.constFind(path); known != m_titles.cend())
         return gPageTitle = *known;
-    const std::optional<QByteArray> bytes = m_disk->read(path);
+    FileError error;
+    const std::optional<QByteArray> bytes = m_disk->read(path, &error);
     if (!bytes) {
-        cannotOpen(path);
+        // A page too large to read exists all the same: its title stays empty without a word.
+        if (error.problem != FileProblem::TooLarge)
+            cannotOpen(path);
         return {};
     }
     gPageTitle = PageTitleOfText(DecodeText(*bytes));

@@ -28,7 +28,8 @@ public:
     // Checks the page; false when the progress callback stopped it.
     bool run();
 
-    // False when the page could not be read (that was reported, and there are no rows).
+    // False when the page could not be read: that was reported, and there are no rows, or a page
+    // larger than the program reads has one row saying it was not checked.
     bool opened() const { return m_opened; }
     const QList<SiteRow>& rows() const { return m_rows; }
     // The sizes of the page's images and backgrounds that exist.
@@ -44,7 +45,7 @@ public:
 private:
     bool checkPass(SitePass pass);
     void checkValue(SitePass pass, QByteArrayView raw, qint64 location);
-    bool anchorIsNamed(const QString& value, QByteArrayView raw);
+    AnchorFound findAnchor(const QString& value, QByteArrayView raw);
     QString targetTitle(const QString& value, const QString& path);
     QString onDisk(const QString& value) const;
     void cannotOpen(const QString& path);
@@ -65,5 +66,6 @@ private:
     QString m_operation;
     qint64 m_lastPosition = 0;
     QHash<QString, QString> m_titles;
+    QHash<QString, AnchorNames> m_anchorFiles; // the anchors of other files, comments included
     QSet<QString> m_unreadable;
 };

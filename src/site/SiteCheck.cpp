@@ -84,13 +84,12 @@ bool SiteCheck::run()
     gSiteErrorCount = 0;
     gSiteRoot = m_root;
     gSiteFolder = m_root;
-    m_realRoot = m_disk->realPath(m_root);
-    if (!m_realRoot.isEmpty())
-        m_realRoot = withSlash(m_realRoot);
 
     m_queue = {m_startPage};
     m_seen = {QDir::cleanPath(m_startPage)};
-    m_realQueued = {m_disk->realPath(m_startPage)};
+    m_queuedIds.clear();
+    if (const std::optional<SiteFileId> id = m_disk->identity(m_startPage))
+        m_queuedIds.insert(*id);
 
     for (auto [report, name] : {std::pair{&m_linkReport, kLinkReportName}, {&m_brokenLinks, kBrokenLinksName}}) {
         report->file.setFileName(m_root + name);
@@ -133,7 +132,8 @@ void SiteCheck::checkPage(qsizetype index)
             return;
     }
 
-    const QByteArray* bytes = fileBytes(path);
+    FileProblem failure = FileProblem::None;
+    const QByteArray* bytes = fileBytes(path, &failure);
     if (!start) {
         for (Report* report : {&m_linkReport, &m_brokenLinks}) {
             report->line(u"");
@@ -143,8 +143,13 @@ void SiteCheck::checkPage(qsizetype index)
     }
     // A page that cannot be read has been reported; its passes are skipped, so nothing of the page
     // before is reported again under this one.
-    if (!bytes)
+    if (!bytes) {
+        if (failure == FileProblem::TooLarge) {
+            problem(path, NotCheckedStatus(), kIconBrokenLink, false);
+            m_brokenLinks.value({}, NotCheckedStatus(), false);
+        }
         return;
+    }
     m_page = PageBuffer(*bytes);
     m_pageFolder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
 
@@ -207,8 +212,16 @@ void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
         name += QStringLiteral("index.html");
 
     if (raw.contains('#')) {
-        if (!checkAnchor(parts.folder, name, raw))
+        switch (findAnchor(parts.folder, name, raw)) {
+        case AnchorFound::Yes:
+            break;
+        case AnchorFound::No:
             problem(value, QStringLiteral("Broken Anchor"), kIconBrokenLink);
+            break;
+        case AnchorFound::NotChecked:
+            problem(value, NotCheckedStatus(), kIconBrokenLink);
+            break;
+        }
         return;
     }
     if (const QString script = ScriptPart(name); !script.isEmpty()) {
@@ -233,33 +246,47 @@ void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
         problem(value, QStringLiteral("Broken Link"), kIconBrokenLink);
 }
 
-bool SiteCheck::checkAnchor(const QString& folder, const QString& name, QByteArrayView raw)
+AnchorFound SiteCheck::findAnchor(const QString& folder, const QString& name, QByteArrayView raw)
 {
     const QByteArrayView anchor = *AnchorOf(raw);
     const QString filePart = name.left(name.indexOf(QLatin1Char('#')));
     if (filePart.isEmpty())
-        return NamesAnchor(m_page.text(), anchor);
+        return m_page.anchorNames().contains(anchor) ? AnchorFound::Yes : AnchorFound::No;
     const QString path = folder + filePart;
     if (!m_disk->isFile(path))
-        return false;
-    // A page outside the site's main folder is not read; its anchor is left unverified.
-    if (!path.startsWith(m_root) || !IsInFolder(m_disk->realPath(path), m_realRoot))
-        return true;
-    // The whole file, comments included. One that cannot be read has been reported, and its anchor
-    // counts as broken.
-    const QByteArray* target = fileBytes(path);
-    return target && NamesAnchor(*target, anchor);
+        return AnchorFound::No;
+    auto names = m_anchorFiles.constFind(path);
+    if (names == m_anchorFiles.cend()) {
+        // The whole file, comments included. One that cannot be read has been reported, and its
+        // anchor counts as broken.
+        FileProblem problem = FileProblem::None;
+        const QByteArray* target = fileBytes(path, &problem);
+        if (!target)
+            return problem == FileProblem::TooLarge ? AnchorFound::NotChecked : AnchorFound::No;
+        names = m_anchorFiles.insert(path, AnchorNames(*target));
+    }
+    return names->contains(anchor) ? AnchorFound::Yes : AnchorFound::No;
 }
 
-const QByteArray* SiteCheck::fileBytes(const QString& path)
+const QByteArray* SiteCheck::fileBytes(const QString& path, FileProblem* problem)
 {
     if (const auto known = m_files.constFind(path); known != m_files.cend())
         return &*known;
-    if (m_unreadable.contains(path))
+    if (const auto failed = m_unreadable.constFind(path); failed != m_unreadable.cend()) {
+        if (problem)
+            *problem = *failed;
         return nullptr;
-    std::optional<QByteArray> bytes = m_disk->read(path);
+    }
+    FileError error;
+    std::optional<QByteArray> bytes = m_disk->read(path, &error);
     if (!bytes) {
-        cannotOpen(path);
+        // Each file is reported once per check; one too large to read is reported as not checked
+        // where it is met.
+        m_unreadable.insert(path, error.problem);
+        if (problem)
+            *problem = error.problem;
+        if (error.problem != FileProblem::TooLarge)
+            MsgBox(QStringLiteral("Can't open file: ") + path, vbOKOnly);
         return nullptr;
     }
     if (m_fileBytes + bytes->size() > kFileCacheBytes) {
@@ -276,17 +303,13 @@ void SiteCheck::enqueue(const QString& path)
     if (m_seen.contains(clean))
         return;
     m_seen.insert(clean);
-    // A page outside the site's main folder, by its path or through a symbolic link, is not read.
-    if (!clean.startsWith(m_root))
+    // Links are followed wherever they lead, out of the main folder too, and each file is read once
+    // however the links name it ("./a.html", a folder linked to itself, a hard link), so no link
+    // makes the crawl go round.
+    const std::optional<SiteFileId> id = m_disk->identity(clean);
+    if (!id || m_queuedIds.contains(*id))
         return;
-    const QString real = m_disk->realPath(clean);
-    if (!IsInFolder(real, m_realRoot))
-        return;
-    // Each file is read once however the links name it ("./a.html", a folder linked to itself):
-    // told apart by their written paths alone, such names would grow without end.
-    if (m_realQueued.contains(real))
-        return;
-    m_realQueued.insert(real);
+    m_queuedIds.insert(*id);
     m_queue << clean;
 }
 
@@ -297,13 +320,4 @@ void SiteCheck::problem(const QString& value, const QString& status, int icon, b
         m_brokenLinks.value({}, value, false);
     ++m_errors;
     gSiteErrorCount = m_errors;
-}
-
-void SiteCheck::cannotOpen(const QString& path)
-{
-    // Each file is reported once per check.
-    if (m_unreadable.contains(path))
-        return;
-    m_unreadable.insert(path);
-    MsgBox(QStringLiteral("Can't open file: ") + path, vbOKOnly);
 }

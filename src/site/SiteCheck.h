@@ -6,6 +6,7 @@
 // it through the progress callback and shows what it reports.
 #pragma once
 
+#include "site/SiteCheckDisk.h"
 #include "site/SiteCheckScan.h"
 
 #include <QFile>
@@ -16,8 +17,6 @@
 #include <QStringList>
 
 #include <memory>
-
-class SiteDisk;
 
 // The page whose values are being checked (the page column of every problem row).
 extern QString gSiteCurrentPage;
@@ -62,13 +61,13 @@ private:
     void checkPage(qsizetype index);
     bool checkPass(SitePass pass, bool firstOnly);
     void checkValue(SitePass pass, QByteArrayView raw);
-    bool checkAnchor(const QString& folder, const QString& name, QByteArrayView raw);
-    // The bytes of a file as read from disk, kept for the rest of the check; nothing (reported once)
-    // when it cannot be read. Valid until the next call.
-    const QByteArray* fileBytes(const QString& path);
+    AnchorFound findAnchor(const QString& folder, const QString& name, QByteArrayView raw);
+    // The bytes of a file as read from disk, kept for the rest of the check; nothing when it cannot
+    // be read (reported once, unless it is too large) and then problem says why. Valid until the
+    // next call.
+    const QByteArray* fileBytes(const QString& path, FileProblem* problem = nullptr);
     void enqueue(const QString& path);
     void problem(const QString& value, const QString& status, int icon, bool listed = true);
-    void cannotOpen(const QString& path);
     bool report();
     void setStatus(const QString& text);
 
@@ -86,14 +85,14 @@ private:
     SiteDisk* m_disk;
     SiteProgress m_progress;
     QString m_root;
-    QString m_realRoot;
     QString m_startPage;
     QString m_pageFolder;
     QStringList m_queue;
-    QSet<QString> m_seen;       // paths already offered to the queue
-    QSet<QString> m_realQueued; // where the queued pages really are
-    QSet<QString> m_unreadable;
+    QSet<QString> m_seen;         // paths already offered to the queue
+    QSet<SiteFileId> m_queuedIds; // the files the queued paths lead to
+    QHash<QString, FileProblem> m_unreadable;
     QHash<QString, QByteArray> m_files;
+    QHash<QString, AnchorNames> m_anchorFiles; // the anchors of other files, comments included
     qsizetype m_fileBytes = 0;
     QList<SiteRow> m_rows;
     int m_errors = 0;

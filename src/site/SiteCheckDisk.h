@@ -1,13 +1,19 @@
-// The disk as the site checks see it: regular files only (symbolic links followed), reads capped at
-// kSiteReadCap, and answers remembered for the length of one check, so a site whose pages all link
-// to the same few files asks the disk once per file.
+// The disk as the site checks see it: regular files only (symbolic links followed), whole files read
+// up to the program's open limit, and answers remembered for the length of one check, so a site
+// whose pages all link to the same few files asks the disk once per file.
 #pragma once
+
+#include "platform/FileAccess.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 
 #include <optional>
+#include <utility>
+
+// A file's identity: its device and inode, the same for every name that leads to it.
+using SiteFileId = std::pair<quint64, quint64>;
 
 class SiteDisk {
 public:
@@ -18,21 +24,18 @@ public:
     virtual bool isFile(const QString& path);
     // The size of a regular file, or -1.
     virtual qint64 size(const QString& path);
-    // At most kSiteReadCap bytes of a regular file; nothing when it cannot be opened.
-    virtual std::optional<QByteArray> read(const QString& path);
-    // Where a path leads with every symbolic link and ".." resolved; empty when it leads nowhere.
-    virtual QString realPath(const QString& path);
+    // A whole regular file of at most kMaxOpenFileBytes; nothing when it cannot be read, and then
+    // error says why (FileProblem::TooLarge for a larger file).
+    virtual std::optional<QByteArray> read(const QString& path, FileError* error = nullptr);
+    // The identity of the regular file path leads to; nothing for anything else.
+    std::optional<SiteFileId> identity(const QString& path);
 
 private:
     struct Known {
         bool file = false; // a regular file that can be read
-        bool link = false; // a symbolic link
+        SiteFileId id;
     };
     const Known& know(const QString& path);
 
     QHash<QString, Known> m_known;
-    QHash<QString, QString> m_realPath;
 };
-
-// True when path lies in folder (which ends in "/") or below it.
-bool IsInFolder(const QString& path, const QString& folder);

@@ -1,5 +1,6 @@
 #include "site/SiteCheckScan.h"
 
+#include "platform/FileAccess.h"
 #include "platform/TextFile.h"
 
 #include <cstring>
@@ -210,15 +211,22 @@ std::optional<QByteArrayView> AnchorOf(QByteArrayView value)
 
 namespace {
 
-char upperOf(char c) { return (c >= 'a' && c <= 'z') ? char(c - ('a' - 'A')) : c; }
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 
-// The bytes of text from at on equal word (ASCII letters in any case).
-bool matchesAt(QByteArrayView text, qsizetype at, QByteArrayView word)
+// Characters that may stand in an attribute's name, so "data-id" or "hid" is no ID.
+bool isNameCharacter(char c)
 {
-    if (at < 0 || word.size() > text.size() - at)
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
+        || c == ':' || c == '.';
+}
+
+bool isWord(QByteArrayView bytes, QByteArrayView upperWord)
+{
+    if (bytes.size() != upperWord.size())
         return false;
-    for (qsizetype i = 0; i < word.size(); ++i) {
-        if (upperOf(text[at + i]) != upperOf(word[i]))
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (((c >= 'a' && c <= 'z') ? char(c - ('a' - 'A')) : c) != upperWord[i])
             return false;
     }
     return true;
@@ -226,24 +234,63 @@ bool matchesAt(QByteArrayView text, qsizetype at, QByteArrayView word)
 
 } // namespace
 
-bool NamesAnchor(QByteArrayView target, QByteArrayView anchor)
+AnchorNames::AnchorNames(QByteArrayView text)
 {
-    // Every "=" of the text, looked at where "NAME" stands before it.
-    const char* data = target.data();
-    const qsizetype size = target.size();
-    for (qsizetype q = 4; q < size; ++q) {
+    const char* data = text.data();
+    const qsizetype size = text.size();
+    for (qsizetype q = 0; q < size; ++q) {
         const void* hit = std::memchr(data + q, '=', size_t(size - q));
         if (!hit)
             break;
         q = static_cast<const char*>(hit) - data;
-        if (!matchesAt(target, q - 4, "NAME"))
+
+        // The attribute's name before "=": NAME or ID, whole.
+        qsizetype end = q;
+        while (end > 0 && isBlank(data[end - 1]))
+            --end;
+        qsizetype begin = end;
+        while (begin > 0 && end - begin < 5 && isNameCharacter(data[begin - 1]))
+            --begin;
+        if (begin > 0 && isNameCharacter(data[begin - 1]))
             continue;
-        const qsizetype value = q + 1;
-        if (matchesAt(target, value, anchor))
-            return true;
-        if (value < size && data[value] == '"' && matchesAt(target, value + 1, anchor)
-            && value + 1 + anchor.size() < size && data[value + 1 + anchor.size()] == '"')
-            return true;
+        const QByteArrayView name(data + begin, end - begin);
+        if (!isWord(name, "NAME") && !isWord(name, "ID"))
+            continue;
+
+        // Its value: quoted with either quote, or up to a blank or the tag's end.
+        qsizetype from = q + 1;
+        while (from < size && isBlank(data[from]))
+            ++from;
+        qsizetype to = from;
+        if (from < size && (data[from] == '"' || data[from] == '\'')) {
+            const void* close = std::memchr(data + from + 1, data[from], size_t(size - from - 1));
+            if (!close)
+                continue;
+            ++from;
+            to = static_cast<const char*>(close) - data;
+        } else {
+            while (to < size && !isBlank(data[to]) && data[to] != '>')
+                ++to;
+        }
+        m_names.insert(UpperAscii(text.sliced(from, to - from)));
+        // An "=" inside the value starts no attribute.
+        q = to;
     }
-    return false;
+}
+
+bool AnchorNames::contains(QByteArrayView anchor) const
+{
+    return anchor.isEmpty() || m_names.contains(UpperAscii(anchor));
+}
+
+const AnchorNames& PageBuffer::anchorNames() const
+{
+    if (!m_anchorNames)
+        m_anchorNames.emplace(m_text);
+    return *m_anchorNames;
+}
+
+QString NotCheckedStatus()
+{
+    return QStringLiteral("Not checked: larger than %1 MB").arg(kMaxOpenFileBytes / (1024 * 1024));
 }

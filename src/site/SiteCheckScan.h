@@ -1,11 +1,12 @@
 // What the site checks do with the text of one page: load it without its comments, find the values
 // of the five passes (title, frame sources, links, backgrounds, images), sort a value into its kind
-// and test an anchor. Plain code on bytes: every search runs on an upper-cased copy (ASCII letters
-// only), every value is cut from the page's own bytes, and positions are 64-bit.
+// and gather the anchors it defines. Plain code on bytes: every search runs on an upper-cased copy
+// (ASCII letters only), every value is cut from the page's own bytes, and positions are 64-bit.
 #pragma once
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -16,9 +17,6 @@
 extern qint64 gScanPos;
 // The last title read by a site check or a page analysis.
 extern QString gSiteLink;
-
-// No more than this is read of one file; the rest of a larger file is not looked at.
-inline constexpr qint64 kSiteReadCap = 32 * 1024 * 1024;
 
 enum class SitePass { Title, FrameSources, Links, Backgrounds, Images };
 inline constexpr SitePass kSitePasses[] = {SitePass::Title, SitePass::FrameSources, SitePass::Links,
@@ -40,6 +38,28 @@ QByteArray UpperAscii(QByteArrayView text);
 // "-->" is kept; an unterminated comment runs to the end of the page.
 QByteArray EraseCommentBytes(QByteArrayView text);
 
+// The anchors a page defines: the value of every NAME and ID attribute, quoted with either quote
+// or unquoted, with or without blanks around "=". Gathered in one run over the page's "=" signs.
+class AnchorNames {
+public:
+    AnchorNames() = default;
+    explicit AnchorNames(QByteArrayView text);
+    // True when one of the names is anchor (the bytes after "#" as a link wrote them, so both meet
+    // in the page's encoding), ASCII letters compared without regard to case. An empty anchor
+    // names the page itself.
+    bool contains(QByteArrayView anchor) const;
+
+private:
+    QSet<QByteArray> m_names; // upper-cased
+};
+
+// What the checks find of an anchor: named, not named (or its page is missing or unreadable), or
+// not looked for because its page is larger than the program reads.
+enum class AnchorFound { Yes, No, NotChecked };
+
+// The status of a value whose page is larger than the program reads.
+QString NotCheckedStatus();
+
 // One page as the checks read it: its bytes without comments and their upper-cased copy.
 class PageBuffer {
 public:
@@ -52,11 +72,14 @@ public:
     // Where the values of a pass other than the title's begin (right after its opening text), in
     // the order they stand; found for all four passes in one run over the page's double quotes.
     const std::vector<qsizetype>& valueStarts(SitePass pass) const { return m_starts[int(pass) - 1]; }
+    // The anchors the page defines outside its comments, gathered when first asked for.
+    const AnchorNames& anchorNames() const;
 
 private:
     QByteArray m_text;
     QByteArray m_upper;
     std::vector<qsizetype> m_starts[4];
+    mutable std::optional<AnchorNames> m_anchorNames;
 };
 
 // A value found by a pass, as offsets into the page buffer.
@@ -104,10 +127,6 @@ bool IsImageName(const QString& name);
 // the value holds neither.
 QString ScriptPart(const QString& value);
 
-// True when the target text holds "NAME=" followed by the anchor, or "NAME=", a double quote, the
-// anchor and a double quote, ASCII letters compared without regard to case. The anchor is given as
-// the page wrote it (bytes after the first "#"), so it meets the target in the same encoding.
-bool NamesAnchor(QByteArrayView target, QByteArrayView anchor);
 // The bytes after the first "#" of a value, or nothing when it holds none.
 std::optional<QByteArrayView> AnchorOf(QByteArrayView value);
 

@@ -1,8 +1,8 @@
 #include "site/SiteMngr.h"
 
+#include "common/FileListBoxes.h"
 #include "documents/DocumentTables.h"
 #include "documents/Form2.h"
-#include "mainwindow/FileListBoxes.h"
 #include "platform/CommandTable.h"
 #include "platform/DefaultInstance.h"
 #include "platform/FrameLink.h"

@@ -2,12 +2,12 @@
 // browser, a document window, global find and replace, the quick view, the graphics program.
 #include "site/SiteMngr.h"
 
+#include "common/FileListBoxes.h"
+#include "common/frmPicViewer.h"
 #include "documents/DocumentTables.h"
 #include "documents/Form2.h"
 #include "documents/OpenDocument.h"
 #include "documents/RichTextBox.h"
-#include "mainwindow/FileListBoxes.h"
-#include "mainwindow/frmPicViewer.h"
 #include "platform/CommandTable.h"
 #include "platform/FrameLink.h"
 #include "platform/Platform.h"
@@ -139,7 +139,7 @@ void SiteMngr::quickView(const QString& path)
 
 void SiteMngr::openInGraphicsEditor(const QString& path)
 {
-    const QString program = GetSetting(QStringLiteral("Apps"), QStringLiteral("ImageMapper"), kNotChosenPath);
+    const QString program = SettingText(Setting::ImageMapper);
     if (IsNotChosenPath(program)) {
         // Asks for the program and stores it; the next use opens the file in it.
         RunExternalProgram(QStringLiteral("Graphics"));

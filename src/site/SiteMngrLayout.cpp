@@ -1,7 +1,7 @@
 // The site manager's controls, menus and the left pane that its two splitters size.
 #include "site/SiteMngr.h"
 
-#include "mainwindow/FileListBoxes.h"
+#include "common/FileListBoxes.h"
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
 #include "site/SiteMngrIcons.h"

@@ -2,7 +2,7 @@
 // then their names; Done writes the frameset at the caret of the current document.
 #pragma once
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 #include "wizards/CstmFrameLayouts.h"
 
 #include <array>

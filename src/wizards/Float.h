@@ -2,7 +2,7 @@
 // in place of the current document's selection.
 #pragma once
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 #include "wizards/FloatingFrame.h"
 
 class QCheckBox;

@@ -2,7 +2,7 @@
 // refuses them. Unlike the frame wizards it follows the tag-case setting.
 #pragma once
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 
 #include <QString>
 

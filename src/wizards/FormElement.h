@@ -3,7 +3,7 @@
 // field kind, it is in single-field mode: step 1 is skipped and each field goes in at once.
 #pragma once
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 #include "wizards/FormFields.h"
 
 #include <array>

@@ -4,7 +4,6 @@
 
 #include "documents/EditingPrimitives.h"
 #include "documents/RichTextBox.h"
-#include "mainwindow/ToolbarCommands.h"
 #include "platform/CommandTable.h"
 #include "platform/DefaultInstance.h"
 #include "platform/Platform.h"

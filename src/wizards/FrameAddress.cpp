@@ -1,6 +1,6 @@
 #include "wizards/FrameAddress.h"
 
-#include "commands/InternetShortcut.h"
+#include "common/InternetShortcut.h"
 #include "platform/CommonDialog.h"
 #include "platform/FrameLink.h"
 #include "platform/NamedWidget.h"

@@ -3,7 +3,7 @@
 // cell the whole FRAMESET element is written at the caret of the current document.
 #pragma once
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 #include "wizards/FramesetText.h"
 
 #include <array>

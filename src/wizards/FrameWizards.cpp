@@ -1,6 +1,6 @@
 #include "wizards/FrameWizards.h"
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 #include "platform/DefaultInstance.h"
 #include "wizards/CstmFrame.h"
 #include "wizards/Float.h"

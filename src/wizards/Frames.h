@@ -2,7 +2,7 @@
 // frame wizard or from a ready-made layout. It only records the choice; its command opens the wizard.
 #pragma once
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 
 class QGroupBox;
 class QPushButton;

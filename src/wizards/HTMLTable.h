@@ -7,7 +7,7 @@
 // (row - 1, column - 1).
 #pragma once
 
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 
 class QAction;
 class QComboBox;

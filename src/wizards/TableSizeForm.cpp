@@ -109,9 +109,7 @@ void TableSizeForm::Form_Load()
     cmbCaptionLocation->setEditText(QString());
 
     // Read afresh at every opening: the Options dialog may have changed it since start-up.
-    const QString beginner = GetSetting(QStringLiteral("Miscellaneous"), QStringLiteral("BeginnerTableWizard"),
-                                        QStringLiteral("on"));
-    m_stepPages = beginner == QLatin1String("on") || beginner.isEmpty();
+    m_stepPages = SettingFlag(Setting::BeginnerTableWizard);
     if (m_stepPages) {
         Picture5->hide();
         showStep(1, nullptr);

@@ -1,5 +1,5 @@
 #include "commands/EditTagFields.h"
-#include "commands/TagLookup.h"
+#include "common/TagLookup.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -93,6 +93,8 @@ TEST(ParseTag, ReadsAttributesAsBrowsersDo)
         {"a leading blank in the name", R"(BODY VLINK="red" LINK="blue">)", " LINK=", "blue"},
         {"VLINK is not LINK", R"(BODY VLINK="red">)", " LINK=", ""},
         {"line ends between attributes", "IMG SRC=a.gif\r\nALT=x>", "SRC=", "a.gif"},
+        {"tabs between attributes", "IMG\tSRC=a.gif\tALT=x>", "SRC=", "a.gif"},
+        {"the last attribute after a tab", "IMG\tSRC=a.gif\tALT=x>", "ALT=", "x"},
         {"an attribute word has no value", "IMG SRC=a.gif ISMAP>", "ISMAP", ""},
     };
     for (const ParseCase& c : cases)

@@ -1,5 +1,5 @@
-#include "commands/InternetShortcut.h"
 #include "commands/LinkText.h"
+#include "common/InternetShortcut.h"
 #include "documents/DocumentWindowFixture.h"
 #include "documents/RecentFiles.h"
 #include "platform/CommandTable.h"

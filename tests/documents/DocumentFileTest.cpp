@@ -1,8 +1,8 @@
-#include "DocumentWindowFixture.h"
+#include "common/frmPicViewer.h"
 #include "documents/DocumentDrop.h"
 #include "documents/DocumentFile.h"
-#include "mainwindow/frmPicViewer.h"
 #include "documents/RecentFiles.h"
+#include "DocumentWindowFixture.h"
 #include "support/SpecialFiles.h"
 
 #include <QElapsedTimer>
@@ -42,6 +42,8 @@ TEST_F(DocumentFileTest, AFileIsWrittenBackWithItsOwnLineEnds)
         {"script.cgi", "#!/usr/bin/perl\nprint \"ok\\n\";\n", {}},
         {"blank lines.htm", "a\n\n\nb\n\n", {}},
         {"mostly unix.htm", "a\nb\nc\r\nd\n", "a\nb\nc\nd\n"},
+        {"as many LF as CR LF.htm", "a\nb\r\nc\nd\r\n", "a\r\nb\r\nc\r\nd\r\n"},
+        {"as many CR as CR LF.htm", "a\rb\r\nc\rd\r\n", "a\r\nb\r\nc\r\nd\r\n"},
         {"no line end.htm", "<P>", "<P>\r\n"},
         {"one line.txt", "text\n", {}},
     };
@@ -313,7 +315,7 @@ TEST_F(DocumentFileTest, EveryOpenerRefusesPipesDevicesAndHugeFilesNamingThePath
     form->FileInsert_Click();
     EXPECT_EQ(form->RichTextBox1->Text(), "keep");
     gRecentFileCount = 4;
-    SaveSetting("Startup", RecentFileKey(1), fifo);
+    SaveSetting("Startup", QStringLiteral("RecentFile1"), fifo);
     LoadRecentFiles();
     DocumentRecentFileClick(form, 1);
     EXPECT_EQ(Fakes().messageBox->texts(),

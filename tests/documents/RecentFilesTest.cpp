@@ -37,7 +37,7 @@ protected:
     static void setList(const QStringList& paths)
     {
         for (int n = 1; n <= paths.size(); ++n)
-            SaveSetting(kStartup, RecentFileKey(n), paths[n - 1]);
+            SaveSetting(kStartup, QStringLiteral("RecentFile%1").arg(n), paths[n - 1]);
     }
 
     // Slots 1 to count as stored, missing ones as "<absent>".
@@ -45,7 +45,7 @@ protected:
     {
         QStringList out;
         for (int n = 1; n <= count; ++n)
-            out << GetSetting(kStartup, RecentFileKey(n), kAbsent);
+            out << GetSetting(kStartup, QStringLiteral("RecentFile%1").arg(n), kAbsent);
         return out;
     }
 
@@ -109,14 +109,14 @@ TEST_F(RecentFilesTest, LetterCaseMakesADifferentPath)
 TEST_F(RecentFilesTest, EmptySlotsAreNotShiftedAndKeysAboveTheCountStay)
 {
     gRecentFileCount = 3;
-    SaveSetting(kStartup, RecentFileKey(1), QStringLiteral("/a"));
-    SaveSetting(kStartup, RecentFileKey(2), QStringLiteral("Not Used"));
-    SaveSetting(kStartup, RecentFileKey(4), QStringLiteral("/above"));
+    SaveSetting(kStartup, QStringLiteral("RecentFile1"), QStringLiteral("/a"));
+    SaveSetting(kStartup, QStringLiteral("RecentFile2"), QStringLiteral("Not Used"));
+    SaveSetting(kStartup, QStringLiteral("RecentFile4"), QStringLiteral("/above"));
     AddRecentFile(QStringLiteral("/new"));
     EXPECT_EQ(list(4), (QStringList{"/new", "/a", kAbsent, "/above"}));
 
     // "Not Used" is recognised by its first eight characters.
-    SaveSetting(kStartup, RecentFileKey(2), QStringLiteral("Not Used any more"));
+    SaveSetting(kStartup, QStringLiteral("RecentFile2"), QStringLiteral("Not Used any more"));
     EXPECT_TRUE(IsEmptyRecentSlot(QStringLiteral("Not Used any more")));
     EXPECT_FALSE(IsEmptyRecentSlot(QStringLiteral("not used")));
     EXPECT_FALSE(IsOnRecentFilesMenu(QStringLiteral("Not Used any more")));
@@ -169,7 +169,7 @@ TEST_F(RecentFilesTest, LoweringTheCountHidesNothing)
     setList({"/a", "/b", "/c", "/d"});
     LoadRecentFiles();
     gRecentFileCount = 2;
-    SaveSetting(kStartup, RecentFileKey(1), QStringLiteral("/z"));
+    SaveSetting(kStartup, QStringLiteral("RecentFile1"), QStringLiteral("/z"));
     LoadRecentFiles();
     EXPECT_EQ(shown(RecentFileItemsOf(MainForm())), (QStringList{"0", "1=/z", "2=/b", "3=/c", "4=/d"}));
 }

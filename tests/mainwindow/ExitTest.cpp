@@ -13,7 +13,7 @@ protected:
         gEndProgram = [this] { ++m_ended; };
     }
 
-    static bool windowKeysWritten() { return !GetSetting(kWindowSection, kLeftKey).isEmpty(); }
+    static bool windowKeysWritten() { return !GetSetting("Window", "LeftXCoord").isEmpty(); }
 
     int m_ended = 0;
 };

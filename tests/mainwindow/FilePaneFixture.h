@@ -2,13 +2,13 @@
 // pictures of known sizes and other files, and the pane's hooks reset.
 #pragma once
 
+#include "common/FileListBoxes.h"
+#include "common/frmPicViewer.h"
 #include "documents/DocumentDrop.h"
-#include "platform/CommandTable.h"
 #include "mainwindow/FileFunct.h"
-#include "mainwindow/FileListBoxes.h"
 #include "mainwindow/FilePane.h"
 #include "mainwindow/MainWindowFixture.h"
-#include "mainwindow/frmPicViewer.h"
+#include "platform/CommandTable.h"
 #include "settings/Pickers.h"
 #include "site/FileHelpers.h"
 

@@ -1,8 +1,8 @@
 #include "documents/DocumentTables.h"
 // The file pane's rules that need no window: kinds of file, patterns, the tags it writes and the
 // pristine-window test.
+#include "common/FileListBoxes.h"
 #include "documents/DocumentDrop.h"
-#include "mainwindow/FileListBoxes.h"
 #include "mainwindow/FilePane.h"
 
 #include <QMimeData>

@@ -297,8 +297,8 @@ TEST_F(StartupTest, FilePaneIsPlacedShownAndPointedAtTheWorkingFolder)
     quietStart();
     FakeFilePane pane;
     MainForm()->FilePane = &pane;
-    SaveSetting(kWindowSection, kFileListWidthKey, QStringLiteral("2400"));
-    SaveSetting(kWindowSection, kFile1TopKey, QStringLiteral("3105"));
+    SaveSetting("Window", "FileListWidth", QStringLiteral("2400"));
+    SaveSetting("Window", "File1Top", QStringLiteral("3105"));
     misc(QStringLiteral("AlignFileListLeft"), QStringLiteral("1"));
     misc(QStringLiteral("ShowFileList"), QStringLiteral("YES"));
     misc(QStringLiteral("FileList"), QStringLiteral("Image"));

@@ -1,8 +1,8 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "mainwindow/StatusBar.h"
-#include "mainwindow/NewPage.h"
 #include "mainwindow/ToolbarCommands.h"
+#include "pages/NewPage.h"
 
 #include <QLabel>
 #include <QTest>
@@ -136,7 +136,8 @@ TEST_F(StatusBarTest, TimePanelKeepsItselfCurrent)
     EXPECT_LE(clock->interval(), 1000);
 
     Fakes().clock->fixed = QDateTime(QDate(2024, 12, 3), QTime(17, 9));
-    QTRY_COMPARE_WITH_TIMEOUT(frame->StatusBar1->panelText(2), QStringLiteral("5:09 PM"), 3000);
+    QTest::qWaitFor([&] { return frame->StatusBar1->panelText(2) == QStringLiteral("5:09 PM"); }, 3000);
+    EXPECT_EQ(frame->StatusBar1->panelText(2), QStringLiteral("5:09 PM"));
 }
 
 TEST_F(StatusBarTest, InsertPanelFollowsTheActiveDocumentsOverwriteMode)

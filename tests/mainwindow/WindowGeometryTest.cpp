@@ -78,17 +78,18 @@ protected:
 
     static void storeWindow(const QString& left, const QString& top, const QString& width, const QString& height)
     {
-        SaveSetting(kWindowSection, kLeftKey, left);
-        SaveSetting(kWindowSection, kTopKey, top);
-        SaveSetting(kWindowSection, kWidthKey, width);
-        SaveSetting(kWindowSection, kHeightKey, height);
+        SaveSetting("Window", "LeftXCoord", left);
+        SaveSetting("Window", "LeftYCoord", top);
+        SaveSetting("Window", "WindowXSize", width);
+        SaveSetting("Window", "WindowYSize", height);
     }
 
     static QStringList storedWindow()
     {
         QStringList values;
-        for (const QString& key : {kLeftKey, kTopKey, kWidthKey, kHeightKey, kFileListWidthKey, kFile1TopKey})
-            values << GetSetting(kWindowSection, key, QStringLiteral("(none)"));
+        for (const char* key : {"LeftXCoord", "LeftYCoord", "WindowXSize", "WindowYSize", "FileListWidth",
+                                "File1Top"})
+            values << GetSetting("Window", key, QStringLiteral("(none)"));
         return values;
     }
 
@@ -162,8 +163,8 @@ TEST_F(WindowGeometryTest, NegativeLeftEdgeIsStoredAsZero)
     MainForm()->move(-40, 60);
     MainForm()->resize(500, 400);
     ASSERT_TRUE(MainForm()->close());
-    EXPECT_EQ(GetSetting(kWindowSection, kLeftKey), QStringLiteral("0"));
-    EXPECT_EQ(GetSetting(kWindowSection, kTopKey), QString::number(PixelsToTwips(60)));
+    EXPECT_EQ(GetSetting("Window", "LeftXCoord"), QStringLiteral("0"));
+    EXPECT_EQ(GetSetting("Window", "LeftYCoord"), QString::number(PixelsToTwips(60)));
 }
 
 TEST_F(WindowGeometryTest, MaximizedOrMinimizedWindowKeepsThePreviousValues)
@@ -172,7 +173,7 @@ TEST_F(WindowGeometryTest, MaximizedOrMinimizedWindowKeepsThePreviousValues)
         SCOPED_TRACE(maximize ? "maximized" : "minimized");
         restart();
         storeWindow(QStringLiteral("1500"), QStringLiteral("750"), QStringLiteral("9000"), QStringLiteral("7500"));
-        SaveSetting(kWindowSection, kFileListWidthKey, QStringLiteral("2000"));
+        SaveSetting("Window", "FileListWidth", QStringLiteral("2000"));
         FakeFilePane pane;
         MainForm()->FilePane = &pane;
         MainForm()->MDIForm_Load();
@@ -190,12 +191,12 @@ TEST_F(WindowGeometryTest, MaximizedOrMinimizedWindowKeepsThePreviousValues)
 
 TEST_F(WindowGeometryTest, WithoutAFilePaneItsKeysKeepTheirValues)
 {
-    SaveSetting(kWindowSection, kFileListWidthKey, QStringLiteral("2200"));
+    SaveSetting("Window", "FileListWidth", QStringLiteral("2200"));
     MainForm()->FilePane = nullptr;
     MainForm()->MDIForm_Load();
     ASSERT_TRUE(MainForm()->close());
-    EXPECT_EQ(GetSetting(kWindowSection, kFileListWidthKey), QStringLiteral("2200"));
-    EXPECT_EQ(GetSetting(kWindowSection, kFile1TopKey, QStringLiteral("(none)")), QStringLiteral("(none)"));
+    EXPECT_EQ(GetSetting("Window", "FileListWidth"), QStringLiteral("2200"));
+    EXPECT_EQ(GetSetting("Window", "File1Top", QStringLiteral("(none)")), QStringLiteral("(none)"));
 }
 
 TEST_F(WindowGeometryTest, FilePaneLayoutIsStoredWithTheWindow)
@@ -207,8 +208,8 @@ TEST_F(WindowGeometryTest, FilePaneLayoutIsStoredWithTheWindow)
     pane.fileListTop = 2745;
     ASSERT_TRUE(MainForm()->close());
     MainForm()->FilePane = nullptr;
-    EXPECT_EQ(GetSetting(kWindowSection, kFileListWidthKey), QStringLiteral("3300"));
-    EXPECT_EQ(GetSetting(kWindowSection, kFile1TopKey), QStringLiteral("2745"));
+    EXPECT_EQ(GetSetting("Window", "FileListWidth"), QStringLiteral("3300"));
+    EXPECT_EQ(GetSetting("Window", "File1Top"), QStringLiteral("2745"));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "mainwindow/FileListBoxes.h"
+#include "common/FileListBoxes.h"
 #include "media/AlignmentChooser.h"
 #include "media/LinkGraph.h"
 #include "media/MediaFixture.h"

@@ -1,7 +1,7 @@
+#include "common/TagLookup.h"
 #include "pages/PageProperties.h"
-#include "commands/TagLookup.h"
-#include "support/TestPlatform.h"
 #include "support/ScopedLocale.h"
+#include "support/TestPlatform.h"
 
 #include <QLocale>
 

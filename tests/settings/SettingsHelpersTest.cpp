@@ -40,16 +40,29 @@ TEST(SettingsHelpersTest, WholeNumber)
 
 TEST(SettingsHelpersTest, FlagRules)
 {
-    EXPECT_EQ(FlagIfEquals("1", "1"), 1);
-    EXPECT_EQ(FlagIfEquals("", "1"), 0);
-    EXPECT_EQ(FlagIfEqualsOrEmpty("", "on"), 1);
-    EXPECT_EQ(FlagIfEqualsOrEmpty("ON", "on"), 0);
-    EXPECT_EQ(FlagUnlessEquals("", "0"), 1);
-    EXPECT_EQ(FlagUnlessEquals("0", "0"), 0);
-    EXPECT_EQ(FlagUnlessEqualsOrEmpty("", "0"), 0);
-    EXPECT_EQ(FlagUnlessEqualsOrEmpty("2", "0"), 1);
-    EXPECT_EQ(FlagText(1, "on", "off"), "on");
-    EXPECT_EQ(FlagText(0, "yes", "no"), "no");
+    struct Row {
+        const char* stored;
+        FlagSpelling spelling;
+        FlagRule rule;
+        bool expected;
+    };
+    const std::vector<Row> rows = {
+        {"1", kOneZero, {FlagRead::On}, true},
+        {"", kOneZero, {FlagRead::On}, false},
+        {"", kOnOff, {FlagRead::OnOrEmpty}, true},
+        {"ON", kOnOff, {FlagRead::OnOrEmpty}, false},
+        {"ON", kOnOff, {FlagRead::On, Qt::CaseInsensitive}, true},
+        {"on ", kOnOff, {FlagRead::On, Qt::CaseInsensitive}, false},
+        {"", kOneZero, {FlagRead::NotOff}, true},
+        {"0", kOneZero, {FlagRead::NotOff}, false},
+        {"", kOneZero, {FlagRead::NotOffNorEmpty}, false},
+        {"2", kOneZero, {FlagRead::NotOffNorEmpty}, true},
+        {"no", kYesOff, {FlagRead::OnOrEmpty}, false},
+        {"Yes", kYesNo, {FlagRead::On}, false},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(FlagFromText(QString::fromLatin1(row.stored), row.spelling, row.rule), row.expected)
+            << row.stored << " (" << row.spelling.on << "/" << row.spelling.off << ")";
 }
 
 TEST(SettingsHelpersTest, ColourNumbersHaveRedInTheLowByte)

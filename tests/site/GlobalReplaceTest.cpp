@@ -1,7 +1,7 @@
 #include "documents/DocumentWindowFixture.h"
 
+#include "common/FileListBoxes.h"
 #include "documents/FindReplace.h"
-#include "mainwindow/FileListBoxes.h"
 #include "platform/CommandTable.h"
 #include "platform/DefaultInstance.h"
 #include "site/FileHelpers.h"

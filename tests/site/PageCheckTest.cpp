@@ -1,6 +1,8 @@
 // The link check of one page: every value with its verdict, the page's weight, and the titles.
 #include "SiteFixture.h"
 
+#include "platform/FileAccess.h"
+#include "platform/Platform.h"
 #include "site/FileHelpers.h"
 #include "site/LinkCheck.h"
 
@@ -68,6 +70,20 @@ TEST_F(PageCheckTest, AnchorsHaveNoTextLocation)
                     "<A HREF=\"other.html#near\"><A HREF=\"missing.html#top\">"),
               (QStringList{"#top|OK|||1", "#gone|Broken Anchor|||2", "other.html#far|OK|||1",
                            "other.html#near|Broken Anchor|||2", "missing.html#top|Broken Anchor|||2"}));
+}
+
+TEST_F(PageCheckTest, AnchorsNamedAsThePageWritesThem)
+{
+    for (const AnchorForm& form : kAnchorForms) {
+        SCOPED_TRACE(std::string(form.target) + " #" + form.link);
+        const QByteArray link = QByteArray("#") + form.link;
+        const QString status = form.good ? QStringLiteral("OK") : QStringLiteral("Broken Anchor");
+        const QString icon = form.good ? QStringLiteral("1") : QStringLiteral("2");
+        EXPECT_EQ(check("<A HREF=\"" + link + "\">x</A>" + form.target), QStringList{link + "|" + status + "|||" + icon});
+        write("other.html", form.target);
+        EXPECT_EQ(check("<A HREF=\"other.html" + link + "\">x</A>"),
+                  QStringList{"other.html" + link + "|" + status + "|||" + icon});
+    }
 }
 
 TEST_F(PageCheckTest, UnreadableAnchorTargetIsBrokenAndTheScanGoesOn)
@@ -139,6 +155,28 @@ TEST_F(PageCheckTest, UnreadablePageIsReportedAndGivesNoRows)
     EXPECT_TRUE(check("<A HREF=\"a.html\">", &disk).isEmpty());
     EXPECT_FALSE(m_check->opened());
     EXPECT_EQ(Fakes().messageBox->texts(), QStringList{"Can't open file: " + root() + "index.html"});
+}
+
+TEST_F(PageCheckTest, PagesAreReadWholeUpToTheOpenLimit)
+{
+    const QString notChecked = QStringLiteral("Not checked: larger than 64 MB");
+    writeSized("huge.html", kMaxOpenFileBytes + 1, "<A NAME=\"x\">");
+    // A 40 MB page with a broken link at its very end.
+    const QByteArray end = "<A HREF=\"huge.html#x\"><A HREF=\"gone.html\">";
+    writeSized("index.html", 40 * 1024 * 1024, end);
+    m_check = std::make_unique<PageCheck>(root() + "index.html", root());
+    EXPECT_TRUE(m_check->run());
+    EXPECT_TRUE(m_check->opened());
+    ASSERT_EQ(texts(m_check->rows()),
+              (QStringList{"huge.html#x|" + notChecked + "|2", "gone.html|Broken Link|2"}));
+    EXPECT_EQ(m_check->rows().last().location, Str(40 * 1024 * 1024 - 1));
+
+    // The page itself over the limit: one row, no message.
+    m_check = std::make_unique<PageCheck>(root() + "huge.html", root());
+    EXPECT_TRUE(m_check->run());
+    EXPECT_FALSE(m_check->opened());
+    EXPECT_EQ(texts(m_check->rows()), QStringList{root() + "huge.html|" + notChecked + "|2"});
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
 }
 
 TEST_F(PageCheckTest, StopsWhenAsked)

@@ -151,6 +151,28 @@ TEST_F(ReplaceFilesTest, ReplaceChangesOnlyTheHitsAndKeepsTheLineEnds)
     EXPECT_EQ(read(lines), "c\nc\n");
 }
 
+// A find text of several lines is counted alike by Find and by Replace, whatever the file's line ends.
+TEST_F(ReplaceFilesTest, FindCountsALineBreakAsReplaceDoesInEveryKindOfFile)
+{
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Row rows[] = {
+        {"lf.htm", "<P>a</P>\n<P>b</P>\n<P>a</P>\n<P>b</P>\n"},
+        {"crlf.htm", "<P>a</P>\r\n<P>b</P>\r\n<P>a</P>\r\n<P>b</P>\r\n"},
+        {"cr.htm", "<P>a</P>\r<P>b</P>\r<P>a</P>\r<P>b</P>\r"},
+    };
+    const QString twoLines = QStringLiteral("</P>\r\n<P>b");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = write(row.name, row.bytes);
+        EXPECT_EQ(ProcessFile(path, request(twoLines, "", ReplaceMode::Find)).count, 2);
+        EXPECT_EQ(read(path), row.bytes);
+        EXPECT_EQ(ProcessFile(path, request(twoLines, "", ReplaceMode::Replace)).count, 2);
+    }
+}
+
 TEST_F(ReplaceFilesTest, ReplaceKeepsTheEncodingAndThePermissions)
 {
     const QString latin = write("latin.htm", "caf\xe9 old \x93quoted\x94");

@@ -3,9 +3,11 @@
 #include "SiteFixture.h"
 
 #include "site/FileHelpers.h"
+#include "platform/FileAccess.h"
 #include "site/SiteCheck.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -93,19 +95,15 @@ TEST_F(SiteCheckTest, ReportsAreCreatedAnewEachCheck)
 
 TEST_F(SiteCheckTest, AnchorsNamedAsThePageWritesThem)
 {
-    struct Case {
-        const char* target;
-        bool good;
-    } const cases[] = {
-        {"<A NAME=top>", true},       {"<A NAME=\"top\">", true},   {"<a name=\"Top\">", true},
-        {"<A NAME=topic>", true},     {"<A NAME=\"topic\">", false}, {"<A NAME = \"top\">", false},
-        {"<A NAME='top'>", false},    {"<A ID=\"top\">", false},     {"", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.target);
-        write("index.html", QByteArray("<A HREF=\"#top\">x</A>") + c.target);
-        const QStringList rows = check();
-        EXPECT_EQ(rows, c.good ? QStringList() : QStringList{"#top|Broken Anchor|2"});
+    for (const AnchorForm& form : kAnchorForms) {
+        SCOPED_TRACE(std::string(form.target) + " #" + form.link);
+        const QByteArray link = QByteArray("#") + form.link;
+        write("index.html", "<A HREF=\"" + link + "\">x</A>" + form.target);
+        EXPECT_EQ(check(), form.good ? QStringList() : QStringList{link + "|Broken Anchor|2"});
+        // The same on another page.
+        write("other.html", form.target);
+        write("index.html", "<A HREF=\"other.html" + link + "\">x</A>");
+        EXPECT_EQ(check(), form.good ? QStringList() : QStringList{"other.html" + link + "|Broken Anchor|2"});
     }
 }
 
@@ -269,27 +267,27 @@ TEST_F(SiteCheckTest, UnreadableStartPageReportsNothingOfAnEarlierPage)
     EXPECT_EQ(brokenLinks(), QFile::encodeName(root()) + "start.html\r\n");
 }
 
-TEST_F(SiteCheckTest, NeverLeavesTheSitesMainFolder)
+TEST_F(SiteCheckTest, FollowsLinksOutOfTheMainFolderReadingEachFileOnce)
 {
-    QDir().mkpath(outside() + "elsewhere");
-    QFile out(outside() + "elsewhere/secret.html");
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("<A HREF=\"deeper.html\">");
-    out.close();
-    QFile up(outside() + "up.html");
-    ASSERT_TRUE(up.open(QIODevice::WriteOnly));
-    up.write("<A HREF=\"deeper.html\">");
-    up.close();
-
-    write("index.html", "<A HREF=\"../up.html\"><A HREF=\"link/secret.html\"><A HREF=\"loop/index.html\">"
-                        "<A HREF=\"../up.html#x\">");
+    writeOutside("out.html", "<A NAME=\"x\"><A HREF=\"gone2.html\"><A HREF=\"site/index.html\"><A HREF=\"./out.html\">");
+    writeOutside("elsewhere/secret.html", "<A HREF=\"deeper.html\">");
+    write("index.html", "<A HREF=\"../out.html\"><A HREF=\"a.html\"><A HREF=\"../out.html#x\"><A HREF=\"../out.html#y\">"
+                        "<A HREF=\"link/secret.html\"><A HREF=\"loop/index.html\"><A HREF=\"loop/a.html\">"
+                        "<A HREF=\"hard.html\">");
+    write("a.html", "<A HREF=\"gone1.html\">");
     ASSERT_TRUE(QFile::link(outside() + "elsewhere", root() + "link"));
     ASSERT_TRUE(QFile::link(root(), root() + "loop"));
+    ASSERT_EQ(::link(QFile::encodeName(root() + "a.html").constData(), QFile::encodeName(root() + "hard.html").constData()),
+              0);
     FailingReadDisk disk;
-    // Existing targets outside are no broken links, but they are not read.
-    EXPECT_TRUE(check("index.html", &disk).isEmpty());
-    EXPECT_EQ(disk.reads, QStringList{root() + "index.html"});
-    EXPECT_EQ(m_check->queue().size(), 1);
+    ASSERT_EQ(check("index.html", &disk), (QStringList{"../out.html#y|Broken Anchor|2", "gone2.html|Broken Link|2",
+                                                       "gone1.html|Broken Link|2", "deeper.html|Broken Link|2"}));
+    const QStringList pages{root() + "index.html", outside() + "out.html", root() + "a.html",
+                            root() + "link/secret.html"};
+    EXPECT_EQ(m_check->queue(), pages);
+    // The same file under other names (a folder linked to itself, a hard link) is read once.
+    EXPECT_EQ(disk.reads, pages);
+    EXPECT_EQ(m_check->rows()[1].third, outside() + "out.html");
 }
 
 TEST_F(SiteCheckTest, ReadsRegularFilesOnly)
@@ -300,15 +298,22 @@ TEST_F(SiteCheckTest, ReadsRegularFilesOnly)
     EXPECT_EQ(check(), (QStringList{"pipe.html|Broken Link|2", "pipe.html#a|Broken Anchor|2", "sub|Broken Link|2"}));
 }
 
-TEST_F(SiteCheckTest, ReadsAreCapped)
+TEST_F(SiteCheckTest, PagesAreReadWholeUpToTheOpenLimit)
 {
-    const QString big = write("big.html", "");
-    QFile f(big);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.resize(kSiteReadCap + 4096));
-    f.close();
-    SiteDisk disk;
-    EXPECT_EQ(disk.read(big)->size(), kSiteReadCap);
+    // A 40 MB page with a broken link at its very end, and a page one byte over the limit.
+    writeSized("big.html", 40 * 1024 * 1024, "<A HREF=\"gone.html\">");
+    writeSized("huge.html", kMaxOpenFileBytes + 1, "<A NAME=\"x\">");
+    write("index.html", "<A HREF=\"big.html\"><A HREF=\"huge.html\"><A HREF=\"huge.html#x\">");
+    const QString notChecked = QStringLiteral("Not checked: larger than 64 MB");
+    ASSERT_EQ(check(), (QStringList{"huge.html#x|" + notChecked + "|2", "gone.html|Broken Link|2",
+                                    root() + "huge.html|" + notChecked + "|2"}));
+    EXPECT_EQ(m_check->rows().last().third, root() + "huge.html");
+    EXPECT_EQ(m_check->errorCount(), 3);
+    const QByteArray r = QFile::encodeName(root());
+    EXPECT_EQ(brokenLinks(), r + "index.html\r\n          huge.html#x\r\n\r\n\r\n" + r
+                                 + "big.html\r\n          gone.html\r\n\r\n\r\n" + r
+                                 + "huge.html\r\n          Not checked: larger than 64 MB\r\n");
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
 }
 
 TEST_F(SiteCheckTest, StopsWhenAskedAndKeepsWhatWasReported)

@@ -16,13 +16,46 @@ class FailingReadDisk : public SiteDisk {
 public:
     QSet<QString> unreadable;
     QStringList reads;
-    std::optional<QByteArray> read(const QString& path) override
+    std::optional<QByteArray> read(const QString& path, FileError* error = nullptr) override
     {
         reads << path;
         if (unreadable.contains(path))
             return std::nullopt;
-        return SiteDisk::read(path);
+        return SiteDisk::read(path, error);
     }
+};
+
+// How pages mark the anchor "top", and whether a link to it (written as link) finds it: NAME or
+// ID, any quoting, blanks around "=", names compared whole with letter case ignored.
+struct AnchorForm {
+    const char* target;
+    bool good;
+    const char* link = "top";
+};
+inline const AnchorForm kAnchorForms[] = {
+    {"<A NAME=top>", true},
+    {"<A NAME=\"top\">", true},
+    {"<a name=\"Top\">", true},
+    {"<A NAME='top'>", true},
+    {"<A NAME = \"top\">", true},
+    {"<a name =top >", true},
+    {"<a\r\nname=\r\n'top'>", true},
+    {"<A ID=\"top\">", true},
+    {"<h2 id=top>", true},
+    {"<div class=\"x\" id = 'TOP'>", true},
+    {"<span id=\"top\"></span>", true, "TOP"},
+    {"<a name=\"top\"/>", true},
+    {"<A NAME=topic>", false},
+    {"<A NAME=\"topic\">", false},
+    {"<A ID=\"stop\">", false},
+    {"<A NAME=\"to\">", false},
+    {"<div data-id=\"top\">", false},
+    {"<p hid=\"top\">", false},
+    {"<A TITLE=\"top\" CLASS=top>", false},
+    {"<A ID=\"\">", false},
+    {"", false},
+    // An empty anchor names the page itself.
+    {"", true, ""},
 };
 
 class SiteFixture : public testing::Test {
@@ -32,18 +65,32 @@ protected:
     // The site's main folder, ending in "/".
     QString root() const { return m_dir.path() + QStringLiteral("/site/"); }
 
-    QString write(const QString& name, const QByteArray& bytes)
+    QString write(const QString& name, const QByteArray& bytes) { return writeAt(root() + name, bytes); }
+    QString write(const char* name, const QByteArray& bytes) { return write(QString::fromUtf8(name), bytes); }
+    // A file beside the site's main folder, or below that.
+    QString writeOutside(const char* name, const QByteArray& bytes)
     {
-        const QString path = root() + name;
+        return writeAt(outside() + QString::fromUtf8(name), bytes);
+    }
+    QString writeAt(const QString& path, const QByteArray& bytes)
+    {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
         f.write(bytes);
         return path;
     }
-    QString write(const char* name, const QByteArray& bytes) { return write(QString::fromUtf8(name), bytes); }
 
     QString outside() const { return m_dir.path() + QLatin1Char('/'); }
+    // A file of size bytes, ending in tail (the rest is a hole of zero bytes).
+    QString writeSized(const char* name, qint64 size, const QByteArray& tail)
+    {
+        const QString path = write(name, "");
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite) && f.resize(size - tail.size()) && f.seek(size - tail.size())
+                    && f.write(tail) == tail.size());
+        return path;
+    }
 
     QByteArray readFile(const QString& path) const
     {

@@ -3,11 +3,11 @@
 // buttons, lists and splitters.
 #include "SiteFixture.h"
 
+#include "common/FileListBoxes.h"
 #include "documents/DocumentTables.h"
 #include "documents/Form2.h"
 #include "documents/OpenDocument.h"
 #include "documents/RichTextBox.h"
-#include "mainwindow/FileListBoxes.h"
 #include "mainwindow/MDIForm1.h"
 #include "platform/CommandTable.h"
 #include "platform/DefaultInstance.h"

@@ -12,18 +12,18 @@
 #include "mainwindow/Composition.h"
 #include "mainwindow/FileFunct.h"
 #include "mainwindow/MDIForm1.h"
-#include "mainwindow/NewPage.h"
 #include "mainwindow/Startup.h"
 #include "media/MediaState.h"
+#include "pages/NewPage.h"
 #include "platform/CommandTable.h"
 #include "platform/DefaultInstance.h"
 #include "settings/Pickers.h"
 #include "settings/Settings.h"
 #include "settings/ShellServices.h"
 #include "site/FileHelpers.h"
+#include "site/GlobalReplace.h"
 #include "site/SiteCheck.h"
 #include "wizards/TableModel.h"
-#include "site/GlobalReplace.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "commands/HtmlDialog.h"
+#include "common/HtmlDialog.h"
 
 #include "documents/EditingPrimitives.h"
 #include "documents/RichTextBox.h"

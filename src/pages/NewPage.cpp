@@ -1,4 +1,4 @@
-#include "mainwindow/NewPage.h"
+#include "pages/NewPage.h"
 
 #include "documents/DocumentTables.h"
 #include "documents/Form2.h"

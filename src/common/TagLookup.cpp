@@ -1,4 +1,4 @@
-#include "commands/TagLookup.h"
+#include "common/TagLookup.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "mainwindow/FileListBoxes.h"
+#include "common/FileListBoxes.h"
 
 #include "platform/Platform.h"
 #include "settings/DirForm.h"

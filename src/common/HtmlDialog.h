@@ -62,18 +62,21 @@ private:
     bool m_unloaded = false;
 };
 
+// Whether a dialog command shows its dialog while no document is open (its OK then writes nothing).
+enum class WithoutDocument { ShowNothing, ShowDialog };
+
 // Installs the command that shows a dialog modally over the current document (the window whose menu
 // ran it, else the active one): it loads the default instance, hands it the document's text control, fills it when the command carries Fields (Edit Tag),
-// shows it and unloads it. With no document open nothing is shown.
+// shows it and unloads it. With no document open nothing is shown, unless withoutDocument says so.
 template <typename Dialog, typename Fields>
-void InstallModalDialogCommand(Cmd command)
+void InstallModalDialogCommand(Cmd command, WithoutDocument withoutDocument = WithoutDocument::ShowNothing)
 {
-    InstallCommand(command, [](const CommandArgs& args) {
+    InstallCommand(command, [withoutDocument](const CommandArgs& args) {
         Form2* form = DocumentFor(args);
-        if (!form)
+        if (!form && withoutDocument == WithoutDocument::ShowNothing)
             return;
         Dialog* dialog = DefaultInstance<Dialog>::get();
-        dialog->setTarget(form->RichTextBox1);
+        dialog->setTarget(form ? form->RichTextBox1 : nullptr);
         if (const auto fields = FieldsOf<Fields>(args))
             dialog->fill(*fields);
         ShowModal(dialog);

@@ -1,8 +1,8 @@
-#include "mainwindow/frmPicViewer.h"
+#include "common/frmPicViewer.h"
 
-#include "mainwindow/MDIForm1.h"
 #include "platform/DefaultInstance.h"
 #include "platform/FileAccess.h"
+#include "platform/FrameLink.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 
@@ -13,7 +13,6 @@
 
 namespace {
 
-const QString kMiscellaneous = QStringLiteral("Miscellaneous");
 const QString kViewerTitle = QStringLiteral("Image Viewer");
 
 } // namespace
@@ -59,7 +58,7 @@ void PictureBox::showScaled()
 }
 
 frmPicViewer::frmPicViewer(QWidget* parent)
-    : QWidget(parent ? parent : (MainFormLoaded() ? MainForm() : nullptr), Qt::Window)
+    : QWidget(parent ? parent : FrameWindowIfLoaded(), Qt::Window)
 {
     setObjectName(QStringLiteral("frmPicViewer"));
     setWindowTitle(kViewerTitle);
@@ -74,13 +73,10 @@ frmPicViewer::frmPicViewer(QWidget* parent)
 
 void frmPicViewer::Form_Load()
 {
-    const auto stored = [](const QString& key) {
-        return WholeNumber(GetSetting(kMiscellaneous, key, QString()), -10000000, 10000000);
-    };
-    const auto left = stored(QStringLiteral("PicViewerLeftXCoord"));
-    const auto top = stored(QStringLiteral("PicViewerLeftYCoord"));
-    const auto width = stored(QStringLiteral("PicViewerWindowXSize"));
-    const auto height = stored(QStringLiteral("PicViewerWindowYSize"));
+    const auto left = SettingNumber(Setting::PicViewerLeftXCoord);
+    const auto top = SettingNumber(Setting::PicViewerLeftYCoord);
+    const auto width = SettingNumber(Setting::PicViewerWindowXSize);
+    const auto height = SettingNumber(Setting::PicViewerWindowYSize);
     if (width && height && *width > 0 && *height > 0)
         resize(TwipsToPixels(int(*width)), TwipsToPixels(int(*height)));
     if (left && top)
@@ -89,10 +85,10 @@ void frmPicViewer::Form_Load()
 
 void frmPicViewer::Form_Unload()
 {
-    SaveSetting(kMiscellaneous, QStringLiteral("PicViewerLeftXCoord"), QString::number(PixelsToTwips(x())));
-    SaveSetting(kMiscellaneous, QStringLiteral("PicViewerLeftYCoord"), QString::number(PixelsToTwips(y())));
-    SaveSetting(kMiscellaneous, QStringLiteral("PicViewerWindowXSize"), QString::number(PixelsToTwips(width())));
-    SaveSetting(kMiscellaneous, QStringLiteral("PicViewerWindowYSize"), QString::number(PixelsToTwips(height())));
+    SaveSettingNumber(Setting::PicViewerLeftXCoord, PixelsToTwips(x()));
+    SaveSettingNumber(Setting::PicViewerLeftYCoord, PixelsToTwips(y()));
+    SaveSettingNumber(Setting::PicViewerWindowXSize, PixelsToTwips(width()));
+    SaveSettingNumber(Setting::PicViewerWindowYSize, PixelsToTwips(height()));
 }
 
 void frmPicViewer::closeEvent(QCloseEvent* event)

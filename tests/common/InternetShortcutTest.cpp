@@ -1,4 +1,4 @@
-#include "commands/InternetShortcut.h"
+#include "common/InternetShortcut.h"
 #include "support/TestPlatform.h"
 
 namespace {
