@@ -32,7 +32,8 @@ const QString kReplaceMarker = QStringLiteral("<WBR>");
 QString findPage(qsizetype bytes)
 {
     QString page = BenchmarkPage(bytes - kFindMarker.size());
-    page.insert(page.size() - 1024, kFindMarker);
+    // At a line's start: a marker between CR and LF would split the line end.
+    page.insert(page.indexOf(QStringLiteral("\r\n"), page.size() - 1026) + 2, kFindMarker);
     return page;
 }
 

@@ -51,6 +51,7 @@ for ((r = 1; r <= ROUNDS; r++)); do
     QT_QPA_PLATFORM=offscreen "$bin" --benchmark_filter="$FILTER" \
       --benchmark_out="$OUT/$side-$r.json" --benchmark_out_format=json >"$OUT/$side-$r.log" 2>&1 \
       || { cat "$OUT/$side-$r.log"; exit 1; }
+    grep '^BM_' "$OUT/$side-$r.log" || true
   done
 done
 echo "Load at end: $(cut -d' ' -f1-3 /proc/loadavg)"
