@@ -93,13 +93,14 @@ QMdiSubWindow* Form2::subWindow() const
 
 void Form2::ApplyDocumentFont()
 {
-    if (!gDocFontName.isEmpty()) {
-        RichTextBox1->setFontName(gDocFontName);
-        RichTextBox1->setSelFontName(gDocFontName);
+    const ScreenFont font = DocumentScreenFont();
+    if (!font.family.isEmpty()) {
+        RichTextBox1->setFontName(font.family);
+        RichTextBox1->setSelFontName(font.family);
     }
-    if (gDocFontSize > 0) {
-        RichTextBox1->setFontSize(gDocFontSize);
-        RichTextBox1->setSelFontSize(gDocFontSize);
+    if (font.pointSize > 0) {
+        RichTextBox1->setFontSize(font.pointSize);
+        RichTextBox1->setSelFontSize(font.pointSize);
     }
     RichTextBox1->setSelBold(false);
 }

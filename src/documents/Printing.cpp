@@ -34,8 +34,9 @@ std::unique_ptr<QPrinter> defaultPrinter()
 
 QFont documentFont()
 {
-    QFont font(gDocFontName);
-    font.setPointSize(gDocFontSize > 0 ? gDocFontSize : kDefaultFontSize.toInt());
+    const ScreenFont shown = DocumentScreenFont();
+    QFont font(shown.family);
+    font.setPointSize(shown.pointSize > 0 ? shown.pointSize : kDefaultFontSize.toInt());
     return font;
 }
 

@@ -197,11 +197,12 @@ TagColorFormats HtmlTagColorFormats()
     TagColorFormats formats = ScriptTagColorFormats();
     if (gTagsBold == 1)
         formats.base.setFontWeight(QFont::Bold);
-    const auto tagLike = [](qint32 color) {
+    const QString family = TagScreenFontName();
+    const auto tagLike = [&family](qint32 color) {
         QTextCharFormat format;
         format.setForeground(ColorFromNumber(color));
-        if (!gTagFontName.isEmpty())
-            format.setFontFamilies(QStringList{gTagFontName});
+        if (!family.isEmpty())
+            format.setFontFamilies(QStringList{family});
         return format;
     };
     formats.kinds[int(TagRunKind::Tag)] = tagLike(gTagColor);

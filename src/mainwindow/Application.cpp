@@ -6,6 +6,7 @@
 #include "mainwindow/Startup.h"
 #include "mainwindow/VersionCheck.h"
 #include "platform/Platform.h"
+#include "settings/BrowserPreview.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -16,6 +17,7 @@ int RunQuorvan(QApplication& app)
     QApplication::setOrganizationName(QStringLiteral("Quorvan"));
     QApplication::setApplicationVersion(kProgramVersion);
     QApplication::setWindowIcon(QIcon(ProgramFolder() + QStringLiteral("/icons/quorvan.svg")));
+    platform().help = MakeBrowserHelp();
     // The frame's shut-down ends the program, also when a modeless window is still open.
     gEndProgram = [] { QCoreApplication::exit(0); };
     InstallProgramCommands();

@@ -235,10 +235,11 @@ void MDIForm1::openFirstDocument()
 
     // Typing attributes at the caret.
     RichTextBox* text = form->RichTextBox1;
-    if (gDocFontSize > 0)
-        text->setSelFontSize(gDocFontSize);
-    if (!gDocFontName.isEmpty())
-        text->setSelFontName(gDocFontName);
+    const ScreenFont font = DocumentScreenFont();
+    if (font.pointSize > 0)
+        text->setSelFontSize(font.pointSize);
+    if (!font.family.isEmpty())
+        text->setSelFontName(font.family);
     text->setSelBold(false);
 
     // The page skeleton, unless new documents start blank.

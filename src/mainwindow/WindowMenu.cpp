@@ -7,6 +7,9 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +44,33 @@ void tile(QMdiArea* area, bool horizontally)
         area->setActiveSubWindow(active);
 }
 
+// The active window goes last, so it ends in front and stays the one typed into.
+void cascade(QMdiArea* area)
+{
+    QMdiSubWindow* active = area->activeSubWindow();
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : documentWindows(area))
+        if (!sub->isMinimized() && sub != active)
+            windows << sub;
+    if (active && documentWindows(area).contains(active) && !active->isMinimized())
+        windows << active;
+    if (windows.isEmpty())
+        return;
+    // Each window shows the title bar of the one behind it.
+    int step = area->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.first());
+    if (step <= 0)
+        step = 24;
+    const QList<QRect> places = CascadeRects(area->viewport()->rect(), int(windows.size()), step);
+    for (int i = 0; i < windows.size(); ++i) {
+        if (windows[i]->isMaximized())
+            windows[i]->showNormal();
+        windows[i]->setGeometry(places[i]);
+        windows[i]->raise();
+    }
+    if (active)
+        area->setActiveSubWindow(active);
+}
+
 void arrangeIcons(QMdiArea* area)
 {
     QList<QMdiSubWindow*> icons;
@@ -57,6 +87,22 @@ void arrangeIcons(QMdiArea* area)
 }
 
 } // namespace
+
+QList<QRect> CascadeRects(const QRect& area, int count, int step)
+{
+    QList<QRect> rects;
+    if (count <= 0 || area.isEmpty())
+        return rects;
+    const QSize size(std::max(area.width() * 2 / 3, 1), std::max(area.height() * 2 / 3, 1));
+    step = std::max(step, 1);
+    // How many steps fit before a window would reach past the area's right or bottom edge.
+    const int places = std::min((area.width() - size.width()) / step, (area.height() - size.height()) / step) + 1;
+    for (int i = 0; i < count; ++i) {
+        const int offset = (i % places) * step;
+        rects << QRect(area.topLeft() + QPoint(offset, offset), size);
+    }
+    return rects;
+}
 
 QList<QRect> TileRects(const QRect& area, int count, bool horizontally)
 {
@@ -104,7 +150,7 @@ void ArrangeDocumentWindows(int arrangement)
     QMdiArea* area = MainForm()->mdiArea;
     switch (arrangement) {
     case kCascade:
-        area->cascadeSubWindows();
+        cascade(area);
         break;
     case kTileHorizontal:
         tile(area, true);

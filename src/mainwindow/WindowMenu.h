@@ -10,6 +10,10 @@
 enum WindowArrangement { kCascade = 0, kTileHorizontal = 1, kTileVertical = 2, kArrangeIcons = 3 };
 void ArrangeDocumentWindows(int arrangement);
 
+// The places of `count` cascaded windows in `area`, the last one in front: each two thirds of the
+// area's width and height, so text can be edited in it, the next `step` pixels right of and below
+// the one before, starting again at the top left corner where the next would leave the area.
+QList<QRect> CascadeRects(const QRect& area, int count, int step);
 // The places of `count` tiled windows in `area`: one above the other (horizontally) or side by side
 // (vertically), sharing the area's height or width; the first windows take the odd pixels.
 QList<QRect> TileRects(const QRect& area, int count, bool horizontally);

@@ -120,17 +120,13 @@ private:
 };
 
 // The file filters of the browses.
-inline const QString kGraphicsFilter =
-    QStringLiteral("All Files (*.*)|*.*|Graphics Files (*.jpeg, *.jpg, *.gif, *.png)|*.jpeg;*.jpg;*.gif;*.png|GIF "
-                   "Files (*.gif)|*.gif|JPEG Files (*.jpeg, *.jpg)|*.jpeg;*.jpg");
 inline const QString kVideoFilter =
     QStringLiteral("All Files (*.*)|*.*|Video Files (*.avi, *.mov, *.mpeg, *.mpg)|*.avi;*.mov;*.mpeg;*.mpg");
-inline const QString kLinkFileFilter =
-    QStringLiteral("All Files (*.*)|*.*|Graphics Files (*.jpeg, *.jpg, *.gif, *.png)|*.jpeg;*.jpg;*.gif;*.png|GIF "
-                   "Files (*.gif)|*.gif|JPEG Files (*.jpeg, *.jpg)|*.jpeg;*.jpg|AU Files (*.au)|*.au|WAV Files "
-                   "(*.wav)|*.wav|HTML Files (*.htm, *.html)|*.htm;*.html");
-// The pictures the folder list shows.
-inline const QString kPictureListPattern = QStringLiteral("*.gif;*.jpg");
+// The graphics entry lists every picture kPictureFilter does; the HTML files stay the seventh entry.
+inline const QString kLinkFileFilter = QStringLiteral(
+    "All Files (*.*)|*.*|Graphics Files (*.jpeg, *.jpg, *.gif, *.png, *.svg, *.webp)|*.jpeg;*.jpg;*.gif;*.png;*.svg;"
+    "*.webp|GIF Files (*.gif)|*.gif|JPEG Files (*.jpeg, *.jpg)|*.jpeg;*.jpg|AU Files (*.au)|*.au|WAV Files "
+    "(*.wav)|*.wav|HTML Files (*.htm, *.html)|*.htm;*.html");
 
 // The LinkGraph command: the dialog, modal, over the current document; pre-filled when the command
 // carries ImageFields (Edit Tag).

@@ -157,8 +157,7 @@ void LinkGraph::File1_Click()
         gBrowsedDir = folder;
     }
     gSitePath = gSiteFolder + name;
-    const QString ending = gSitePath.right(3).toLower();
-    if (ending != QLatin1String("gif") && ending != QLatin1String("jpg"))
+    if (!IsPictureFileName(gSitePath))
         return;
     previewAndMeasure(gSitePath);
     MakeRelativePath();
@@ -194,7 +193,7 @@ void LinkGraph::previewAndMeasure(const QString& path)
 
 void LinkGraph::Command2_Click()
 {
-    const auto link = BrowseRelativeLink(kGraphicsFilter, 2, gImageDirectory);
+    const auto link = BrowseRelativeLink(kPictureFilter, 2, gImageDirectory);
     if (!link)
         return;
     GraphText->setText(*link);
@@ -205,7 +204,7 @@ void LinkGraph::Command2_Click()
 
 void LinkGraph::Command3_Click()
 {
-    const auto link = BrowseRelativeLink(kGraphicsFilter, 2, gImageDirectory);
+    const auto link = BrowseRelativeLink(kPictureFilter, 2, gImageDirectory);
     if (!link)
         return;
     Text8->setText(*link);

@@ -24,10 +24,6 @@
 
 namespace {
 
-const QString kBrowseImageFilter =
-    QStringLiteral("All Files (*.*)|*.*|Graphics Files (*.jpeg, *.jpg, *.gif, *.png)|*.jpeg;*.jpg;*.gif;*.png|GIF "
-                   "Files (*.gif)|*.gif|JPEG Files (*.jpeg, *.jpg)|*.jpeg;*.jpg");
-
 struct ShapeInfo {
     int kind;
     const char* shape;
@@ -52,7 +48,7 @@ void Usemap::Command7_Click()
     gBrowsedDir.clear();
     CommonDialog1->CancelError = true;
     CommonDialog1->DialogTitle = QStringLiteral("Browse...");
-    CommonDialog1->Filter = kBrowseImageFilter;
+    CommonDialog1->Filter = kPictureFilter;
     CommonDialog1->FilterIndex = 2;
     CommonDialog1->FileName.clear();
     CommonDialog1->InitDir = gImageDirectory;

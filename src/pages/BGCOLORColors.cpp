@@ -21,9 +21,6 @@ namespace {
 
 const QString kPageFilter =
     QStringLiteral("All Files (*.*)|*.*|HTML Files (*.html, *.htm)|*.html;*.htm|ASP Files (*.asp)|*.asp");
-const QString kImageFilter = QStringLiteral(
-    "All Files (*.*)|*.*|Graphics Files (*.jpeg, *.jpg, *.gif, *.png)|*.jpeg;*.jpg;*.gif;*.png|GIF Files "
-    "(*.gif)|*.gif|JPEG Files (*.jpeg, *.jpg)|*.jpeg;*.jpg");
 
 void setBackColor(QWidget* widget, const QColor& color)
 {
@@ -147,7 +144,7 @@ void BGCOLOR::Command4_Click()
 void BGCOLOR::Command6_Click()
 {
     // A cancelled file dialog changes nothing.
-    if (!browse(kImageFilter, gImageDirectory))
+    if (!browse(kPictureFilter, gImageDirectory))
         return;
     MakeRelativePath();
     Text9->setText(gRelativeLink + gBrowsedName);

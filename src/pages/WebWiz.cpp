@@ -23,9 +23,6 @@ namespace {
 
 constexpr int kHelpContext = 24;
 
-const QString kImageFilter = QStringLiteral(
-    "All Files (*.*)|*.*|GIF Files (*.gif)|*.gif|BMP Files (*.bmp)|*.bmp|JPEG Files (*.jpg)|*.jpg");
-
 QLabel* explanation(const char* name, const QString& text, QWidget* parent)
 {
     auto* label = named(new QLabel(text, parent), name);
@@ -286,7 +283,7 @@ void WebWiz::WebWizBrowse_Click()
     gBrowsedPath.clear();
     if (CommonDialog* dialog = FrameCommonDialog()) {
         dialog->CancelError = true;
-        dialog->Filter = kImageFilter;
+        dialog->Filter = kPictureFilter;
         dialog->FilterIndex = 2;
         dialog->InitDir = gImageDirectory;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/Platform.h"
 
+#include <QHash>
 #include <QList>
 #include <deque>
 
@@ -52,8 +53,10 @@ class FakeDesktopIntegration : public IDesktopIntegration {
 public:
     QStringList registered;
     QString browser;
+    QHash<QString, QString> programs; // MIME type -> default program
     bool registerEditVerb(const QString& programPath) override;
     QString defaultBrowserProgram() override { return browser; }
+    QString defaultProgramFor(const QString& mimeType) override { return programs.value(mimeType); }
 };
 
 class FakeHelp : public IHelp {

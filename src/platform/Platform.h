@@ -93,15 +93,20 @@ public:
     virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
 };
 
-// Stands in for the registry: the "Edit with Quorvan" verb and the default browser lookup.
+// Stands in for the registry: the "Edit with Quorvan" verb and the lookup of the desktop's default
+// programs.
 class IDesktopIntegration {
 public:
     virtual ~IDesktopIntegration() = default;
     virtual bool registerEditVerb(const QString& programPath) = 0;
-    // The program that opens web addresses, or empty when none is known.
+    // The desktop's default web browser, or empty when it has none.
     virtual QString defaultBrowserProgram() = 0;
+    // The program the desktop opens a MIME type ("image/png") or a kind of address
+    // ("x-scheme-handler/ftp") with, or empty when it has none.
+    virtual QString defaultProgramFor(const QString& mimeType) = 0;
 };
 
+// The program's help pages by topic number (0: the contents).
 class IHelp {
 public:
     virtual ~IHelp() = default;
@@ -148,7 +153,7 @@ struct Platform {
     std::shared_ptr<IFileDialogs> fileDialogs;
     std::shared_ptr<IShell> shell;
     std::shared_ptr<IDesktopIntegration> desktopIntegration;
-    std::shared_ptr<IHelp> help;
+    std::shared_ptr<IHelp> help; // the real one is installed by start-up
     std::shared_ptr<IClock> clock;
     std::shared_ptr<IDesktop> desktop;
     std::shared_ptr<IModalRunner> modal;
@@ -176,6 +181,9 @@ inline const QString kAppTitle = QStringLiteral("Quorvan");
 // The folder of the program's own files (help pages, templates, dictionary).
 QString ProgramFolder();
 void SetProgramFolder(const QString& folder); // tests point it at a temporary copy
+// The help page of a topic in the program folder: help/<topic>.html, the contents page
+// help/index.html for topic 0 or a topic without a page.
+QString HelpPagePath(int contextId);
 // A per-user folder for files the program writes for the user.
 QString UserDataFolder();
 

@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include "platform/DesktopApplications.h"
 #include "platform/MessageBoxButtons.h"
 
 #include <QFontDatabase>
@@ -23,7 +24,6 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QScreen>
-#include <QSettings>
 #include <QShortcut>
 #include <QSoundEffect>
 #include <QStandardPaths>
@@ -146,8 +146,8 @@ public:
     }
 };
 
-// Desktop entries stand in for the registry: a per-user entry offers the editor for HTML files,
-// and the default browser is read from the desktop's MIME associations.
+// Desktop entries stand in for the registry: a per-user entry offers the editor for HTML files, and
+// the default programs are read from the desktop's associations.
 class RealDesktopIntegration : public IDesktopIntegration {
 public:
     bool registerEditVerb(const QString& programPath) override
@@ -169,62 +169,12 @@ public:
         return f.commit();
     }
 
-    QString defaultBrowserProgram() override
-    {
-        const QString desktopId = defaultHandler(QStringLiteral("x-scheme-handler/http"));
-        if (desktopId.isEmpty())
-            return {};
-        for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
-            const QString path = dir + QLatin1Char('/') + desktopId;
-            if (!QFileInfo::exists(path))
-                continue;
-            QSettings entry(path, QSettings::IniFormat);
-            const QString exec = entry.value(QStringLiteral("Desktop Entry/Exec")).toString();
-            const QStringList parts = QProcess::splitCommand(exec);
-            if (parts.isEmpty())
-                continue;
-            const QString found = QStandardPaths::findExecutable(parts.first());
-            return found.isEmpty() ? parts.first() : found;
-        }
-        return {};
-    }
+    QString defaultBrowserProgram() override { return DefaultWebBrowserProgram(XdgDirectories::FromEnvironment()); }
 
-private:
-    static QString defaultHandler(const QString& mime)
+    QString defaultProgramFor(const QString& mimeType) override
     {
-        QStringList lists;
-        for (const QString& d : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
-            lists << d + QStringLiteral("/mimeapps.list");
-        for (const QString& d : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation))
-            lists << d + QStringLiteral("/mimeapps.list");
-        for (const QString& file : lists) {
-            QFile f(file);
-            if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-                continue;
-            bool inDefaults = false;
-            while (!f.atEnd()) {
-                const QString line = QString::fromUtf8(f.readLine()).trimmed();
-                if (line.startsWith(QLatin1Char('[')))
-                    inDefaults = line == QLatin1String("[Default Applications]");
-                else if (inDefaults && line.startsWith(mime + QLatin1Char('=')))
-                    return line.mid(mime.size() + 1).section(QLatin1Char(';'), 0, 0).trimmed();
-            }
-        }
-        return {};
+        return DefaultApplicationProgram(mimeType, XdgDirectories::FromEnvironment());
     }
-};
-
-class RealHelp : public IHelp {
-public:
-    void showTopic(int contextId) override
-    {
-        const QString page = ProgramFolder() + QStringLiteral("/help/%1.html").arg(contextId);
-        open(QFileInfo::exists(page) ? page : ProgramFolder() + QStringLiteral("/help/index.html"));
-    }
-    void showContents() override { open(ProgramFolder() + QStringLiteral("/help/index.html")); }
-
-private:
-    static void open(const QString& page) { OpenWithDesktop(page); }
 };
 
 class RealClock : public IClock {
@@ -308,7 +258,8 @@ Platform MakeRealPlatform()
     p.fileDialogs = std::make_shared<RealFileDialogs>();
     p.shell = std::make_shared<RealShell>();
     p.desktopIntegration = std::make_shared<RealDesktopIntegration>();
-    p.help = std::make_shared<RealHelp>();
+    // The help shows its pages in the web browser the preview uses, which the settings layer knows:
+    // start-up installs it.
     p.clock = std::make_shared<RealClock>();
     p.desktop = std::make_shared<RealDesktop>();
     p.modal = std::make_shared<RealModalRunner>();
@@ -359,6 +310,15 @@ QString ProgramFolder()
 }
 
 void SetProgramFolder(const QString& folder) { programFolderOverride() = folder; }
+
+QString HelpPagePath(int contextId)
+{
+    const QString contents = ProgramFolder() + QStringLiteral("/help/index.html");
+    if (contextId == 0)
+        return contents;
+    const QString page = ProgramFolder() + QStringLiteral("/help/%1.html").arg(contextId);
+    return QFileInfo::exists(page) ? page : contents;
+}
 
 QString UserDataFolder()
 {

@@ -125,13 +125,17 @@ void PreviewInBrowser(const QString& browserKey)
 
 bool ShowFileInBrowser(const QString& browserKey, const QString& path, QWidget* owner)
 {
-    const QString browser = browserProgram(browserKey);
+    Q_UNUSED(owner);
+    QString browser = browserProgram(browserKey);
     if (browser.isEmpty())
         return false;
 
+    // Not overridden, browser #1 is the desktop's default browser; a desktop without one shows the
+    // page in the browser just found. (The desktop's handler of page files may be an HTML editor.)
     if (browserSetting(browserKey) == Setting::Browser && !SettingFlag(Setting::Override)) {
-        ShellOpen(owner, path);
-        return true;
+        const QString desktopBrowser = platform().desktopIntegration->defaultBrowserProgram();
+        if (!desktopBrowser.isEmpty())
+            browser = desktopBrowser;
     }
 
     DoEvents();
@@ -142,3 +146,18 @@ bool ShowFileInBrowser(const QString& browserKey, const QString& path, QWidget* 
                vbExclamation);
     return true;
 }
+
+namespace {
+
+class BrowserHelp : public IHelp {
+public:
+    void showTopic(int contextId) override { show(HelpPagePath(contextId)); }
+    void showContents() override { show(HelpPagePath(0)); }
+
+private:
+    static void show(const QString& page) { ShowFileInBrowser(QStringLiteral("Browser"), page, nullptr); }
+};
+
+} // namespace
+
+std::shared_ptr<IHelp> MakeBrowserHelp() { return std::make_shared<BrowserHelp>(); }

@@ -1,8 +1,12 @@
 // Preview of the active document in a web browser: browser #1 (setting "Browser", by default the
-// desktop's own handler for pages) or browser #2 ("Browser2").
+// desktop's default web browser) or browser #2 ("Browser2").
 #pragma once
 
+#include "platform/Platform.h"
+
 #include <QString>
+
+#include <memory>
 
 class QWidget;
 
@@ -14,6 +18,10 @@ void PreviewInBrowser(const QString& browserKey);
 // Shows an existing file in the browser stored under "Apps"/browserKey by the same rules, writing
 // nothing; false when no browser is known and none was chosen.
 bool ShowFileInBrowser(const QString& browserKey, const QString& path, QWidget* owner);
+
+// The program's help: each topic's page (HelpPagePath) shown as browser #1 shows a file, never
+// through the desktop's handler of page files, which may be an HTML editor.
+std::shared_ptr<IHelp> MakeBrowserHelp();
 
 // The name of the temporary preview page.
 inline const QString kPreviewPageName = QStringLiteral("qvrntemp.htm");

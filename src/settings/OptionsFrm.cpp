@@ -213,9 +213,13 @@ void OptionsFrm::Form_Load()
 
     Text1->setText(gWorkingDirectory);
     Text6->setText(gImageDirectory);
-    Combo3->setCurrentText(gDocFontName);
-    Combo1->setCurrentText(gTagFontName);
-    Text5->setText(QString::number(gDocFontSize));
+    // The fonts as they show on this desktop.
+    m_shownDocFont = DocumentScreenFont();
+    m_shownTagFont = TagScreenFontName();
+    m_tagFontStandsIn = m_shownTagFont != gTagFontName;
+    Combo3->setCurrentText(m_shownDocFont.family);
+    Combo1->setCurrentText(m_shownTagFont);
+    Text5->setText(QString::number(m_shownDocFont.pointSize));
     Text4->setText(gBrowser1Path);
     Text9->setText(gBrowser2Path);
     Text8->setText(gImageMapperPath);
@@ -345,8 +349,13 @@ void OptionsFrm::SaveSettings()
     saveText(WorkingDirectory, Text1->text());
     saveText(ImageDirectory, Text6->text());
     saveNumber(Text13, NumberOfMRUFiles, kRecentFilesMin, kRecentFilesMax);
-    saveText(FontName, Combo3->currentText());
-    saveNumber(Text5, FontSize, kFontSizeMin, kFontSizeMax);
+    // A font box still showing the stand-in for a font that is not installed keeps the stored font,
+    // and the size box its desktop's size.
+    const bool docFontKept = m_shownDocFont.familyStandsIn && Combo3->currentText() == m_shownDocFont.family;
+    if (!docFontKept)
+        saveText(FontName, Combo3->currentText());
+    if (!docFontKept || !m_shownDocFont.sizeStandsIn || Text5->text() != QString::number(m_shownDocFont.pointSize))
+        saveNumber(Text5, FontSize, kFontSizeMin, kFontSizeMax);
     saveText(Browser, Text4->text());
     saveText(Browser2, Text9->text());
     saveText(ImageMapper, Text8->text());
@@ -355,7 +364,8 @@ void OptionsFrm::SaveSettings()
     saveBox(chkBold, Bold);
     saveBox(Check3, HRPropsBox);
     saveBox(Check4, TipOfTheDay);
-    saveText(HTMLTagFont, Combo1->currentText());
+    if (!m_tagFontStandsIn || Combo1->currentText() != m_shownTagFont)
+        saveText(HTMLTagFont, Combo1->currentText());
 
     // A colour is written only while its box is ticked, so a clear box keeps the stored colour.
     saveBox(Check5, ColorTags);

@@ -3,6 +3,8 @@
 // (SaveSettings) and loads the settings again. One default instance, unloaded by OK and Cancel.
 #pragma once
 
+#include "settings/Settings.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -189,6 +191,12 @@ private:
     void replaceListLine(int row, const QString& text);
     int selectedListRow() const;
     void unload();
+
+    // The fonts the font boxes opened with, as this desktop shows them: a stand-in for a font that is
+    // not installed is not stored unless the user changes it.
+    ScreenFont m_shownDocFont;
+    QString m_shownTagFont;
+    bool m_tagFontStandsIn = false;
 };
 
 // Shows the default instance modally: View, Preferences... of the main and document windows.

@@ -7,6 +7,7 @@
 #include "settings/DirForm.h"
 
 #include <QDialog>
+#include <QFileInfo>
 
 QString gBrowsedPath;
 QString gBrowsedName;
@@ -33,6 +34,16 @@ std::optional<BrowsedFile> BrowseForFile()
         return std::nullopt;
     StoreBrowsedFile(FirstChosenFile(dialog->FileName), dialog->FileTitle);
     return BrowsedFile{gBrowsedPath, gBrowsedName, gBrowsedFolder, gBrowsedDir};
+}
+
+bool IsPictureFileName(const QString& name)
+{
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    for (const QString& pattern : kPictureListPattern.split(QLatin1Char(';'))) {
+        if (pattern.mid(2) == suffix)
+            return !suffix.isEmpty();
+    }
+    return false;
 }
 
 std::optional<QString> ChooseFolder(const QString& startFolder)

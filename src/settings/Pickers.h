@@ -47,6 +47,16 @@ struct BrowsedFile {
 // Shows the main window's common Open dialog titled "Browse..." with the filter list, filter index
 // and start folder the caller left on it. A Cancel leaves the four gBrowsed variables untouched.
 std::optional<BrowsedFile> BrowseForFile();
+// The pictures a page can show, as every picture picker offers them: the filter list with all of
+// them in its second entry, and the pattern a folder's file list shows them by.
+inline const QString kPictureFilter = QStringLiteral(
+    "All Files (*.*)|*.*|Graphics Files (*.jpeg, *.jpg, *.gif, *.png, *.svg, *.webp)|*.jpeg;*.jpg;*.gif;*.png;*.svg;"
+    "*.webp|GIF Files (*.gif)|*.gif|JPEG Files (*.jpeg, *.jpg)|*.jpeg;*.jpg|PNG Files (*.png)|*.png|SVG Files "
+    "(*.svg)|*.svg|WebP Files (*.webp)|*.webp");
+inline const QString kPictureListPattern = QStringLiteral("*.gif;*.jpg;*.jpeg;*.png;*.svg;*.webp");
+// A file name with one of those pictures' endings, in any letter case.
+bool IsPictureFileName(const QString& name);
+
 // The filters offered when a program is chosen.
 inline const QString kBrowserFilterThree =
     QStringLiteral("All Files (*.*)|*.*|EXE Files (*.exe)|*.exe|BAT Files (*.bat)|*.bat");

@@ -265,6 +265,13 @@ QString SettingFamilyKey(SettingFamily family, int n)
 
 QString SettingText(Setting setting) { return storedOrDefault(SettingInfo(setting)); }
 
+bool SettingIsStored(Setting setting)
+{
+    // An absent key reads as a null text, a stored empty one as an empty text.
+    const SettingRow& row = SettingInfo(setting);
+    return !GetSetting(row.section, row.key, QString()).isNull();
+}
+
 void SaveSettingText(Setting setting, const QString& value)
 {
     const SettingRow& row = SettingInfo(setting);

@@ -126,6 +126,8 @@ QString SettingFamilyKey(SettingFamily family, int n);
 // the default).
 QString SettingText(Setting setting);
 void SaveSettingText(Setting setting, const QString& value);
+// Whether the store holds the key at all, an empty value included.
+bool SettingIsStored(Setting setting);
 
 // A flag by the key's own rule, or by a reader's rule where the program reads the key otherwise.
 bool SettingFlag(Setting setting);

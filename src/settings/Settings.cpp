@@ -6,6 +6,8 @@
 #include "platform/Platform.h"
 
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 
 #include <cmath>
 
@@ -154,6 +156,51 @@ qint32 NumberFromColor(const QColor& color)
 
 bool IsNotChosenPath(const QString& value) { return value.compare(kNotChosenPath, Qt::CaseInsensitive) == 0; }
 
+namespace {
+
+bool isInstalled(const QString& family, const QStringList& installedFamilies)
+{
+    return installedFamilies.contains(family, Qt::CaseInsensitive);
+}
+
+// The desktop's fixed-width font under the name of the font it resolves to ("DejaVu Sans Mono"
+// rather than "monospace"), which the font boxes then show.
+QFont desktopFixedFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setFamily(QFontInfo(font).family());
+    return font;
+}
+
+} // namespace
+
+ScreenFont ScreenFontFor(const QString& storedName, int storedSize, bool sizeStored, const QStringList& installedFamilies,
+                         const QFont& desktopFixedFont)
+{
+    ScreenFont font{storedName, storedSize};
+    if (storedName.isEmpty() || isInstalled(storedName, installedFamilies))
+        return font;
+    font.family = desktopFixedFont.family();
+    font.familyStandsIn = true;
+    const int desktopSize = qRound(desktopFixedFont.pointSizeF());
+    if (!sizeStored && desktopSize > 0) {
+        font.pointSize = desktopSize;
+        font.sizeStandsIn = true;
+    }
+    return font;
+}
+
+ScreenFont DocumentScreenFont()
+{
+    const bool sizeStored = SettingIsStored(Setting::FontSize);
+    return ScreenFontFor(gDocFontName, gDocFontSize, sizeStored, InstalledFontFamilies(), desktopFixedFont());
+}
+
+QString TagScreenFontName()
+{
+    return ScreenFontFor(gTagFontName, 0, true, InstalledFontFamilies(), desktopFixedFont()).family;
+}
+
 void ClearSettingsVariables()
 {
     for (const SettingRow& row : SettingTable()) {
@@ -177,13 +224,16 @@ void LoadSettings()
 
     // Document font name. An empty name is no font, so the window keeps its own.
     LoadSettingVariable(FontName);
-    if (RichTextBox* text = activeDocumentText(); text && !gDocFontName.isEmpty())
-        text->setFontName(gDocFontName);
-
     // Document font size: the number the text starts with, to the nearest whole point.
     LoadSettingVariable(FontSize);
-    if (RichTextBox* text = activeDocumentText(); text && gDocFontSize > 0)
-        text->setFontSize(gDocFontSize);
+    // The active document shows the font as it is on this desktop.
+    if (RichTextBox* text = activeDocumentText()) {
+        const ScreenFont shown = DocumentScreenFont();
+        if (!shown.family.isEmpty())
+            text->setFontName(shown.family);
+        if (shown.pointSize > 0)
+            text->setFontSize(shown.pointSize);
+    }
 
     // Each read stands alone: when the store cannot be read, or a count or a colour is no number,
     // the variable keeps what it had.

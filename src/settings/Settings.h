@@ -6,6 +6,7 @@
 #include "settings/SettingsStore.h"
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -87,6 +88,22 @@ inline constexpr qint32 kDefaultTagColor = 3277055;       // red FF, green 00, b
 inline constexpr qint32 kDefaultTableTagColor = 2793472;  // red 00, green A0, blue 2A
 inline constexpr qint32 kDefaultQuoteColor = 16711680;    // pure blue
 inline constexpr qint32 kDefaultCommentColor = 10526880;  // grey A0 A0 A0
+
+// The font the document text is shown in: the stored one when it is installed; else the desktop's
+// fixed-width font, so that tab-indented source still lines up, at the desktop's size unless a size
+// is stored. An empty family keeps the window's own font, a size of 0 its own size.
+struct ScreenFont {
+    QString family;
+    int pointSize = 0;
+    bool familyStandsIn = false; // the stored family is not installed
+    bool sizeStandsIn = false;   // and no size is stored: the desktop's
+};
+ScreenFont ScreenFontFor(const QString& storedName, int storedSize, bool sizeStored, const QStringList& installedFamilies,
+                         const QFont& desktopFixedFont);
+// The same for gDocFontName and gDocFontSize, on this desktop.
+ScreenFont DocumentScreenFont();
+// The font of coloured tags: gTagFontName, or the desktop's fixed-width font when it is not installed.
+QString TagScreenFontName();
 
 // Fills the shared variables from the store, applies the document font to the active document and
 // the custom buttons' tooltips, and reports a missing working or image folder.

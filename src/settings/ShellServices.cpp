@@ -8,12 +8,32 @@
 #include "settings/Pickers.h"
 #include "settings/Settings.h"
 
+#include <QFileInfo>
+
 QString gRegValue;
 
 void ShellOpen(QWidget* form, const QString& target)
 {
     Q_UNUSED(form);
+    // A page goes to the web browser: the desktop's handler of page files may be an HTML editor.
+    if (IsWebPageFile(target) && StartDesktopBrowser(target))
+        return;
     OpenWithDesktop(target);
+}
+
+bool IsWebPageFile(const QString& target)
+{
+    if (target.contains(QStringLiteral("://")))
+        return false;
+    const QString suffix = QFileInfo(target).suffix().toLower();
+    return suffix == QLatin1String("htm") || suffix == QLatin1String("html") || suffix == QLatin1String("shtml")
+        || suffix == QLatin1String("xhtml");
+}
+
+bool StartDesktopBrowser(const QString& page)
+{
+    const QString browser = platform().desktopIntegration->defaultBrowserProgram();
+    return !browser.isEmpty() && platform().shell->startProgram(browser, {page});
 }
 
 void ShowFileProperties(const QString& filePath, QWidget* ownerWindow)
@@ -49,13 +69,33 @@ void FocusActiveDocument()
         document->RichTextBox1->SetFocus();
 }
 
+bool isFtp(const QString& kind) { return kind.compare(QLatin1String("FTP"), Qt::CaseInsensitive) == 0; }
+
+Setting programSetting(bool ftp) { return ftp ? Setting::FTPClient : Setting::ImageMapper; }
+
 } // namespace
+
+QString ExternalProgramPath(const QString& kind)
+{
+    const bool ftp = isFtp(kind);
+    const Setting setting = programSetting(ftp);
+    const QString program = SettingText(setting);
+    if (!IsNotChosenPath(program))
+        return program;
+    // Learned once from the desktop, as the browser is.
+    const QString desktop = platform().desktopIntegration->defaultProgramFor(
+        ftp ? QStringLiteral("x-scheme-handler/ftp") : QStringLiteral("image/png"));
+    if (desktop.isEmpty())
+        return program;
+    SaveSettingText(setting, desktop);
+    return desktop;
+}
 
 void RunExternalProgram(const QString& kind)
 {
-    const bool ftp = kind.compare(QLatin1String("FTP"), Qt::CaseInsensitive) == 0;
-    const Setting setting = ftp ? Setting::FTPClient : Setting::ImageMapper;
-    const QString program = SettingText(setting);
+    const bool ftp = isFtp(kind);
+    const Setting setting = programSetting(ftp);
+    const QString program = ExternalProgramPath(kind);
     if (!IsNotChosenPath(program)) {
         // The stored path is the program itself, blanks and all; it is never handed to a shell.
         platform().shell->startProgram(program, {});

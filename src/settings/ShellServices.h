@@ -7,9 +7,15 @@
 
 class QWidget;
 
-// Opens a file path or an address with the program the desktop associates with it; when none can
-// be started a message says so. form is the window on whose behalf the request is made.
+// Opens a file path or an address with the program the desktop associates with it, a web page file
+// with the desktop's default web browser; when none can be started a message says so. form is the
+// window on whose behalf the request is made.
 void ShellOpen(QWidget* form, const QString& target);
+// A local file named as a web page (.htm, .html, .shtml, .xhtml), not an address.
+bool IsWebPageFile(const QString& target);
+// Starts the desktop's default web browser with the page; false when the desktop has none or it
+// could not be started.
+bool StartDesktopBrowser(const QString& page);
 
 // Shows the properties of a file in a small dialog owned by ownerWindow; nothing for a missing file.
 void ShowFileProperties(const QString& filePath, QWidget* ownerWindow);
@@ -24,6 +30,10 @@ void ReadClassesRootValue(const QString& subKey, const QString& valueName);
 bool RegisterEditVerb(const QString& programPath);
 
 // Starts the FTP client (kind "FTP", any letter case) or else the graphics program, stored under
-// "Apps"/"FTPClient" or "Apps"/"ImageMapper". While the setting is unset ("c:\") it says so, lets the
-// user pick the program and stores it.
+// "Apps"/"FTPClient" or "Apps"/"ImageMapper". While the setting is unset ("c:\") the desktop's
+// default program (for ftp: addresses, for PNG pictures) is stored and started; when the desktop has
+// none it says so, lets the user pick the program and stores it.
 void RunExternalProgram(const QString& kind);
+// The program RunExternalProgram would start without asking: the stored one, else the desktop's
+// default, which is then stored. "c:\" while neither is known.
+QString ExternalProgramPath(const QString& kind);

@@ -139,7 +139,7 @@ void SiteMngr::quickView(const QString& path)
 
 void SiteMngr::openInGraphicsEditor(const QString& path)
 {
-    const QString program = SettingText(Setting::ImageMapper);
+    const QString program = ExternalProgramPath(QStringLiteral("Graphics"));
     if (IsNotChosenPath(program)) {
         // Asks for the program and stores it; the next use opens the file in it.
         RunExternalProgram(QStringLiteral("Graphics"));

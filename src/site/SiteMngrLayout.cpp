@@ -24,6 +24,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The design's measures, in twips.
@@ -248,9 +250,16 @@ void SiteMngr::layoutLeftPane(bool fitFileList)
     if (fitFileList)
         m_fileHeight = std::max(PixelsToTwips(Picture3->height()) - m_fileTop, 0);
     Drive1->setGeometry(0, 0, width, Drive1->sizeHint().height());
-    Dir1->setGeometry(0, px(m_dirTop), width, px(m_dirHeight));
-    File1->setGeometry(0, px(m_fileTop), width, px(m_fileHeight));
-    Hsplitter->setGeometry(0, px(m_hsplitTop), width, px(kSplitterThickness));
+    // The bar lies between the lists, never over them: it overlaps both by the design's measures, so
+    // the folder list ends where it begins and the file list starts below it.
+    const int barTop = px(m_hsplitTop);
+    const int barBottom = barTop + px(kSplitterThickness);
+    const int dirTop = px(m_dirTop);
+    Dir1->setGeometry(0, dirTop, width, std::max(std::min(px(m_dirTop + m_dirHeight), barTop) - dirTop, 0));
+    const int fileBottom = px(m_fileTop + m_fileHeight);
+    const int fileTop = std::max(px(m_fileTop), barBottom);
+    File1->setGeometry(0, fileTop, width, std::max(fileBottom - fileTop, 0));
+    Hsplitter->setGeometry(0, barTop, width, barBottom - barTop);
     Vsplitter->setGeometry(px(m_vsplitLeft), 0, px(kSplitterOffset), Picture3->height());
     Hsplitter->raise();
 }

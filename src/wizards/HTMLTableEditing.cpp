@@ -192,8 +192,7 @@ void HTMLTable::InsertImage_Click()
     if (!dialog)
         return;
     gBrowsedName.clear();
-    dialog->Filter = QStringLiteral("All Files (*.*)|*.*|Graphics Files (*.jpeg, *.jpg, *.gif, *.png)|"
-                                    "*.jpeg;*.jpg;*.gif;*.png|");
+    dialog->Filter = kPictureFilter;
     dialog->FilterIndex = 2;
     // The dialog starts in the image folder; the process's own current folder is left alone.
     dialog->InitDir = gImageDirectory;

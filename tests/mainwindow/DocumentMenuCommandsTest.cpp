@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QShortcut>
 
@@ -346,6 +348,31 @@ TEST_F(DocumentMenuCommandsTest, TileAndCascadeArrangeTheDocumentWindows)
     EXPECT_LT(one->subWindow()->geometry().left(), two->subWindow()->geometry().left());
 }
 
+TEST_F(DocumentMenuCommandsTest, CascadedWindowsAreLargeEnoughToEditInAndTheActiveOneIsInFront)
+{
+    Form2* one = document();
+    Form2* two = document();
+    Form2* three = document();
+    MainForm()->mdiArea->setActiveSubWindow(one->subWindow());
+    const QRect area = MainForm()->mdiArea->viewport()->rect();
+
+    choose(one, "mnuWindowArrange", kCascade);
+
+    const QSize size(area.width() * 2 / 3, area.height() * 2 / 3);
+    for (Form2* form : {one, two, three}) {
+        EXPECT_FALSE(form->subWindow()->isMaximized());
+        EXPECT_EQ(form->subWindow()->size(), size);
+        EXPECT_TRUE(area.contains(form->subWindow()->geometry()));
+    }
+    // The others in the order they were opened, the active one last and in front.
+    EXPECT_EQ(two->subWindow()->pos(), area.topLeft());
+    EXPECT_LT(two->subWindow()->y(), three->subWindow()->y());
+    EXPECT_LT(three->subWindow()->y(), one->subWindow()->y());
+    EXPECT_LT(three->subWindow()->x(), one->subWindow()->x());
+    EXPECT_EQ(MainForm()->mdiArea->subWindowList(QMdiArea::StackingOrder).last(), one->subWindow());
+    EXPECT_EQ(ActiveForm(), one);
+}
+
 TEST_F(DocumentMenuCommandsTest, ArrangeIconsLinesMinimisedWindowsUpAlongTheBottom)
 {
     Form2* one = document();
@@ -362,6 +389,19 @@ TEST_F(DocumentMenuCommandsTest, ArrangeIconsLinesMinimisedWindowsUpAlongTheBott
     EXPECT_EQ(one->subWindow()->geometry().bottom(), area.bottom());
     EXPECT_EQ(two->subWindow()->geometry().left(), one->subWindow()->geometry().right() + 1);
     EXPECT_EQ(three->subWindow()->geometry(), before) << "windows that are not minimised stay";
+}
+
+TEST(WindowArrangement, CascadesTakeTwoThirdsAndStartAgainAtTheCorner)
+{
+    EXPECT_EQ(CascadeRects(QRect(0, 0, 300, 150), 3, 20),
+              QList<QRect>({QRect(0, 0, 200, 100), QRect(20, 20, 200, 100), QRect(40, 40, 200, 100)}));
+    // Only three steps fit below: the fourth window starts again at the corner.
+    EXPECT_EQ(CascadeRects(QRect(10, 5, 600, 180), 5, 20),
+              QList<QRect>({QRect(10, 5, 400, 120), QRect(30, 25, 400, 120), QRect(50, 45, 400, 120),
+                            QRect(70, 65, 400, 120), QRect(10, 5, 400, 120)}));
+    EXPECT_EQ(CascadeRects(QRect(0, 0, 30, 30), 2, 50), QList<QRect>({QRect(0, 0, 20, 20), QRect(0, 0, 20, 20)}));
+    EXPECT_TRUE(CascadeRects(QRect(), 2, 20).isEmpty());
+    EXPECT_TRUE(CascadeRects(QRect(0, 0, 300, 150), 0, 20).isEmpty());
 }
 
 TEST(WindowArrangement, TilesShareTheAreaAndIconsWrapUpwards)

@@ -118,11 +118,12 @@ TEST_F(StartupTest, BlankNewDocumentLeavesTheFirstWindowEmpty)
 TEST_F(StartupTest, SecondLoadingGivesTheFirstDocumentTheDocumentFont)
 {
     quietStart();
-    SaveSetting(QStringLiteral("Font"), QStringLiteral("FontName"), QStringLiteral("Courier New"));
+    const QString installed = InstalledFontFamilies().value(0);
+    SaveSetting(QStringLiteral("Font"), QStringLiteral("FontName"), installed);
     SaveSetting(QStringLiteral("Font"), QStringLiteral("FontSize"), QStringLiteral("14"));
     MainForm()->MDIForm_Load();
     RichTextBox* text = ActiveForm()->RichTextBox1;
-    EXPECT_EQ(text->FontName(), QStringLiteral("Courier New"));
+    EXPECT_EQ(text->FontName(), installed);
     EXPECT_EQ(text->FontSize(), 14.0);
 }
 

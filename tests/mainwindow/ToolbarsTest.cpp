@@ -993,12 +993,13 @@ TEST_F(ToolbarsTest, BrowserButtonsPreviewInTheirBrowser)
     ASSERT_TRUE(OpenDocumentFile(page));
     SaveSetting(QStringLiteral("Apps"), QStringLiteral("Browser"), QStringLiteral("/opt/one/browser"));
     SaveSetting(QStringLiteral("Apps"), QStringLiteral("Browser2"), QStringLiteral("/opt/two/browser"));
+    Fakes().desktopIntegration->browser = QStringLiteral("/usr/bin/webbrowser");
     click(QStringLiteral("tbrLink"), QStringLiteral("Browser1"));
-    EXPECT_EQ(Fakes().shell->opened, QStringList({page})) << "browser #1 is the desktop's own by default";
     click(QStringLiteral("tbrLink"), QStringLiteral("Browser2"));
-    ASSERT_EQ(Fakes().shell->started.size(), 1);
-    EXPECT_EQ(Fakes().shell->started[0].first, QStringLiteral("/opt/two/browser"));
-    EXPECT_EQ(Fakes().shell->started[0].second, QStringList({page}));
+    // Browser #1 is the desktop's own by default.
+    EXPECT_EQ(Fakes().shell->started, QList({qMakePair(QStringLiteral("/usr/bin/webbrowser"), QStringList({page})),
+                                             qMakePair(QStringLiteral("/opt/two/browser"), QStringList({page}))}));
+    EXPECT_TRUE(Fakes().shell->opened.isEmpty());
 }
 
 TEST_F(ToolbarsTest, ColorTagsColoursScriptsByTheirCaptionInAnyLetterCase)

@@ -6,6 +6,7 @@
 #include "platform/CommandTable.h"
 #include "platform/DefaultInstance.h"
 #include "site/FileHelpers.h"
+#include "support/PictureFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -154,18 +155,34 @@ TEST_F(LinkGraphTest, AFileClickedInTheListIsPreviewedMeasuredAndLinkedFromTheDo
 {
     savedDocument();
     picture(QStringLiteral("site/pics/photo.jpg"), QSize(30, 20));
-    picture(QStringLiteral("site/pics/wide.png"), QSize(90, 10));
     ASSERT_TRUE(QFile::copy(shippedImages() + QStringLiteral("/ball_red.gif"), path(QStringLiteral("site/pics/BALL.GIF"))));
+    writeFile(QStringLiteral("site/pics/notes.txt"), "text");
+    picture(QStringLiteral("site/pics/old.bmp"), QSize(5, 5));
+    const std::pair<const char*, QSize> more[] = {
+        {"wide.png", QSize(90, 10)}, {"big.JPEG", QSize(64, 48)}, {"anim.gif", QSize(12, 7)},
+        {"logo.svg", QSize(50, 40)}, {"photo2.webp", QSize(33, 21)},
+    };
+    for (const auto& [name, size] : more)
+        WritePicture(path(QStringLiteral("site/pics/") + QString::fromLatin1(name)), size);
     gImageDirectory = path(QStringLiteral("site/pics"));
     withDialog([&](LinkGraph* d) {
         EXPECT_EQ(d->Dir1->Path(), gImageDirectory);
-        QStringList listed;
+        QStringList shown;
         for (int i = 0; i < d->File1->ListCount(); ++i)
-            listed << d->File1->List(i);
+            shown << d->File1->List(i);
+        QStringList listed = shown;
         listed.sort();
-        EXPECT_EQ(listed, (QStringList{"BALL.GIF", "photo.jpg"}));
+        EXPECT_EQ(listed, (QStringList{"BALL.GIF", "anim.gif", "big.JPEG", "logo.svg", "photo.jpg", "photo2.webp",
+                                       "wide.png"}));
+        for (const auto& [name, size] : more) {
+            d->File1->setListIndex(int(shown.indexOf(QString::fromLatin1(name))));
+            EXPECT_EQ(d->GraphText->text(), QStringLiteral("pics/") + QString::fromLatin1(name));
+            EXPECT_EQ(d->Picture2->pictureSize(), size) << name;
+            EXPECT_EQ(d->Text1->text(), QString::number(size.width())) << name;
+            EXPECT_EQ(d->Text2->text(), QString::number(size.height())) << name;
+        }
 
-        d->File1->setListIndex(int(listed.indexOf(QStringLiteral("BALL.GIF"))));
+        d->File1->setListIndex(int(shown.indexOf(QStringLiteral("BALL.GIF"))));
         EXPECT_EQ(d->GraphText->text(), "pics/BALL.GIF");
         EXPECT_EQ(d->Picture2->pictureSize(), QSize(16, 16));
         EXPECT_EQ(d->Label15->text(), "Image width (pixels):  16");
@@ -173,7 +190,7 @@ TEST_F(LinkGraphTest, AFileClickedInTheListIsPreviewedMeasuredAndLinkedFromTheDo
         EXPECT_FALSE(d->Label15->isHidden());
         EXPECT_EQ(gSitePath, path(QStringLiteral("site/pics/BALL.GIF")));
 
-        d->File1->setListIndex(int(listed.indexOf(QStringLiteral("photo.jpg"))));
+        d->File1->setListIndex(int(shown.indexOf(QStringLiteral("photo.jpg"))));
         EXPECT_EQ(d->Text1->text(), "30");
         EXPECT_EQ(d->Text2->text(), "20");
         EXPECT_EQ(d->GraphText->text(), "pics/photo.jpg");
@@ -189,6 +206,8 @@ TEST_F(LinkGraphTest, TheImageBrowseMeasuresEveryFormatTheReaderKnows)
         {picture(QStringLiteral("site/art/b.jpeg"), QSize(64, 48)), QSize(64, 48)},
         {svgPicture(QStringLiteral("site/art/c.svg"), 50, 40), QSize(50, 40)},
         {picture(QStringLiteral("site/art/d.bmp"), QSize(7, 9)), QSize(7, 9)},
+        {WritePicture(path(QStringLiteral("site/art/e.webp")), QSize(19, 11)), QSize(19, 11)},
+        {WritePicture(path(QStringLiteral("site/art/f.gif")), QSize(8, 3)), QSize(8, 3)},
     };
     withDialog([&](LinkGraph* d) {
         for (const auto& [file, size] : files) {
@@ -203,6 +222,7 @@ TEST_F(LinkGraphTest, TheImageBrowseMeasuresEveryFormatTheReaderKnows)
         const auto& request = Fakes().fileDialogs->calls.first().request;
         EXPECT_EQ(request.startFolder, path(QStringLiteral("site")));
         EXPECT_EQ(request.filterIndex, 1);
+        EXPECT_TRUE(OffersEveryPicture(request.nameFilters.value(1)));
         EXPECT_EQ(request.title, "Browse...");
     });
 }
@@ -275,6 +295,7 @@ TEST_F(LinkGraphTest, TheLinkFileBrowseWritesTheRelativeLinkAndLeavesTheImageFol
         EXPECT_EQ(request.startFolder, gWorkingDirectory);
         EXPECT_EQ(request.filterIndex, 6);
         EXPECT_EQ(request.nameFilters.value(6), "HTML Files (*.htm, *.html) (*.htm *.html)");
+        EXPECT_TRUE(OffersEveryPicture(request.nameFilters.value(1)));
     });
 }
 
@@ -287,6 +308,8 @@ TEST_F(LinkGraphTest, TheOtherBrowsesWriteRelativeNamesAndMoveTheImageFolder)
         answerOpen(low);
         d->Command3->click();
         EXPECT_EQ(d->Text8->text(), "low/l.jpg");
+        const FileDialogRequest& request = Fakes().fileDialogs->calls.last().request;
+        EXPECT_TRUE(OffersEveryPicture(request.nameFilters.value(request.filterIndex)));
         EXPECT_EQ(gImageDirectory, path(QStringLiteral("site/low/")));
         answerOpen(clip);
         d->Command7->click();

@@ -6,6 +6,7 @@
 #include "media/UsemapURL.h"
 #include "platform/CommandTable.h"
 #include "platform/DefaultInstance.h"
+#include "support/PictureFiles.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -144,6 +145,7 @@ TEST_F(UsemapTest, BrowseLoadsThePictureAndACancelledBrowseChangesNothing)
         EXPECT_EQ(request.title, "Browse...");
         EXPECT_EQ(request.startFolder, path(QStringLiteral("site")));
         EXPECT_EQ(request.filterIndex, 1);
+        EXPECT_TRUE(OffersEveryPicture(request.nameFilters.value(1)));
 
         answerCancel();
         d->Command7->click();

@@ -7,6 +7,7 @@
 #include "platform/CommandTable.h"
 #include "platform/DefaultInstance.h"
 #include "settings/Pickers.h"
+#include "support/PictureFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -375,7 +376,10 @@ TEST_F(BGCOLORTest, BackgroundImageIsTakenRelativeToThePage)
         EXPECT_EQ(gImageDirectory, QStringLiteral("/kept"));
         d->Command1->click();
     });
-    EXPECT_EQ(Fakes().fileDialogs->calls.first().request.startFolder, QStringLiteral("/start"));
+    const FileDialogRequest& request = Fakes().fileDialogs->calls.first().request;
+    EXPECT_EQ(request.startFolder, QStringLiteral("/start"));
+    EXPECT_EQ(request.filterIndex, 1);
+    EXPECT_TRUE(OffersEveryPicture(request.nameFilters.value(1)));
 }
 
 TEST_F(BGCOLORTest, FilePropertiesShowTheSavedPage)

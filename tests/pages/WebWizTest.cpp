@@ -3,6 +3,7 @@
 #include "platform/CommandTable.h"
 #include "platform/DefaultInstance.h"
 #include "settings/Pickers.h"
+#include "support/PictureFiles.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -159,8 +160,8 @@ TEST_F(WebWizTest, BrowseGivesTheImageRelativeToThePageAndACancelKeepsWhatWasTyp
         EXPECT_EQ(d->ImageText->text(), QStringLiteral("typed.gif"));
     });
     const auto& request = Fakes().fileDialogs->calls.first().request;
-    EXPECT_EQ(request.filterIndex, 1); // GIF Files, the second entry
-    EXPECT_EQ(request.nameFilters.size(), 4);
+    EXPECT_EQ(request.filterIndex, 1);
+    EXPECT_TRUE(OffersEveryPicture(request.nameFilters.value(1)));
     EXPECT_EQ(request.startFolder, path(QStringLiteral("site/pics")));
 }
 

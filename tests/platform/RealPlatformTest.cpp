@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -188,7 +189,11 @@ TEST_F(RealPlatformTest, TheFileDialogOpensWhereAskedAndGivesThePickedFileAndFil
         EXPECT_EQ(dialog->directory().canonicalPath(), QDir(dir.path()).canonicalPath());
         EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("All files (*)"));
         dialog->selectNameFilter(QStringLiteral("Web pages (*.htm *.html)"));
-        dialog->selectFile(page);
+        // Typed as a user types it: selectFile() leaves the name box alone once the box has the focus,
+        // which depends on when the window manager activates the dialog.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QFileInfo(page).fileName());
         static_cast<QDialog*>(dialog)->accept(); // as the Open button does
     });
     const std::optional<FileDialogAnswer> picked = platform().fileDialogs->open(request);

@@ -1,8 +1,11 @@
 #include "documents/DocumentWindowFixture.h"
 #include "settings/BrowserPreview.h"
 #include "settings/ShellServices.h"
+#include "support/FakeXdgDesktop.h"
 
 #include <QFileInfo>
+
+#include <functional>
 
 namespace {
 
@@ -61,12 +64,13 @@ TEST_F(BrowserPreviewTest, ABrowserOrLauncherThatCannotStartIsReported)
     EXPECT_EQ(Fakes().messageBox->texts(),
               QStringList{"The browser /opt/gone could not be started.\r\nChoose the browser to use in the Options."});
 
+    // Browser #1 not overridden: the desktop's browser.
     Fakes().messageBox->calls.clear();
     SaveSetting(kApps, QStringLiteral("Browser"), QStringLiteral("/opt/view"));
-    Fakes().shell->openResult = false;
+    Fakes().desktopIntegration->browser = QStringLiteral("/usr/bin/webbrowser");
     PreviewInBrowser(QStringLiteral("Browser"));
-    ASSERT_EQ(Fakes().messageBox->calls.size(), 1);
-    EXPECT_TRUE(Fakes().messageBox->calls[0].text.startsWith("No program could be started to open " + path("web/index.htm")));
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList{"The browser /usr/bin/webbrowser could not be started.\r\n"
+                                                       "Choose the browser to use in the Options."});
 }
 
 TEST_F(BrowserPreviewTest, ChangedDocumentIsShownFromTheTemporaryPageBesideIt)
@@ -110,20 +114,26 @@ TEST_F(BrowserPreviewTest, TemporaryPageThatCannotBeWrittenIsNotShown)
     EXPECT_TRUE(Fakes().shell->opened.isEmpty());
 }
 
-TEST_F(BrowserPreviewTest, DefaultHandlerForBrowserOneWithoutOverride)
+TEST_F(BrowserPreviewTest, BrowserOneWithoutOverrideIsTheDesktopsBrowser)
 {
     const QString page = path(QStringLiteral("index.htm"));
     openPage(QStringLiteral("index.htm"), "<P>\r\n");
     SaveSetting(kApps, QStringLiteral("Browser"), QStringLiteral("/opt/view"));
-    PreviewInBrowser(QStringLiteral("Browser"));
-    EXPECT_EQ(Fakes().shell->opened, QStringList{page});
-    EXPECT_TRUE(started().isEmpty());
-
-    // Override missing reads as "0" too.
-    Fakes().shell->opened.clear();
+    Fakes().desktopIntegration->browser = QStringLiteral("/usr/bin/webbrowser");
+    PreviewInBrowser(QStringLiteral("Browser")); // Override missing reads as "0"
     SaveSetting(kApps, QStringLiteral("Override"), QStringLiteral("0"));
     PreviewInBrowser(QStringLiteral("Browser"));
-    EXPECT_EQ(Fakes().shell->opened, QStringList{page});
+    // Never the desktop's handler of page files, which may be an editor.
+    EXPECT_TRUE(Fakes().shell->opened.isEmpty());
+    const QPair<QString, QStringList> desktopBrowser{QStringLiteral("/usr/bin/webbrowser"), QStringList{page}};
+    EXPECT_EQ(started(), QList({desktopBrowser, desktopBrowser}));
+
+    // A desktop without a browser: the stored one.
+    Fakes().shell->started.clear();
+    Fakes().desktopIntegration->browser.clear();
+    PreviewInBrowser(QStringLiteral("Browser"));
+    EXPECT_EQ(started(), QList({qMakePair(QStringLiteral("/opt/view"), QStringList{page})}));
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
 }
 
 TEST_F(BrowserPreviewTest, BrowserTwoNeverGoesToTheDefaultHandler)
@@ -214,14 +224,15 @@ TEST_F(BrowserPreviewTest, UnknownBrowserIsTakenFromTheDesktopAndStored)
     EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
 }
 
-TEST_F(BrowserPreviewTest, BrowserOneIsLearnedEvenWhenTheDefaultHandlerShowsThePage)
+TEST_F(BrowserPreviewTest, BrowserOneIsLearnedAndShowsThePageAtOnce)
 {
     openPage(QStringLiteral("index.htm"), "<P>\r\n");
     Fakes().desktopIntegration->browser = QStringLiteral("/usr/bin/webbrowser");
     PreviewInBrowser(QStringLiteral("Browser")); // setting missing: "c:\"
     EXPECT_EQ(GetSetting(kApps, QStringLiteral("Browser")), QStringLiteral("/usr/bin/webbrowser"));
-    EXPECT_EQ(Fakes().shell->opened.size(), 1);
-    EXPECT_TRUE(started().isEmpty());
+    EXPECT_TRUE(Fakes().shell->opened.isEmpty());
+    EXPECT_EQ(started(), QList({qMakePair(QStringLiteral("/usr/bin/webbrowser"), QStringList{path("index.htm")})}));
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
 }
 
 TEST_F(BrowserPreviewTest, UnknownBrowserIsAskedFor)
@@ -271,6 +282,105 @@ TEST_F(BrowserPreviewTest, CancelledBrowserChoiceLeavesTheSettingUnset)
     EXPECT_EQ(Fakes().messageBox->texts(), QStringList{kNoBrowser});
     EXPECT_EQ(GetSetting(kApps, QStringLiteral("Browser2"), QStringLiteral("<absent>")), QStringLiteral("<absent>"));
     EXPECT_TRUE(started().isEmpty());
+    EXPECT_TRUE(Fakes().shell->opened.isEmpty());
+}
+
+// The desktop's defaults looked up for real, in a fake desktop's files.
+void UseTheDesktopsOwnLookup()
+{
+    Platform services = platform();
+    services.desktopIntegration = MakeRealPlatform().desktopIntegration;
+    setPlatform(services);
+}
+
+// A desktop whose only trace of its browser is the database a fresh installation has.
+void InstallBrowser(FakeXdgDesktop& desktop)
+{
+    desktop.program(QStringLiteral("webbrowser"));
+    desktop.entry(QStringLiteral("webbrowser.desktop"), QStringLiteral("webbrowser %u"),
+                  "MimeType=text/html;x-scheme-handler/http;\n");
+    desktop.write(QStringLiteral("usr/share/applications/mimeinfo.cache"),
+                  "[MIME Cache]\nx-scheme-handler/http=webbrowser.desktop;\n");
+}
+
+TEST_F(BrowserPreviewTest, TheBrowserComesFromTheSettingsElseTheDesktop)
+{
+    const struct {
+        const char* name;
+        const char* key;
+        const char* stored; // nullptr: nothing stored
+        bool desktopHasBrowser;
+        const char* started; // "desktop": the desktop's browser; nullptr: none, the user was asked
+    } cases[] = {
+        {"stored browser", "Browser2", "/opt/stored", true, "/opt/stored"},
+        {"F4 on a fresh desktop", "Browser", nullptr, true, "desktop"},
+        {"browser #2 not chosen yet", "Browser2", "c:\\", true, "desktop"},
+        {"a desktop without a browser", "Browser", nullptr, false, nullptr},
+    };
+    openPage(QStringLiteral("index.htm"), "<P>\r\n");
+    UseTheDesktopsOwnLookup();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeXdgDesktop desktop;
+        if (c.desktopHasBrowser)
+            InstallBrowser(desktop);
+        const QString desktopBrowser = desktop.path(QStringLiteral("bin/webbrowser"));
+        const QString key = QString::fromLatin1(c.key);
+        SetSettingsFileForTesting(path(QStringLiteral("store-%1.ini").arg(c.name)));
+        if (c.stored)
+            SaveSetting(kApps, key, QString::fromLatin1(c.stored));
+        Fakes().shell->started.clear();
+        Fakes().messageBox->calls.clear();
+
+        PreviewInBrowser(key);
+
+        if (!c.started) {
+            EXPECT_EQ(Fakes().messageBox->texts(), QStringList{kNoBrowser});
+            EXPECT_TRUE(started().isEmpty()); // the picker was cancelled
+            continue;
+        }
+        const QString browser = qstrcmp(c.started, "desktop") == 0 ? desktopBrowser : QString::fromLatin1(c.started);
+        EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
+        EXPECT_EQ(started(), QList({qMakePair(browser, QStringList{path(QStringLiteral("index.htm"))})}));
+        EXPECT_EQ(GetSetting(kApps, key), browser);
+    }
+    EXPECT_TRUE(Fakes().shell->opened.isEmpty());
+}
+
+TEST_F(BrowserPreviewTest, HelpPagesOpenInTheBrowser)
+{
+    SetProgramFolder(path(QStringLiteral("program")));
+    writeFile(QStringLiteral("program/help/index.html"), "<P>contents</P>");
+    writeFile(QStringLiteral("program/help/10.html"), "<P>tutorial</P>");
+    const QString contents = path(QStringLiteral("program/help/index.html"));
+    const QString tutorial = path(QStringLiteral("program/help/10.html"));
+    const std::shared_ptr<IHelp> help = MakeBrowserHelp();
+
+    Fakes().desktopIntegration->browser = QStringLiteral("/usr/bin/webbrowser");
+    help->showContents();
+    help->showTopic(10);
+    help->showTopic(77); // no page of its own: the contents
+    const QString browser = QStringLiteral("/usr/bin/webbrowser");
+    EXPECT_EQ(started(), QList({qMakePair(browser, QStringList{contents}), qMakePair(browser, QStringList{tutorial}),
+                                qMakePair(browser, QStringList{contents})}));
+    EXPECT_TRUE(Fakes().shell->opened.isEmpty());
+
+    // With the browser chosen in the Options, that one.
+    Fakes().shell->started.clear();
+    SaveSetting(kApps, QStringLiteral("Override"), QStringLiteral("1"));
+    SaveSetting(kApps, QStringLiteral("Browser"), QStringLiteral("/opt/chosen"));
+    help->showTopic(10);
+    EXPECT_EQ(started(), QList({qMakePair(QStringLiteral("/opt/chosen"), QStringList{tutorial})}));
+
+    // No browser known anywhere: asked for, as the preview asks.
+    Fakes().shell->started.clear();
+    Fakes().desktopIntegration->browser.clear();
+    SaveSetting(kApps, QStringLiteral("Override"), QStringLiteral("0"));
+    SaveSetting(kApps, QStringLiteral("Browser"), QStringLiteral("c:\\"));
+    Fakes().fileDialogs->openAnswers.push_back(answer(QStringLiteral("/opt/picked")));
+    help->showContents();
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList{kNoBrowser});
+    EXPECT_EQ(started(), QList({qMakePair(QStringLiteral("/opt/picked"), QStringList{contents})}));
     EXPECT_TRUE(Fakes().shell->opened.isEmpty());
 }
 

@@ -422,7 +422,8 @@ TEST_F(LoadSettingsTest, FavouriteSlotsAreRefilledFromTheStore)
 
 TEST_F(LoadSettingsTest, ActiveDocumentTakesTheFont)
 {
-    SaveSetting("Font", "FontName", "Courier New");
+    const QString installed = InstalledFontFamilies().value(0);
+    SaveSetting("Font", "FontName", installed);
     SaveSetting("Font", "FontSize", "15.6pt");
     MainForm()->show();
     RichTextBox* other = NewDocument()->RichTextBox1;
@@ -430,7 +431,7 @@ TEST_F(LoadSettingsTest, ActiveDocumentTakesTheFont)
     other->setFontSize(9);
     RichTextBox* active = NewDocument()->RichTextBox1;
     LoadSettings();
-    EXPECT_EQ(active->FontName(), "Courier New");
+    EXPECT_EQ(active->FontName(), installed);
     EXPECT_EQ(active->FontSize(), 16);
     EXPECT_EQ(other->FontName(), "Serif");
     EXPECT_EQ(other->FontSize(), 9);

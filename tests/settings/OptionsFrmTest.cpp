@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -251,9 +252,13 @@ TEST_F(OptionsFrmTest, FirstOpeningShowsTheDefaults)
     OptionsFrm* form = open();
     EXPECT_EQ(form->Text1->text(), QDir::homePath());
     EXPECT_EQ(form->Text6->text(), QDir::homePath());
-    EXPECT_EQ(form->Combo3->currentText(), "MS Sans Serif");
-    EXPECT_EQ(form->Combo1->currentText(), "MS Sans Serif");
-    EXPECT_EQ(form->Text5->text(), "10");
+    // The default font, or where it is not installed the desktop's fixed-width font in its place.
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QString fixedFamily = QFontInfo(fixed).family();
+    const bool installed = InstalledFontFamilies().contains(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive);
+    EXPECT_EQ(form->Combo3->currentText(), installed ? QStringLiteral("MS Sans Serif") : fixedFamily);
+    EXPECT_EQ(form->Combo1->currentText(), installed ? QStringLiteral("MS Sans Serif") : fixedFamily);
+    EXPECT_EQ(form->Text5->text(), installed ? QStringLiteral("10") : QString::number(qRound(fixed.pointSizeF())));
     EXPECT_EQ(form->Text13->text(), "4");
     EXPECT_EQ(form->Text9->text(), "c:\\");
     EXPECT_EQ(form->Text7->text(), "c:\\");
@@ -289,7 +294,7 @@ TEST_F(OptionsFrmTest, OpeningFillsTheBoxesFromTheStore)
     SaveSetting("Directory", "ImageDirectory", "/home/u/site/img");
     SaveSetting("Font", "FontName", "DejaVu Sans Mono");
     SaveSetting("Font", "FontSize", "14");
-    SaveSetting("Font", "HTMLTagFont", "Courier New");
+    SaveSetting("Font", "HTMLTagFont", "DejaVu Serif");
     SaveSetting("Apps", "Browser2", "/usr/bin/b2");
     SaveSetting("Apps", "ImageMapper", "/usr/bin/gimp");
     SaveSetting("Apps", "FTPClient", "/usr/bin/ftp");
@@ -299,13 +304,48 @@ TEST_F(OptionsFrmTest, OpeningFillsTheBoxesFromTheStore)
     EXPECT_EQ(form->Text1->text(), "/home/u/site");
     EXPECT_EQ(form->Text6->text(), "/home/u/site/img");
     EXPECT_EQ(form->Combo3->currentText(), "DejaVu Sans Mono");
-    EXPECT_EQ(form->Combo1->currentText(), "Courier New");
+    EXPECT_EQ(form->Combo1->currentText(), "DejaVu Serif");
     EXPECT_EQ(form->Text5->text(), "14");
     EXPECT_EQ(form->Text9->text(), "/usr/bin/b2");
     EXPECT_EQ(form->Text8->text(), "/usr/bin/gimp");
     EXPECT_EQ(form->Text10->text(), "/usr/bin/ftp");
     EXPECT_EQ(form->Text7->text(), "/usr/bin/lpr");
     EXPECT_EQ(form->Text13->text(), "7");
+}
+
+TEST_F(OptionsFrmTest, FontBoxesShowTheFontInUseAndKeepTheStoredOneUntilChanged)
+{
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QString fixedFamily = QFontInfo(fixed).family();
+    ASSERT_GT(qRound(fixed.pointSizeF()), 0);
+    const QString missing = QStringLiteral("No Such Font 98");
+    SaveSetting("Font", "FontName", missing);
+    SaveSetting("Font", "HTMLTagFont", missing);
+    OptionsFrm* form = open();
+    EXPECT_EQ(form->Combo3->currentText(), fixedFamily);
+    EXPECT_EQ(form->Text5->text(), QString::number(qRound(fixed.pointSizeF())));
+    EXPECT_EQ(form->Combo1->currentText(), fixedFamily);
+    ok(form);
+    EXPECT_EQ(stored("Font", "FontName"), missing);
+    EXPECT_EQ(stored("Font", "FontSize"), kAbsent);
+    EXPECT_EQ(stored("Font", "HTMLTagFont"), missing);
+
+    // What the user changes is stored: a size alone, then the fonts.
+    form = open();
+    form->Text5->setText(QStringLiteral("16"));
+    ok(form);
+    EXPECT_EQ(stored("Font", "FontName"), missing);
+    EXPECT_EQ(stored("Font", "FontSize"), "16");
+    const QString installed = InstalledFontFamilies().value(0);
+    form = open();
+    EXPECT_EQ(form->Combo3->currentText(), fixedFamily);
+    EXPECT_EQ(form->Text5->text(), "16");
+    form->Combo3->setCurrentText(installed);
+    form->Combo1->setCurrentText(installed);
+    ok(form);
+    EXPECT_EQ(stored("Font", "FontName"), installed);
+    EXPECT_EQ(stored("Font", "HTMLTagFont"), installed);
+    EXPECT_EQ(stored("Font", "FontSize"), "16");
 }
 
 TEST_F(OptionsFrmTest, TipOfTheDayIgnoresLetterCase)

@@ -6,6 +6,7 @@
 #include "documents/RichTextBox.h"
 #include "mainwindow/MDIForm1.h"
 #include "platform/CommonDialog.h"
+#include "support/FakeXdgDesktop.h"
 #include "support/TestPlatform.h"
 
 #include <QLabel>
@@ -95,6 +96,62 @@ TEST_F(ShellServicesTest, UnsetProgramIsAskedForOnceAndStored)
         ASSERT_EQ(Fakes().shell->started.size(), 2);
         EXPECT_EQ(Fakes().shell->started[1].first, program);
     }
+}
+
+TEST_F(ShellServicesTest, UnsetProgramIsTheDesktopsDefaultStoredAtOnce)
+{
+    const struct {
+        const char* kind;
+        const char* key;
+        const char* type;
+    } cases[] = {
+        {"FTP", "FTPClient", "x-scheme-handler/ftp"},
+        {"GraphicsProgram", "ImageMapper", "image/png"},
+        {"Graphics", "ImageMapper", "image/png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Fakes() = FakePlatform();
+        Fakes().install();
+        SetSettingsFileForTesting(m_dir.filePath(QStringLiteral("desktop-%1.ini").arg(c.kind)));
+        const QString program = QStringLiteral("/usr/bin/%1 program").arg(c.key);
+        Fakes().desktopIntegration->programs.insert(QString::fromLatin1(c.type), program);
+        Fakes().desktopIntegration->programs.insert(QStringLiteral("text/html"), QStringLiteral("/usr/bin/editor"));
+
+        RunExternalProgram(c.kind);
+        RunExternalProgram(c.kind);
+
+        EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
+        EXPECT_TRUE(Fakes().fileDialogs->calls.isEmpty());
+        EXPECT_EQ(GetSetting("Apps", c.key), program);
+        const QPair<QString, QStringList> run{program, {}};
+        EXPECT_EQ(Fakes().shell->started, QList({run, run}));
+    }
+}
+
+TEST_F(ShellServicesTest, ProgramsComeFromTheDesktopsFiles)
+{
+    Platform services = platform();
+    services.desktopIntegration = MakeRealPlatform().desktopIntegration;
+    setPlatform(services);
+    FakeXdgDesktop desktop;
+    desktop.program(QStringLiteral("viewer"));
+    desktop.program(QStringLiteral("ftpclient"));
+    desktop.entry(QStringLiteral("viewer.desktop"), QStringLiteral("viewer %U"));
+    desktop.entry(QStringLiteral("ftp.desktop"), QStringLiteral("ftpclient %u"));
+    desktop.defaultApp(QStringLiteral("image/png"), QStringLiteral("viewer.desktop;"));
+    desktop.write(QStringLiteral("usr/share/applications/mimeinfo.cache"),
+                  "[MIME Cache]\nx-scheme-handler/ftp=ftp.desktop;\n");
+
+    RunExternalProgram(QStringLiteral("GraphicsProgram"));
+    RunExternalProgram(QStringLiteral("FTP"));
+
+    const QString viewer = desktop.path(QStringLiteral("bin/viewer"));
+    const QString ftp = desktop.path(QStringLiteral("bin/ftpclient"));
+    EXPECT_EQ(GetSetting("Apps", "ImageMapper"), viewer);
+    EXPECT_EQ(GetSetting("Apps", "FTPClient"), ftp);
+    EXPECT_EQ(Fakes().shell->started, QList({qMakePair(viewer, QStringList()), qMakePair(ftp, QStringList())}));
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
 }
 
 TEST_F(ShellServicesTest, KindChoosesTheSetting)
@@ -204,20 +261,33 @@ TEST_F(ShellServicesTest, WithoutALauncherTheUserIsToldInsteadOfNothingHappening
 {
     Fakes().shell->openResult = false;
     ShellOpen(nullptr, QStringLiteral("/web/my page.htm"));
-    // Help pages go the same way.
-    const Platform fakes = platform();
-    Platform withRealHelp = fakes;
-    withRealHelp.help = MakeRealPlatform().help;
-    setPlatform(withRealHelp);
-    platform().help->showContents();
-    setPlatform(fakes);
-    ASSERT_EQ(Fakes().messageBox->calls.size(), 2);
+    ASSERT_EQ(Fakes().messageBox->calls.size(), 1);
     EXPECT_EQ(Fakes().messageBox->calls[0].text,
               "No program could be started to open /web/my page.htm.\r\nThe desktop's launcher (xdg-open, from the "
               "package xdg-utils) is missing, or no program is set up for this kind of file.");
     EXPECT_EQ(Fakes().messageBox->calls[0].icon(), vbExclamation);
-    EXPECT_TRUE(Fakes().messageBox->calls[1].text.startsWith("No program could be started to open "));
-    EXPECT_TRUE(Fakes().messageBox->calls[1].text.contains("/help/index.html"));
+}
+
+TEST_F(ShellServicesTest, PagesOpenInTheDesktopsBrowserNotInWhatHandlesPageFiles)
+{
+    Fakes().desktopIntegration->browser = QStringLiteral("/usr/bin/webbrowser");
+    for (const char* page : {"/web/my page.htm", "/web/INDEX.HTML", "report.shtml", "/a.xhtml"})
+        ShellOpen(nullptr, QString::fromUtf8(page));
+    ShellOpen(nullptr, QStringLiteral("http://localhost/page.htm"));
+    ShellOpen(nullptr, QStringLiteral("/web/notes.txt"));
+    ASSERT_EQ(Fakes().shell->started.size(), 4);
+    EXPECT_EQ(Fakes().shell->started[0], qMakePair(QStringLiteral("/usr/bin/webbrowser"), QStringList{"/web/my page.htm"}));
+    EXPECT_EQ(Fakes().shell->started[3].second, QStringList{"/a.xhtml"});
+    EXPECT_EQ(Fakes().shell->opened, QStringList({"http://localhost/page.htm", "/web/notes.txt"}));
+
+    // A desktop without a browser, or one that cannot start: the desktop's launcher after all.
+    Fakes().shell->opened.clear();
+    Fakes().shell->startResult = false;
+    ShellOpen(nullptr, QStringLiteral("/web/a.htm"));
+    Fakes().desktopIntegration->browser.clear();
+    ShellOpen(nullptr, QStringLiteral("/web/b.htm"));
+    EXPECT_EQ(Fakes().shell->opened, QStringList({"/web/a.htm", "/web/b.htm"}));
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
 }
 
 TEST_F(ShellServicesTest, WebAddressCommandReadsTheDefaultBrowser)

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -296,6 +297,30 @@ TEST_F(SiteMngrTest, PictureThatVanishedShowsMinusOneBytes)
     click(window, "logo.gif");
     EXPECT_EQ(window->Label9->text(), QStringLiteral("-1 bytes"));
     EXPECT_EQ(window->Label12->text(), QStringLiteral(" 0 minutes  0 seconds"));
+}
+
+TEST_F(SiteMngrTest, TheSplitterLiesBetweenTheListsNotOverThem)
+{
+    SiteMngr* window = siteRover();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const auto clear = [window](const char* when) {
+        SCOPED_TRACE(when);
+        const QRect bar = window->Hsplitter->geometry();
+        EXPECT_GT(bar.height(), 0);
+        EXPECT_FALSE(window->Dir1->geometry().intersects(bar));
+        EXPECT_FALSE(window->File1->geometry().intersects(bar));
+        EXPECT_EQ(window->File1->geometry().top(), bar.bottom() + 1);
+        // The first file shows whole below the bar.
+        const QRect first = window->File1->visualItemRect(window->File1->item(0));
+        EXPECT_GE(window->File1->viewport()->mapTo(window->Picture3, first.topLeft()).y(), bar.bottom() + 1);
+    };
+    ASSERT_GT(window->File1->count(), 0);
+    clear("opened");
+    window->Dir1_DragDrop(QStringLiteral("Hsplitter"), 0, 1500);
+    clear("after a drop");
+    window->resize(window->width(), window->height() + 100);
+    QCoreApplication::processEvents();
+    clear("after resizing");
 }
 
 TEST_F(SiteMngrTest, Splitters)

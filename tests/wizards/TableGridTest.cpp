@@ -6,6 +6,7 @@
 #include "wizards/TableSizeForm.h"
 #include "wizards/TableWriter.h"
 #include "wizards/frmTableChange.h"
+#include "support/PictureFiles.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -182,6 +183,7 @@ TEST_F(TableGridTest, ImageGoesInAtTheCaretUpperCaseAndRelativeWithoutMovingTheC
     const FakeFileDialogs::Call call = Fakes().fileDialogs->calls.value(0);
     EXPECT_EQ(call.request.startFolder, path("site"));
     EXPECT_EQ(call.request.filterIndex, 1);
+    EXPECT_TRUE(OffersEveryPicture(call.request.nameFilters.value(1)));
 
     grid->InsertImage->trigger(); // cancelled
     EXPECT_EQ(grid->cellText(1, 1), "a<IMG SRC=\"images/photo one.gif\">b");
