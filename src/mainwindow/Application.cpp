@@ -6,7 +6,7 @@
 #include "mainwindow/Startup.h"
 #include "mainwindow/VersionCheck.h"
 #include "platform/Platform.h"
-#include "settings/BrowserPreview.h"
+#include "documents/BrowserPreview.h"
 
 #include <QApplication>
 #include <QIcon>
