@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -99,6 +100,15 @@ QString writeFile(const QString& name, const QString& text)
     return path;
 }
 
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 double runMs(const QString& program, const QStringList& arguments)
 {
     QProcess process;
@@ -125,8 +135,54 @@ void useDefaultColourSettings()
     gTagFontName = kDefaultFontName;
 }
 
-int peakMemoryChild(const QString& path, bool colour)
+namespace {
+
+// The high-water mark of this program's own memory, in KiB: a peak counted since the exec, where
+// the rusage figure would also hold the benchmark process it was started from.
+int printPeakKiB()
 {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 3;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            std::printf("%s\n", line.mid(6).trimmed().split(' ').first().constData());
+            return 0;
+        }
+    }
+    return 3;
+}
+
+// The bare control opening the file as a program of a few lines would: shown at the size of a
+// document window, the file read and decoded, its text set. With barFirst its vertical scroll bar
+// is up before the text goes in, as the document window's is; without, the bar appears with the
+// text, narrows the view, and the control then gives every line a layout object of its own.
+int bareOpeningChild(const QString& path, bool barFirst)
+{
+    QPlainTextEdit bare;
+    bare.resize(900, 650);
+    if (barFirst)
+        bare.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    bare.show();
+    settle();
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return 2;
+        const QString text = QString::fromUtf8(file.readAll());
+        bare.setPlainText(text);
+    }
+    settle();
+    return printPeakKiB();
+}
+
+} // namespace
+
+int peakMemoryChild(const QString& path, const QString& mode)
+{
+    if (mode == QLatin1String("bare") || mode == QLatin1String("bare-bar-after"))
+        return bareOpeningChild(path, mode == QLatin1String("bare"));
+    const bool colour = mode == QLatin1String("on");
     useDefaultColourSettings();
     gColorTags = colour ? 1 : 0;
     fakes().install();
@@ -141,18 +197,7 @@ int peakMemoryChild(const QString& path, bool colour)
     const TagColorLayer* layer = ActiveForm() ? TagColorLayer::find(ActiveForm()->RichTextBox1) : nullptr;
     if (colour != (layer && layer->isActive()))
         return 4;
-    // The high-water mark of this program's own memory: a peak counted since the exec, where the
-    // rusage figure would also hold the benchmark process it was started from.
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 3;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            std::printf("%s\n", line.mid(6).trimmed().split(' ').first().constData());
-            return 0;
-        }
-    }
-    return 3;
+    return printPeakKiB();
 }
 
 } // namespace bench

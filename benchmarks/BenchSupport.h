@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class Form2;
 class QPlainTextEdit;
@@ -28,6 +29,9 @@ RichTextBox* documentText();
 // A bare text control of the same size and wrap mode, shown as a window of its own.
 QPlainTextEdit* bareControl();
 
+// The median of a benchmark's rounds.
+double median(std::vector<double> values);
+
 // Writes text as UTF-8 to a file of the benchmark's temporary folder; returns its path.
 QString writeFile(const QString& name, const QString& text);
 // Runs a program to its end; its wall time in milliseconds, or -1 when it did not run.
@@ -36,8 +40,10 @@ double runMs(const QString& program, const QStringList& arguments);
 // The tag colouring settings of a fresh installation.
 void useDefaultColourSettings();
 
-// The child mode of the peak-memory benchmark: opens the file with colouring on or off and prints
-// the process's peak resident memory in KiB. Returns the exit code.
-int peakMemoryChild(const QString& path, bool colour);
+// The child mode of the peak-memory benchmark: opens the file in a document window with colouring
+// on ("on") or off ("off"), or in a bare text control with its scroll bar up before the text
+// ("bare") or appearing with it ("bare-bar-after"), and prints the process's peak resident memory
+// in KiB. Returns the exit code.
+int peakMemoryChild(const QString& path, const QString& mode);
 
 } // namespace bench

@@ -39,7 +39,7 @@ void settle()
 
 QString minified(qsizetype bytes)
 {
-    QString page = GenerateTablePage(bytes + bytes / 8);
+    QString page = BenchmarkPage(bytes + bytes / 8);
     page.remove(QLatin1String("\r\n"));
     page.remove(QLatin1Char('\t'));
     return page.left(bytes);
@@ -85,7 +85,7 @@ std::map<int, double>& colourTimes()
 void BM_ColourTablePage(benchmark::State& state)
 {
     const int megabytes = int(state.range(0));
-    const QString page = GenerateTablePage(megabytes * kMB);
+    const QString page = BenchmarkPage(megabytes * kMB);
     const auto form = shownWindow(true);
     double load = 0;
     double colour = 0;
@@ -180,7 +180,7 @@ int main(int argc, char** argv)
     QTemporaryDir settings;
     SetSettingsFileForTesting(settings.filePath(QStringLiteral("Quorvan.ini")));
     if (argc == 4 && QByteArray(argv[1]) == "--peak-memory-child")
-        return bench::peakMemoryChild(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]) == "1");
+        return bench::peakMemoryChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     FakePlatform fakes;
     fakes.install();
     bench::useDefaultColourSettings();

@@ -1,9 +1,9 @@
-// Edits, Save and memory of a document window on generated table pages of 1, 4 and 16 MB:
-// inserting a tag pair in the middle of a coloured page (its cost should not grow with the page),
-// typing one character into a coloured page beside the bare text control, Save beside writing the
-// bare control's text the same way, and the peak memory of opening a page with colouring on beside
-// colouring off (each opening in a process of its own). The program's main() is in
-// ColoringBenchmark.cpp.
+// Edits, Save and memory of a document window on pages of 1, 4 and 16 MB (see BenchmarkPage), each
+// beside the bare text control doing the same in the same run: inserting a tag pair in the middle
+// of a coloured page and taking it back by Undo (neither should grow with the page), typing one
+// character into a coloured page, Save beside writing the bare control's text the same way, and
+// the peak memory of opening a page with colouring on and off (each opening in a process of its
+// own). The program's main() is in ColoringBenchmark.cpp.
 #include "BenchSupport.h"
 #include "PageGenerator.h"
 
@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QSaveFile>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
@@ -44,7 +45,7 @@ RichTextBox* colouredPage(int megabytes)
 {
     Form2* form = bench::document();
     RichTextBox* box = form->RichTextBox1;
-    box->setText(GenerateTablePage(megabytes * kMegabyte));
+    box->setText(BenchmarkPage(megabytes * kMegabyte));
     ColorizeHtmlTags(form);
     box->setSelStart(box->TextLength() / 2);
     box->ensureCursorVisible();
@@ -52,29 +53,68 @@ RichTextBox* colouredPage(int megabytes)
     return box;
 }
 
+// The bare control holding the document window's text, its caret where the window's is.
+QPlainTextEdit* bareBeside(RichTextBox* box)
+{
+    QPlainTextEdit* bare = bench::bareControl();
+    bare->setPlainText(box->document()->toRawText());
+    QTextCursor caret(bare->document());
+    caret.setPosition(box->textCursor().position());
+    bare->setTextCursor(caret);
+    bare->ensureCursorVisible();
+    bench::settle();
+    return bare;
+}
+
+// A tag pair put in the middle of a coloured page and taken back by Undo, beside the bare control
+// writing the same pair in one edit block at the same place and taking it back with its own undo.
+// The headline is the insertion and its Undo together; neither should grow with the page. Medians
+// of the rounds.
 void BM_InsertTagPairInTheMiddle(benchmark::State& state)
 {
     const int megabytes = int(state.range(0));
     RichTextBox* box = colouredPage(megabytes);
     const qint64 middle = box->SelStart();
-    double total = 0, undo = 0;
+    QPlainTextEdit* bare = bareBeside(box);
+    const int bareMiddle = bare->textCursor().position();
+    const QString pair = ApplyTagCase(QStringLiteral("<B></B>"));
+    std::vector<double> insert, undo, bareInsert, bareUndo;
     for (auto _ : state) {
         const double ms = bench::msOf([box] { InsertTagPair(box, QStringLiteral("<B>"), QStringLiteral("</B>")); });
-        state.SetIterationTime(ms / 1000);
-        total += ms;
-        undo += bench::msOf([box] { box->Undo(); });
+        const double undoMs = bench::msOf([box] { box->Undo(); });
+        state.SetIterationTime((ms + undoMs) / 1000);
+        insert.push_back(ms);
+        undo.push_back(undoMs);
         box->setSelStart(middle);
         bench::settle();
+        bareInsert.push_back(bench::msOf([bare, &pair] {
+            QTextCursor c = bare->textCursor();
+            c.beginEditBlock();
+            c.insertText(pair);
+            c.endEditBlock();
+            bare->setTextCursor(c);
+        }));
+        bareUndo.push_back(bench::msOf([bare] { bare->undo(); }));
+        QTextCursor c = bare->textCursor();
+        c.setPosition(bareMiddle);
+        bare->setTextCursor(c);
+        bench::settle();
     }
-    const double mean = total / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["insert_ms"] = mean;
-    state.counters["undo_ms"] = undo / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    tagPairTimes()[megabytes] = mean;
+    const double insertMs = bench::median(insert);
+    const double undoMs = bench::median(undo);
+    state.counters["insert_ms"] = insertMs;
+    state.counters["undo_ms"] = undoMs;
+    state.counters["bare_insert_ms"] = bench::median(bareInsert);
+    state.counters["bare_undo_ms"] = bench::median(bareUndo);
+    state.counters["insert_per_bare"] = insertMs / bench::median(bareInsert);
+    state.counters["undo_per_bare"] = undoMs / bench::median(bareUndo);
+    tagPairTimes()[megabytes] = insertMs + undoMs;
     if (tagPairTimes().count(1))
-        state.counters["per_1MB"] = mean / tagPairTimes().at(1);
+        state.counters["per_1MB"] = (insertMs + undoMs) / tagPairTimes().at(1);
     box->setText(QString());
+    bare->setPlainText(QString());
 }
-BENCHMARK(BM_InsertTagPairInTheMiddle)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_InsertTagPairInTheMiddle)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 
 void typeKey(QWidget* widget, Qt::Key key = Qt::Key_X, const QString& text = QStringLiteral("x"))
 {
@@ -101,13 +141,7 @@ void BM_TypeOneCharacter(benchmark::State& state)
         box->ensureCursorVisible();
         bench::settle();
     }
-    QPlainTextEdit* bare = bench::bareControl();
-    bare->setPlainText(box->document()->toPlainText());
-    QTextCursor middle(bare->document());
-    middle.setPosition(box->textCursor().position());
-    bare->setTextCursor(middle);
-    bare->ensureCursorVisible();
-    bench::settle();
+    QPlainTextEdit* bare = bareBeside(box);
     double ours = 0, control = 0, worst = 0, worstBare = 0;
     for (auto _ : state) {
         const double ms = bench::msOf([box] { typeKey(box); });
@@ -142,7 +176,7 @@ void BM_Save(benchmark::State& state)
     Form2* form = bench::document();
     RichTextBox* box = form->RichTextBox1;
     QPlainTextEdit* bare = bench::bareControl();
-    const QString page = GenerateTablePage(state.range(0) * kMegabyte);
+    const QString page = BenchmarkPage(state.range(0) * kMegabyte);
     box->setText(page);
     bare->setPlainText(RichTextBox::ToBlockBreaks(page));
     bench::settle();
@@ -188,11 +222,10 @@ void BM_Save(benchmark::State& state)
 BENCHMARK(BM_Save)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
 // KiB of the peak resident memory of a child that opens the file, or -1.
-double peakKiB(const QString& path, bool colour)
+double peakKiB(const QString& path, const QString& mode)
 {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--peak-memory-child"), path, colour ? QStringLiteral("1") : QStringLiteral("0")});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak-memory-child"), path, mode});
     if (!child.waitForFinished(300000) || child.exitCode() != 0)
         return -1;
     bool ok = false;
@@ -200,25 +233,46 @@ double peakKiB(const QString& path, bool colour)
     return ok ? kib : -1;
 }
 
+// Opening a page from its file, each opening in a process of its own: the document window with
+// colouring on and off, beside the bare control given the same file (its scroll bar up before the
+// text, as the window's is; and, for what the toolkit's control does left to itself, appearing
+// with the text). Rounds take the openings in turn, starting each round with the next one; the
+// figures are their medians.
 void BM_PeakMemoryOfOpening(benchmark::State& state)
 {
-    const QString path = bench::writeFile(QStringLiteral("memory.html"), GenerateTablePage(state.range(0) * kMegabyte));
-    double on = 0, off = 0;
+    const QString path = bench::writeFile(QStringLiteral("memory.html"), BenchmarkPage(state.range(0) * kMegabyte));
+    const QStringList modes = {QStringLiteral("on"), QStringLiteral("off"), QStringLiteral("bare"),
+                               QStringLiteral("bare-bar-after")};
+    std::map<QString, std::vector<double>> peaks;
+    int round = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        on = peakKiB(path, true);
-        off = peakKiB(path, false);
+        bool reported = true;
+        for (qsizetype k = 0; k < modes.size(); ++k) {
+            const QString& mode = modes[(k + round) % modes.size()];
+            const double kib = peakKiB(path, mode);
+            reported = reported && kib > 0;
+            peaks[mode].push_back(kib / 1024);
+        }
+        ++round;
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        if (on < 0 || off < 0) {
-            state.SkipWithError("the child did not report");
+        if (!reported) {
+            state.SkipWithError("a child did not report");
             break;
         }
     }
-    state.counters["colour_on_MiB"] = on / 1024;
-    state.counters["colour_off_MiB"] = off / 1024;
+    const double on = bench::median(peaks[QStringLiteral("on")]);
+    const double off = bench::median(peaks[QStringLiteral("off")]);
+    const double bare = bench::median(peaks[QStringLiteral("bare")]);
+    state.counters["colour_on_MiB"] = on;
+    state.counters["colour_off_MiB"] = off;
+    state.counters["bare_MiB"] = bare;
+    state.counters["bare_bar_after_MiB"] = bench::median(peaks[QStringLiteral("bare-bar-after")]);
+    state.counters["on_per_bare"] = on / bare;
+    state.counters["off_per_bare"] = off / bare;
     state.counters["on_per_off"] = on / off;
 }
-BENCHMARK(BM_PeakMemoryOfOpening)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PeakMemoryOfOpening)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -1,8 +1,14 @@
-// Generated HTML pages for the benchmarks: table-heavy markup of a chosen size, the same for every
-// run, with CR LF line ends as documents have them.
+// HTML pages for the benchmarks, with CR LF line ends as documents have them: generated table-heavy
+// markup of a chosen size, the same for every run, or real pages joined end to end.
 #pragma once
 
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
+
+#include <algorithm>
 
 // A page of about targetBytes characters (never more): a head, then tables of rows and cells with
 // links, images and plain text, then the closing tags. The text holds no "<WBR>" and no "QV".
@@ -51,4 +57,61 @@ inline QString GenerateTablePage(qsizetype targetBytes)
     }
     page += tail;
     return page;
+}
+
+// The HTML files under folder (sorted by path), each with CR LF line ends and without "<WBR>" or
+// "QVFINDME", which the find and replace benchmarks place themselves.
+inline const QStringList& RealHtmlPages(const QString& folder)
+{
+    static QString readFrom;
+    static QStringList pages;
+    if (readFrom == folder)
+        return pages;
+    readFrom = folder;
+    pages.clear();
+    QStringList paths;
+    QDirIterator it(folder, {QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files,
+                    QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+    while (it.hasNext())
+        paths << it.next();
+    std::sort(paths.begin(), paths.end());
+    static const QRegularExpression markers(QStringLiteral("<WBR>|QVFINDME"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lineEnds(QStringLiteral("\\r\\n|\\r|\\n"));
+    for (const QString& path : paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QString text = QString::fromUtf8(file.readAll());
+        text.remove(markers);
+        text.replace(lineEnds, QStringLiteral("\r\n"));
+        if (!text.isEmpty())
+            pages << text;
+    }
+    return pages;
+}
+
+// A page of about targetBytes characters (never more). With QV_BENCH_HTML naming a folder, the
+// HTML files under it joined end to end, in turn, as often as needed, the last one cut after a line
+// end; otherwise GenerateTablePage's.
+inline QString BenchmarkPage(qsizetype targetBytes)
+{
+    const QString folder = qEnvironmentVariable("QV_BENCH_HTML");
+    if (folder.isEmpty())
+        return GenerateTablePage(targetBytes);
+    const QStringList& pages = RealHtmlPages(folder);
+    if (pages.isEmpty())
+        qFatal("QV_BENCH_HTML: no HTML files under %s", qPrintable(folder));
+    QString page;
+    page.reserve(targetBytes);
+    for (qsizetype k = 0;; ++k) {
+        const QString& next = pages[k % pages.size()];
+        if (page.size() + next.size() <= targetBytes) {
+            page += next;
+            continue;
+        }
+        const qsizetype cut = next.lastIndexOf(QStringLiteral("\r\n"), targetBytes - page.size() - 2);
+        if (cut >= 0)
+            page += QStringView(next).left(cut + 2);
+        return page;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "documents/Form2.h"
 #include "documents/RichTextBox.h"
+#include "documents/TagColoring.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "settings/TagCase.h"
@@ -153,7 +154,7 @@ void Form2::mnuUndo_Click()
     // The snapshot holds another document's text when it was taken elsewhere: leave this one alone.
     if (gUndoBox != RichTextBox1)
         return;
-    RichTextBox1->setText(gUndoText.text());
+    ReplaceTextKeepingTagColors(this, gUndoText.text());
     RichTextBox1->setSelStart(gUndoSelStart);
 }
 

@@ -44,7 +44,9 @@ bool isScriptPath(const QString& caption)
 enum class Reader { Document, Foreign, Converted };
 
 // Makes the window for a text already read whole, so a file that failed to read never gets one.
-Form2* showDocumentText(const QString& path, const QString& text, TextEncoding encoding, LineEnding lineEnd,
+// The text is taken over and let go once the control holds it, so that colouring a long page
+// never finds it still held beside the control's own.
+Form2* showDocumentText(const QString& path, QString text, TextEncoding encoding, LineEnding lineEnd,
                         std::optional<LineEnding> lastLineEnd, Reader reader)
 {
     if (!AnyDocumentOpen())
@@ -57,8 +59,19 @@ Form2* showDocumentText(const QString& path, const QString& text, TextEncoding e
     form->Encoding = encoding;
     form->LineEnd = lineEnd;
     form->LastLineEnd = lastLineEnd;
+    // The window takes its size before the text: a control resized while it holds a long text
+    // gives every line a layout of its own.
+    if (QMdiSubWindow* sub = form->subWindow()) {
+        if (reader == Reader::Document && gRTFCascaded == 1)
+            sub->showNormal();
+        else
+            sub->showMaximized();
+    }
     form->StandIns = ChooseStandIns(text);
-    form->RichTextBox1->setText(ToStandIns(text, form->StandIns));
+    if (!form->StandIns.isEmpty())
+        text = ToStandIns(text, form->StandIns);
+    form->RichTextBox1->setText(text);
+    text = QString();
 
     if (gColorTags == 1) {
         if (reader != Reader::Converted && isScriptPath(form->Caption())) {
@@ -74,12 +87,6 @@ Form2* showDocumentText(const QString& path, const QString& text, TextEncoding e
     if (DocState* state = DocStateOf(form))
         state->Changed = reader == Reader::Converted;
 
-    if (QMdiSubWindow* sub = form->subWindow()) {
-        if (reader == Reader::Document && gRTFCascaded == 1)
-            sub->showNormal();
-        else
-            sub->showMaximized();
-    }
     SetBusyCursor(false);
     form->RichTextBox1->setVisible(true);
     // The Save button shows the new document's mark, whatever the loading writes did to it; a page
@@ -177,16 +184,16 @@ bool OpenDocumentFile(const QString& path)
         return false;
     }
     FileError error;
-    const std::optional<TextFileContent> content = ReadTextFile(path, &error);
+    std::optional<TextFileContent> content = ReadTextFile(path, &error);
     if (!content) {
         MsgBox(CantOpenDocumentMessage(path, error));
         return false;
     }
     // A template makes a new document, which takes the line ends new documents have.
     const bool isTemplate = IsTemplatePath(path);
-    showDocumentText(path, StripOneLineEnd(content->text), content->encoding,
-                     isTemplate ? LineEnding::CrLf : content->lineEnd,
-                     isTemplate ? std::nullopt : LastLineEnd(content->text), Reader::Document);
+    const std::optional<LineEnding> lastLineEnd = isTemplate ? std::nullopt : LastLineEnd(content->text);
+    showDocumentText(path, StripOneLineEnd(std::move(content->text)), content->encoding,
+                     isTemplate ? LineEnding::CrLf : content->lineEnd, lastLineEnd, Reader::Document);
     return true;
 }
 

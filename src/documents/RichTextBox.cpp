@@ -2,6 +2,7 @@
 
 #include "documents/TagColorLayer.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPlainTextDocumentLayout>
 #include <QSignalBlocker>
@@ -10,6 +11,8 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -85,19 +88,94 @@ void walkHistory(QTextDocument* doc, int step)
 // tag colours of an edited line) then relaid the blocks after it and repainted the whole view.
 // A very long line is the exception: laid out where it changed, it would be laid out twice (once
 // to learn its old height), so it is only marked for a fresh layout when next painted.
+//
+// Blocks are laid out here as the toolkit lays them out, but for one step: when the widest line
+// it knows of gets narrower, the toolkit looks at every block of the document for the next widest,
+// giving each a layout object of its own on the way, so that one edit of that line (an Undo, a
+// Backspace) costs time and memory in proportion to the whole page. Here the width the view
+// scrolls over stays that of the widest line seen until the view is next laid out whole.
 class ChangedTextLayout : public QPlainTextDocumentLayout {
 public:
-    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+    ChangedTextLayout(QTextDocument* document, QPlainTextEdit* view)
+        : QPlainTextDocumentLayout(document)
+        , m_view(view)
+    {
+    }
+
+    QRectF blockBoundingRect(const QTextBlock& block) const override
+    {
+        if (block.isValid() && block.layout()->lineCount() == 0)
+            const_cast<ChangedTextLayout*>(this)->layOut(block);
+        return QPlainTextDocumentLayout::blockBoundingRect(block);
+    }
 
 protected:
     void documentChanged(int from, int /*charsRemoved*/, int charsAdded) override
     {
-        const QTextBlock block = document()->findBlock(from);
+        QTextDocument* doc = document();
+        const QTextBlock block = doc->findBlock(from);
         const int blockEnd = block.position() + block.length();
         if (block.length() > TagColorLayer::kLongBlock && from + charsAdded <= blockEnd)
             charsAdded = blockEnd - from + 1; // past the line's end: its layout is dropped, not redone
-        QPlainTextDocumentLayout::documentChanged(from, 0, std::max(charsAdded, 1));
+        charsAdded = std::max(charsAdded, 1);
+        // A change inside one block, the block count as the toolkit's layout last saw it: what the
+        // toolkit does there, with the block laid out here.
+        if (block == doc->findBlock(from + charsAdded - 1) && doc->blockCount() == m_blockCount) {
+            if (block.isValid()) {
+                const qreal height = blockBoundingRect(block).height();
+                layOut(block);
+                if (blockBoundingRect(block).height() == height) {
+                    emit updateBlock(block);
+                    return;
+                }
+            }
+            emit update(QRectF(0., -doc->documentMargin(), 1000000000., 1000000000.));
+            return;
+        }
+        QPlainTextDocumentLayout::documentChanged(from, 0, charsAdded);
+        m_blockCount = doc->blockCount();
     }
+
+private:
+    void layOut(const QTextBlock& block)
+    {
+        QTextDocument* doc = document();
+        const qreal margin = doc->documentMargin();
+        QTextLayout* layout = block.layout();
+        const QTextOption option = doc->defaultTextOption();
+        layout->setTextOption(option);
+        qreal extraMargin = 0;
+        if (option.flags() & QTextOption::AddSpaceForLineAndParagraphSeparators)
+            extraMargin = QFontMetrics(block.charFormat().font()).horizontalAdvance(QChar(0x21B5));
+        // The text width the view gives its layout is the width of its viewport.
+        qreal available = m_view->viewport()->width();
+        if (available <= 0)
+            available = qreal(INT_MAX);
+        available -= 2 * margin + extraMargin;
+        qreal height = 0;
+        qreal widest = 0;
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(available);
+            line.setPosition(QPointF(margin, height));
+            height += line.height();
+            if (line.leading() < 0)
+                height += std::ceil(line.leading());
+            widest = std::max(widest, line.naturalTextWidth() + 2 * margin);
+        }
+        layout->endLayout();
+        if (widest > documentSize().width() || (block.isVisible() ? layout->lineCount() : 0) != block.lineCount()) {
+            // A new widest line, or a block that changed its number of lines: the document's size
+            // changed, and the toolkit's own layout takes the block, notes the size and tells the
+            // view (unless the view is measuring itself). A new widest line takes no look around.
+            layout->clearLayout();
+            ensureBlockLayout(block);
+        }
+    }
+
+    QPlainTextEdit* m_view;
+    int m_blockCount = 1; // the block count the toolkit's layout last saw
 };
 
 } // namespace
@@ -107,7 +185,7 @@ RichTextBox::RichTextBox(QWidget* parent)
 {
     setObjectName(QStringLiteral("RichTextBox1"));
     auto* doc = new QTextDocument(this);
-    doc->setDocumentLayout(new ChangedTextLayout(doc));
+    doc->setDocumentLayout(new ChangedTextLayout(doc, this));
     setDocument(doc);
     connect(this, &QPlainTextEdit::textChanged, this, &RichTextBox::Change);
 }
@@ -138,9 +216,16 @@ void RichTextBox::setText(const QString& text)
     if (TagColorLayer* layer = TagColorLayer::find(this))
         layer->clear();
     const QTextCharFormat insertion = currentCharFormat();
+    // The scroll bar a long text needs is up before the text goes in: appearing afterwards, it
+    // would narrow the view, and the control would give every line a layout of its own.
+    const Qt::ScrollBarPolicy bar = verticalScrollBarPolicy();
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     document()->setUndoRedoEnabled(false);
-    setPlainText(toBlockBreaks(text));
+    // The toolkit takes CR LF, a lone CR and a lone LF each for one break, as toBlockBreaks does,
+    // so the text goes in as it is, without a copy.
+    setPlainText(text);
     document()->setUndoRedoEnabled(true);
+    setVerticalScrollBarPolicy(bar);
     QTextCursor c(document());
     c.setPosition(0);
     setTextCursor(c);

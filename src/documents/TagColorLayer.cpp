@@ -58,7 +58,8 @@ TagColorLayer* TagColorLayer::ensure(QPlainTextEdit* box)
     return layer ? layer : new TagColorLayer(box);
 }
 
-void TagColorLayer::show(ColorRuns runs, const QTextCharFormat& base, const QList<QTextCharFormat>& formats)
+void TagColorLayer::show(ColorRuns runs, const QTextCharFormat& base, const QList<QTextCharFormat>& formats,
+                         int scheme)
 {
     // The history of an earlier showing still fits these positions; after a pause it starts anew.
     if (!m_active)
@@ -66,6 +67,7 @@ void TagColorLayer::show(ColorRuns runs, const QTextCharFormat& base, const QLis
     m_runs = std::move(runs);
     m_base = base;
     m_formats = formats;
+    m_scheme = scheme;
     m_generation = ++g_lastGeneration;
     m_active = true;
     m_everShown = true;

@@ -45,12 +45,14 @@ public:
     static TagColorLayer* ensure(QPlainTextEdit* box);
 
     // Shows the runs over the whole text, which takes `base` outside them and `base` merged with
-    // the run's format inside. Replaces whatever was shown before.
-    void show(ColorRuns runs, const QTextCharFormat& base, const QList<QTextCharFormat>& formats);
+    // the run's format inside. Replaces whatever was shown before. `scheme` names the colouring
+    // that made the runs, so that a text that replaces this one can be coloured the same way.
+    void show(ColorRuns runs, const QTextCharFormat& base, const QList<QTextCharFormat>& formats, int scheme = 0);
     // Removes every colour; the text shows in the document's own formats again.
     void clear();
 
     bool isActive() const { return m_active; }
+    int scheme() const { return m_scheme; }
     std::vector<Run> runs() const { return m_runs.runs(); }
     const ColorRuns& colorRuns() const { return m_runs; }
     // The format the layer gives the character at a document position, or an empty format.
@@ -100,6 +102,7 @@ private:
     int m_generation = 0;
     bool m_active = false;
     bool m_everShown = false;
+    int m_scheme = 0;
     int m_length = 0;        // the document's character count after the last change seen
     int m_undoState = 0;     // the control's undo state after the last change seen
     int m_commandAddedAt = -1; // the undo state at the control's last new undo step

@@ -116,7 +116,7 @@ void colorize(Form2* form, Language language)
     QObject::disconnect(watch);
 
     if (box && !givenUp)
-        TagColorLayer::ensure(box)->show(std::move(runs), formats.base, formats.kinds);
+        TagColorLayer::ensure(box)->show(std::move(runs), formats.base, formats.kinds, int(language));
 
     SetBusyCursor(false);
     if (box && !edited)
@@ -131,6 +131,18 @@ void colorize(Form2* form, Language language)
 }
 
 } // namespace
+
+void ReplaceTextKeepingTagColors(Form2* form, const QString& text)
+{
+    if (!form)
+        return;
+    const TagColorLayer* layer = TagColorLayer::find(form->RichTextBox1);
+    const bool coloured = layer && layer->isActive();
+    const auto language = Language(layer ? layer->scheme() : 0);
+    form->RichTextBox1->setText(text);
+    if (coloured)
+        colorize(form, language);
+}
 
 void ColorizeHtmlTags(Form2* form) { colorize(form, Language::Html); }
 void ColorizeScriptTags(Form2* form) { colorize(form, Language::Script); }

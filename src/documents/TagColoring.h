@@ -29,6 +29,11 @@ void ColorizeScriptTags(Form2* form);
 // ends in "cgi" or ".pl" in exactly that letter case, the HTML colouring for any other.
 void RefreshTagColors(Form2* form);
 
+// Assigns a window's whole text for an edit that restores an earlier text (Undo through the
+// snapshot): a text shown in colours is coloured again the way it was, as colours stay through
+// every other edit. The caret ends at 0.
+void ReplaceTextKeepingTagColors(Form2* form, const QString& text);
+
 // True when the caption's last three characters are "cgi" or ".pl".
 bool IsScriptCaption(const QString& caption, Qt::CaseSensitivity sensitivity);
 

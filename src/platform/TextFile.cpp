@@ -201,12 +201,12 @@ QString WithLineEnding(const QString& crLfText, LineEnding lineEnd)
     return out.replace(QLatin1String("\r\n"), LineEndText(lineEnd));
 }
 
-QString StripOneLineEnd(const QString& text)
+QString StripOneLineEnd(QString text)
 {
     if (text.endsWith(QLatin1String("\r\n")))
-        return text.left(text.size() - 2);
-    if (text.endsWith(u'\n') || text.endsWith(u'\r'))
-        return text.left(text.size() - 1);
+        text.chop(2);
+    else if (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        text.chop(1);
     return text;
 }
 

@@ -40,8 +40,9 @@ LineEnding DetectLineEnding(const QString& text);
 QString LineEndText(LineEnding lineEnd);
 // The text with every CR LF turned into lineEnd (a text from the text control has no other kind).
 QString WithLineEnding(const QString& crLfText, LineEnding lineEnd);
-// Removes one trailing line end, of whichever kind it is.
-QString StripOneLineEnd(const QString& text);
+// Removes one trailing line end, of whichever kind it is; a text handed over (moved in) is cut
+// where it stands, without a copy.
+QString StripOneLineEnd(QString text);
 // The kind of the line end text ends with, the one StripOneLineEnd removes; none when it has none.
 std::optional<LineEnding> LastLineEnd(const QString& text);
 // Removes one trailing CR LF.

@@ -1,5 +1,6 @@
 #include "wizards/TableColorSwatch.h"
 
+#include "common/ColorValue.h"
 #include "settings/Pickers.h"
 #include "settings/Settings.h"
 
@@ -24,7 +25,7 @@ void TableColorSwatch::paintNumber(qint32 color)
 
 void TableColorSwatch::paintHex(const QString& hexColor)
 {
-    PaintSwatch(this, SplitHexColor(hexColor));
+    PaintSwatch(this, SplitHexColor(PreviewDigits(hexColor)));
 }
 
 QColor TableColorSwatch::color() const { return palette().color(QPalette::Window); }

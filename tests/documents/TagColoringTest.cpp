@@ -767,6 +767,38 @@ TEST_F(TagColoringTest, ShownBlocksFollowUndoToo)
               (Ranges{{{0, 3}, ColorFromNumber(kTag)}, {{4, 8}, ColorFromNumber(kTag)}}));
 }
 
+TEST_F(TagColoringTest, UndoThroughTheSnapshotKeepsTheColouring)
+{
+    const QColor grey(159, 159, 159);
+    struct Case {
+        const char* name;
+        const char* text;
+        std::function<void(Form2*)> colour;
+        qint64 position;
+        QColor expected; // invalid: no colours at all
+    } cases[] = {
+        {"html", "<P>x</P>\r\n# y\r\n", [](Form2* f) { ColorizeHtmlTags(f); }, 0, ColorFromNumber(kTag)},
+        {"script", "<P>x</P>\r\n# y\r\n", [](Form2* f) { ColorizeScriptTags(f); }, 11, grey},
+        {"uncoloured", "<P>x</P>\r\n# y\r\n", [](Form2*) {}, 0, QColor()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form2* form = documentWith(QString::fromLatin1(c.text));
+        c.colour(form);
+        RichTextBox* box = form->RichTextBox1;
+        box->select(3, 1);
+        InsertTagPair(QStringLiteral("<B>"), QStringLiteral("</B>"));
+        form->mnuUndo_Click(); // the control's own undo
+        form->mnuUndo_Click(); // nothing left in the control: the snapshot
+        ASSERT_FALSE(box->document()->isUndoAvailable());
+        ASSERT_EQ(box->Text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(colorAt(form, c.position), c.expected);
+        EXPECT_EQ(colorAt(form, 3), c.expected.isValid() ? black : QColor()) << "the word between the tags";
+        EXPECT_EQ(box->SelStart(), 3);
+        EXPECT_FALSE(box->isHidden());
+    }
+}
+
 TEST_F(TagColoringTest, AssigningTheTextOfALongColouredPageDropsItsColours)
 {
     Form2* form = documentWith(longPage(3000));

@@ -1,5 +1,7 @@
 #include "documents/RichTextBox.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -52,6 +54,8 @@ TEST(RichTextBox, TextComesBackWithCrLfWhateverLineEndsWentIn)
         {"a\nb", "a\r\nb"},
         {"a\rb", "a\r\nb"},
         {"a\r\n\r\nb\n\rc", "a\r\n\r\nb\r\n\r\nc"},
+        {"a\r\r\nb", "a\r\n\r\nb"},
+        {"lone CR at the end\r", "lone CR at the end\r\n"},
         {"trailing\r\n", "trailing\r\n"},
         {QString::fromUtf8("nbsp\u00a0kept"), QString::fromUtf8("nbsp\u00a0kept")},
         {"", ""},
@@ -142,6 +146,34 @@ TEST(RichTextBox, LongDocumentPositionsRoundTrip)
     box.select(target, 9);
     EXPECT_EQ(box.SelText(), QString("<TD>19999"));
     EXPECT_EQ(box.SelStart(), target);
+}
+
+TEST(RichTextBox, NarrowingTheWidestLineLaysOutThatLineAlone)
+{
+    // Left to the toolkit, the widest line getting narrower makes it look at every line of the
+    // page for the next widest; the width the view scrolls over keeps the widest line seen instead.
+    RichTextBox box;
+    box.setWordWrap(false);
+    box.resize(300, 200);
+    box.show();
+    QString text;
+    for (int i = 0; i < 2000; ++i)
+        text += QStringLiteral("<TD>%1</TD>\r\n").arg(i);
+    box.setText(text);
+    QApplication::processEvents();
+    const QAbstractTextDocumentLayout* layout = box.document()->documentLayout();
+    const qreal before = layout->documentSize().width();
+
+    box.setSelStart(4);
+    box.setSelText(QString(80, QLatin1Char('w')));
+    QApplication::processEvents();
+    const qreal widest = layout->documentSize().width();
+    EXPECT_GT(widest, before) << "a line wider than any before widens the view";
+
+    box.Undo();
+    QApplication::processEvents();
+    EXPECT_EQ(box.Text(), text);
+    EXPECT_EQ(layout->documentSize().width(), widest);
 }
 
 } // namespace
