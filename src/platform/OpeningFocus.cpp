@@ -5,14 +5,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QVariant>
 
 namespace {
-
-const char* const kOpeningFocus = "openingFocus";
 
 bool Reachable(QWidget* window, QWidget* widget)
 {
@@ -40,18 +36,10 @@ bool IsInputBox(const QWidget* widget)
            || qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QAbstractItemView*>(widget);
 }
 
-void SetOpeningFocus(QWidget* window, QWidget* box)
-{
-    window->setProperty(kOpeningFocus, QVariant::fromValue(QPointer<QWidget>(box)));
-}
-
 QWidget* OpeningFocus(QWidget* window)
 {
     if (!window)
         return nullptr;
-    const QPointer<QWidget> named = window->property(kOpeningFocus).value<QPointer<QWidget>>();
-    if (Reachable(window, named))
-        return named;
     if (QWidget* own = window->focusWidget(); own && own != window && Reachable(window, own))
         return own;
     if (QWidget* box = FirstInTabOrder(window, [](QWidget* w) { return IsInputBox(w); }))

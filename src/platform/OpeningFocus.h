@@ -5,14 +5,10 @@
 
 class QWidget;
 
-// Names the box a window opens with, where the first box in tab order is not the one the user
-// fills first (a file name below its folder lists).
-void SetOpeningFocus(QWidget* window, QWidget* box);
-
-// The widget the window opens with: the box it named, else the widget it gave the focus itself, else
-// its first box in tab order, else its default button (the first button when none is the default);
-// nullptr when it has none of these. Only enabled widgets that take the focus by Tab and are shown
-// with the window count.
+// The widget the window opens with: the one it gave the focus itself before it is shown (a window
+// names its own first box so where the first in tab order is not it), else its first box in tab
+// order, else its default button (the first button when none is the default); nullptr when it has
+// none of these. Only enabled widgets that take the focus by Tab and are shown with the window count.
 QWidget* OpeningFocus(QWidget* window);
 
 // Gives OpeningFocus(window) the focus, before the window is shown or after.
