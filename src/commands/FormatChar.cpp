@@ -54,7 +54,6 @@ FormatChar::FormatChar(QWidget* parent)
     Command1->setAutoDefault(false);
     Combo1 = editableCombo(this, "Combo1", QStringLiteral("This is the size of the text"));
     Text1 = named(new QLineEdit(this), "Text1", QStringLiteral("This is the color of the text (in hexadecimal format)"));
-    Text1->setMaxLength(6);
     Label3 = named(new QLabel(QStringLiteral("Select"), this), "Label3", QStringLiteral("Click to select color..."));
     Label3->setAlignment(Qt::AlignCenter);
     Label3->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -19,7 +19,7 @@ QString sizeValue(const QString& size)
 
 FormatTags BuildFormatTags(const FormatCharFields& fields)
 {
-    QString parts = OptionalAttribute("FACE", fields.face) + OptionalAttribute("COLOR", fields.color, {.hash = true});
+    QString parts = OptionalAttribute("FACE", fields.face) + OptionalAttribute("COLOR", fields.color, {.color = true});
     if (fields.size != QLatin1String("Default"))
         parts += OptionalAttribute("SIZE", sizeValue(fields.size));
 
@@ -77,6 +77,6 @@ FormatCharFields FontFieldsFromTag(const QString& tag)
     FormatCharFields f;
     f.face = ParseTag(tag, u"FACE");
     f.size = ParseTag(tag, u"SIZE");
-    f.color = WithoutNumberSign(ParseTag(tag, u"COLOR"));
+    f.color = ParseTag(tag, u"COLOR");
     return f;
 }

@@ -9,7 +9,7 @@
 struct FormatCharFields {
     QString face;                                // FACE, written as typed
     QString size = QStringLiteral("Default");    // "Default" or empty: no SIZE
-    QString color;                               // digits without "#", written after one
+    QString color;                               // as typed or read, written by ColorWriteValue
     bool bold = false;
     bool italic = false;
     bool underline = false;

@@ -1,12 +1,13 @@
 #include "common/AttributeWriter.h"
 
+#include "common/ColorValue.h"
 #include "settings/TagCase.h"
 
 QString Quoted(const QString& value) { return QLatin1Char('"') + value + QLatin1Char('"'); }
 
 QString Attribute(const char* upperName, const QString& value, AttributeForm form)
 {
-    const QString shown = form.hash ? QLatin1Char('#') + value : value;
+    const QString shown = form.color ? ColorWriteValue(value) : form.hash ? QLatin1Char('#') + value : value;
     return QLatin1Char(' ') + InTagCase(QLatin1String(upperName), form.upper) + QLatin1Char('=')
            + (form.quoted ? Quoted(shown) : shown);
 }

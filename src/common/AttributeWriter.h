@@ -10,7 +10,8 @@ QString Quoted(const QString& value);
 struct AttributeForm {
     bool upper = true;  // the name in upper case, else in lower case
     bool quoted = true; // the value in double quotes, else bare (the table wizard's preview)
-    bool hash = false;  // a "#" before the value (a colour's digits, a map's name)
+    bool hash = false;  // a "#" before the value (a map's name)
+    bool color = false; // a colour, written by ColorWriteValue
 };
 
 // A blank, the name, "=" and the value.

@@ -152,11 +152,6 @@ QString TakeTagAttribute(QString& tagText, QStringView name)
     return attribute->value;
 }
 
-QString WithoutNumberSign(const QString& value)
-{
-    return value.startsWith(QLatin1Char('#')) ? value.mid(1) : value;
-}
-
 QString TrimBlanks(const QString& text)
 {
     qsizetype first = 0;

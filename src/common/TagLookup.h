@@ -72,7 +72,5 @@ bool HasTagAttribute(const QString& tagText, QStringView name);
 // ParseTag that also takes the attribute out of tagText, with the blank that ended an unquoted
 // value; tagText is untouched when the attribute is absent.
 QString TakeTagAttribute(QString& tagText, QStringView name);
-// A value read from a tag with one leading "#" taken off, as colour boxes show colours.
-QString WithoutNumberSign(const QString& value);
 // Spaces removed at both ends, as the tag readers count blanks: tabs and line ends stay.
 QString TrimBlanks(const QString& text);

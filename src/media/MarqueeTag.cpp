@@ -39,7 +39,7 @@ Markup BuildMarquee(const MarqueeFields& f, bool upper)
         OptionalAttribute("WIDTH", f.width) + OptionalAttribute("HEIGHT", f.height) +
         OptionalAttribute("VSPACE", f.vspace) + OptionalAttribute("HSPACE", f.hspace) +
         OptionalAttribute("SCROLLAMOUNT", f.scrollAmount) + OptionalAttribute("SCROLLDELAY", f.scrollDelay) +
-        OptionalAttribute("BGCOLOR", f.bgcolor, {.hash = true});
+        OptionalAttribute("BGCOLOR", f.bgcolor, {.color = true});
     // The text between the tags keeps its case.
     return Markup{InTagCase(QStringLiteral("<MARQUEE") + attributes + QLatin1Char('>'), upper) + f.text +
                       InTagCase(QStringLiteral("</MARQUEE>"), upper),

@@ -12,7 +12,7 @@ struct MarqueeFields {
     QString height;
     QString vspace;
     QString hspace;
-    QString bgcolor;      // six hexadecimal digits, written after "#"
+    QString bgcolor;      // as typed or picked, written by ColorWriteValue
     QString align;        // "None", "Top", "Middle", "Bottom(Default)"; empty: none chosen
     QString behavior;     // "Scroll(Default)", "Slide", "Alternate"; empty: none chosen
     QString loop;         // the loop box's text: a count, "Infinite", "None" or empty

@@ -1,6 +1,6 @@
 #include "pages/PageColors.h"
 
-#include "common/TagLookup.h"
+#include "common/ColorValue.h"
 #include "settings/Pickers.h"
 #include "settings/TagCase.h"
 
@@ -35,27 +35,10 @@ QString NamedColorDigits(const QString& name)
     return {};
 }
 
-bool IsSixHexDigits(const QString& text)
-{
-    if (text.size() != 6)
-        return false;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (!((u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F')))
-            return false;
-    }
-    return true;
-}
-
-QString ColorWriteValue(const QString& boxText)
-{
-    return IsSixHexDigits(boxText) ? QLatin1Char('#') + boxText : boxText;
-}
-
 QColor PreviewColor(const QString& boxText)
 {
     const QString digits = NamedColorDigits(boxText);
-    return SplitHexColor(digits.isEmpty() ? WithoutNumberSign(boxText) : digits);
+    return SplitHexColor(digits.isEmpty() ? PreviewDigits(boxText) : digits);
 }
 
 QString PickedColorText(qint32 colorNumber, bool tagCaseUpper)

@@ -17,13 +17,9 @@ const std::array<NamedColor, 16>& NamedColorTable();
 // The digits of a listed name (exact case), or an empty text.
 QString NamedColorDigits(const QString& name);
 
-// True for exactly six hexadecimal digits (either case).
-bool IsSixHexDigits(const QString& text);
-// What OK writes for a colour box's text: "#" and the digits for six hexadecimal digits; anything
-// else (empty, a colour name, a colour the user typed with its "#") exactly as typed.
-QString ColorWriteValue(const QString& boxText);
-// The colour a box's text previews: a listed name's colour, else the first six characters after an
-// optional "#" read as digit pairs (SplitHexColor); an empty box previews 192, 192, 192.
+// The colour a box's text previews: a listed name's colour, else its digits (PreviewDigits) read
+// as digit pairs (SplitHexColor); an empty box previews 192, 192, 192. OK writes the text through
+// ColorWriteValue (common/ColorValue.h).
 QColor PreviewColor(const QString& boxText);
 // A picked colour number as a box shows it: RRGGBB, in lower-case digits when tags are lower case.
 QString PickedColorText(qint32 colorNumber, bool tagCaseUpper);

@@ -1,6 +1,7 @@
 #include "pages/PageProperties.h"
 
 #include "common/AttributeWriter.h"
+#include "common/ColorValue.h"
 #include "common/TagLookup.h"
 #include "settings/TagCase.h"
 
@@ -26,11 +27,11 @@ BodyTagReading ReadBodyAttributes(const QString& attributeText)
     BodyTagReading reading;
     BodyTagFields& f = reading.fields;
     // Each attribute found is taken out, so that what is left is carried over by OK.
-    f.bgColor = WithoutNumberSign(TakeTagAttribute(rest, QStringLiteral("BGCOLOR=")));
-    f.linkColor = WithoutNumberSign(TakeTagAttribute(rest, QStringLiteral(" LINK=")));
-    f.textColor = WithoutNumberSign(TakeTagAttribute(rest, QStringLiteral("TEXT=")));
-    f.vlinkColor = WithoutNumberSign(TakeTagAttribute(rest, QStringLiteral("VLINK=")));
-    f.alinkColor = WithoutNumberSign(TakeTagAttribute(rest, QStringLiteral("ALINK=")));
+    f.bgColor = TakeTagAttribute(rest, QStringLiteral("BGCOLOR="));
+    f.linkColor = TakeTagAttribute(rest, QStringLiteral(" LINK="));
+    f.textColor = TakeTagAttribute(rest, QStringLiteral("TEXT="));
+    f.vlinkColor = TakeTagAttribute(rest, QStringLiteral("VLINK="));
+    f.alinkColor = TakeTagAttribute(rest, QStringLiteral("ALINK="));
     f.leftMargin = TakeTagAttribute(rest, QStringLiteral("LEFTMARGIN="));
     f.topMargin = TakeTagAttribute(rest, QStringLiteral("TOPMARGIN="));
     // OK writes each margin under both names; reading both keeps them from coming back twice.
@@ -50,11 +51,11 @@ BodyColors ReadBodyColors(const QString& bodyTag)
 {
     QString rest = bodyTag;
     BodyColors colors;
-    colors.bgColor = WithoutNumberSign(TakeTagAttribute(rest, QStringLiteral("BGCOLOR=")));
-    colors.linkColor = WithoutNumberSign(TakeTagAttribute(rest, QStringLiteral(" LINK=")));
-    colors.textColor = WithoutNumberSign(TakeTagAttribute(rest, QStringLiteral("TEXT=")));
-    colors.vlinkColor = WithoutNumberSign(TakeTagAttribute(rest, QStringLiteral("VLINK=")));
-    colors.alinkColor = WithoutNumberSign(TakeTagAttribute(rest, QStringLiteral("ALINK=")));
+    colors.bgColor = TakeTagAttribute(rest, QStringLiteral("BGCOLOR="));
+    colors.linkColor = TakeTagAttribute(rest, QStringLiteral(" LINK="));
+    colors.textColor = TakeTagAttribute(rest, QStringLiteral("TEXT="));
+    colors.vlinkColor = TakeTagAttribute(rest, QStringLiteral("VLINK="));
+    colors.alinkColor = TakeTagAttribute(rest, QStringLiteral("ALINK="));
     return colors;
 }
 

@@ -10,8 +10,8 @@
 
 #include <optional>
 
-// What the BODY start tag carries that the dialog edits. Colours are the texts the boxes show
-// (without "#"); OK turns them into written values (ColorWriteValue).
+// What the BODY start tag carries that the dialog edits. Colours are the texts the boxes show, as
+// read from the page; OK turns them into written values (ColorWriteValue).
 struct BodyTagFields {
     QString bgColor;
     QString textColor;
@@ -46,7 +46,7 @@ BodyTagReading ReadBodyAttributes(const QString& attributeText);
 // Edit Tag's reading of a BODY tag's text ("BODY ... >"), the same reading as the dialog's own.
 BodyTagFields BodyFieldsFromTag(const QString& tagText);
 
-// The five colours of a whole BODY start tag of another page ("<BODY ... >"), "#" taken off:
+// The five colours of a whole BODY start tag of another page ("<BODY ... >"), as written there:
 // background, text, link, visited link, active link; an absent attribute gives an empty text.
 struct BodyColors {
     QString bgColor;

@@ -124,6 +124,8 @@ private:
     void showStep1(bool shown);
     void hideAttributeRows();
     void switchToMenuItems();
+    // "</SELECT>" appended and the menu closed; a single field's menu is written whole.
+    void endPulldownMenu();
     void focusBox(FormBox box);
 
     QStackedLayout* m_steps = nullptr;

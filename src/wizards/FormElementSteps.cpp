@@ -310,6 +310,12 @@ void FormElement::Command7_Click()
         refuse(QStringLiteral("Open a document in order to insert form fields."));
         return;
     }
+    endPulldownMenu();
+    SelectFieldType(static_cast<int>(FormFieldType::Hidden));
+}
+
+void FormElement::endPulldownMenu()
+{
     FormHTML += SelectEndTag(TagCaseUpper());
     Command7->hide();
     Command2->setEnabled(true);
@@ -317,7 +323,6 @@ void FormElement::Command7_Click()
         writeAndStay(Markup{FormHTML});
         FormHTML.clear();
     }
-    SelectFieldType(static_cast<int>(FormFieldType::Hidden));
 }
 
 // Finishing and closing.
@@ -341,6 +346,14 @@ void FormElement::Command1_Click() { reject(); }
 
 void FormElement::reject()
 {
+    // Closing a single field's open menu means done with it: the menu goes in as it stands, with an
+    // item still in its box, rather than losing what was typed.
+    if (singleFieldMode() && !Command2->isEnabled() && target()) {
+        const FormMarkup item = BuildMenuItem(Maxlength->text(), Src->text(), CheckedVal->isChecked(), TagCaseUpper());
+        if (!item.refused())
+            FormHTML += item.html;
+        endPulldownMenu();
+    }
     HtmlDialog::reject();
     focusTarget();
 }

@@ -170,7 +170,6 @@ void HTMLTable::buildToolbars()
     cmbFontSize->setInsertPolicy(QComboBox::NoInsert);
     cmbFontSize->setMinimumContentsLength(3);
     txtFontColor = named(new QLineEdit(Toolbar2), "txtFontColor", QStringLiteral("Font color"));
-    txtFontColor->setMaxLength(6);
     txtFontColor->setFixedWidth(txtFontColor->fontMetrics().horizontalAdvance(QStringLiteral("DDDDDDD")) + 12);
     picSelectFontColor = named(new TableColorSwatch(Toolbar2), "picSelectFontColor",
                                QStringLiteral("Click to select Font color"));

@@ -1,5 +1,6 @@
 #include "wizards/TableColorSwatch.h"
 
+#include "common/ColorValue.h"
 #include "settings/Pickers.h"
 #include "settings/Settings.h"
 
@@ -27,7 +28,7 @@ void TableColorSwatch::paintNumber(qint32 color)
 void TableColorSwatch::paintHex(const QString& hexColor)
 {
     QPalette p = palette();
-    p.setColor(QPalette::Window, SplitHexColor(hexColor));
+    p.setColor(QPalette::Window, SplitHexColor(PreviewDigits(hexColor)));
     setPalette(p);
 }
 

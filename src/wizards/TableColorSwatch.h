@@ -9,8 +9,9 @@ class TableColorSwatch : public QLabel {
 public:
     explicit TableColorSwatch(QWidget* parent = nullptr);
 
-    // Paints the panel: a colour number (red in the low byte), or six digits RRGGBB, where an empty
-    // text gives light grey and any other character counts as 0.
+    // Paints the panel: a colour number (red in the low byte), or the digits of a colour box's text
+    // (PreviewDigits: "#" optional, three digits doubled) read as RRGGBB, where an empty text gives
+    // light grey and any other character counts as 0.
     void paintNumber(qint32 color);
     void paintHex(const QString& hexColor);
     QColor color() const;

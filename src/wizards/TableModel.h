@@ -13,8 +13,8 @@ inline constexpr int kTableMaxSize = 100;
 
 // What a cell carries besides its text: its spans, alignments and colours, which the cell-properties
 // dialog sets, and (TableCell) its heading flag and font, which the grid sets. Values carry no
-// attribute name, no quotes and no "#"; empty leaves the attribute out. Colours are six hexadecimal
-// digits RRGGBB.
+// attribute name and no quotes; empty leaves the attribute out. Colours are as typed or picked (RRGGBB
+// from the picker), written by ColorWriteValue.
 struct CellProperties {
     QString rowSpan;
     QString colSpan;

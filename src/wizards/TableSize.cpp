@@ -72,13 +72,13 @@ TableSizeResult FinishStepPages(const TableStepFields& f, bool tagCaseUpper)
 
     r.spacing = OptionalAttribute("CELLSPACING", f.spacing);
     r.padding = OptionalAttribute("CELLPADDING", f.padding);
-    r.bgColor = OptionalAttribute("BGCOLOR", f.bgColor, {.hash = true});
+    r.bgColor = OptionalAttribute("BGCOLOR", f.bgColor, {.color = true});
 
     if (TextValue(f.borderSize) > 0) {
         r.border = Attribute("BORDER", f.borderSize.trimmed());
-        r.borderColor = OptionalAttribute("BORDERCOLOR", f.borderColor, {.hash = true});
-        r.borderLight = OptionalAttribute("BORDERCOLORLIGHT", f.borderLight, {.hash = true});
-        r.borderDark = OptionalAttribute("BORDERCOLORDARK", f.borderDark, {.hash = true});
+        r.borderColor = OptionalAttribute("BORDERCOLOR", f.borderColor, {.color = true});
+        r.borderLight = OptionalAttribute("BORDERCOLORLIGHT", f.borderLight, {.color = true});
+        r.borderDark = OptionalAttribute("BORDERCOLORDARK", f.borderDark, {.color = true});
     } else {
         r.border = Attribute("BORDER", QStringLiteral("0"));
     }
@@ -109,13 +109,13 @@ TableSizeResult FinishOnePage(const TableOnePageFields& f)
 
     r.spacing = OptionalAttribute("CELLSPACING", f.spacing);
     r.padding = OptionalAttribute("CELLPADDING", f.padding);
-    r.bgColor = OptionalAttribute("BGCOLOR", f.bgColor, {.hash = true});
+    r.bgColor = OptionalAttribute("BGCOLOR", f.bgColor, {.color = true});
 
     if (f.border) {
         r.border = f.borderSize.isEmpty() ? QStringLiteral(" BORDER") : Attribute("BORDER", f.borderSize);
-        r.borderColor = OptionalAttribute("BORDERCOLOR", f.borderColor, {.hash = true});
-        r.borderLight = OptionalAttribute("BORDERCOLORLIGHT", f.borderLight, {.hash = true});
-        r.borderDark = OptionalAttribute("BORDERCOLORDARK", f.borderDark, {.hash = true});
+        r.borderColor = OptionalAttribute("BORDERCOLOR", f.borderColor, {.color = true});
+        r.borderLight = OptionalAttribute("BORDERCOLORLIGHT", f.borderLight, {.color = true});
+        r.borderDark = OptionalAttribute("BORDERCOLORDARK", f.borderDark, {.color = true});
     }
     return r;
 }

@@ -57,7 +57,6 @@ QLineEdit* sizeBox(QWidget* parent, const char* name, const QString& tip = QStri
 QLineEdit* colorBox(QWidget* parent, const char* name, const QString& tip = QString())
 {
     auto* box = named(new QLineEdit(parent), name, tip);
-    box->setMaxLength(6);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("DDDDDDD")) + 12);
     return box;
 }

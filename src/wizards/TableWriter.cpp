@@ -32,7 +32,7 @@ CellTags cellTags(const TableCell& cell, bool preview)
 {
     const QString tag = cell.heading == 1 ? QStringLiteral("TH") : QStringLiteral("TD");
     const AttributeForm plain{.quoted = !preview};
-    const AttributeForm color{.quoted = !preview, .hash = !preview};
+    const AttributeForm color{.quoted = !preview, .color = !preview};
     CellTags tags;
     tags.open = tag;
     tags.open += OptionalAttribute("COLSPAN", cell.colSpan, plain);

@@ -161,7 +161,6 @@ frmTableChange::frmTableChange(QWidget* parent)
     int row = 1;
     for (const auto& color : colors) {
         QLineEdit* box = *color.box = named(new QLineEdit(colorFrame), color.boxName);
-        box->setMaxLength(6);
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("DDDDDDD")) + 12);
         TableColorSwatch* swatch = *color.swatch = named(new TableColorSwatch(colorFrame), color.swatchName);
         colorGrid->addWidget(new QLabel(QLatin1String(color.caption), colorFrame), row, 0);

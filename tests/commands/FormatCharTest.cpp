@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -231,3 +232,42 @@ TEST_F(FormatCharTest, TheExampleFollowsSizeFaceAndStyles)
 }
 
 } // namespace
+
+struct FontColorCase {
+    const char* name;
+    QString text;    // the document; Edit Tag opens on the tag that starts it when typed is null
+    const char* typed; // typed into the colour box, or null to keep what Edit Tag read
+    QString written;
+};
+
+// A colour name stays a name, a value that has its "#" keeps one, the box takes the whole value, and
+// only three or six bare hexadecimal digits get a "#".
+TEST_F(FormatCharTest, ColourBoxKeepsNamesAndNumberSignsAsTheyAre)
+{
+    const FontColorCase cases[] = {
+        {"name read from a tag", "<font size=2 color=red>t</font>", nullptr, R"(<FONT COLOR="red" SIZE="2">t</font>)"},
+        {"short hex read from a tag", R"(<FONT COLOR="#fff">t</FONT>)", nullptr, R"(<FONT COLOR="#fff">t</FONT>)"},
+        {"long name typed", "t", "darkblue", R"(<FONT COLOR="darkblue">t</FONT>)"},
+        {"value typed with its number sign", "t", "#FF0000", R"(<FONT COLOR="#FF0000">t</FONT>)"},
+        {"six digits typed", "t", "FF0000", R"(<FONT COLOR="#FF0000">t</FONT>)"},
+        {"three digits typed", "t", "fff", R"(<FONT COLOR="#fff">t</FONT>)"},
+    };
+    for (const FontColorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form2* form = document(c.text, 0, c.typed ? c.text.size() : 1);
+        QString shown;
+        AnswerNext<FormatChar>([&](FormatChar* dialog) {
+            if (c.typed)
+                QTest::keyClicks(dialog->Text1, QString::fromLatin1(c.typed));
+            shown = dialog->Text1->text();
+            dialog->Command3->click();
+        });
+        if (c.typed)
+            RunCommand(Cmd::FormatChar);
+        else
+            form->mnuEditTag->trigger();
+        if (c.typed)
+            EXPECT_EQ(shown, QString::fromLatin1(c.typed)) << "the box takes the whole value";
+        EXPECT_EQ(form->RichTextBox1->Text(), c.written);
+    }
+}

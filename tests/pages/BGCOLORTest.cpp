@@ -135,9 +135,9 @@ TEST_F(BGCOLORTest, ReadsTheBodyTagAndWritesItBackWithTheAttributesItDoesNotEdit
     Form2* form = page(kBodyPage);
     const bool written = run([&](BGCOLOR* d) {
         EXPECT_EQ(d->Text5->text(), QStringLiteral("Old title"));
-        EXPECT_EQ(d->cmbBGColor->currentText(), QStringLiteral("FFFFFF"));
-        EXPECT_EQ(d->cmbColor[1]->currentText(), QStringLiteral("0000FF"));
-        EXPECT_EQ(d->cmbColor[2]->currentText(), QStringLiteral("800080"));
+        EXPECT_EQ(d->cmbBGColor->currentText(), QStringLiteral("#FFFFFF"));
+        EXPECT_EQ(d->cmbColor[1]->currentText(), QStringLiteral("#0000FF"));
+        EXPECT_EQ(d->cmbColor[2]->currentText(), QStringLiteral("#800080"));
         EXPECT_EQ(d->cmbColor[0]->currentText(), QString());
         EXPECT_EQ(d->OtherAttributes, QStringLiteral(" ONLOAD=\"go()\" "));
         EXPECT_EQ(form->RichTextBox1->SelText(), QStringLiteral(" ONLOAD=\"go()\" bgcolor=\"#FFFFFF\" link=#0000FF "
@@ -364,13 +364,13 @@ TEST_F(BGCOLORTest, ColoursFromAnotherPage)
     gWorkingDirectory = path(QString());
     run([&](BGCOLOR* d) {
         d->Command4->click();
-        EXPECT_EQ(d->cmbBGColor->currentText(), QStringLiteral("000000"));
+        EXPECT_EQ(d->cmbBGColor->currentText(), QStringLiteral("#000000"));
         EXPECT_EQ(d->cmbColor[0]->currentText(), QStringLiteral("yellow"));
         EXPECT_EQ(d->cmbColor[1]->currentText(), QString());
         EXPECT_EQ(d->cmbColor[2]->currentText(), QString());
         // A cancelled file dialog changes nothing.
         d->Command4->click();
-        EXPECT_EQ(d->cmbBGColor->currentText(), QStringLiteral("000000"));
+        EXPECT_EQ(d->cmbBGColor->currentText(), QStringLiteral("#000000"));
         EXPECT_TRUE(Fakes().messageBox->texts().isEmpty());
         d->Command4->click();
         EXPECT_EQ(Fakes().messageBox->texts(), QStringList{"No colors in this HTML document."});
@@ -380,6 +380,49 @@ TEST_F(BGCOLORTest, ColoursFromAnotherPage)
     const auto& call = Fakes().fileDialogs->calls.first();
     EXPECT_EQ(call.request.filterIndex, 1); // the HTML filter, second of three
     EXPECT_EQ(call.request.nameFilters.size(), 3);
+}
+
+struct PageColorCase {
+    const char* name;
+    QString body;     // the current page's BODY tag
+    QString other;    // another page's BODY tag, taken with "Another Web Page" when not empty
+    const char* typed; // typed into the background box, or null
+    QString written;  // the BODY tag OK writes
+    QColor preview;   // the background swatch, when it matters
+};
+
+// A colour read from a page, or from another page, goes back as it was; "#" is added only before
+// three or six hexadecimal digits typed without it.
+TEST_F(BGCOLORTest, ColoursGoBackAsTheyWereRead)
+{
+    const QString shortHex = QStringLiteral(R"(<BODY BGCOLOR="#fff" TEXT="#000" LINK="#00f">)");
+    const PageColorCase cases[] = {
+        {"untouched OK", shortHex, {}, nullptr, R"(<BODY BGCOLOR="#fff" TEXT="#000" LINK="#00f"  >)", Qt::white},
+        {"another web page", "<BODY>", shortHex, nullptr, R"(<BODY BGCOLOR="#fff" TEXT="#000" LINK="#00f"  >)",
+         Qt::white},
+        {"names and long hex", R"(<body bgcolor=white text="#000000">)", {}, nullptr,
+         R"(<BODY BGCOLOR="white" TEXT="#000000"  >)", Qt::white},
+        {"three digits typed", "<BODY>", {}, "ffc", R"(<BODY BGCOLOR="#ffc"  >)", QColor(255, 255, 204)},
+        {"a value typed with its number sign", "<BODY>", {}, "#FF0000", R"(<BODY BGCOLOR="#FF0000"  >)", Qt::red},
+        {"a name not listed", "<BODY>", {}, "darkblue", R"(<BODY BGCOLOR="darkblue"  >)", {}},
+    };
+    gWorkingDirectory = path(QString());
+    for (const PageColorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form2* form = page("<HEAD><TITLE>T</TITLE></HEAD>" + c.body + "x</BODY>");
+        if (!c.other.isEmpty())
+            Fakes().fileDialogs->openAnswers = {answer(writeFile(QStringLiteral("other.html"), c.other.toLatin1()))};
+        run([&](BGCOLOR* d) {
+            if (!c.other.isEmpty())
+                d->Command4->click();
+            if (c.typed)
+                d->cmbBGColor->setEditText(QString::fromLatin1(c.typed));
+            if (c.preview.isValid())
+                EXPECT_EQ(d->Label9->palette().color(QPalette::Window), c.preview) << "the swatch shows the colour";
+            ok(d);
+        });
+        EXPECT_EQ(form->RichTextBox1->Text(), "<HEAD><TITLE>T</TITLE></HEAD>" + c.written + "x</BODY>");
+    }
 }
 
 TEST_F(BGCOLORTest, BackgroundImageIsTakenRelativeToThePage)

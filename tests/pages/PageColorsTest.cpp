@@ -3,30 +3,12 @@
 
 namespace {
 
-TEST(PageColors, WriteValueAddsTheNumberSignOnlyToSixDigits)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"", ""},
-        {"navy", "navy"},
-        {"fuschia", "fuschia"},
-        {"00ff00", "#00ff00"},
-        {"C0C0C0", "#C0C0C0"},
-        {"#00FF00", "#00FF00"}, // typed with its sign: not doubled
-        {"White", "White"},     // a name the list lacks: as typed
-        {"orange", "orange"},
-        {"12345", "12345"},
-        {"1234567", "1234567"},
-        {"00GG00", "00GG00"},
-    };
-    for (const auto& [box, written] : cases)
-        EXPECT_EQ(ColorWriteValue(QString::fromLatin1(box)), QString::fromLatin1(written)) << box;
-}
-
 TEST(PageColors, PreviewOfNamesDigitsAndEmptyBoxes)
 {
     EXPECT_EQ(PreviewColor(QStringLiteral("navy")), QColor(0, 0, 128));
     EXPECT_EQ(PreviewColor(QStringLiteral("00ff00")), QColor(0, 255, 0));
     EXPECT_EQ(PreviewColor(QStringLiteral("#FF0000")), QColor(255, 0, 0));
+    EXPECT_EQ(PreviewColor(QStringLiteral("#fff")), QColor(255, 255, 255));
     EXPECT_EQ(PreviewColor(QString()), QColor(192, 192, 192));
     EXPECT_EQ(NamedColorDigits(QStringLiteral("Navy")), QString()); // names are matched in their own case
     EXPECT_EQ(NamedColorTable().size(), 16u);

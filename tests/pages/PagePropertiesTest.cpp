@@ -97,9 +97,9 @@ struct ReadCase {
 TEST(ReadBodyAttributes, ReadsEachAttributeAndKeepsTheRest)
 {
     const ReadCase cases[] = {
-        {"quoted with number signs",
+        {"quoted with number signs, kept",
          R"-( BGCOLOR="#FFFFFF" LINK="#0000FF" VLINK="#800080")-",
-         {"FFFFFF", "", "0000FF", "800080", "", "", "", "", false},
+         {"#FFFFFF", "", "#0000FF", "#800080", "", "", "", "", false},
          "  "},
         {"lower case, unquoted", " bgcolor=white text=black", {"white", "black", "", "", "", "", "", "", false}, "  "},
         {"VLINK without LINK", R"-( VLINK="red")-", {"", "", "", "red", "", "", "", "", false}, "  "},
@@ -128,7 +128,7 @@ TEST(ReadBodyAttributes, ReadsEachAttributeAndKeepsTheRest)
 TEST(ReadBodyColors, TakesTheFiveColoursOfAWholeTag)
 {
     const BodyColors colors = ReadBodyColors(QStringLiteral("<body bgcolor=\"#000000\" text=#FFFFFF>"));
-    EXPECT_EQ(colors, (BodyColors{"000000", "FFFFFF", "", "", ""}));
+    EXPECT_EQ(colors, (BodyColors{"#000000", "#FFFFFF", "", "", ""}));
     EXPECT_EQ(BodyStartTag(QStringLiteral("<p>x</p><Body onload=\"a>b\">y")), QStringLiteral("<Body onload=\"a>b\">"));
     const QString handler = QStringLiteral("<BODY onload='a>b' TEXT=red>y");
     const auto attributes = FindBodyAttributes(handler);

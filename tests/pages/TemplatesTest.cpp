@@ -8,10 +8,14 @@
 #include "platform/DefaultInstance.h"
 #include "support/ScopedLocale.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -236,3 +240,52 @@ TEST_F(TemplatesTest, ChosenTemplateOpensUntitledEveryTime)
 }
 
 } // namespace
+
+struct PagePropertiesPath {
+    const char* name;
+    std::function<void()> open; // opens page properties, whose answer is already queued
+};
+
+// Whichever way page properties opens, its OK is one step of the control's undo: typing after it is
+// taken back alone (Ctrl+Z), then one Edit > Undo takes back the title and the BODY tag together.
+TEST_F(TemplatesTest, PagePropertiesOkIsOneUndoStepFromEveryOpener)
+{
+    gColorTags = 1; // as the editor runs: the colour layer files its runs under every undo step
+    const QString page = QStringLiteral("<HTML>\r\n<HEAD>\r\n<TITLE>T</TITLE>\r\n</HEAD>\r\n<BODY>\r\nx\r\n</BODY>\r\n</HTML>");
+    auto openPage = [&page] {
+        Form2* form = NewDocument();
+        form->RichTextBox1->setText(page);
+        form->RichTextBox1->setSelStart(page.indexOf(QStringLiteral("<BODY")) + 2);
+        return form;
+    };
+    const PagePropertiesPath paths[] = {
+        {"Page Properties command", [&] { openPage(); RunCommand(Cmd::BGCOLOR); }},
+        {"New button", [] { NewPageCommand(); }},
+        {"Templates", [] { chooseRow(-1); RunCommand(Cmd::Templates); }},
+        {"Edit Tag on BODY", [&] { openPage()->mnuEditTag->trigger(); }},
+    };
+    for (const PagePropertiesPath& p : paths) {
+        SCOPED_TRACE(p.name);
+        QString before;
+        AnswerNext<BGCOLOR>([&before](BGCOLOR* d) {
+            before = ActiveForm()->RichTextBox1->Text();
+            d->Text5->setText(QStringLiteral("New title"));
+            d->cmbBGColor->setEditText(QStringLiteral("navy"));
+            d->Command2->click();
+        });
+        p.open();
+        Form2* form = ActiveForm();
+        ASSERT_NE(form, nullptr);
+        RichTextBox* box = form->RichTextBox1;
+        const QString after = box->Text();
+        ASSERT_TRUE(after.contains(QStringLiteral("<TITLE>New title</TITLE>")));
+        ASSERT_TRUE(after.contains(QStringLiteral("BGCOLOR=\"navy\"")));
+        box->SetFocus();
+        QTest::keyClicks(box, "qq");
+        ASSERT_NE(box->Text(), after);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box->Text(), after) << "Ctrl+Z takes back the typing alone";
+        form->mnuUndo->trigger();
+        EXPECT_EQ(box->Text(), before) << "one Undo takes back the whole OK";
+    }
+}

@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <QTest>
+#include <functional>
+
 namespace {
 
 const QString kPage = QStringLiteral("<BODY>\r\n</BODY>");
@@ -364,18 +367,47 @@ TEST_F(FormElementTest, SingleFieldPulldownMenuIsWrittenWholeWhenItIsDone)
     RunCommand(Cmd::FormElement, kPulldown);
     EXPECT_EQ(form->RichTextBox1->Text(),
               at("\r\n<SELECT NAME=\"size\">\r\n<OPTION>S\r\n<OPTION VALUE=\"m\">M\r\n</SELECT>\r\n"));
+}
 
-    // Closed while the menu is still open, it writes nothing of it.
-    AnswerNext<FormElement>([](FormElement* d) {
-        d->Nametxt->setText(QStringLiteral("left"));
-        d->Command3->click();
-        d->Maxlength->setText(QStringLiteral("X"));
-        d->Command6->click();
-        d->Command1->click();
-    });
-    const QString before = form->RichTextBox1->Text();
-    RunCommand(Cmd::FormElement, kPulldown);
-    EXPECT_EQ(form->RichTextBox1->Text(), before);
+struct CloseCase {
+    const char* name;
+    std::function<void(FormElement*)> close;
+    const char* pending; // left in the item box, or null
+    QString written;
+};
+
+// Closing a single field's wizard while its menu is open writes the menu as it stands, with an item
+// still in the box, instead of dropping what was typed.
+TEST_F(FormElementTest, ClosingASingleFieldMenuStillOpenWritesItAsItStands)
+{
+    const QString menu = QStringLiteral("\r\n<SELECT NAME=\"left\">\r\n<OPTION>X\r\n<OPTION VALUE=\"y\" SELECTED>Y\r\n");
+    const CloseCase cases[] = {
+        {"Done", [](FormElement* d) { d->Command1->click(); }, nullptr, menu + "</SELECT>\r\n"},
+        {"Esc", [](FormElement* d) { QTest::keyClick(d, Qt::Key_Escape); }, nullptr, menu + "</SELECT>\r\n"},
+        {"close box", [](FormElement* d) { d->show(); d->close(); }, nullptr, menu + "</SELECT>\r\n"},
+        {"Done with an item in the box", [](FormElement* d) { d->Command1->click(); }, "Z",
+         menu + "<OPTION>Z\r\n</SELECT>\r\n"},
+    };
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form2* form = page();
+        AnswerNext<FormElement>([&](FormElement* d) {
+            d->Nametxt->setText(QStringLiteral("left"));
+            d->Command3->click();
+            d->Maxlength->setText(QStringLiteral("X"));
+            d->Command6->click();
+            d->Maxlength->setText(QStringLiteral("Y"));
+            d->Src->setText(QStringLiteral("y"));
+            d->CheckedVal->setChecked(true);
+            d->Command6->click();
+            if (c.pending)
+                d->Maxlength->setText(QString::fromLatin1(c.pending));
+            c.close(d);
+        });
+        RunCommand(Cmd::FormElement, kPulldown);
+        EXPECT_EQ(form->RichTextBox1->Text(), at(c.written));
+        EXPECT_TRUE(Fakes().messageBox->texts().isEmpty());
+    }
 }
 
 TEST_F(FormElementTest, HoverLightsOneKindAtATimeAndLeavingForThePanelsPutsAllToRest)
