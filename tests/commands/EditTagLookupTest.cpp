@@ -268,21 +268,21 @@ TEST(EditTagFields, AppletParameterFontAndLine)
                   R"(APPLET CODE="c.class" CODEBASE="cls" ALT="A" ALIGN="Left" WIDTH="1" HEIGHT="2" VSPACE="3" HSPACE="4">)")),
               (AppletFields{"c.class", "2", "1", "A", "cls", "3", "4", "Left", {}}));
     EXPECT_EQ(ParameterFieldsFromTag(QStringLiteral(R"(param name=tz value='UTC'>)")), (ParameterFields{"tz", "UTC"}));
-    // COLOR is not found inside BGCOLOR; one leading "#" goes.
+    // COLOR is not found inside BGCOLOR; the value comes whole, as written.
     EXPECT_EQ(FontFieldsFromTag(QStringLiteral(R"(FONT STYLE="x" BGCOLOR="#000000" COLOR="##FF0000" FACE="Arial">)")),
-              (FormatCharFields{.face = "Arial", .size = "", .color = "#FF0000"}));
+              (FormatCharFields{.face = "Arial", .size = "", .color = "##FF0000"}));
     EXPECT_EQ(HorizontalLineFieldsFromTag(QStringLiteral("HR>")), (HorizontalLineFields{"", "", false, ""}));
     EXPECT_EQ(HorizontalLineFieldsFromTag(QStringLiteral(R"(hr width=50% size = 2 align='left' noshade>)")),
               (HorizontalLineFields{"2", "50%", true, "left"}));
 }
 
-TEST(EditTagFields, BodyReadsLinkApartFromVlinkAndDropsOneNumberSign)
+TEST(EditTagFields, BodyReadsLinkApartFromVlinkAndKeepsColoursAsWritten)
 {
     const BodyTagFields f = BodyFieldsFromTag(
         QStringLiteral(R"(BODY VLINK="#800080" LINK="#0000FF" TEXT="##000000" BACKGROUND="b.gif" BGPROPERTIES="fixed">)"));
-    EXPECT_EQ(f.linkColor, "0000FF");
-    EXPECT_EQ(f.vlinkColor, "800080");
-    EXPECT_EQ(f.textColor, "#000000");
+    EXPECT_EQ(f.linkColor, "#0000FF");
+    EXPECT_EQ(f.vlinkColor, "#800080");
+    EXPECT_EQ(f.textColor, "##000000");
     EXPECT_EQ(f.background, "b.gif");
     EXPECT_TRUE(f.fixedBackground);
 }

@@ -61,7 +61,7 @@ TEST(FormatCharBuilder, BuildsTheFontTagStylesAndPosition)
         {"relative size as typed", font("", "+2", ""), R"(<FONT SIZE="+2">)", "</FONT>"},
         {"lower-case default is a size", font("", "default", ""), R"(<FONT SIZE="default">)", "</FONT>"},
         {"empty size", font("Courier", "", ""), R"(<FONT FACE="Courier">)", "</FONT>"},
-        {"colour typed with its own #", font("", "Default", "#00FF00"), R"(<FONT COLOR="##00FF00">)", "</FONT>"},
+        {"colour typed with its own #", font("", "Default", "#00FF00"), R"(<FONT COLOR="#00FF00">)", "</FONT>"},
         {"several faces as typed", font("Arial, Helvetica", "Default", ""), R"(<FONT FACE="Arial, Helvetica">)",
          "</FONT>"},
         {"a position not in the list adds nothing", strangePosition, "", ""},
@@ -254,7 +254,8 @@ TEST_F(FormatCharTest, ColourBoxKeepsNamesAndNumberSignsAsTheyAre)
     };
     for (const FontColorCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Form2* form = document(c.text, 0, c.typed ? c.text.size() : 1);
+        // Edit Tag reads the tag the caret stands in; a typed colour formats the selection.
+        Form2* form = c.typed ? document(c.text, 0, c.text.size()) : document(c.text, 1, 0);
         QString shown;
         AnswerNext<FormatChar>([&](FormatChar* dialog) {
             if (c.typed)

@@ -244,6 +244,7 @@ TEST_F(TemplatesTest, ChosenTemplateOpensUntitledEveryTime)
 struct PagePropertiesPath {
     const char* name;
     std::function<void()> open; // opens page properties, whose answer is already queued
+    bool throughTemplates = false; // the template chooser comes first and takes its answer first
 };
 
 // Whichever way page properties opens, its OK is one step of the control's undo: typing after it is
@@ -261,12 +262,14 @@ TEST_F(TemplatesTest, PagePropertiesOkIsOneUndoStepFromEveryOpener)
     const PagePropertiesPath paths[] = {
         {"Page Properties command", [&] { openPage(); RunCommand(Cmd::BGCOLOR); }},
         {"New button", [] { NewPageCommand(); }},
-        {"Templates", [] { chooseRow(-1); RunCommand(Cmd::Templates); }},
+        {"Templates", [] { RunCommand(Cmd::Templates); }, true},
         {"Edit Tag on BODY", [&] { openPage()->mnuEditTag->trigger(); }},
     };
     for (const PagePropertiesPath& p : paths) {
         SCOPED_TRACE(p.name);
         QString before;
+        if (p.throughTemplates)
+            chooseRow(-1);
         AnswerNext<BGCOLOR>([&before](BGCOLOR* d) {
             before = ActiveForm()->RichTextBox1->Text();
             d->Text5->setText(QStringLiteral("New title"));
