@@ -298,9 +298,7 @@ std::vector<std::pair<QString, QString>> attributeValues(const QString& tagText)
 // Edit Tag then OK without a change, over tags written by hand and by other tools (most of them as
 // the HTML documentation under /usr/share/doc writes them): every attribute keeps its value and
 // the text around the element stays byte for byte. The dialog may write the tag in its own form
-// (names in the tag case, values in double quotes, its own attributes first). Left out, as the
-// colour boxes still change them: a colour name in a FONT tag ("red" comes back "#red") and short
-// hex colours in a BODY tag ("#fff" comes back "fff").
+// (names in the tag case, values in double quotes, its own attributes first).
 TEST_F(EditTagTest, OkWithoutAChangeKeepsEveryValueOfRealWorldTags)
 {
     const struct {
@@ -336,6 +334,8 @@ TEST_F(EditTagTest, OkWithoutAChangeKeepsEveryValueOfRealWorldTags)
         {R"(<font size=5>)", "FormatChar", pressOk<FormatChar>(&FormatChar::Command3)},
         {R"(<font color="#cc0000">)", "FormatChar", pressOk<FormatChar>(&FormatChar::Command3)},
         {R"(<font color="#f00">)", "FormatChar", pressOk<FormatChar>(&FormatChar::Command3)},
+        {R"(<font size=2 color=red>)", "FormatChar", pressOk<FormatChar>(&FormatChar::Command3)},
+        {R"(<BODY BGCOLOR="#fff" TEXT="#000" LINK="#00f">)", "BGCOLOR", pressOk<BGCOLOR>(&BGCOLOR::Command2)},
         {"<APPLET CODE=\"clock.class\" WIDTH=100 HEIGHT='50' ARCHIVE=\"c.jar\">\r\n", "Applet",
          pressOk<Applet>(&Applet::Command1)},
         {R"(<body class="alt apidoc" id="api-section-addons">)", "BGCOLOR", pressOk<BGCOLOR>(&BGCOLOR::Command2)},
