@@ -13,6 +13,7 @@
 #include "documents/SaveDocument.h"
 #include "documents/TagColoring.h"
 #include "settings/Settings.h"
+#include "settings/TagCase.h"
 
 #include <QApplication>
 #include <QDir>
@@ -77,7 +78,7 @@ void BM_InsertTagPairInTheMiddle(benchmark::State& state)
     const qint64 middle = box->SelStart();
     QPlainTextEdit* bare = bareBeside(box);
     const int bareMiddle = bare->textCursor().position();
-    const QString pair = ApplyTagCase(QStringLiteral("<B></B>"));
+    const QString pair = InTagCase(QStringLiteral("<B></B>"));
     std::vector<double> insert, undo, bareInsert, bareUndo;
     for (auto _ : state) {
         const double ms = bench::msOf([box] { InsertTagPair(box, QStringLiteral("<B>"), QStringLiteral("</B>")); });

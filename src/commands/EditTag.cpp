@@ -9,6 +9,7 @@
 #include "documents/Form2.h"
 #include "documents/RichTextBox.h"
 #include "platform/CommandTable.h"
+#include "platform/FrameLink.h"
 
 namespace {
 
@@ -24,9 +25,12 @@ void registerEditTags()
                                      // page is offered as the link text (the start tag itself would
                                      // come back nested in the new link).
                                      return std::any(LinkFieldsFromTag(tag.text, QString()));
-                                 }});
-    RegisterEditTag(QStringLiteral("FONT"), Cmd::FormatChar, &FontFieldsFromTag);
-    RegisterEditTag(QStringLiteral("HR"), Cmd::HRForm, &HorizontalLineFieldsFromTag);
+                                 },
+                                 {QStringLiteral("HREF"), QStringLiteral("TARGET"), QStringLiteral("TITLE")}});
+    RegisterEditTag(QStringLiteral("FONT"), Cmd::FormatChar, &FontFieldsFromTag,
+                    {QStringLiteral("FACE"), QStringLiteral("SIZE"), QStringLiteral("COLOR")});
+    RegisterEditTag(QStringLiteral("HR"), Cmd::HRForm, &HorizontalLineFieldsFromTag,
+                    {QStringLiteral("WIDTH"), QStringLiteral("SIZE"), QStringLiteral("NOSHADE"), QStringLiteral("ALIGN")});
 }
 
 } // namespace
@@ -37,11 +41,17 @@ void EditTagAtCaret(RichTextBox* box)
     const auto plan = box ? PlanEditTag(box->Text(), box->SelStart()) : std::nullopt;
     if (plan)
         box->select(plan->tag.start, plan->tag.length);
+    if (plan && !plan->command) {
+        if (IFrame* frame = FrameIfLoaded())
+            frame->setStatusPanelText(1, kNoDialogForTag);
+    }
     if (!plan || !plan->command) {
         gEditTagMode = 0;
         return;
     }
+    gEditTagKept = plan->kept;
     RunCommand(*plan->command, CommandArgs{0, plan->fields, nullptr});
+    gEditTagKept = {};
     // The dialog's closing has ended edit-tag mode; a dialog that could not open must not leave it on.
     gEditTagMode = 0;
 }

@@ -80,5 +80,6 @@ LinkFields LinkFieldsFromTag(const QString& tag, const QString& linkText)
     f.text = linkText;
     f.address = ParseTag(tag, u"HREF");
     f.target = ParseTag(tag, u"TARGET");
+    f.toolTip = ParseTag(tag, u"TITLE");
     return f;
 }

@@ -1,6 +1,9 @@
 #include "common/EditTagRegistry.h"
 
+#include <algorithm>
 #include <vector>
+
+KeptAttributes gEditTagKept;
 
 namespace {
 
@@ -10,11 +13,28 @@ std::vector<EditTagEntry>& entries()
     return registered;
 }
 
+QString tagName(const QString& tagText)
+{
+    const QList<TagAttribute> attributes = TagAttributes(tagText);
+    return attributes.isEmpty() ? QString() : attributes.first().name;
+}
+
+bool fits(const EditTagEntry& entry, const QString& tagText)
+{
+    const QStringList words = entry.prefix.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty() || tagName(tagText).compare(words.first(), Qt::CaseInsensitive) != 0)
+        return false;
+    return std::all_of(words.begin() + 1, words.end(),
+                       [&](const QString& attribute) { return HasTagAttribute(tagText, attribute); });
+}
+
+qsizetype wordCount(const QString& prefix) { return prefix.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(); }
+
 const EditTagEntry* entryFor(const QString& tagText)
 {
     const EditTagEntry* best = nullptr;
     for (const EditTagEntry& entry : entries())
-        if (tagText.startsWith(entry.prefix, Qt::CaseInsensitive) && (!best || entry.prefix.size() > best->prefix.size()))
+        if (fits(entry, tagText) && (!best || wordCount(entry.prefix) > wordCount(best->prefix)))
             best = &entry;
     return best;
 }
@@ -48,7 +68,33 @@ std::optional<EditTagPlan> PlanEditTag(const QString& text, qsizetype caret)
     plan.tag = *found;
     if (const EditTagEntry* entry = entryFor(found->text)) {
         plan.command = entry->command;
+        if (!entry->owns.isEmpty())
+            plan.kept = KeptAttributes{tagName(found->text), AttributesOtherThan(found->text, entry->owns)};
         plan.fields = entry->read(text, plan.tag);
     }
     return plan;
+}
+
+std::optional<TextInsertion> KeptAttributesInsertion(const QString& text, qsizetype from, qsizetype writtenEnd,
+                                                     const KeptAttributes& kept)
+{
+    if (kept.text.isEmpty())
+        return std::nullopt;
+    for (qsizetype lt = text.indexOf(QLatin1Char('<'), from); lt >= 0 && lt < writtenEnd;
+         lt = text.indexOf(QLatin1Char('<'), lt + 1)) {
+        const qsizetype gt = TagEnd(text, lt);
+        if (gt < 0)
+            return std::nullopt;
+        const QString tagText = text.mid(lt + 1, gt - lt);
+        if (tagName(tagText).compare(kept.tagName, Qt::CaseInsensitive) != 0)
+            continue;
+        QStringList carried;
+        for (const TagAttribute& attribute : TagAttributes(kept.text))
+            if (!HasTagAttribute(tagText, attribute.name))
+                carried.append(kept.text.mid(attribute.start, attribute.end - attribute.start));
+        if (carried.isEmpty())
+            return std::nullopt;
+        return TextInsertion{gt, QLatin1Char(' ') + carried.join(QLatin1Char(' '))};
+    }
+    return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "common/HtmlDialog.h"
 
+#include "common/EditTagRegistry.h"
 #include "common/OneStepWrite.h"
 #include "documents/EditingPrimitives.h"
 #include "documents/RichTextBox.h"
@@ -9,6 +10,24 @@
 
 #include <QPushButton>
 #include <QStyle>
+
+namespace {
+
+// Edit Tag's kept attributes, written into the tag just written in place of the old one.
+void carryKeptAttributes(OneStepWrite& step, qint64 from, qint64 writtenEnd)
+{
+    RichTextBox* box = step.box();
+    if (!box || gEditTagKept.text.isEmpty())
+        return;
+    const auto insertion = KeptAttributesInsertion(box->Text(), from, writtenEnd, gEditTagKept);
+    if (!insertion)
+        return;
+    const qint64 caret = box->SelStart();
+    step.replace(insertion->at, 0, insertion->text);
+    box->setSelStart(insertion->at <= caret ? caret + insertion->text.size() : caret);
+}
+
+} // namespace
 
 HtmlDialog::HtmlDialog(const char* objectName, const QString& caption, int helpContext, QWidget* parent)
     : QDialog(parent ? parent : FrameWindowIfLoaded())
@@ -63,16 +82,22 @@ bool HtmlDialog::writeAndStay(const Markup& markup, QWidget* refusalFocus, const
         return true;
     if (m_policy.snapshot == Snapshot::WhenWriting)
         SaveUndoState(box);
+    // The primitives end edit-tag mode as they write.
+    const bool fromEditTag = gEditTagMode == 1;
     OneStepWrite step(box);
+    const qint64 start = box->SelStart();
+    const qint64 replaced = box->SelLength();
+    const qint64 lengthBefore = box->TextLength();
     if (write) {
         write(step);
-        return true;
+    } else {
+        step.replaceSelection(text);
+        // Counted as the control counts: a lone CR or LF in the markup becomes a CR LF there.
+        if (!startTagOnly && markup.caret >= 0)
+            box->setSelStart(start + RichTextBox::ToCrLf(text.left(markup.caret)).size());
     }
-    const qint64 start = box->SelStart();
-    step.replaceSelection(text);
-    // Counted as the control counts: a lone CR or LF in the markup becomes a CR LF there.
-    if (!startTagOnly && markup.caret >= 0)
-        box->setSelStart(start + RichTextBox::ToCrLf(text.left(markup.caret)).size());
+    if (fromEditTag)
+        carryKeptAttributes(step, start, start + replaced + box->TextLength() - lengthBefore);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "common/TagTokens.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isBlank(QChar c) { return TagTokens::IsBlank(c.unicode()); }
@@ -91,21 +93,45 @@ std::optional<WidenedLink> WidenLinkThroughEndTag(const QString& text, const Fou
     return widened;
 }
 
+QList<TagAttribute> TagAttributes(const QString& tagText)
+{
+    QList<TagAttribute> attributes;
+    qsizetype at = 0;
+    while (true) {
+        at = skipBlanks(tagText, at);
+        if (at >= tagText.size() || tagText[at] == QLatin1Char('>'))
+            return attributes;
+        TagAttribute attribute = readAttribute(tagText, at);
+        at = attribute.end;
+        if (!attribute.name.isEmpty())
+            attributes.append(std::move(attribute));
+    }
+}
+
 std::optional<TagAttribute> FindTagAttribute(const QString& tagText, QStringView name)
 {
     const QStringView wanted = bareName(name);
     if (wanted.isEmpty())
         return std::nullopt;
-    qsizetype at = 0;
-    while (true) {
-        at = skipBlanks(tagText, at);
-        if (at >= tagText.size() || tagText[at] == QLatin1Char('>'))
-            return std::nullopt;
-        TagAttribute attribute = readAttribute(tagText, at);
+    for (TagAttribute& attribute : TagAttributes(tagText))
         if (attribute.name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return attribute;
-        at = attribute.end;
+            return std::move(attribute);
+    return std::nullopt;
+}
+
+QString AttributesOtherThan(const QString& tagText, const QStringList& names)
+{
+    QStringList kept;
+    const QList<TagAttribute> attributes = TagAttributes(tagText);
+    for (qsizetype i = 1; i < attributes.size(); ++i) {
+        const TagAttribute& attribute = attributes[i];
+        const bool named = std::any_of(names.begin(), names.end(), [&](const QString& name) {
+            return attribute.name.compare(bareName(name), Qt::CaseInsensitive) == 0;
+        });
+        if (!named && attribute.name != QLatin1String("/"))
+            kept.append(tagText.mid(attribute.start, attribute.end - attribute.start));
     }
+    return kept.join(QLatin1Char(' '));
 }
 
 QString ParseTag(const QString& tagText, QStringView name)

@@ -2,7 +2,9 @@
 // its end tag, and reading an attribute's value out of a tag's text. No widgets, no shared state.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -54,6 +56,13 @@ struct TagAttribute {
 // ">". Reading stops at the first ">" outside quotes, so a tag widened through its end tag is read
 // as its start tag. Words before the first attribute (the tag's name) count as attributes too.
 std::optional<TagAttribute> FindTagAttribute(const QString& tagText, QStringView name);
+
+// Every attribute of tagText in order, read as FindTagAttribute reads them, the tag's name first;
+// stray quoted text where a name belongs is left out.
+QList<TagAttribute> TagAttributes(const QString& tagText);
+// The attributes of tagText not called by any of names, each as written (its value's quotes, its
+// blanks around "=") and joined by one blank; the tag's name is never among them.
+QString AttributesOtherThan(const QString& tagText, const QStringList& names);
 
 // The value of the attribute called name in tagText, or "" when it is absent or has no value.
 QString ParseTag(const QString& tagText, QStringView name);

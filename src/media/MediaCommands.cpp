@@ -15,15 +15,24 @@ namespace {
 // The tags Edit Tag reopens in the media dialogs.
 void registerEditTags()
 {
-    RegisterEditTag(QStringLiteral("IMG"), Cmd::LinkGraph, &ImageFieldsFromTag);
+    RegisterEditTag(QStringLiteral("IMG"), Cmd::LinkGraph, &ImageFieldsFromTag,
+                    {QStringLiteral("SRC"), QStringLiteral("LOWSRC"), QStringLiteral("DYNSRC"), QStringLiteral("LOOP"),
+                     QStringLiteral("START"), QStringLiteral("AUTOSTART"), QStringLiteral("CONTROLS"),
+                     QStringLiteral("CONTROLLER"), QStringLiteral("ALT"), QStringLiteral("ALIGN"), QStringLiteral("WIDTH"),
+                     QStringLiteral("HEIGHT"), QStringLiteral("BORDER"), QStringLiteral("VSPACE"), QStringLiteral("HSPACE"),
+                     QStringLiteral("ISMAP"), QStringLiteral("USEMAP")});
     RegisterEditTag(EditTagEntry{QStringLiteral("APPLET"), Cmd::Applet, [](const QString& text, FoundTag& tag) {
                                      // The dialog writes the start tag with a line end after it: the
                                      // old one goes with the tag.
                                      if (QStringView(text).mid(tag.start + tag.length, 2) == QStringView(u"\r\n"))
                                          tag.length += 2;
                                      return std::any(AppletFieldsFromTag(tag.text));
-                                 }});
-    RegisterEditTag(QStringLiteral("PARAM"), Cmd::Applet, &ParameterFieldsFromTag);
+                                 },
+                                 {QStringLiteral("CODE"), QStringLiteral("CODEBASE"), QStringLiteral("ALT"),
+                                  QStringLiteral("ALIGN"), QStringLiteral("WIDTH"), QStringLiteral("HEIGHT"),
+                                  QStringLiteral("VSPACE"), QStringLiteral("HSPACE")}});
+    RegisterEditTag(QStringLiteral("PARAM"), Cmd::Applet, &ParameterFieldsFromTag,
+                    {QStringLiteral("NAME"), QStringLiteral("VALUE")});
 }
 
 } // namespace

@@ -12,6 +12,7 @@ void InstallPageCommands()
     InstallCommand(Cmd::BGCOLOR, [](const CommandArgs& args) { ShowPagePropertiesDialog(args); });
     InstallCommand(Cmd::Templates, [] { ShowTemplatesDialog(); });
     InstallWebWizardCommand();
-    // Edit Tag reopens a BODY tag in page properties.
-    RegisterEditTag(QStringLiteral("BODY"), Cmd::BGCOLOR, &BodyFieldsFromTag);
+    // Edit Tag reopens a BODY tag in page properties, which carries the attributes it does not show
+    // over itself.
+    RegisterEditTag(QStringLiteral("BODY"), Cmd::BGCOLOR, &BodyFieldsFromTag, {});
 }

@@ -10,6 +10,11 @@
 
 #include <ostream>
 
+void PrintTo(const TextInsertion& insertion, std::ostream* os)
+{
+    *os << "{" << insertion.at << ", \"" << insertion.text.toStdString() << "\"}";
+}
+
 void PrintTo(const FoundTag& tag, std::ostream* os)
 {
     *os << "{" << tag.start << ", " << tag.length << ", \"" << tag.text.toStdString() << "\"}";
@@ -142,21 +147,39 @@ TEST(HasTagAttribute, RecognisesAttributeWordsOnly)
 
 // ---- Which dialog a tag reopens ----
 
-TEST(EditTagRegistry, PicksTheDialogByTheLeadingLetters)
+TEST(EditTagRegistry, PicksTheDialogByTheTagsNameAndTheAttributesItHas)
 {
     const std::pair<const char*, std::optional<Cmd>> cases[] = {
         {"IMG SRC=\"a.gif\">", Cmd::LinkGraph},
         {"img src=a.gif>", Cmd::LinkGraph},
+        {"IMG\r\nSRC=\"a.gif\">", Cmd::LinkGraph},
+        {"img alt=\"x\" src=\"a.gif\" />", Cmd::LinkGraph},
         {"APPLET CODE=\"a.class\">", Cmd::Applet},
         {"PARAM NAME=\"a\" VALUE=\"1\">", Cmd::Applet},
         {"A HREF=\"p.htm\">", Cmd::LinkText},
         {"a href=p.htm>", Cmd::LinkText},
+        // The attribute that picks the link dialog may stand anywhere, after any blanks.
+        {"A  HREF=\"p.htm\">", Cmd::LinkText},
+        {"A TARGET=\"x\" HREF=\"p.htm\">", Cmd::LinkText},
+        {"a class=\"xref\" href=\"p.htm\" title=\"t\">", Cmd::LinkText},
+        {"a accesskey=\"p\" href=\"p.htm\">", Cmd::LinkText},
+        {"A NAME=\"n\" HREF=\"p.htm\">", Cmd::LinkText},
+        {"A\r\n HREF=\"p.htm\">", Cmd::LinkText},
+        // Anchors open no dialog; neither does HREF inside another attribute's value or name.
         {"A NAME=\"top\">", std::nullopt},
-        {"A  HREF=\"p.htm\">", std::nullopt},
-        {"A TARGET=\"x\" HREF=\"p.htm\">", std::nullopt},
+        {"A TITLE=\"HREF=x\">", std::nullopt},
+        {"A XHREF=\"p.htm\">", std::nullopt},
+        {"ABBR HREF=\"p.htm\">", std::nullopt},
         {"BODY>", Cmd::BGCOLOR},
+        {"body class=\"alt\" bgcolor=\"white\">", Cmd::BGCOLOR},
         {"FONT SIZE=\"3\">", Cmd::FormatChar},
         {"HR>", Cmd::HRForm},
+        {"hr/>", Cmd::HRForm},
+        {"hr class=\"line\">", Cmd::HRForm},
+        // The name is the whole word: no dialog for tags that merely begin with the same letters.
+        {"HREF>", std::nullopt},
+        {"IMGX SRC=\"a\">", std::nullopt},
+        {"BODYX>", std::nullopt},
         {"/B>", std::nullopt},
         {"/FONT>", std::nullopt},
         {"!-- <IMG SRC=\"a.gif\"> -->", std::nullopt},
@@ -164,6 +187,59 @@ TEST(EditTagRegistry, PicksTheDialogByTheLeadingLetters)
     };
     for (const auto& [tag, command] : cases)
         EXPECT_EQ(EditTagCommandFor(QString::fromLatin1(tag)), command) << tag;
+}
+
+// ---- What the dialog does not show, carried over ----
+
+TEST(AttributesOtherThan, KeepsEveryOtherAttributeAsWritten)
+{
+    const QStringList link{QStringLiteral("HREF"), QStringLiteral("TARGET="), QStringLiteral(" TITLE=")};
+    const struct {
+        const char* tag;
+        const char* kept;
+    } cases[] = {
+        {R"(A HREF="p.htm" TITLE="tip" NAME="n">t</A>)", R"(NAME="n")"},
+        {R"(a class="xref" href="p.htm" title="t">)", R"(class="xref")"},
+        {R"(a accesskey="p" href="p.htm">)", R"(accesskey="p")"},
+        // Quotes, blanks around "=", bare values and bare words as written; ">" inside quotes.
+        {R"(A HREF=p.htm onclick='return a>b' id = x1 DOWNLOAD data-x="a b">)",
+         R"(onclick='return a>b' id = x1 DOWNLOAD data-x="a b")"},
+        {"A\r\n  CLASS=\"c\"\r\n  HREF=\"p\"\r\n>", R"(CLASS="c")"},
+        // A lone "/" of an XHTML tag is no attribute.
+        {R"(a href="p" rel="next" />)", R"(rel="next")"},
+        {R"(A HREF="p" TARGET="_top" TITLE="t">)", ""},
+        {"A>", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AttributesOtherThan(QString::fromLatin1(c.tag), link), QString::fromLatin1(c.kept)) << c.tag;
+}
+
+TEST(KeptAttributesInsertion, GoesBeforeTheWrittenTagsEndUnlessTheTagHasTheAttribute)
+{
+    const KeptAttributes link{QStringLiteral("a"), QStringLiteral(R"(NAME="n" class='x y')")};
+    const struct {
+        const char* name;
+        const char* text;
+        qsizetype from;
+        qsizetype writtenEnd;
+        KeptAttributes kept;
+        std::optional<TextInsertion> insertion;
+    } cases[] = {
+        {"after the dialog's own attributes", R"(x <A HREF="p">t</A> y)", 2, 18, link,
+         TextInsertion{13, R"( NAME="n" class='x y')"}},
+        {"a quoted \">\" is not the tag's end", R"(<A HREF="p" TITLE="a>b">t</A>)", 0, 29, link,
+         TextInsertion{23, R"( NAME="n" class='x y')"}},
+        {"the tag of the kept name, not the one around it", R"(<A HREF="l"><IMG SRC="a"></A>)", 0, 29,
+         KeptAttributes{"IMG", "CLASS=\"c\""}, TextInsertion{24, R"( CLASS="c")"}},
+        {"an attribute the dialog wrote is not written twice", R"(<A HREF="p" NAME="m">t</A>)", 0, 26, link,
+         TextInsertion{20, R"( class='x y')"}},
+        {"everything written already", R"(<A HREF="p" NAME="m" CLASS="z">t</A>)", 0, 36, link, std::nullopt},
+        {"no tag of that name written", "<B>bold</B><A HREF=\"p\">", 0, 11, link, std::nullopt},
+        {"nothing kept", R"(<A HREF="p">t</A>)", 0, 17, KeptAttributes{"A", ""}, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeptAttributesInsertion(QString::fromLatin1(c.text), c.from, c.writtenEnd, c.kept), c.insertion)
+            << c.name;
 }
 
 // ---- What each dialog is filled with ----

@@ -1,6 +1,8 @@
+#include "commands/EditTag.h"
 #include "commands/FormatChar.h"
 #include "commands/HRForm.h"
 #include "commands/LinkText.h"
+#include "common/TagLookup.h"
 #include "documents/DocumentWindowFixture.h"
 #include "media/Applet.h"
 #include "media/LinkGraph.h"
@@ -8,6 +10,7 @@
 #include "pages/BGCOLOR.h"
 #include "platform/CommandTable.h"
 #include "platform/DefaultInstance.h"
+#include "platform/FrameLink.h"
 #include "support/TestPlatform.h"
 
 #include <QCheckBox>
@@ -18,6 +21,7 @@
 #include <QTest>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -71,6 +75,21 @@ template <typename T>
 std::function<void(Seen&)> pressOk(QPushButton* T::*ok)
 {
     return press<T>(ok);
+}
+
+// Edit Tag with the caret just before caretBefore in a new document holding text, the dialog
+// answered by answer; the text it leaves.
+QString editTagAnswered(const QString& text, const QString& caretBefore, const std::function<void(Seen&)>& answer,
+                        Seen& seen)
+{
+    Form2* form = NewDocument();
+    form->RichTextBox1->setText(text);
+    const qsizetype caret = text.indexOf(caretBefore);
+    EXPECT_GE(caret, 0) << caretBefore.toStdString();
+    form->RichTextBox1->setSelStart(caret);
+    answer(seen);
+    form->mnuEditTag->trigger();
+    return form->RichTextBox1->Text();
 }
 
 struct RoundTrip {
@@ -134,15 +153,236 @@ TEST_F(EditTagTest, OkWithoutAChangeWritesEachKindOfTagBack)
     };
     for (const RoundTrip& c : cases) {
         SCOPED_TRACE(c.name);
-        Form2* form = document(c.text, c.caretBefore);
+        Seen seen;
+        EXPECT_EQ(editTagAnswered(c.text, c.caretBefore, c.answer, seen), c.written);
+        EXPECT_EQ(Fakes().modal->shown.value(Fakes().modal->shown.size() - 1), QString::fromLatin1(c.dialog));
+        EXPECT_EQ(seen.editTagMode, 1);
+        EXPECT_EQ(seen.selection, c.selected);
+        EXPECT_EQ(gEditTagMode, 0);
+    }
+}
+
+// Edit Tag then OK without a change keeps every attribute the dialog does not show, as written,
+// after the dialog's own; a box the dialog has for one (the link's screen tip) shows it.
+TEST_F(EditTagTest, OkKeepsTheAttributesTheDialogDoesNotShow)
+{
+    const struct {
+        const char* name;
+        QString text;
+        QString caretBefore;
+        std::function<void(Seen&)> answer;
+        QString written;
+    } cases[] = {
+        {"link with a title and a name", R"(<A HREF="p.htm" TITLE="tip" NAME="n">t</A>)", "HREF",
+         pressOk<LinkText>(&LinkText::LtextOK), R"(<A HREF="p.htm" TITLE="tip" NAME="n">t</A>)"},
+        {"link with handlers, class, id and style",
+         R"~(x <a onclick="go(1)" class='nav' href="p.htm" id=top style="color: red" onmouseover="hi(this)">t</a> y)~",
+         "href", pressOk<LinkText>(&LinkText::LtextOK),
+         R"~(x <A HREF="p.htm" onclick="go(1)" class='nav' id=top style="color: red" onmouseover="hi(this)">t</A> y)~"},
+        {"image", R"~(<P><IMG CLASS="logo" SRC="a.gif" id="i1" ALT="x" STYLE="float:left" onclick="zoom(this)" /></P>)~",
+         "SRC", pressOk<LinkGraph>(&LinkGraph::LgraphOK),
+         R"~(<P><IMG SRC="a.gif" ALT="x" CLASS="logo" id="i1" STYLE="float:left" onclick="zoom(this)"></P>)~"},
+        {"applet", "<APPLET NAME=\"clock\" CODE=\"c.class\" MAYSCRIPT WIDTH=\"10\">\r\n</APPLET>", "CODE",
+         pressOk<Applet>(&Applet::Command1), "<APPLET CODE=\"c.class\" WIDTH=\"10\" NAME=\"clock\" MAYSCRIPT>\r\n</APPLET>"},
+        {"font", R"(<FONT CLASS="f" FACE="Arial" style='font-weight: bold'>x</FONT>)", "FACE",
+         pressOk<FormatChar>(&FormatChar::Command3), R"(<FONT FACE="Arial" CLASS="f" style='font-weight: bold'>x</FONT>)"},
+        {"horizontal line", R"(a<HR id=sep SIZE="2" class='line'>b)", "SIZE", pressOk<HRForm>(&HRForm::Command1),
+         R"(a<HR SIZE="2" id=sep class='line'>b)"},
+        {"applet parameter", "<APPLET CODE=\"c\">\r\n<PARAM ID=\"p\" NAME=\"n\" VALUE=\"v\">\r\n</APPLET>", "VALUE",
+         pressOk<Parametr>(&Parametr::Command1), "<APPLET CODE=\"c\">\r\n<PARAM NAME=\"n\" VALUE=\"v\" ID=\"p\">\r\n</APPLET>"},
+        {"page BODY", "<HTML><BODY class=\"alt apidoc\" id=\"api-section-all\">x</BODY></HTML>", "class",
+         pressOk<BGCOLOR>(&BGCOLOR::Command2), "<HTML><BODY class=\"alt apidoc\" id=\"api-section-all\" >x</BODY></HTML>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Seen seen;
+        EXPECT_EQ(editTagAnswered(c.text, c.caretBefore, c.answer, seen), c.written);
+        EXPECT_EQ(seen.editTagMode, 1);
+    }
+}
+
+TEST_F(EditTagTest, TheLinksScreenTipBoxShowsItsTitleAndWhatTheDialogOwnsIsNotCarriedBack)
+{
+    Form2* form = document(R"(<A HREF="p.htm" TITLE="tip" NAME="n">t</A>)", "HREF");
+    AnswerNext<LinkText>([](LinkText* d) {
+        EXPECT_EQ(d->txtToolTip->text(), "tip");
+        EXPECT_EQ(d->httpsite->currentText(), "p.htm");
+        // Emptied boxes take their attributes away; a changed address replaces the old one.
+        d->txtToolTip->clear();
+        d->httpsite->setEditText(QStringLiteral("q.htm"));
+        d->LtextOK->click();
+    });
+    editTag(form);
+    EXPECT_EQ(text(form), R"(<A HREF="q.htm" NAME="n">t</A>)");
+    // One Undo takes the whole write back.
+    form->RichTextBox1->undo();
+    EXPECT_EQ(text(form), R"(<A HREF="p.htm" TITLE="tip" NAME="n">t</A>)");
+}
+
+// Tags as generated documentation writes them, with the picking attribute anywhere: each opens its
+// dialog, filled from the tag.
+TEST_F(EditTagTest, TheDialogIsPickedByTheTagsAttributesInAnyOrder)
+{
+    const struct {
+        const char* text;
+        QString address;
+        QString toolTip;
+        const char* written;
+    } links[] = {
+        {R"(<a class="xref" href="p.htm" title="t">x</a>)", "p.htm", "t", R"(<A HREF="p.htm" TITLE="t" class="xref">x</A>)"},
+        {R"(<a accesskey="p" href="p.htm">x</a>)", "p.htm", "", R"(<A HREF="p.htm" accesskey="p">x</A>)"},
+        {R"(<A TARGET="_top" HREF="p.htm">x</A>)", "p.htm", "", R"(<A HREF="p.htm" TARGET="_top">x</A>)"},
+        {R"(<A NAME="n" HREF="#s">x</A>)", "#s", "", R"(<A HREF="#s" NAME="n">x</A>)"},
+        {"<A  HREF=\"p.htm\">x</A>", "p.htm", "", R"(<A HREF="p.htm">x</A>)"},
+    };
+    for (const auto& c : links) {
+        SCOPED_TRACE(c.text);
+        Form2* form = document(QString::fromLatin1(c.text), "x<");
+        AnswerNext<LinkText>([&c](LinkText* d) {
+            EXPECT_EQ(d->httpsite->currentText(), c.address);
+            EXPECT_EQ(d->txtToolTip->text(), c.toolTip);
+            EXPECT_EQ(d->LText1->text(), "x");
+            d->LtextOK->click();
+        });
+        editTag(form);
+        EXPECT_EQ(text(form), QString::fromLatin1(c.written));
+    }
+    Form2* form = document(R"(<img alt="Home" src="home.png" width="24">)", "alt");
+    AnswerNext<LinkGraph>([](LinkGraph* d) {
+        EXPECT_EQ(d->GraphText->text(), "home.png");
+        EXPECT_EQ(d->Text1->text(), "24");
+        d->CANCELBUT->click();
+    });
+    editTag(form);
+}
+
+// A tag no dialog reopens is selected, and the status bar says why nothing opened.
+TEST_F(EditTagTest, ATagNoDialogKnowsIsSelectedWithAWordInTheStatusBar)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<B>bold</B> x", "</B>"},
+        {"<P ALIGN=\"center\">x", "<P ALIGN=\"center\">"},
+        {"<A NAME=\"top\">x</A>", "<A NAME=\"top\">"},
+        {"<!-- note --> x", "<!-- note -->"},
+        {"<TABLE BORDER=1>x", "<TABLE BORDER=1>"},
+    };
+    for (const auto& [page, tag] : cases) {
+        SCOPED_TRACE(page);
+        FrameIfLoaded()->setStatusPanelText(1, QString());
+        Form2* form = document(QString::fromLatin1(page), "x");
+        editTag(form);
+        EXPECT_EQ(form->RichTextBox1->SelText(), QString::fromLatin1(tag));
+        EXPECT_EQ(panel(1), kNoDialogForTag);
+        EXPECT_EQ(gEditTagMode, 0);
+    }
+    EXPECT_TRUE(Fakes().modal->shown.isEmpty());
+
+    // No tag at all: nothing selected and nothing said.
+    FrameIfLoaded()->setStatusPanelText(1, QString());
+    Form2* form = document("plain <B>", "plain");
+    editTag(form);
+    EXPECT_NE(panel(1), kNoDialogForTag);
+}
+
+// Every attribute of tagText with its value (a bare word has none), the tag's name left out.
+std::vector<std::pair<QString, QString>> attributeValues(const QString& tagText)
+{
+    std::vector<std::pair<QString, QString>> values;
+    const QList<TagAttribute> attributes = TagAttributes(tagText);
+    for (qsizetype i = 1; i < attributes.size(); ++i)
+        if (attributes[i].name != QLatin1String("/"))
+            values.emplace_back(attributes[i].name, attributes[i].value);
+    return values;
+}
+
+// Edit Tag then OK without a change, over tags written by hand and by other tools (most of them as
+// the HTML documentation under /usr/share/doc writes them): every attribute keeps its value and
+// the text around the element stays byte for byte. The dialog may write the tag in its own form
+// (names in the tag case, values in double quotes, its own attributes first).
+TEST_F(EditTagTest, OkWithoutAChangeKeepsEveryValueOfRealWorldTags)
+{
+    const struct {
+        const char* tag;     // the element Edit Tag replaces: a link through its end tag
+        const char* dialog;
+        std::function<void(Seen&)> answer;
+    } cases[] = {
+        {R"(<a class="xref" href="quick-start.html" title="The Valgrind Quick Start Guide">Quick Start</a>)", "LinkText",
+         pressOk<LinkText>(&LinkText::LtextOK)},
+        {R"(<a href="#AES" accesskey="p" rel="prev">AES</a>)", "LinkText", pressOk<LinkText>(&LinkText::LtextOK)},
+        {R"(<a accesskey="n" href="FAQ.html">Next</a>)", "LinkText", pressOk<LinkText>(&LinkText::LtextOK)},
+        {R"(<a class="headerlink" href="#abstract" title="Permalink to this heading">&para;</a>)", "LinkText",
+         pressOk<LinkText>(&LinkText::LtextOK)},
+        {R"(<a href='#index-ffi_005fstatus' class='copiable-anchor'> &para;</a>)", "LinkText",
+         pressOk<LinkText>(&LinkText::LtextOK)},
+        {R"(<a href="https://github.com/nodejs/node" class="nav-https-github-com-nodejs-node">GitHub</a>)", "LinkText",
+         pressOk<LinkText>(&LinkText::LtextOK)},
+        {R"(<A HREF="p.htm" onclick="return a>b" TARGET=_blank>text <B>b</B></A>)", "LinkText",
+         pressOk<LinkText>(&LinkText::LtextOK)},
+        {R"(<a name=win95 href=faq.html#w95 id="w">Windows</a>)", "LinkText", pressOk<LinkText>(&LinkText::LtextOK)},
+        {R"(<img src=linklint.gif alt="Checked by Linklint" border=0 WIDTH="74" HEIGHT="29">)", "LinkGraph",
+         pressOk<LinkGraph>(&LinkGraph::LgraphOK)},
+        {R"(<img src="../images/callouts/1.png" alt="1" border="0">)", "LinkGraph", pressOk<LinkGraph>(&LinkGraph::LgraphOK)},
+        {R"(<img src="home.png" width="24" height="24" border="0" alt="Home" />)", "LinkGraph",
+         pressOk<LinkGraph>(&LinkGraph::LgraphOK)},
+        {R"(<img src="../epatents.png" alt="Action against software patents" />)", "LinkGraph",
+         pressOk<LinkGraph>(&LinkGraph::LgraphOK)},
+        {R"(<IMG SRC="a.gif" ALT="a > b" CLASS='pic' data-n=3>)", "LinkGraph", pressOk<LinkGraph>(&LinkGraph::LgraphOK)},
+        {R"(<hr class="line">)", "HRForm", pressOk<HRForm>(&HRForm::Command1)},
+        {R"(<HR ALIGN="center" TITLE="a>b">)", "HRForm", pressOk<HRForm>(&HRForm::Command1)},
+        {R"(<hr width=80% size='3' noshade>)", "HRForm", pressOk<HRForm>(&HRForm::Command1)},
+        {R"(<font face="helvetica,sans serif,ariel">)", "FormatChar", pressOk<FormatChar>(&FormatChar::Command3)},
+        {R"(<font size=5>)", "FormatChar", pressOk<FormatChar>(&FormatChar::Command3)},
+        {R"(<font color="#cc0000">)", "FormatChar", pressOk<FormatChar>(&FormatChar::Command3)},
+        {R"(<font color="#f00">)", "FormatChar", pressOk<FormatChar>(&FormatChar::Command3)},
+        {R"(<font size=2 color=red>)", "FormatChar", pressOk<FormatChar>(&FormatChar::Command3)},
+        {R"(<BODY BGCOLOR="#fff" TEXT="#000" LINK="#00f">)", "BGCOLOR", pressOk<BGCOLOR>(&BGCOLOR::Command2)},
+        {"<APPLET CODE=\"clock.class\" WIDTH=100 HEIGHT='50' ARCHIVE=\"c.jar\">\r\n", "Applet",
+         pressOk<Applet>(&Applet::Command1)},
+        {R"(<body class="alt apidoc" id="api-section-addons">)", "BGCOLOR", pressOk<BGCOLOR>(&BGCOLOR::Command2)},
+        {R"(<body bgcolor="#FFFFFF" text="#000000" link="#0000FF" vlink="#00A000">)", "BGCOLOR",
+         pressOk<BGCOLOR>(&BGCOLOR::Command2)},
+        {R"(<body bgcolor="white" text="black" link="#0000FF" vlink="#840084" alink="#0000FF">)", "BGCOLOR",
+         pressOk<BGCOLOR>(&BGCOLOR::Command2)},
+    };
+    const QString before = QStringLiteral("<HTML><HEAD><TITLE>T</TITLE></HEAD>\r\n<P>a > b \"c\" ");
+    const QString after = QStringLiteral(" d</P>\r\n</APPLET></FONT>\r\n</BODY></HTML>\r\n");
+    for (const auto& c : cases) {
+        const QString tag = QString::fromLatin1(c.tag);
+        SCOPED_TRACE(c.tag);
+        // A BODY tag stands where a page has it.
+        const bool body = tag.startsWith("<body", Qt::CaseInsensitive);
+        const QString head = body ? QStringLiteral("<HTML><HEAD><TITLE>T</TITLE></HEAD>\r\n") : before;
+        const QString tail = body ? QStringLiteral("\r\n<P>x</P>\r\n</BODY></HTML>\r\n") : after;
+        Form2* form = NewDocument();
+        form->RichTextBox1->setText(head + tag + tail);
+        form->RichTextBox1->setSelStart(head.size() + 2);
         Seen seen;
         c.answer(seen);
         editTag(form);
         EXPECT_EQ(Fakes().modal->shown.value(Fakes().modal->shown.size() - 1), QString::fromLatin1(c.dialog));
-        EXPECT_EQ(seen.editTagMode, 1);
-        EXPECT_EQ(seen.selection, c.selected);
-        EXPECT_EQ(text(form), c.written);
-        EXPECT_EQ(gEditTagMode, 0);
+
+        const QString written = text(form);
+        ASSERT_TRUE(written.startsWith(head));
+        ASSERT_TRUE(written.endsWith(tail));
+        const QString element = written.mid(head.size(), written.size() - head.size() - tail.size());
+        // A link's text comes back as it was, before its end tag in the tag case.
+        const qsizetype oldEnd = TagEnd(tag, 0);
+        const qsizetype newEnd = TagEnd(element, 0);
+        ASSERT_GE(newEnd, 0) << element.toStdString();
+        const qsizetype endTag = tag.endsWith("</a>", Qt::CaseInsensitive) ? 4 : 0;
+        EXPECT_EQ(element.mid(newEnd + 1).chopped(endTag), tag.mid(oldEnd + 1).chopped(endTag));
+        EXPECT_EQ(element.right(endTag).toUpper(), tag.right(endTag).toUpper());
+        const QString newTag = element.mid(1, newEnd);
+        for (const auto& [name, value] : attributeValues(tag.mid(1, oldEnd))) {
+            SCOPED_TRACE(name.toStdString());
+            const auto found = FindTagAttribute(newTag, name);
+            ASSERT_TRUE(found) << element.toStdString();
+            // The alignment lists write their entry's spelling of the same keyword.
+            if (name.compare("ALIGN", Qt::CaseInsensitive) == 0)
+                EXPECT_EQ(found->value.toLower(), value.toLower());
+            else
+                EXPECT_EQ(found->value, value) << element.toStdString();
+        }
     }
 }
 
@@ -171,19 +411,29 @@ TEST_F(EditTagTest, CancelInEachDialogLeavesTheTagAndEndsEditTagMode)
     EXPECT_EQ(Fakes().modal->shown.size(), 7);
 }
 
-TEST_F(EditTagTest, InLowerCaseTheTagsComeBackInLowerCase)
+// The kept attributes keep their letters; the dialog's own tag follows the tag case (the text format
+// dialog writes through the tag-pair primitive, which lower-cases its values too).
+TEST_F(EditTagTest, InLowerCaseTheTagsComeBackInLowerCaseAndTheKeptAttributesAsWritten)
 {
     gTagCaseUpper = 0;
-    Form2* form = document(R"(<hr size="2" noshade> <a href="p.htm">x</a>)", "size");
-    Seen line;
-    pressOk<HRForm>(&HRForm::Command1)(line);
-    editTag(form);
-    form->RichTextBox1->setSelStart(text(form).indexOf("href"));
-    Seen link;
-    pressOk<LinkText>(&LinkText::LtextOK)(link);
-    editTag(form);
-    EXPECT_EQ(link.selection, R"(<a href="p.htm">x</a>)");
-    EXPECT_EQ(text(form), R"(<hr size="2" noshade> <a href="p.htm">x</a>)");
+    const struct {
+        const char* text;
+        const char* caretBefore;
+        std::function<void(Seen&)> answer;
+        const char* written;
+    } cases[] = {
+        {R"(<hr size="2" noshade Title="Cut">)", "size", pressOk<HRForm>(&HRForm::Command1), R"(<hr size="2" noshade Title="Cut">)"},
+        {R"(<a href="p.htm" Class="Big">x</a>)", "href", pressOk<LinkText>(&LinkText::LtextOK),
+         R"(<a href="p.htm" Class="Big">x</a>)"},
+        {R"(<FONT FACE="Arial" CLASS="Big">x</FONT>)", "FACE", pressOk<FormatChar>(&FormatChar::Command3),
+         R"(<font face="arial" CLASS="Big">x</FONT>)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Seen seen;
+        EXPECT_EQ(editTagAnswered(QString::fromLatin1(c.text), QString::fromLatin1(c.caretBefore), c.answer, seen),
+                  QString::fromLatin1(c.written));
+    }
 }
 
 TEST_F(EditTagTest, TheDialogOpensFilledFromTheTag)
