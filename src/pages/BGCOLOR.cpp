@@ -12,6 +12,7 @@
 #include "platform/DefaultInstance.h"
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
+#include "settings/Pickers.h"
 #include "settings/Settings.h"
 #include "settings/TagCase.h"
 
@@ -226,28 +227,8 @@ bool BGCOLOR::eventFilter(QObject* watched, QEvent* event)
             lblSelectColor_Click(index);
         return true;
     };
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
+    if (event->type() == QEvent::MouseButtonRelease || SwatchChosenByKey(swatch, event))
         return click();
-    case QEvent::KeyPress:
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Space:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return click();
-        default:
-            break;
-        }
-        break;
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-        // The swatch in focus is framed in its caption's colour, which stands out on its own colour.
-        swatch->setFrameShape(event->type() == QEvent::FocusIn ? QFrame::Box : QFrame::Panel);
-        swatch->setLineWidth(event->type() == QEvent::FocusIn ? 2 : 1);
-        break;
-    default:
-        break;
-    }
     return HtmlDialog::eventFilter(watched, event);
 }
 

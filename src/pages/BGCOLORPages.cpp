@@ -5,6 +5,7 @@
 #include "pages/PageStatistics.h"
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
+#include "settings/Pickers.h"
 #include "settings/UpDown.h"
 
 #include <QCheckBox>
@@ -44,8 +45,7 @@ QLabel* swatch(const char* name, QWidget* parent)
     label->setAutoFillBackground(true);
     label->setCursor(Qt::PointingHandCursor);
     label->setMinimumWidth(64);
-    // Reached by Tab and chosen with Space or Enter, like a button.
-    label->setFocusPolicy(Qt::StrongFocus);
+    MakeSwatchKeyboardReachable(label);
     return label;
 }
 

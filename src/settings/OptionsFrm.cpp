@@ -679,6 +679,10 @@ bool OptionsFrm::eventFilter(QObject* watched, QEvent* event)
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && Text3_KeyPress(13))
             return true;
     }
+    if (const int index = Label27.indexOf(qobject_cast<QLabel*>(watched)); index >= 0 && SwatchChosenByKey(Label27[index], event)) {
+        Label27_Click(index);
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         const int index = Label27.indexOf(qobject_cast<QLabel*>(watched));
         const auto* mouse = static_cast<QMouseEvent*>(event);

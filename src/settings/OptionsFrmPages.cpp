@@ -3,6 +3,7 @@
 
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
+#include "settings/Pickers.h"
 #include "settings/UpDown.h"
 
 #include <QCheckBox>
@@ -395,6 +396,7 @@ QWidget* OptionsFrm::buildHtmlTagsPage()
         swatch->setCursor(Qt::PointingHandCursor);
         swatch->setFixedSize(swatch->fontMetrics().horizontalAdvance(QStringLiteral("Select")) + 40,
                              swatch->fontMetrics().height() + 8);
+        MakeSwatchKeyboardReachable(swatch);
         swatch->installEventFilter(this);
         Label27 << swatch;
     }
@@ -429,6 +431,14 @@ QWidget* OptionsFrm::buildHtmlTagsPage()
     kinds->addWidget(Check10, 3, 0);
     kinds->addWidget(Label27[3], 3, 1);
     kinds->addWidget(Check11, 3, 2);
+    // Tab follows the rows: each box, then its swatch.
+    setTabOrder(Label27[0], Check1);
+    setTabOrder(Check1, Label27[1]);
+    setTabOrder(Label27[1], Check2);
+    setTabOrder(Check2, Label27[2]);
+    setTabOrder(Label27[2], Check10);
+    setTabOrder(Check10, Label27[3]);
+    setTabOrder(Label27[3], Check11);
     kinds->setColumnStretch(3, 1);
     auto* font = new QHBoxLayout;
     font->addWidget(Label28);

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QWidget>
 
@@ -243,4 +244,29 @@ void PaintSwatch(QWidget* swatch, const QColor& color)
     palette.setColor(QPalette::Window, color);
     palette.setColor(QPalette::WindowText, SwatchCaptionColor(color));
     swatch->setPalette(palette);
+}
+
+void MakeSwatchKeyboardReachable(QFrame* swatch) { swatch->setFocusPolicy(Qt::StrongFocus); }
+
+bool SwatchChosenByKey(QFrame* swatch, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return swatch->isEnabled();
+        default:
+            return false;
+        }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        // The swatch in focus is framed in its caption's colour, which stands out on its own colour.
+        swatch->setFrameShape(event->type() == QEvent::FocusIn ? QFrame::Box : QFrame::Panel);
+        swatch->setLineWidth(event->type() == QEvent::FocusIn ? 2 : 1);
+        return false;
+    default:
+        return false;
+    }
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QColor>
+#include <QEvent>
+#include <QFrame>
 #include <QString>
 
 #include <optional>
@@ -92,6 +94,11 @@ QString HexFromColorNumber(qint32 value);
 // colour and white on a dark one, so it stays readable whatever colour is chosen.
 QColor SwatchCaptionColor(const QColor& color);
 void PaintSwatch(QWidget* swatch, const QColor& color);
+// A swatch the keyboard reaches like a button: it takes the focus by Tab, is framed while it has it,
+// and Space or Enter chooses it. The window passes its swatch's events here from its event filter;
+// true means the key chose the swatch and the window opens its colour dialog.
+void MakeSwatchKeyboardReachable(QFrame* swatch);
+bool SwatchChosenByKey(QFrame* swatch, QEvent* event);
 
 // The colour of "RRGGBB" (no "#") read as digit pairs, a digit that is none counting 0; an empty
 // text gives 192 each.

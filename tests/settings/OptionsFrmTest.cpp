@@ -10,6 +10,7 @@
 #include "settings/UpDown.h"
 #include "support/TestPlatform.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -1383,3 +1384,27 @@ TEST_F(OptionsFrmTest, EveryOpeningStartsFromTheStore)
 }
 
 } // namespace
+
+TEST_F(OptionsFrmTest, TabReachesEachKindsBoxThenItsSwatchAndSpacePicksItsColour)
+{
+    SaveSetting("ColoredTags", "QuoteColorTags", "on");
+    SaveSetting("ColoredTags", "TableColorTags", "on");
+    SaveSetting("ColoredTags", "CommentColorTags", "on");
+    OptionsFrm* form = open();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->TabStrip1->setCurrentIndex(5);
+    form->Label27[0]->setFocus();
+    QStringList order;
+    for (int i = 0; i < 8 && QApplication::focusWidget(); ++i) {
+        order << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(order, QStringList({"Label27_0", "Check1", "Label27_1", "Check2", "Label27_2", "Check10", "Label27_3",
+                                  "Check11"}));
+    Fakes().fileDialogs->colorAnswers.push_back(0x336699);
+    form->Label27[2]->setFocus();
+    QTest::keyClick(form->Label27[2], Qt::Key_Space);
+    EXPECT_EQ(gTableTagColor, 0x336699);
+    EXPECT_EQ(form->Label27[2]->palette().color(QPalette::Window), ColorFromNumber(0x336699));
+}
