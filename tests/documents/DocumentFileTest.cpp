@@ -4,7 +4,7 @@
 #include "documents/RecentFiles.h"
 #include "support/KilledWrite.h"
 #include "DocumentWindowFixture.h"
-#include "support/SpecialFiles.h"
+#include "support/OddFiles.h"
 
 #include <QElapsedTimer>
 #include <QStringEncoder>

@@ -1,7 +1,7 @@
 #include "documents/DocumentWindowFixture.h"
 #include "documents/Publish.h"
 #include "support/LoopbackFtpServer.h"
-#include "support/SpecialFiles.h"
+#include "support/OddFiles.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -2,7 +2,7 @@
 #include "platform/CommandTable.h"
 #include "mainwindow/mainmenu.h"
 #include "support/KilledWrite.h"
-#include "support/SpecialFiles.h"
+#include "support/OddFiles.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -8,7 +8,7 @@
 #include "platform/PictureFile.h"
 #include "site/FileHelpers.h"
 #include "support/PictureFiles.h"
-#include "support/SpecialFiles.h"
+#include "support/OddFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "platform/CommandTable.h"
 #include "platform/DefaultInstance.h"
 #include "support/PictureFiles.h"
-#include "support/SpecialFiles.h"
+#include "support/OddFiles.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "platform/FileAccess.h"
 #include "support/KilledWrite.h"
-#include "support/SpecialFiles.h"
+#include "support/OddFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 #include "platform/PictureFile.h"
-#include "support/SpecialFiles.h"
+#include "support/OddFiles.h"
 
 #include <QElapsedTimer>
 #include <QFile>

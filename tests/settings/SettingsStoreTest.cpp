@@ -1,5 +1,5 @@
 #include "settings/SettingsFixture.h"
-#include "support/SpecialFiles.h"
+#include "support/OddFiles.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -7,7 +7,7 @@
 #include "site/FileHelpers.h"
 #include "site/GlobalReplace.h"
 #include "site/GlobalReplaceModel.h"
-#include "support/SpecialFiles.h"
+#include "support/OddFiles.h"
 
 #include <QCheckBox>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 
 #include "support/TestPlatform.h"
 #include "support/ScopedLocale.h"
-#include "support/SpecialFiles.h"
+#include "support/OddFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 #include "site/FileHelpers.h"
 #include "platform/FileAccess.h"
 #include "site/SiteCheck.h"
-#include "support/SpecialFiles.h"
+#include "support/OddFiles.h"
 
 #include <QElapsedTimer>
 

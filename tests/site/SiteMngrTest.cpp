@@ -16,7 +16,7 @@
 #include "site/SiteCheck.h"
 #include "site/SiteMngr.h"
 #include "site/SiteMngrQuickView.h"
-#include "support/SpecialFiles.h"
+#include "support/OddFiles.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
