@@ -11,6 +11,7 @@
 #include "documents/RichTextBox.h"
 #include "documents/TagColoring.h"
 #include "platform/FakePlatform.h"
+#include "platform/LargeBlocks.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 
@@ -174,12 +175,17 @@ BENCHMARK(BM_TypeIntoUncolouredMinifiedLine)
 
 int main(int argc, char** argv)
 {
+    const bool child = argc == 4 && QByteArray(argv[1]) == "--peak-memory-child";
+    // As the program starts; the bare control's child opens its file as a program of a few lines
+    // would, with the allocator left as it is.
+    if (!child || !QByteArray(argv[3]).startsWith("bare"))
+        ReturnLargeBlocksWhenFreed();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Saving records recent files: never in the real settings.
     QTemporaryDir settings;
     SetSettingsFileForTesting(settings.filePath(QStringLiteral("Quorvan.ini")));
-    if (argc == 4 && QByteArray(argv[1]) == "--peak-memory-child")
+    if (child)
         return bench::peakMemoryChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     FakePlatform fakes;
     fakes.install();

@@ -1,0 +1,12 @@
+#include "platform/LargeBlocks.h"
+
+#include <malloc.h>
+
+void ReturnLargeBlocksWhenFreed()
+{
+    // Left to itself the allocator raises its mapping threshold to the size of any large block
+    // freed, up to 32 MiB: after the bytes of a 16 MB file are freed, the text control's tables
+    // grow inside the heap instead, and the copies each growth leaves behind stay resident, some
+    // 10% of the page's memory. A fixed threshold also keeps it from being raised.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+}

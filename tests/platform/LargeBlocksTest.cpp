@@ -1,0 +1,56 @@
+#include "platform/LargeBlocks.h"
+
+#include <QByteArray>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <malloc.h>
+
+namespace {
+
+// The allocator's own figures mean nothing where a sanitizer has replaced it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOwnAllocator = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kOwnAllocator = false;
+#else
+constexpr bool kOwnAllocator = true;
+#endif
+#else
+constexpr bool kOwnAllocator = true;
+#endif
+
+constexpr qsizetype kMiB = 1024 * 1024;
+
+// In a child process, as the setting stays for the life of the process: a 16 MiB block (a file's
+// bytes) is freed, then a 4 MiB block (a table the text control grows) is made. Exits 0 when the
+// second block was mapped on its own rather than taken from the heap, where it would stay
+// resident once freed.
+[[noreturn]] void blockAfterAFreedFile(bool tuned)
+{
+    if (tuned)
+        ReturnLargeBlocksWhenFreed();
+    {
+        QByteArray fileBytes(16 * kMiB, 'x');
+    }
+    const size_t mappedBefore = mallinfo2().hblkhd;
+    QByteArray table(4 * kMiB, 'y');
+    const size_t mappedAfter = mallinfo2().hblkhd;
+    std::_Exit(mappedAfter >= mappedBefore + size_t(table.size()) ? 0 : 1);
+}
+
+TEST(LargeBlocks, ABlockMadeAfterALargerOneWasFreedIsStillMappedOnItsOwn)
+{
+    if (!kOwnAllocator)
+        GTEST_SKIP() << "a sanitizer's allocator";
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(blockAfterAFreedFile(true), testing::ExitedWithCode(0), "");
+    // Without the setting the same steps take the block from the heap: the case above is a real one.
+    EXPECT_EXIT(blockAfterAFreedFile(false), testing::ExitedWithCode(1), "");
+    GTEST_FLAG_SET(death_test_style, style);
+}
+
+} // namespace
