@@ -14,6 +14,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -100,6 +101,14 @@ public:
         : QPlainTextDocumentLayout(document)
         , m_view(view)
     {
+        // Connected before any colour layer: the block's height is read while it still has the
+        // lines it had before the change, which the layer's new ranges then drop.
+        connect(document, &QTextDocument::contentsChange, this, [this](int from, int, int) {
+            const QTextBlock block = this->document()->findBlock(from);
+            const bool laidOut = block.isValid() && block.layout()->lineCount() > 0;
+            m_announced = {laidOut ? block.blockNumber() : -1,
+                           laidOut ? QPlainTextDocumentLayout::blockBoundingRect(block).height() : 0.};
+        });
     }
 
     QRectF blockBoundingRect(const QTextBlock& block) const override
@@ -114,6 +123,9 @@ protected:
     {
         QTextDocument* doc = document();
         const QTextBlock block = doc->findBlock(from);
+        // The caret's line, not one the colours are given to as it comes into view.
+        if (block == m_view->textCursor().block())
+            keepGlyphsOf(block);
         const int blockEnd = block.position() + block.length();
         if (block.length() > TagColorLayer::kLongBlock && from + charsAdded <= blockEnd)
             charsAdded = blockEnd - from + 1; // past the line's end: its layout is dropped, not redone
@@ -122,7 +134,7 @@ protected:
         // toolkit does there, with the block laid out here.
         if (block == doc->findBlock(from + charsAdded - 1) && doc->blockCount() == m_blockCount) {
             if (block.isValid()) {
-                const qreal height = blockBoundingRect(block).height();
+                const qreal height = heightBefore(block);
                 layOut(block);
                 if (blockBoundingRect(block).height() == height) {
                     emit updateBlock(block);
@@ -137,6 +149,35 @@ protected:
     }
 
 private:
+    // The block's height before the change, without laying it out a second time.
+    qreal heightBefore(const QTextBlock& block)
+    {
+        const Announced announced = std::exchange(m_announced, {});
+        if (block.layout()->lineCount() == 0 && announced.block >= 0 && announced.block == block.blockNumber())
+            return announced.height;
+        return blockBoundingRect(block).height();
+    }
+
+    // The edited line keeps its shaped glyphs after its layout, so placing the caret, scrolling
+    // to it and painting it do not shape it again, three times over. One line at a time: the
+    // line edited before lets its glyphs go, and is laid out again when next shown. A long line
+    // never keeps them.
+    void keepGlyphsOf(const QTextBlock& block)
+    {
+        const QTextBlock before = m_glyphsKept.isNull() ? QTextBlock() : m_glyphsKept.block();
+        if (before.isValid() && before != block && before.layout()->cacheEnabled()) {
+            before.layout()->setCacheEnabled(false);
+            before.layout()->beginLayout();
+            before.layout()->endLayout();
+        }
+        if (block.length() > TagColorLayer::kLongBlock) {
+            m_glyphsKept = QTextCursor();
+            return;
+        }
+        block.layout()->setCacheEnabled(true);
+        m_glyphsKept = QTextCursor(block);
+    }
+
     void layOut(const QTextBlock& block)
     {
         QTextDocument* doc = document();
@@ -174,7 +215,14 @@ private:
         }
     }
 
+    struct Announced {
+        int block = -1;
+        qreal height = 0;
+    };
+
     QPlainTextEdit* m_view;
+    Announced m_announced; // the changed block's height as the change was announced
+    QTextCursor m_glyphsKept; // in the line whose glyphs are kept, following it through edits
     int m_blockCount = 1; // the block count the toolkit's layout last saw
 };
 

@@ -2,7 +2,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -174,6 +176,36 @@ TEST(RichTextBox, NarrowingTheWidestLineLaysOutThatLineAlone)
     QApplication::processEvents();
     EXPECT_EQ(box.Text(), text);
     EXPECT_EQ(layout->documentSize().width(), widest);
+}
+
+TEST(RichTextBox, OnlyTheLineBeingEditedKeepsItsShapedGlyphs)
+{
+    // Kept glyphs spare the edited line being shaped again for the caret and the paint; kept for
+    // every line edited, they would grow with the page.
+    RichTextBox box;
+    box.resize(400, 300);
+    box.show();
+    box.setText(QStringLiteral("<P>one</P>\r\n<P>two</P>\r\n") + QString(9000, QLatin1Char('x')) + QStringLiteral("\r\n"));
+    QApplication::processEvents();
+    const auto keeps = [&box](int line) { return box.document()->findBlockByNumber(line).layout()->cacheEnabled(); };
+
+    box.setSelStart(3);
+    box.setSelText(QStringLiteral("a"));
+    QApplication::processEvents();
+    EXPECT_TRUE(keeps(0));
+
+    box.setSelStart(box.Text().indexOf(QStringLiteral("two")));
+    box.setSelText(QStringLiteral("b"));
+    QApplication::processEvents();
+    EXPECT_FALSE(keeps(0)) << "the line edited before lets its glyphs go";
+    EXPECT_TRUE(keeps(1));
+    EXPECT_EQ(box.document()->findBlockByNumber(0).text(), QStringLiteral("<P>aone</P>"));
+
+    box.setSelStart(box.Text().indexOf(QLatin1Char('x')) + 10);
+    box.setSelText(QStringLiteral("c"));
+    QApplication::processEvents();
+    EXPECT_FALSE(keeps(1));
+    EXPECT_FALSE(keeps(2)) << "a line of thousands of characters never keeps them";
 }
 
 } // namespace
