@@ -7,6 +7,8 @@ void ReturnLargeBlocksWhenFreed()
     // Left to itself the allocator raises its mapping threshold to the size of any large block
     // freed, up to 32 MiB: after the bytes of a 16 MB file are freed, the text control's tables
     // grow inside the heap instead, and the copies each growth leaves behind stay resident, some
-    // 10% of the page's memory. A fixed threshold also keeps it from being raised.
-    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    // 10% of the page's memory. A fixed threshold also keeps it from being raised. Below 4 MiB
+    // (the text of a 2 MB page) blocks still come from the heap, so copying such a page for a
+    // search does not map and fault in fresh pages each time.
+    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
 }

@@ -1,6 +1,6 @@
 // How the C library's allocator treats blocks the size of a long page's text.
 #pragma once
 
-// Blocks of a megabyte or more are mapped on their own and go back to the system when freed.
+// Blocks of 4 MiB or more are mapped on their own and go back to the system when freed.
 // Called once, first thing in main.
 void ReturnLargeBlocksWhenFreed();

@@ -25,7 +25,7 @@ constexpr bool kOwnAllocator = true;
 constexpr qsizetype kMiB = 1024 * 1024;
 
 // In a child process, as the setting stays for the life of the process: a 16 MiB block (a file's
-// bytes) is freed, then a 4 MiB block (a table the text control grows) is made. Exits 0 when the
+// bytes) is freed, then a 6 MiB block (a table the text control grows) is made. Exits 0 when the
 // second block was mapped on its own rather than taken from the heap, where it would stay
 // resident once freed.
 [[noreturn]] void blockAfterAFreedFile(bool tuned)
@@ -36,7 +36,7 @@ constexpr qsizetype kMiB = 1024 * 1024;
         QByteArray fileBytes(16 * kMiB, 'x');
     }
     const size_t mappedBefore = mallinfo2().hblkhd;
-    QByteArray table(4 * kMiB, 'y');
+    QByteArray table(6 * kMiB, 'y');
     const size_t mappedAfter = mallinfo2().hblkhd;
     std::_Exit(mappedAfter >= mappedBefore + size_t(table.size()) ? 0 : 1);
 }
