@@ -123,6 +123,12 @@ protected:
     {
         QTextDocument* doc = document();
         const QTextBlock block = doc->findBlock(from);
+        if (m_glyphsKept > block.blockNumber() && doc->blockCount() != m_blockCount) {
+            // Lines came or went before the kept line: it moved with them, or went with them.
+            m_glyphsKept += doc->blockCount() - m_blockCount;
+            if (m_glyphsKept <= block.blockNumber())
+                m_glyphsKept = -1;
+        }
         // The caret's line, not one the colours are given to as it comes into view.
         if (block == m_view->textCursor().block())
             keepGlyphsOf(block);
@@ -164,18 +170,18 @@ private:
     // never keeps them.
     void keepGlyphsOf(const QTextBlock& block)
     {
-        const QTextBlock before = m_glyphsKept.isNull() ? QTextBlock() : m_glyphsKept.block();
+        const QTextBlock before = document()->findBlockByNumber(m_glyphsKept);
         if (before.isValid() && before != block && before.layout()->cacheEnabled()) {
             before.layout()->setCacheEnabled(false);
             before.layout()->beginLayout();
             before.layout()->endLayout();
         }
         if (block.length() > TagColorLayer::kLongBlock) {
-            m_glyphsKept = QTextCursor();
+            m_glyphsKept = -1;
             return;
         }
         block.layout()->setCacheEnabled(true);
-        m_glyphsKept = QTextCursor(block);
+        m_glyphsKept = block.blockNumber();
     }
 
     void layOut(const QTextBlock& block)
@@ -222,7 +228,9 @@ private:
 
     QPlainTextEdit* m_view;
     Announced m_announced; // the changed block's height as the change was announced
-    QTextCursor m_glyphsKept; // in the line whose glyphs are kept, following it through edits
+    // The number of the line whose glyphs are kept, or -1. A number, not a cursor: a cursor made
+    // while the document clears itself would be lost from the document's list of cursors.
+    int m_glyphsKept = -1;
     int m_blockCount = 1; // the block count the toolkit's layout last saw
 };
 
