@@ -11,6 +11,9 @@
 # QV_BENCH_HTML    folder whose HTML files make the pages (default /usr/share/doc); empty for the
 #                  generated table pages
 # QV_BENCH_WORK    where the earlier commit is unpacked and built (default /tmp/quorvan-bench-<commit>)
+# QV_BENCH_BEFORE_SOURCES  commit whose benchmarks/ the earlier build takes, for an earlier commit
+#                  whose interfaces this tree's benchmarks no longer compile against (default: this
+#                  tree's benchmarks)
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -33,7 +36,11 @@ if [ ! -f "$WORK/src/CMakeLists.txt" ]; then
   git -C "$ROOT" archive "$BASE" | tar -x -C "$WORK/src"
 fi
 rm -rf "$WORK/src/benchmarks"
-cp -r "$ROOT/benchmarks" "$WORK/src/benchmarks"
+if [ -n "${QV_BENCH_BEFORE_SOURCES:-}" ]; then
+  git -C "$ROOT" archive "$QV_BENCH_BEFORE_SOURCES" benchmarks | tar -x -C "$WORK/src"
+else
+  cp -r "$ROOT/benchmarks" "$WORK/src/benchmarks"
+fi
 build "$WORK/src" "$WORK/build"
 build "$ROOT" "$ROOT/build"
 
