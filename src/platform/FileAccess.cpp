@@ -123,25 +123,6 @@ int openRegularFile(const QString& path, qint64 limit, FileError* error)
     return fd.release();
 }
 
-bool writeAll(int fd, const char* data, qint64 size, qint64 offset)
-{
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t n = ::pwrite(fd, data + done, size_t(size - done), off_t(offset + done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0) { // nothing written and no reason given: the disk is full in all but name
-            errno = ENOSPC;
-            return false;
-        }
-        done += n;
-    }
-    return true;
-}
-
 // Copies from one descriptor to another from offset 0, count bytes; false with errno set.
 bool copyBytes(int from, int to, qint64 count)
 {
@@ -156,7 +137,7 @@ bool copyBytes(int from, int to, qint64 count)
         }
         if (n == 0)
             break; // the file shrank meanwhile; what there was is copied
-        if (!writeAll(to, buffer.constData(), n, offset))
+        if (!WriteAllBytes(to, QByteArrayView(buffer.constData(), n), offset))
             return false;
         offset += n;
     }
@@ -235,11 +216,13 @@ int utf8Length(const QByteArray& bytes, qsizetype i)
 
 } // namespace
 
-bool WriteAllBytes(int fd, QByteArrayView bytes)
+bool WriteAllBytes(int fd, QByteArrayView bytes, qint64 offset)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
+        const size_t rest = size_t(bytes.size() - done);
+        const ssize_t n = offset < 0 ? ::write(fd, bytes.data() + done, rest)
+                                     : ::pwrite(fd, bytes.data() + done, rest, off_t(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -659,7 +642,7 @@ struct FileWriteRun::Private {
                 return fail(error, r);
             }
         }
-        if (writeAll(fd.get(), bytes.constData(), bytes.size(), 0) && ::ftruncate(fd.get(), off_t(bytes.size())) == 0
+        if (WriteAllBytes(fd.get(), bytes, 0) && ::ftruncate(fd.get(), off_t(bytes.size())) == 0
             && ::fsync(fd.get()) == 0) {
             dropCopy();
             return true;
@@ -733,7 +716,7 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
             if (!exists)
                 return fail(error, saved);
         } else {
-            bool ok = writeAll(fd.get(), bytes.constData(), bytes.size(), 0);
+            bool ok = WriteAllBytes(fd.get(), bytes, 0);
             int saved = ok ? 0 : errno;
             if (ok) {
                 if (exists)
