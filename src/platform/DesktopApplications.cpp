@@ -145,6 +145,21 @@ QString defaultFromMimeappsLists(const QString& mimeType, const QString& folder,
     return {};
 }
 
+// The installed program an entry's keys (of its "Desktop Entry" group) start, or empty.
+QString programOfEntry(const QHash<QString, QString>& keys)
+{
+    if (keys.value(QStringLiteral("Hidden")) == QLatin1String("true"))
+        return {};
+    QStringList words = execWords(unescaped(keys.value(QStringLiteral("Exec"))));
+    // "env NAME=value program": the program is the first word that sets nothing.
+    if (!words.isEmpty() && QFileInfo(words.first()).fileName() == QLatin1String("env")) {
+        words.removeFirst();
+        while (!words.isEmpty() && words.first().contains(QLatin1Char('=')))
+            words.removeFirst();
+    }
+    return words.isEmpty() ? QString() : installedProgram(words.first());
+}
+
 // The desktop entry files in an applications folder and its subfolders.
 QStringList entryFilesIn(const QString& folder)
 {
@@ -174,7 +189,7 @@ QString entryOfProgram(const QString& program, const XdgDirectories& dirs)
             const QHash<QString, QString> keys = groupKeys(file, QStringLiteral("Desktop Entry"));
             if (keys.value(QStringLiteral("NoDisplay")) == QLatin1String("true"))
                 continue;
-            if (canonicalProgram(DesktopEntryProgram(file)) == target)
+            if (canonicalProgram(programOfEntry(keys)) == target)
                 return QFileInfo(file).fileName();
         }
     }
@@ -235,17 +250,7 @@ QString DesktopEntryProgram(const QString& entryFile)
 {
     if (entryFile.isEmpty())
         return {};
-    const QHash<QString, QString> keys = groupKeys(entryFile, QStringLiteral("Desktop Entry"));
-    if (keys.value(QStringLiteral("Hidden")) == QLatin1String("true"))
-        return {};
-    QStringList words = execWords(unescaped(keys.value(QStringLiteral("Exec"))));
-    // "env NAME=value program": the program is the first word that sets nothing.
-    if (!words.isEmpty() && QFileInfo(words.first()).fileName() == QLatin1String("env")) {
-        words.removeFirst();
-        while (!words.isEmpty() && words.first().contains(QLatin1Char('=')))
-            words.removeFirst();
-    }
-    return words.isEmpty() ? QString() : installedProgram(words.first());
+    return programOfEntry(groupKeys(entryFile, QStringLiteral("Desktop Entry")));
 }
 
 QString DefaultApplicationId(const QString& mimeType, const XdgDirectories& dirs)
@@ -284,7 +289,7 @@ QString DefaultApplicationId(const QString& mimeType, const XdgDirectories& dirs
     for (const QString& folder : dirs.applicationFolders()) {
         for (const QString& file : entryFilesIn(folder)) {
             const QHash<QString, QString> keys = groupKeys(file, QStringLiteral("Desktop Entry"));
-            if (!idList(keys.value(QStringLiteral("MimeType"))).contains(mimeType) || DesktopEntryProgram(file).isEmpty())
+            if (!idList(keys.value(QStringLiteral("MimeType"))).contains(mimeType) || programOfEntry(keys).isEmpty())
                 continue;
             const int preference = keys.value(QStringLiteral("InitialPreference")).toInt();
             if (preference > bestPreference) {
