@@ -248,18 +248,25 @@ void PaintSwatch(QWidget* swatch, const QColor& color)
 
 void MakeSwatchKeyboardReachable(QFrame* swatch) { swatch->setFocusPolicy(Qt::StrongFocus); }
 
+bool PickedByKey(const QWidget* widget, const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    switch (static_cast<const QKeyEvent*>(event)->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return widget->isEnabled();
+    default:
+        return false;
+    }
+}
+
 bool SwatchChosenByKey(QFrame* swatch, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Space:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return swatch->isEnabled();
-        default:
-            return false;
-        }
+        return PickedByKey(swatch, event);
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         // The swatch in focus is framed in its caption's colour, which stands out on its own colour.

@@ -80,6 +80,9 @@ void FormElement::showStep1(bool shown)
     Command4->setDefault(shown);
     // Step 1 covers the finishing button; single-field mode never shows it.
     Command2->setVisible(!shown && !singleFieldMode());
+    // Step 1 starts at its first box, the method, ahead of the action box.
+    if (shown)
+        Option3->setFocus();
 }
 
 void FormElement::hideAttributeRows()
