@@ -1,7 +1,8 @@
 #include "settings/Pickers.h"
 
-#include "platform/FrameLink.h"
 #include "platform/CommonDialog.h"
+#include "platform/DesktopApplications.h"
+#include "platform/FrameLink.h"
 #include "platform/DocumentLink.h"
 #include "platform/Platform.h"
 #include "settings/DirForm.h"
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <utility>
 
 QString gBrowsedDir;
 QString gRelativeLink;
@@ -72,7 +74,13 @@ std::optional<QString> ChooseProgramFile(CommonDialog* dialog, const QString& ti
     dialog->Filter = filter;
     // Programs here carry no ".exe", so the EXE filter would hide them all: start with All Files.
     dialog->FilterIndex = 1;
-    if (!dialog->ShowOpen())
+    // Among the installed programs, not with the name of the page the dialog last opened or saved.
+    // The dialog's later users keep starting where they did.
+    dialog->FileName.clear();
+    const QString startFolder = std::exchange(dialog->InitDir, InstalledProgramsFolder());
+    const bool chosen = dialog->ShowOpen();
+    dialog->InitDir = startFolder;
+    if (!chosen)
         return std::nullopt;
     return FirstChosenFile(dialog->FileName);
 }
