@@ -85,6 +85,15 @@ void FormElement::showStep1(bool shown)
         Option3->setFocus();
 }
 
+void FormElement::showEvent(QShowEvent* event)
+{
+    HtmlDialog::showEvent(event);
+    // A choice shows that it has the focus only once the keyboard has moved it, and showing a window
+    // forgets that: step 1 opens as if it had, so that the method's focus can be seen.
+    if (step1Shown())
+        setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 void FormElement::hideAttributeRows()
 {
     for (QLabel* marker : Label9)

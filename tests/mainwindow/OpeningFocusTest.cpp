@@ -53,11 +53,14 @@ QString FocusFault(QWidget* window)
     const QList<QWidget*> children = window->findChildren<QWidget*>();
     const bool hasBox = std::any_of(children.begin(), children.end(),
                                     [](const QWidget* w) { return TakesTab(w) && IsInputBox(w); });
-    // A choice of options that heads the window is its first box.
-    const bool firstChoice = qobject_cast<QRadioButton*>(focus) && focus == FirstInTabOrder(window);
+    // A choice of options that heads the window is its first box; the style draws its focus only
+    // when the window says the keyboard moved it.
+    if (qobject_cast<QRadioButton*>(focus) && focus == FirstInTabOrder(window))
+        return window->testAttribute(Qt::WA_KeyboardFocusChange)
+                   ? QString()
+                   : QStringLiteral("the focus on %1 is not shown").arg(NameOf(focus));
     if (hasBox)
-        return IsInputBox(focus) || firstChoice ? QString()
-                                                : QStringLiteral("the focus is on %1, not on a box").arg(NameOf(focus));
+        return IsInputBox(focus) ? QString() : QStringLiteral("the focus is on %1, not on a box").arg(NameOf(focus));
     const QList<QPushButton*> buttons = window->findChildren<QPushButton*>();
     const bool hasButton = std::any_of(buttons.begin(), buttons.end(), [](const QWidget* b) { return TakesTab(b); });
     const auto* button = qobject_cast<QPushButton*>(focus);
@@ -213,6 +216,7 @@ TEST_F(NamedOpeningFocusTest, WindowsOpenOnTheirFirstBoxAndTabFollowsReadingOrde
                                          [&](const Opened& o) { return o.window == QLatin1String(c.window); });
         ASSERT_NE(window, opened.end()) << c.window;
         EXPECT_EQ(window->focus, QLatin1String(c.focus)) << c.window;
+        EXPECT_EQ(window->fault, QString()) << c.window;
         if (!c.tabs.isEmpty())
             EXPECT_EQ(window->tabs, c.tabs) << c.window;
     }
