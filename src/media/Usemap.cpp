@@ -235,9 +235,10 @@ bool Usemap::eventFilter(QObject* watched, QEvent* event)
     for (int i = 0; i < 3; ++i) {
         if (watched != Picture4[i] && watched != Label3[i])
             continue;
+        const bool pickedByKey = watched == Picture4[i] && PickedByKey(Picture4[i], event);
         if (type == QEvent::MouseMove)
             showBorders(i);
-        else if (type == QEvent::MouseButtonPress || PickedByKey(Picture4[i], event)) {
+        else if (type == QEvent::MouseButtonPress || pickedByKey) {
             SelectFieldType(i);
             return true;
         } else if (type == QEvent::Shortcut && watched == Label3[i]) {

@@ -2,8 +2,8 @@
 
 #include "platform/CommonDialog.h"
 #include "platform/DesktopApplications.h"
-#include "platform/FrameLink.h"
 #include "platform/DocumentLink.h"
+#include "platform/FrameLink.h"
 #include "platform/Platform.h"
 #include "settings/DirForm.h"
 

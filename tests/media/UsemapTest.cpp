@@ -218,8 +218,18 @@ TEST_F(UsemapTest, TheKeyboardChoosesAShapeBySpaceEnterOrItsAccessKey)
             std::function<void()> press;
             int kind; // 1 circle, 2 rectangle, 3 polygon
         } cases[] = {
-            {"Space on the rectangle", [d] { d->Picture4[1]->setFocus(); QTest::keyClick(d->Picture4[1], Qt::Key_Space); }, 2},
-            {"Enter on the circle", [d] { d->Picture4[0]->setFocus(); QTest::keyClick(d->Picture4[0], Qt::Key_Return); }, 1},
+            {"Space on the rectangle",
+             [d] {
+                 d->Picture4[1]->setFocus();
+                 QTest::keyClick(d->Picture4[1], Qt::Key_Space);
+             },
+             2},
+            {"Enter on the circle",
+             [d] {
+                 d->Picture4[0]->setFocus();
+                 QTest::keyClick(d->Picture4[0], Qt::Key_Return);
+             },
+             1},
             {"Alt+P", [d] { QTest::keyClick(d, Qt::Key_P, Qt::AltModifier); }, 3},
             {"Alt+R", [d] { QTest::keyClick(d, Qt::Key_R, Qt::AltModifier); }, 2},
             {"Alt+I", [d] { QTest::keyClick(d, Qt::Key_I, Qt::AltModifier); }, 1},
