@@ -5,6 +5,7 @@
 #include "documents/Form2.h"
 #include "documents/RichTextBox.h"
 #include "documents/SaveDocument.h"
+#include "platform/DesktopApplications.h"
 #include "platform/FrameLink.h"
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
@@ -64,15 +65,20 @@ QString browserProgram(const QString& browserKey)
         return browser;
     }
 
-    MsgBox(QStringLiteral("Browser statement not found in Windows Registry.\r\n"
-                          "Select the file/path of the browser you wish to use."),
-           vbOKOnly);
-    const auto chosen =
-        ChooseProgramFile(FrameCommonDialog(), QStringLiteral("Select Browser..."), kBrowserFilterThree);
-    if (!chosen || chosen->isEmpty())
-        return {};
-    SaveSettingText(browserSetting(browserKey), *chosen);
-    return *chosen;
+    const QString select = QStringLiteral("Select the browser program you wish to use.");
+    MsgBox(QStringLiteral("No default web browser is set on this desktop.\r\n") + select, vbOKOnly);
+    // Only a program is stored: anything else would fail to start at every later preview.
+    for (;;) {
+        const auto chosen =
+            ChooseProgramFile(FrameCommonDialog(), QStringLiteral("Select Browser..."), kBrowserFilterThree);
+        if (!chosen || chosen->isEmpty())
+            return {};
+        if (IsProgramFile(*chosen)) {
+            SaveSettingText(browserSetting(browserKey), *chosen);
+            return *chosen;
+        }
+        MsgBox(*chosen + QStringLiteral(" is not a program.\r\n") + select, vbOKOnly | vbExclamation);
+    }
 }
 
 } // namespace

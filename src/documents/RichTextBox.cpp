@@ -518,8 +518,26 @@ void RichTextBox::Undo()
     undo();
 }
 
+namespace {
+
+// A key held with Alt that no menu or command took is a command key nobody uses, and types nothing,
+// as in every desktop editor (the toolkit leaves out only Ctrl). AltGr, which types characters,
+// comes as a group switch, or as Ctrl and Alt together where the desktop has no AltGr of its own.
+bool IsUnclaimedAltKey(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    return (modifiers & Qt::AltModifier) && !(modifiers & (Qt::ControlModifier | Qt::GroupSwitchModifier))
+           && !event->text().isEmpty() && event->text().front().isPrint();
+}
+
+} // namespace
+
 void RichTextBox::keyPressEvent(QKeyEvent* event)
 {
+    if (IsUnclaimedAltKey(event)) {
+        event->ignore();
+        return;
+    }
     if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
         setOverwriteMode(!overwriteMode());
         emit OverwriteModeChanged(overwriteMode());

@@ -109,4 +109,7 @@ void BGSound::Command3_Click()
     focusTarget();
 }
 
-void InstallBackgroundSoundCommand() { InstallModalDialogCommand<BGSound, BackgroundSoundFields>(Cmd::BGSound); }
+void InstallBackgroundSoundCommand()
+{
+    InstallModalDialogCommand<BGSound, BackgroundSoundFields>(Cmd::BGSound, WithoutDocument::ShowDialog);
+}

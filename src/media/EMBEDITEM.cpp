@@ -161,4 +161,7 @@ void EMBEDITEM::Command2_Click()
     focusTarget();
 }
 
-void InstallEmbeddedObjectCommand() { InstallModalDialogCommand<EMBEDITEM, EmbedFields>(Cmd::EMBEDITEM); }
+void InstallEmbeddedObjectCommand()
+{
+    InstallModalDialogCommand<EMBEDITEM, EmbedFields>(Cmd::EMBEDITEM, WithoutDocument::ShowDialog);
+}

@@ -240,4 +240,7 @@ void Marquee::Command2_Click()
     focusTarget();
 }
 
-void InstallMarqueeCommand() { InstallModalDialogCommand<Marquee, MarqueeFields>(Cmd::Marquee); }
+void InstallMarqueeCommand()
+{
+    InstallModalDialogCommand<Marquee, MarqueeFields>(Cmd::Marquee, WithoutDocument::ShowDialog);
+}

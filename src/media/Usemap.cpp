@@ -9,6 +9,7 @@
 #include "platform/DefaultInstance.h"
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
+#include "settings/Pickers.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -21,6 +22,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,7 +49,28 @@ QPixmap ShapePicture(int shape)
     return picture;
 }
 
-const char* const kShapeCaptions[] = {"Circle", "Rectangle", "Polygon"};
+// The access keys leave Cancel its "C".
+const char* const kShapeCaptions[] = {"C&ircle", "&Rectangle", "&Polygon"};
+
+// A shape icon the keyboard reaches by Tab, with the focus rectangle inside its frame while it has
+// the focus.
+class ShapeIcon : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = contentsRect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+};
 
 } // namespace
 
@@ -98,8 +121,9 @@ QWidget* Usemap::buildColumn()
     auto* layout = new QVBoxLayout(column);
     layout->addWidget(WrappedLabel(QStringLiteral("Select Area shape:"), column, "Label1"));
     for (int i = 0; i < 3; ++i) {
-        Picture4[i] = new QLabel(column);
+        Picture4[i] = new ShapeIcon(column);
         Picture4[i]->setObjectName(QStringLiteral("Picture4_%1").arg(i));
+        Picture4[i]->setFocusPolicy(Qt::StrongFocus);
         Picture4[i]->setPixmap(ShapePicture(i));
         Picture4[i]->setAlignment(Qt::AlignCenter);
         Picture4[i]->setFixedSize(kIconSize + 6, kIconSize + 6);
@@ -110,6 +134,8 @@ QWidget* Usemap::buildColumn()
         Label3[i]->setAlignment(Qt::AlignCenter);
         Label3[i]->setContentsMargins(4, 1, 4, 1);
         Label3[i]->setCursor(Qt::PointingHandCursor);
+        // The caption's access key picks its shape (see eventFilter).
+        Label3[i]->setBuddy(Picture4[i]);
         for (QLabel* label : {Picture4[i], Label3[i]}) {
             label->setMouseTracking(true);
             label->installEventFilter(this);
@@ -209,9 +235,14 @@ bool Usemap::eventFilter(QObject* watched, QEvent* event)
     for (int i = 0; i < 3; ++i) {
         if (watched != Picture4[i] && watched != Label3[i])
             continue;
+        const bool pickedByKey = watched == Picture4[i] && PickedByKey(Picture4[i], event);
         if (type == QEvent::MouseMove)
             showBorders(i);
-        else if (type == QEvent::MouseButtonPress) {
+        else if (type == QEvent::MouseButtonPress || pickedByKey) {
+            SelectFieldType(i);
+            return true;
+        } else if (type == QEvent::Shortcut && watched == Label3[i]) {
+            Picture4[i]->setFocus(Qt::ShortcutFocusReason);
             SelectFieldType(i);
             return true;
         }

@@ -118,8 +118,7 @@ QString installedProgram(const QString& word)
         return {};
     if (!word.contains(QLatin1Char('/')))
         return QStandardPaths::findExecutable(word);
-    const QFileInfo info(word);
-    return info.isFile() && info.isExecutable() ? word : QString();
+    return IsProgramFile(word) ? word : QString();
 }
 
 bool isInstalled(const QString& desktopId, const XdgDirectories& dirs)
@@ -321,4 +320,24 @@ QString DefaultApplicationProgram(const QString& mimeType, const XdgDirectories&
 QString DefaultWebBrowserProgram(const XdgDirectories& dirs)
 {
     return DesktopEntryProgram(DesktopEntryFile(DefaultWebBrowserId(dirs), dirs));
+}
+
+bool IsProgramFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable();
+}
+
+QString InstalledProgramsFolder()
+{
+    const QString system = QStringLiteral("/usr/bin");
+    const QStringList folders = pathList("PATH", {});
+    if (folders.contains(system))
+        return system;
+    for (const QString& folder : folders)
+        if (QFileInfo(folder).isDir())
+            return folder;
+    return system;
 }

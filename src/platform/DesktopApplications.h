@@ -42,3 +42,11 @@ QString DesktopEntryProgram(const QString& entryFile);
 // The programs of the two defaults above; empty when there is none.
 QString DefaultApplicationProgram(const QString& mimeType, const XdgDirectories& dirs);
 QString DefaultWebBrowserProgram(const XdgDirectories& dirs);
+
+// Whether a path names a file the user may run: a regular file (links followed) that the user has
+// the right to execute. A page, a folder or a missing file is none.
+bool IsProgramFile(const QString& path);
+
+// The folder of installed programs, where a chooser of a program starts: the system's own
+// (/usr/bin) when it is on PATH, else the first folder of PATH that is there.
+QString InstalledProgramsFolder();

@@ -1,8 +1,9 @@
 #include "settings/Pickers.h"
 
-#include "platform/FrameLink.h"
 #include "platform/CommonDialog.h"
+#include "platform/DesktopApplications.h"
 #include "platform/DocumentLink.h"
+#include "platform/FrameLink.h"
 #include "platform/Platform.h"
 #include "settings/DirForm.h"
 
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <utility>
 
 QString gBrowsedDir;
 QString gRelativeLink;
@@ -72,7 +74,13 @@ std::optional<QString> ChooseProgramFile(CommonDialog* dialog, const QString& ti
     dialog->Filter = filter;
     // Programs here carry no ".exe", so the EXE filter would hide them all: start with All Files.
     dialog->FilterIndex = 1;
-    if (!dialog->ShowOpen())
+    // Among the installed programs, not with the name of the page the dialog last opened or saved.
+    // The dialog's later users keep starting where they did.
+    dialog->FileName.clear();
+    const QString startFolder = std::exchange(dialog->InitDir, InstalledProgramsFolder());
+    const bool chosen = dialog->ShowOpen();
+    dialog->InitDir = startFolder;
+    if (!chosen)
         return std::nullopt;
     return FirstChosenFile(dialog->FileName);
 }
@@ -248,18 +256,25 @@ void PaintSwatch(QWidget* swatch, const QColor& color)
 
 void MakeSwatchKeyboardReachable(QFrame* swatch) { swatch->setFocusPolicy(Qt::StrongFocus); }
 
+bool PickedByKey(const QWidget* widget, const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    switch (static_cast<const QKeyEvent*>(event)->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return widget->isEnabled();
+    default:
+        return false;
+    }
+}
+
 bool SwatchChosenByKey(QFrame* swatch, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Space:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return swatch->isEnabled();
-        default:
-            return false;
-        }
+        return PickedByKey(swatch, event);
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         // The swatch in focus is framed in its caption's colour, which stands out on its own colour.

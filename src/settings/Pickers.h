@@ -99,6 +99,9 @@ void PaintSwatch(QWidget* swatch, const QColor& color);
 // true means the key chose the swatch and the window opens its colour dialog.
 void MakeSwatchKeyboardReachable(QFrame* swatch);
 bool SwatchChosenByKey(QFrame* swatch, QEvent* event);
+// Whether an event is Space or Enter pressed on an enabled widget that the keyboard picks as it
+// presses a button (a swatch, a picture to choose).
+bool PickedByKey(const QWidget* widget, const QEvent* event);
 
 // The colour of "RRGGBB" (no "#") read as digit pairs, a digit that is none counting 0; an empty
 // text gives 192 each.

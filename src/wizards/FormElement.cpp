@@ -128,6 +128,11 @@ FormElement::FormElement(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(steps, 1);
     layout->addLayout(buttons);
+    // Tab goes on from the step to the buttons in the order they stand, help first.
+    QWidget::setTabOrder(Text7, Command8);
+    QWidget::setTabOrder(Command8, Command4);
+    QWidget::setTabOrder(Command4, Command2);
+    QWidget::setTabOrder(Command2, Command1);
 
     connect(Check4, &QCheckBox::clicked, this, &FormElement::Check4_Click);
     // A method counts as chosen however it becomes chosen, also by the form-mail option.

@@ -116,6 +116,7 @@ protected:
     // The wizard leaves edit-tag mode as it is.
     void Form_Unload() override { }
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildStep1();

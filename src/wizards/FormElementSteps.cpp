@@ -80,6 +80,18 @@ void FormElement::showStep1(bool shown)
     Command4->setDefault(shown);
     // Step 1 covers the finishing button; single-field mode never shows it.
     Command2->setVisible(!shown && !singleFieldMode());
+    // Step 1 starts at its first box, the method, ahead of the action box.
+    if (shown)
+        Option3->setFocus();
+}
+
+void FormElement::showEvent(QShowEvent* event)
+{
+    HtmlDialog::showEvent(event);
+    // A choice shows that it has the focus only once the keyboard has moved it, and showing a window
+    // forgets that: step 1 opens as if it had, so that the method's focus can be seen.
+    if (step1Shown())
+        setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void FormElement::hideAttributeRows()

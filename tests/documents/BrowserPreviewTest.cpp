@@ -1,8 +1,10 @@
 #include "documents/BrowserPreview.h"
 #include "documents/DocumentWindowFixture.h"
+#include "platform/CommandTable.h"
 #include "settings/ShellServices.h"
 #include "support/FakeXdgDesktop.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <functional>
@@ -12,8 +14,13 @@ namespace {
 const QString kApps = QStringLiteral("Apps");
 const QString kNoDocument = QStringLiteral("Open a document in order to link to browser.");
 const QString kSaveFirst = QStringLiteral("Save the document in order to view it using a browser.");
-const QString kNoBrowser = QStringLiteral("Browser statement not found in Windows Registry.\r\n"
-                                          "Select the file/path of the browser you wish to use.");
+const QString kNoBrowser = QStringLiteral("No default web browser is set on this desktop.\r\n"
+                                          "Select the browser program you wish to use.");
+
+QString NotAProgram(const QString& path)
+{
+    return path + QStringLiteral(" is not a program.\r\nSelect the browser program you wish to use.");
+}
 
 class BrowserPreviewTest : public DocumentWindowFixture {
 protected:
@@ -26,6 +33,14 @@ protected:
     }
 
     static QList<QPair<QString, QStringList>> started() { return Fakes().shell->started; }
+
+    // A program file the user may run, in the test's folder.
+    QString program(const QString& name) const
+    {
+        const QString file = writeFile(name, "#!/bin/sh\n");
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return file;
+    }
 };
 
 TEST_F(BrowserPreviewTest, NothingToShow)
@@ -240,7 +255,8 @@ TEST_F(BrowserPreviewTest, UnknownBrowserIsAskedFor)
     const QString page = path(QStringLiteral("index.htm"));
     openPage(QStringLiteral("index.htm"), "<P>\r\n");
     SaveSetting(kApps, QStringLiteral("Browser2"), QString());
-    Fakes().fileDialogs->openAnswers.push_back(answer(QStringLiteral("/opt/chosen")));
+    const QString chosen = program(QStringLiteral("opt/chosen"));
+    Fakes().fileDialogs->openAnswers.push_back(answer(chosen));
     PreviewInBrowser(QStringLiteral("Browser2"));
 
     EXPECT_EQ(Fakes().messageBox->texts(), QStringList{kNoBrowser});
@@ -249,9 +265,9 @@ TEST_F(BrowserPreviewTest, UnknownBrowserIsAskedFor)
     EXPECT_EQ(request.title, QStringLiteral("Select Browser..."));
     EXPECT_EQ(request.filterIndex, 0); // All Files: programs have no ".exe" here
     EXPECT_EQ(request.nameFilters.size(), 3);
-    EXPECT_EQ(GetSetting(kApps, QStringLiteral("Browser2")), QStringLiteral("/opt/chosen"));
+    EXPECT_EQ(GetSetting(kApps, QStringLiteral("Browser2")), chosen);
     ASSERT_EQ(started().size(), 1);
-    EXPECT_EQ(started()[0], qMakePair(QStringLiteral("/opt/chosen"), QStringList{page}));
+    EXPECT_EQ(started()[0], qMakePair(chosen, QStringList{page}));
 }
 
 TEST_F(BrowserPreviewTest, TheDesktopsAnswerIsLeftInRegValue)
@@ -347,6 +363,55 @@ TEST_F(BrowserPreviewTest, TheBrowserComesFromTheSettingsElseTheDesktop)
     EXPECT_TRUE(Fakes().shell->opened.isEmpty());
 }
 
+TEST_F(BrowserPreviewTest, ADesktopWithoutABrowserIsToldSoAndOnlyAProgramIsTaken)
+{
+    // Opened through File > Open, which leaves the page's name in the frame's file dialog.
+    const QString page = writeFile(QStringLiteral("site/index.htm"), "<P>\r\n");
+    Fakes().fileDialogs->openAnswers.push_back(answer(page));
+    RunCommand(Cmd::FileOpen);
+    ASSERT_NE(ActiveForm(), nullptr);
+    ASSERT_EQ(ActiveForm()->Caption(), page);
+    UseTheDesktopsOwnLookup();
+    FakeXdgDesktop desktop; // no default browser
+    const QString browser = desktop.program(QStringLiteral("webbrowser"));
+    const QString folder = desktop.path(QStringLiteral("bin"));
+    Fakes().fileDialogs->calls.clear();
+    for (const QString& chosen : {page, folder, browser})
+        Fakes().fileDialogs->openAnswers.push_back(answer(chosen));
+
+    PreviewInBrowser(QStringLiteral("Browser")); // F4
+
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList({kNoBrowser, NotAProgram(page), NotAProgram(folder)}));
+    ASSERT_EQ(Fakes().fileDialogs->calls.size(), 3);
+    for (const FakeFileDialogs::Call& call : Fakes().fileDialogs->calls) {
+        EXPECT_EQ(call.request.title, QStringLiteral("Select Browser..."));
+        EXPECT_EQ(call.request.startFolder, folder); // the folder of installed programs
+        EXPECT_EQ(call.request.fileName, QString());
+    }
+    EXPECT_EQ(GetSetting(kApps, QStringLiteral("Browser")), browser);
+    EXPECT_EQ(started(), QList({qMakePair(browser, QStringList{page})}));
+}
+
+TEST_F(BrowserPreviewTest, ARefusedOrCancelledBrowserIsNotStoredAndIsAskedForAgain)
+{
+    const QString page = path(QStringLiteral("index.htm"));
+    openPage(QStringLiteral("index.htm"), "<P>\r\n");
+    UseTheDesktopsOwnLookup();
+    FakeXdgDesktop desktop;
+    Fakes().fileDialogs->openAnswers.push_back(answer(page)); // then Cancel
+    PreviewInBrowser(QStringLiteral("Browser"));
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList({kNoBrowser, NotAProgram(page)}));
+    EXPECT_EQ(Fakes().fileDialogs->calls.size(), 2);
+    EXPECT_EQ(GetSetting(kApps, QStringLiteral("Browser"), QStringLiteral("<absent>")), QStringLiteral("<absent>"));
+
+    // Every later F4 and F1 asks again rather than failing to start the page.
+    Fakes().messageBox->calls.clear();
+    PreviewInBrowser(QStringLiteral("Browser"));
+    MakeBrowserHelp()->showContents();
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList({kNoBrowser, kNoBrowser}));
+    EXPECT_TRUE(started().isEmpty());
+}
+
 TEST_F(BrowserPreviewTest, HelpPagesOpenInTheBrowser)
 {
     SetProgramFolder(path(QStringLiteral("program")));
@@ -377,10 +442,11 @@ TEST_F(BrowserPreviewTest, HelpPagesOpenInTheBrowser)
     Fakes().desktopIntegration->browser.clear();
     SaveSetting(kApps, QStringLiteral("Override"), QStringLiteral("0"));
     SaveSetting(kApps, QStringLiteral("Browser"), QStringLiteral("c:\\"));
-    Fakes().fileDialogs->openAnswers.push_back(answer(QStringLiteral("/opt/picked")));
+    const QString picked = program(QStringLiteral("opt/picked"));
+    Fakes().fileDialogs->openAnswers.push_back(answer(picked));
     help->showContents();
     EXPECT_EQ(Fakes().messageBox->texts(), QStringList{kNoBrowser});
-    EXPECT_EQ(started(), QList({qMakePair(QStringLiteral("/opt/picked"), QStringList{contents})}));
+    EXPECT_EQ(started(), QList({qMakePair(picked, QStringList{contents})}));
     EXPECT_TRUE(Fakes().shell->opened.isEmpty());
 }
 

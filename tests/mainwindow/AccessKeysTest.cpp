@@ -1,5 +1,6 @@
 // Access keys: unique within each menu of the real menus (but for the pairs whose letters the
-// program's texts fix), and on every button that moves between a wizard's steps.
+// program's texts fix), and on every button that moves between a wizard's steps; an Alt or Ctrl key
+// that nothing takes types nothing into the page.
 #include "mainwindow/MainWindowFixture.h"
 
 #include "commands/Stats.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 
 #include <functional>
 #include <map>
@@ -120,6 +122,49 @@ TEST_F(AccessKeysTest, EveryButtonThatMovesBetweenWizardStepsHasAnAccessKey)
                     << window->objectName().toStdString() << " " << name << " \"" << button->text().toStdString()
                     << "\"";
         }
+    }
+}
+
+TEST_F(AccessKeysTest, AnAltOrCtrlKeyNoCommandTakesTypesNothingWhileAltGrStillTypes)
+{
+    // The key events as the desktop's toolkit reports them: with the character the key would type.
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        const char* typed; // what lands in the page
+    } cases[] = {
+        {"Alt+O", Qt::Key_O, Qt::AltModifier, "o", ""},
+        {"Alt+Q", Qt::Key_Q, Qt::AltModifier, "q", ""},
+        {"Alt+Z", Qt::Key_Z, Qt::AltModifier, "z", ""},
+        {"Alt+2", Qt::Key_2, Qt::AltModifier, "2", ""},
+        {"Alt+Shift+O", Qt::Key_O, Qt::AltModifier | Qt::ShiftModifier, "O", ""},
+        {"Alt+2 on the keypad", Qt::Key_2, Qt::AltModifier | Qt::KeypadModifier, "2", ""},
+        {"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier, "\x11", ""},
+        {"Ctrl+Q as a test tool reports it", Qt::Key_Q, Qt::ControlModifier, "q", ""},
+        {"Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "\x1a", ""},
+        {"Ctrl+Alt+Q", Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "\x11", ""},
+        // AltGr on a German keyboard: a group switch under X11, Ctrl+Alt where the desktop has no
+        // AltGr of its own, no modifier at all where the layout's third level is not reported.
+        {"AltGr+Q as a group switch", Qt::Key_At, Qt::GroupSwitchModifier, "@", "@"},
+        {"AltGr+Q as Ctrl+Alt", Qt::Key_At, Qt::ControlModifier | Qt::AltModifier, "@", "@"},
+        {"AltGr+Q unreported", Qt::Key_At, Qt::NoModifier, "@", "@"},
+        {"AltGr+E as a group switch", Qt::Key_unknown, Qt::GroupSwitchModifier, "\u20ac", "\u20ac"},
+        {"a plain letter", Qt::Key_A, Qt::NoModifier, "a", "a"},
+        {"a capital", Qt::Key_A, Qt::ShiftModifier, "A", "A"},
+    };
+    Form2* form = NewDocument();
+    ASSERT_NE(form, nullptr);
+    RichTextBox* box = form->RichTextBox1;
+    box->setText(QStringLiteral("<P></P>"));
+    box->SetFocus();
+    for (const auto& c : cases) {
+        box->setSelStart(3);
+        const QString before = box->Text();
+        QTest::sendKeyEvent(QTest::Click, box, c.key, QString::fromUtf8(c.text), c.modifiers);
+        EXPECT_EQ(box->Text(), before.left(3) + QString::fromUtf8(c.typed) + before.mid(3)) << c.name;
+        box->setText(QStringLiteral("<P></P>"));
     }
 }
 

@@ -10,7 +10,10 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QShortcut>
 
 namespace {
@@ -134,6 +137,45 @@ TEST_F(DocumentMenuCommandsTest, FiveMenuItemsShowTheReminderAndThenTheirDialog)
     choose(form, "Graphics");
     EXPECT_EQ(calls, QStringList({"LinkGraph 0"}));
     EXPECT_TRUE(Fakes().modal->shown.isEmpty());
+}
+
+TEST_F(DocumentMenuCommandsTest, WithNoPageOpenTheMediaItemsOpenTheirDialogsAsTheImageItemDoes)
+{
+    const struct {
+        Cmd command; // what the menu item runs
+        const char* dialog;
+        const char* box; // the box OK needs filled, or nullptr
+        const char* ok;
+    } cases[] = {
+        {Cmd::Graphics, "LinkGraph", "GraphText", "LgraphOK"},
+        {Cmd::mnuImageMap, "Usemap", nullptr, "Command2"},
+        {Cmd::mnuBGSound, "BGSound", "Text1", "Command2"},
+        {Cmd::Marquee, "Marquee", "Text1", "Command1"},
+        {Cmd::mnuembed, "EMBEDITEM", "Text1", "Command3"},
+    };
+    ASSERT_FALSE(AnyDocumentOpen());
+    for (const auto& c : cases) {
+        Fakes().modal->shown.clear();
+        int result = -1;
+        Fakes().modal->handlers.push_back([&](QDialog* dialog) {
+            if (c.box) {
+                QWidget* box = Child<QWidget>(dialog, c.box);
+                if (auto* line = qobject_cast<QLineEdit*>(box))
+                    line->setText(QStringLiteral("a.wav"));
+                else if (auto* text = qobject_cast<QPlainTextEdit*>(box))
+                    text->setPlainText(QStringLiteral("Hello"));
+            }
+            if (auto* ok = Child<QPushButton>(dialog, c.ok))
+                ok->click();
+            result = dialog->result();
+            return result;
+        });
+        RunCommand(c.command);
+        EXPECT_EQ(Fakes().modal->shown, QStringList{QString::fromLatin1(c.dialog)}) << c.dialog;
+        EXPECT_EQ(result, QDialog::Accepted) << c.dialog << ": OK writes nothing and closes";
+    }
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
+    EXPECT_FALSE(AnyDocumentOpen());
 }
 
 // ---- How the dialogs are shown ----

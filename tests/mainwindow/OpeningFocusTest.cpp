@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <algorithm>
@@ -18,6 +19,7 @@ struct Opened {
     QString window;
     QString focus; // object name of the focus widget; empty with none
     QString fault; // empty when the focus is where it belongs
+    QStringList tabs; // where Tab takes the focus from there, once round, when asked for
 };
 
 QString NameOf(const QWidget* widget)
@@ -33,6 +35,15 @@ bool TakesTab(const QWidget* widget)
     return widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus);
 }
 
+// The first widget Tab reaches in the window.
+QWidget* FirstInTabOrder(QWidget* window)
+{
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (w->window() == window && TakesTab(w))
+            return w;
+    return nullptr;
+}
+
 // Why the focus is not where the shown window should open with it; empty when it is.
 QString FocusFault(QWidget* window)
 {
@@ -42,6 +53,12 @@ QString FocusFault(QWidget* window)
     const QList<QWidget*> children = window->findChildren<QWidget*>();
     const bool hasBox = std::any_of(children.begin(), children.end(),
                                     [](const QWidget* w) { return TakesTab(w) && IsInputBox(w); });
+    // A choice of options that heads the window is its first box; the style draws its focus only
+    // when the window says the keyboard moved it.
+    if (qobject_cast<QRadioButton*>(focus) && focus == FirstInTabOrder(window))
+        return window->testAttribute(Qt::WA_KeyboardFocusChange)
+                   ? QString()
+                   : QStringLiteral("the focus on %1 is not shown").arg(NameOf(focus));
     if (hasBox)
         return IsInputBox(focus) ? QString() : QStringLiteral("the focus is on %1, not on a box").arg(NameOf(focus));
     const QList<QPushButton*> buttons = window->findChildren<QPushButton*>();
@@ -56,23 +73,41 @@ QString FocusFault(QWidget* window)
 class ShowAndClose : public IModalRunner {
 public:
     QList<Opened> opened;
+    bool followTabs = false;
     int exec(QDialog* dialog) override
     {
         if (opened.size() > 20) { // a command that shows its window again and again
             dialog->reject();
             return QDialog::Rejected;
         }
-        opened << look(dialog);
+        opened << look(dialog, followTabs);
         dialog->reject();
         QApplication::processEvents();
         return QDialog::Rejected;
     }
-    static Opened look(QWidget* window)
+    static Opened look(QWidget* window, bool followTabs = false)
     {
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window, 2000)) << NameOf(window).toStdString();
-        return Opened{NameOf(window), NameOf(QApplication::focusWidget()), FocusFault(window)};
+        Opened opened{NameOf(window), NameOf(QApplication::focusWidget()), FocusFault(window), {}};
+        if (followTabs)
+            opened.tabs = tabOrder(window);
+        return opened;
+    }
+    // Presses Tab until the focus is back where it started (or has gone round too long).
+    static QStringList tabOrder(QWidget* window)
+    {
+        QWidget* start = QApplication::focusWidget();
+        QStringList tabs;
+        for (int i = 0; start && i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            if (!now || now == start || now->window() != window)
+                break;
+            tabs << NameOf(now);
+        }
+        return tabs;
     }
 };
 
@@ -114,16 +149,17 @@ protected:
 
     // Runs the command and looks at every window it showed, the modeless ones too (which it then
     // closes).
-    QList<Opened> run(Cmd command, int index = 0)
+    QList<Opened> run(Cmd command, int index = 0, bool followTabs = false)
     {
         m_runner->opened.clear();
+        m_runner->followTabs = followTabs;
         RunCommand(command, index);
         QApplication::processEvents();
         QList<Opened> all = m_runner->opened;
         for (QWidget* top : QApplication::topLevelWidgets()) {
             auto* dialog = qobject_cast<QDialog*>(top);
             if (dialog && dialog->isVisible()) {
-                all << ShowAndClose::look(dialog);
+                all << ShowAndClose::look(dialog, followTabs);
                 dialog->close();
             }
         }
@@ -146,29 +182,43 @@ TEST_P(OpeningFocusTest, EveryWindowOpensWithTheFocusOnItsFirstBoxOrDefaultButto
 INSTANTIATE_TEST_SUITE_P(Commands, OpeningFocusTest, testing::ValuesIn(AllCommands()),
                          [](const testing::TestParamInfo<Cmd>& info) { return CommandName(info.param).toStdString(); });
 
-// Where the first box in tab order is not the one the user fills first, the window names it.
+// Where the first box in tab order is not the one the user fills first, the window names it; and
+// Tab then goes on in reading order, through every control the user can reach.
 class NamedOpeningFocusTest : public WindowFocusFixture {};
 
-TEST_F(NamedOpeningFocusTest, TheWindowsThatOpenedWithoutACaretOpenOnTheirBox)
+TEST_F(NamedOpeningFocusTest, WindowsOpenOnTheirFirstBoxAndTabFollowsReadingOrder)
 {
     struct Case {
         Cmd command;
         int index;
         const char* window;
         const char* focus;
+        QStringList tabs; // empty: not looked at
     };
     const Case cases[] = {
-        {Cmd::GlobalReplace, 0, "GlobalReplace", "Text1"},
-        {Cmd::FormElement, -1, "FormElement", "Text2"},
-        {Cmd::Graphics, 0, "LinkGraph", "GraphText"},
+        {Cmd::GlobalReplace, 0, "GlobalReplace", "Text1", {}},
+        // Step 1: the method (POST is the arrow key's), the form-mail option, the action, then the
+        // buttons from the left; "Next" waits for a method.
+        {Cmd::FormElement, -1, "FormElement", "Option3", {"Check4", "Text2", "Command8", "Command1"}},
+        {Cmd::Graphics, 0, "LinkGraph", "GraphText", {}},
+        // The picture and the map's name, then the column of shapes and buttons beside them.
+        {Cmd::Usemap,
+         0,
+         "Usemap",
+         "Text8",
+         {"Command7", "Text1", "Command4", "Picture4_0", "Picture4_1", "Picture4_2", "Command5", "Command2",
+          "Command1", "Command8"}},
     };
     for (const Case& c : cases) {
         // A reminder to save the page may come first.
-        const QList<Opened> opened = run(c.command, c.index);
+        const QList<Opened> opened = run(c.command, c.index, !c.tabs.isEmpty());
         const auto window = std::find_if(opened.begin(), opened.end(),
                                          [&](const Opened& o) { return o.window == QLatin1String(c.window); });
         ASSERT_NE(window, opened.end()) << c.window;
         EXPECT_EQ(window->focus, QLatin1String(c.focus)) << c.window;
+        EXPECT_EQ(window->fault, QString()) << c.window;
+        if (!c.tabs.isEmpty())
+            EXPECT_EQ(window->tabs, c.tabs) << c.window;
     }
 }
 

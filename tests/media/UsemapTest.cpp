@@ -9,6 +9,7 @@
 #include "support/PictureFiles.h"
 #include "support/OddFiles.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -204,6 +205,49 @@ TEST_F(UsemapTest, ChoosingAShapeMarksItsIconAndSetsTheHotspotKind)
         EXPECT_EQ(gHotspotShape, "\"Poly\"");
         EXPECT_EQ(d->Picture4[1]->frameShape(), QFrame::NoFrame);
         EXPECT_EQ(d->Label7->text(), "Click the first vertex point of the polygon shape.");
+    });
+}
+
+TEST_F(UsemapTest, TheKeyboardChoosesAShapeBySpaceEnterOrItsAccessKey)
+{
+    atStepTwo([&](Usemap* d) {
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d, 2000));
+        const struct {
+            const char* name;
+            std::function<void()> press;
+            int kind; // 1 circle, 2 rectangle, 3 polygon
+        } cases[] = {
+            {"Space on the rectangle",
+             [d] {
+                 d->Picture4[1]->setFocus();
+                 QTest::keyClick(d->Picture4[1], Qt::Key_Space);
+             },
+             2},
+            {"Enter on the circle",
+             [d] {
+                 d->Picture4[0]->setFocus();
+                 QTest::keyClick(d->Picture4[0], Qt::Key_Return);
+             },
+             1},
+            {"Alt+P", [d] { QTest::keyClick(d, Qt::Key_P, Qt::AltModifier); }, 3},
+            {"Alt+R", [d] { QTest::keyClick(d, Qt::Key_R, Qt::AltModifier); }, 2},
+            {"Alt+I", [d] { QTest::keyClick(d, Qt::Key_I, Qt::AltModifier); }, 1},
+        };
+        for (const auto& c : cases) {
+            c.press();
+            EXPECT_EQ(gHotspotKind, c.kind) << c.name;
+            EXPECT_EQ(d->markedShape(), c.kind - 1) << c.name;
+            EXPECT_EQ(QApplication::focusWidget(), d->Picture4[c.kind - 1]) << c.name;
+        }
+        EXPECT_TRUE(messages().isEmpty());
+
+        // Half drawn, the keys are refused as a click is.
+        press(d, QPoint(50, 20));
+        QTest::keyClick(d, Qt::Key_R, Qt::AltModifier);
+        QTest::keyClick(d->Picture4[2], Qt::Key_Space);
+        EXPECT_EQ(gHotspotKind, 1);
+        EXPECT_EQ(messages().size(), 2);
     });
 }
 

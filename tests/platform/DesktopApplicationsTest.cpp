@@ -136,6 +136,49 @@ TEST(DesktopApplications, DefaultWebBrowser)
     }
 }
 
+TEST(DesktopApplications, OnlyAFileTheUserMayRunIsAProgram)
+{
+    FakeXdgDesktop desktop;
+    const QString program = desktop.program(QStringLiteral("webbrowser"));
+    desktop.write(QStringLiteral("site/index.htm"), "<P>\n");
+    QFile::link(program, desktop.path(QStringLiteral("bin/x-www-browser")));
+    QFile::link(desktop.path(QStringLiteral("site/index.htm")), desktop.path(QStringLiteral("bin/page")));
+    const struct {
+        QString path;
+        bool program;
+    } cases[] = {
+        {program, true},
+        {desktop.path(QStringLiteral("bin/x-www-browser")), true},
+        {desktop.path(QStringLiteral("site/index.htm")), false},
+        {desktop.path(QStringLiteral("bin/page")), false},
+        {desktop.path(QStringLiteral("bin")), false},
+        {desktop.path(QStringLiteral("bin/gone")), false},
+        {QString(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsProgramFile(c.path), c.program) << c.path.toStdString();
+}
+
+TEST(DesktopApplications, TheFolderOfInstalledProgramsIsTheSystemsOnThePath)
+{
+    FakeXdgDesktop desktop;
+    const QString bin = desktop.path(QStringLiteral("bin"));
+    const struct {
+        const char* name;
+        std::optional<QString> path;
+        QString folder;
+    } cases[] = {
+        {"the desktop's only folder", bin, bin},
+        {"a folder that is not there is passed over", desktop.path(QStringLiteral("gone")) + ':' + bin, bin},
+        {"the system's own before the user's", bin + QStringLiteral(":/usr/bin"), QStringLiteral("/usr/bin")},
+        {"no path", std::nullopt, QStringLiteral("/usr/bin")},
+    };
+    for (const auto& c : cases) {
+        desktop.set("PATH", c.path);
+        EXPECT_EQ(InstalledProgramsFolder(), c.folder) << c.name;
+    }
+}
+
 TEST(DesktopApplications, DirectoriesFromTheEnvironment)
 {
     FakeXdgDesktop desktop;
