@@ -134,6 +134,18 @@ QString AttributesOtherThan(const QString& tagText, const QStringList& names)
     return kept.join(QLatin1Char(' '));
 }
 
+QString EmptyElementEnd(const QString& tagText)
+{
+    const QList<TagAttribute> attributes = TagAttributes(tagText);
+    if (attributes.size() < 2)
+        return {};
+    const TagAttribute& slash = attributes.last();
+    if (slash.name != QLatin1String("/") || slash.end >= tagText.size() || tagText[slash.end] != QLatin1Char('>'))
+        return {};
+    const qsizetype from = attributes[attributes.size() - 2].end;
+    return tagText.mid(from, slash.end - from);
+}
+
 QString ParseTag(const QString& tagText, QStringView name)
 {
     const auto attribute = FindTagAttribute(tagText, name);

@@ -64,6 +64,10 @@ QList<TagAttribute> TagAttributes(const QString& tagText);
 // blanks around "=") and joined by one blank; the tag's name is never among them.
 QString AttributesOtherThan(const QString& tagText, const QStringList& names);
 
+// The "/" that ends an XHTML empty element ("IMG SRC=\"a\" />"), with the blanks written before it
+// (" /"); "" when the tag does not end in "/>".
+QString EmptyElementEnd(const QString& tagText);
+
 // The value of the attribute called name in tagText, or "" when it is absent or has no value.
 QString ParseTag(const QString& tagText, QStringView name);
 // True when tagText has an attribute called name, with or without a value (ISMAP, NOSHADE); the

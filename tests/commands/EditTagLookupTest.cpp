@@ -236,10 +236,36 @@ TEST(KeptAttributesInsertion, GoesBeforeTheWrittenTagsEndUnlessTheTagHasTheAttri
         {"everything written already", R"(<A HREF="p" NAME="m" CLASS="z">t</A>)", 0, 36, link, std::nullopt},
         {"no tag of that name written", "<B>bold</B><A HREF=\"p\">", 0, 11, link, std::nullopt},
         {"nothing kept", R"(<A HREF="p">t</A>)", 0, 17, KeptAttributes{"A", ""}, std::nullopt},
+        // An XHTML empty element gets its "/" back, as written, after the kept attributes.
+        {"the empty element's slash", R"(<IMG SRC="a">)", 0, 13, KeptAttributes{"IMG", "", " /"},
+         TextInsertion{12, " /"}},
+        {"the slash after the kept attributes", R"(<hr size="2">)", 0, 13, KeptAttributes{"hr", "id=x", "/"},
+         TextInsertion{12, " id=x /"}},
+        {"a slash no unquoted value takes in", R"(<hr>)", 0, 4, KeptAttributes{"hr", "", "/"}, TextInsertion{3, "/"}},
+        {"a slash the tag has already", R"(<hr />)", 0, 6, KeptAttributes{"hr", "", " /"}, std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(KeptAttributesInsertion(QString::fromLatin1(c.text), c.from, c.writtenEnd, c.kept), c.insertion)
             << c.name;
+}
+
+TEST(EmptyElementEnd, IsTheSlashBeforeTheTagsEndWithItsBlanks)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(img src="a.png" alt="A" />)", " /"},
+        {R"(img src="a.png"/>)", "/"},
+        {"br />", " /"},
+        {"br/>", "/"},
+        {"hr\r\n  />", "\r\n  /"},
+        {R"(a href="p/">)", ""},
+        {"a href=p/>", ""}, // the unquoted value takes the "/" in
+        {R"(img title="a/>b" src="x">)", ""},
+        {"br / >", ""},
+        {"br>", ""},
+        {"/>", ""},
+    };
+    for (const auto& [tag, end] : cases)
+        EXPECT_EQ(EmptyElementEnd(QString::fromLatin1(tag)), QString::fromLatin1(end)) << tag;
 }
 
 // ---- What each dialog is filled with ----

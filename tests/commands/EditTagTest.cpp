@@ -181,7 +181,7 @@ TEST_F(EditTagTest, OkKeepsTheAttributesTheDialogDoesNotShow)
          R"~(x <A HREF="p.htm" onclick="go(1)" class='nav' id=top style="color: red" onmouseover="hi(this)">t</A> y)~"},
         {"image", R"~(<P><IMG CLASS="logo" SRC="a.gif" id="i1" ALT="x" STYLE="float:left" onclick="zoom(this)" /></P>)~",
          "SRC", pressOk<LinkGraph>(&LinkGraph::LgraphOK),
-         R"~(<P><IMG SRC="a.gif" ALT="x" CLASS="logo" id="i1" STYLE="float:left" onclick="zoom(this)"></P>)~"},
+         R"~(<P><IMG SRC="a.gif" ALT="x" CLASS="logo" id="i1" STYLE="float:left" onclick="zoom(this)" /></P>)~"},
         {"applet", "<APPLET NAME=\"clock\" CODE=\"c.class\" MAYSCRIPT WIDTH=\"10\">\r\n</APPLET>", "CODE",
          pressOk<Applet>(&Applet::Command1), "<APPLET CODE=\"c.class\" WIDTH=\"10\" NAME=\"clock\" MAYSCRIPT>\r\n</APPLET>"},
         {"font", R"(<FONT CLASS="f" FACE="Arial" style='font-weight: bold'>x</FONT>)", "FACE",
@@ -383,6 +383,71 @@ TEST_F(EditTagTest, OkWithoutAChangeKeepsEveryValueOfRealWorldTags)
             else
                 EXPECT_EQ(found->value, value) << element.toStdString();
         }
+    }
+}
+
+// Edit Tag then OK without a change, on tags written the way their dialog writes them (names in the
+// tag case, the dialog's attributes in its order): the page comes back byte for byte. On an XHTML
+// page a tag that ended in "/>" still does.
+TEST_F(EditTagTest, OkWithoutAChangeLeavesThePageByteForByte)
+{
+    const QString xhtmlHead = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+        "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\r\n"
+        "<html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n<head><title>T</title></head>\r\n<body>\r\n<p>");
+    const QString xhtmlTail = QStringLiteral("</p>\r\n</body>\r\n</html>\r\n");
+    const QString htmlHead = QStringLiteral("<HTML><HEAD><TITLE>T</TITLE></HEAD>\r\n<BODY>\r\n<P>");
+    const QString htmlTail = QStringLiteral("</P>\r\n</BODY></HTML>\r\n");
+    const auto image = pressOk<LinkGraph>(&LinkGraph::LgraphOK);
+    const auto parameter = pressOk<Parametr>(&Parametr::Command1);
+    const auto link = pressOk<LinkText>(&LinkText::LtextOK);
+    const auto line = pressOk<HRForm>(&HRForm::Command1);
+    const auto font = pressOk<FormatChar>(&FormatChar::Command3);
+    const struct {
+        bool xhtml; // lower-case tags on an XHTML page, else upper-case tags on an HTML page
+        const char* element;
+        const char* caretBefore;
+        const char* dialog; // nullptr: no dialog reopens the tag
+        std::function<void(Seen&)> answer;
+    } cases[] = {
+        {true, R"(<img src="../gnome2.png" alt="GNOME2 Logo" />)", "src", "LinkGraph", image},
+        {true, R"(<img src="home.png" alt="Home" width="24" height="24" border="0" />)", "src", "LinkGraph", image},
+        {true, R"(<img src="a.png" alt="" class="logo" id="i1"/>)", "src", "LinkGraph", image},
+        {true, "<hr />", "hr", "HRForm", line},
+        {true, R"(<hr size="2" width="50%" class="rule" />)", "size", "HRForm", line},
+        {true, R"(<a href="index.html">Home</a>)", "href", "LinkText", link},
+        {true, R"(<a href="gnome.html" title="GNOME"><img src="g.png" alt="G" /><br />GNOME</a>)", "href", "LinkText",
+         link},
+        {true, "<applet code=\"c.class\" width=\"10\">\r\n<param name=\"movie\" value=\"clip.swf\" />\r\n</applet>",
+         "value", "Parametr", parameter},
+        {true, "a<br />b", "br", nullptr, {}},
+        {true, R"(<input type="text" name="q" value="" />)", "type", nullptr, {}},
+        // The lists of these dialogs that take any text.
+        {false, R"(<HR ALIGN="justify">)", "ALIGN", "HRForm", line},
+        {false, R"(<FONT FACE="Comic Sans MS" SIZE="+1">x</FONT>)", "FACE", "FormatChar", font},
+        {false, R"(<A HREF="p.htm" TARGET="main">x</A>)", "HREF", "LinkText", link},
+        {false, R"(<IMG SRC="v.gif" DYNSRC="v.avi" LOOP="-1" AUTOSTART="mouseover" CONTROLLER="TRUE" ALT="">)", "SRC",
+         "LinkGraph", image},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        gTagCaseUpper = c.xhtml ? 0 : 1;
+        const QString page = (c.xhtml ? xhtmlHead : htmlHead) + QString::fromLatin1(c.element) +
+                             (c.xhtml ? xhtmlTail : htmlTail);
+        Fakes().modal->shown.clear();
+        FrameIfLoaded()->setStatusPanelText(1, QString());
+        Seen seen;
+        EXPECT_EQ(editTagAnswered(page, QString::fromLatin1(c.caretBefore), c.answer ? c.answer : [](Seen&) {}, seen),
+                  page);
+        if (c.dialog) {
+            EXPECT_EQ(Fakes().modal->shown.value(Fakes().modal->shown.size() - 1), QString::fromLatin1(c.dialog));
+            EXPECT_EQ(seen.editTagMode, 1);
+        } else {
+            EXPECT_TRUE(Fakes().modal->shown.isEmpty());
+            EXPECT_EQ(panel(1), kNoDialogForTag);
+        }
+        EXPECT_EQ(gEditTagMode, 0);
     }
 }
 
