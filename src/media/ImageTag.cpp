@@ -24,7 +24,7 @@ Markup BuildImageTag(const ImageFields& f, bool upper)
         tag += Attribute("DYNSRC", f.video.trimmed(), cased) + InTagCase(video, upper);
     }
     tag += Attribute("ALT", f.alt, cased);
-    tag += InTagCase(AlignAttributeFor(f.align), upper);
+    tag += AlignAttributeInCase(f.align, upper);
     tag += OptionalAttribute("WIDTH", f.width, cased);
     tag += OptionalAttribute("HEIGHT", f.height, cased);
     tag += OptionalAttribute("BORDER", f.border, cased);

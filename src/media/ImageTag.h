@@ -15,7 +15,7 @@ struct ImageFields {
     QString border;
     QString vspace;
     QString hspace;
-    QString align;                             // the alignment chooser's entry; empty: none chosen
+    QString align;                             // the chooser's entry or a tag's value it lacks; empty: none
     QString link;                              // HREF of the surrounding A element; empty: no link
     bool usemap = false;
     QString mapName;                           // written after "#"
@@ -30,7 +30,8 @@ struct ImageFields {
 // <A HREF="link"><IMG SRC="image" LOWSRC=.. DYNSRC=.. LOOP=.. AUTOSTART=.. CONTROLLER=.. ALT=.. ALIGN=..
 // WIDTH=.. HEIGHT=.. BORDER=.. VSPACE=.. HSPACE=.. ISMAP USEMAP="#name"></A>, on one line, values as
 // typed. In lower case the names are lower-cased, and so are the video's loop, start and controller
-// pieces and the alignment piece whole, values included. An empty image is refused.
+// pieces and the alignment piece whole, values included (see AlignAttributeInCase). An empty image is
+// refused.
 Markup BuildImageTag(const ImageFields& fields, bool tagCaseUpper);
 // Edit Tag's reading of an image tag's text ("IMG SRC=... >"): an absent attribute empties its box;
 // check boxes are only ever ticked.

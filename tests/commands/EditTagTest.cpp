@@ -388,7 +388,7 @@ TEST_F(EditTagTest, OkWithoutAChangeKeepsEveryValueOfRealWorldTags)
 
 // Edit Tag then OK without a change, on tags written the way their dialog writes them (names in the
 // tag case, the dialog's attributes in its order): the page comes back byte for byte. On an XHTML
-// page a tag that ended in "/>" still does.
+// page a tag that ended in "/>" still does, and a value an alignment list lacks stays as written.
 TEST_F(EditTagTest, OkWithoutAChangeLeavesThePageByteForByte)
 {
     const QString xhtmlHead = QStringLiteral(
@@ -400,6 +400,7 @@ TEST_F(EditTagTest, OkWithoutAChangeLeavesThePageByteForByte)
     const QString htmlHead = QStringLiteral("<HTML><HEAD><TITLE>T</TITLE></HEAD>\r\n<BODY>\r\n<P>");
     const QString htmlTail = QStringLiteral("</P>\r\n</BODY></HTML>\r\n");
     const auto image = pressOk<LinkGraph>(&LinkGraph::LgraphOK);
+    const auto applet = pressOk<Applet>(&Applet::Command1);
     const auto parameter = pressOk<Parametr>(&Parametr::Command1);
     const auto link = pressOk<LinkText>(&LinkText::LtextOK);
     const auto line = pressOk<HRForm>(&HRForm::Command1);
@@ -423,7 +424,12 @@ TEST_F(EditTagTest, OkWithoutAChangeLeavesThePageByteForByte)
          "value", "Parametr", parameter},
         {true, "a<br />b", "br", nullptr, {}},
         {true, R"(<input type="text" name="q" value="" />)", "type", nullptr, {}},
-        // The lists of these dialogs that take any text.
+        // Values the alignment lists lack.
+        {false, R"(<IMG SRC="a.png" ALT="" ALIGN="center">)", "SRC", "LinkGraph", image},
+        {true, R"(<img src="a.png" alt="x" align="CENTER" />)", "src", "LinkGraph", image},
+        {false, "<APPLET CODE=\"c.class\" ALIGN=\"center\" WIDTH=\"10\">\r\n</APPLET>", "CODE", "Applet", applet},
+        {true, "<applet code=\"c.class\" align=\"justify\">\r\n</applet>", "code", "Applet", applet},
+        // The other lists of these dialogs take any text.
         {false, R"(<HR ALIGN="justify">)", "ALIGN", "HRForm", line},
         {false, R"(<FONT FACE="Comic Sans MS" SIZE="+1">x</FONT>)", "FACE", "FormatChar", font},
         {false, R"(<A HREF="p.htm" TARGET="main">x</A>)", "HREF", "LinkText", link},
