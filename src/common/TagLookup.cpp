@@ -1,6 +1,6 @@
 #include "common/TagLookup.h"
 
-#include "common/TagTokens.h"
+#include "documents/TagTokens.h"
 
 #include <algorithm>
 
