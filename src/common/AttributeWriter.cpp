@@ -16,3 +16,14 @@ QString OptionalAttribute(const char* upperName, const QString& value, Attribute
 {
     return value.isEmpty() ? QString() : Attribute(upperName, value, form);
 }
+
+QString CheckBoxAttribute(const std::optional<WrittenAttribute>& asWritten, bool boxAsTheTagSetIt,
+                          const QString& dialogPiece, bool upper)
+{
+    if (!asWritten || !boxAsTheTagSetIt)
+        return dialogPiece;
+    QString piece = QLatin1Char(' ') + InTagCase(asWritten->name.toUpper(), upper);
+    if (asWritten->value)
+        piece += QLatin1Char('=') + Quoted(*asWritten->value);
+    return piece;
+}

@@ -152,6 +152,14 @@ QString ParseTag(const QString& tagText, QStringView name)
     return attribute ? attribute->value : QString();
 }
 
+std::optional<WrittenAttribute> ReadWrittenAttribute(const QString& tagText, QStringView name)
+{
+    const auto attribute = FindTagAttribute(tagText, name);
+    if (!attribute)
+        return std::nullopt;
+    return WrittenAttribute{attribute->name, attribute->hasValue ? std::optional(attribute->value) : std::nullopt};
+}
+
 bool HasTagAttribute(const QString& tagText, QStringView name) { return FindTagAttribute(tagText, name).has_value(); }
 
 QString TakeTagAttribute(QString& tagText, QStringView name)

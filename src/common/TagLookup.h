@@ -68,6 +68,16 @@ QString AttributesOtherThan(const QString& tagText, const QStringList& names);
 // (" /"); "" when the tag does not end in "/>".
 QString EmptyElementEnd(const QString& tagText);
 
+// An attribute as a tag wrote it: its name and its value, none for a bare word (ISMAP). A dialog
+// keeps it to write it back as it was while the box it filled still shows what it gave the box.
+struct WrittenAttribute {
+    QString name;
+    std::optional<QString> value;
+    bool operator==(const WrittenAttribute&) const = default;
+};
+// The attribute called name in tagText as written; nothing when tagText has none.
+std::optional<WrittenAttribute> ReadWrittenAttribute(const QString& tagText, QStringView name);
+
 // The value of the attribute called name in tagText, or "" when it is absent or has no value.
 QString ParseTag(const QString& tagText, QStringView name);
 // True when tagText has an attribute called name, with or without a value (ISMAP, NOSHADE); the

@@ -3,8 +3,11 @@
 #pragma once
 
 #include "common/HtmlDialog.h"
+#include "common/TagLookup.h"
 
 #include <QString>
+
+#include <optional>
 
 struct ImageFields {
     QString image;                             // SRC
@@ -24,14 +27,20 @@ struct ImageFields {
     QString loop;                              // written trimmed; "1" when empty
     QString start;                             // AUTOSTART, written trimmed; "FALSE" when empty
     bool controls = false;                     // CONTROLLER
+    // The tag's own attributes behind the three boxes, kept as written while each box (and the map
+    // name) stays as the tag set it: ISMAP, USEMAP, and CONTROLS or else CONTROLLER.
+    std::optional<WrittenAttribute> ismapAsWritten{};
+    std::optional<WrittenAttribute> usemapAsWritten{};
+    std::optional<WrittenAttribute> controlsAsWritten{};
     bool operator==(const ImageFields&) const = default;
 };
 
 // <A HREF="link"><IMG SRC="image" LOWSRC=.. DYNSRC=.. LOOP=.. AUTOSTART=.. CONTROLLER=.. ALT=.. ALIGN=..
 // WIDTH=.. HEIGHT=.. BORDER=.. VSPACE=.. HSPACE=.. ISMAP USEMAP="#name"></A>, on one line, values as
 // typed. In lower case the names are lower-cased, and so are the video's loop, start and controller
-// pieces and the alignment piece whole, values included (see AlignAttributeInCase). An empty image is
-// refused.
+// pieces and the alignment piece whole, values included (see AlignAttributeInCase). The map and
+// controls attributes kept from a tag go in their places as written (see CheckBoxAttribute). An
+// empty image is refused.
 Markup BuildImageTag(const ImageFields& fields, bool tagCaseUpper);
 // Edit Tag's reading of an image tag's text ("IMG SRC=... >"): an absent attribute empties its box;
 // check boxes are only ever ticked.

@@ -117,6 +117,10 @@ private:
 
     QString m_measuredWidth;
     QString m_measuredHeight;
+    // The check boxes' attributes as the tag fill() was given wrote them.
+    std::optional<WrittenAttribute> m_ismapAsWritten;
+    std::optional<WrittenAttribute> m_usemapAsWritten;
+    std::optional<WrittenAttribute> m_controlsAsWritten;
 };
 
 // The file filters of the browses.

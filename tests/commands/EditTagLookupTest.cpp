@@ -145,6 +145,25 @@ TEST(HasTagAttribute, RecognisesAttributeWordsOnly)
     EXPECT_FALSE(HasTagAttribute(QStringLiteral("HR CLASS=\"noshade\">"), u"NOSHADE"));
 }
 
+TEST(ReadWrittenAttribute, GivesTheNameAsWrittenAndTheValueOrNoneForABareWord)
+{
+    const struct {
+        const char* tagText;
+        const char* name;
+        std::optional<WrittenAttribute> written;
+    } cases[] = {
+        {"hr noshade />", "NOSHADE", WrittenAttribute{"noshade", std::nullopt}},
+        {R"(hr noshade="noshade" />)", "NOSHADE", WrittenAttribute{"noshade", "noshade"}},
+        {"IMG SRC=a ISMAP = 'On'>", "ISMAP", WrittenAttribute{"ISMAP", "On"}},
+        {R"(IMG SRC="a" USEMAP="">)", "USEMAP", WrittenAttribute{"USEMAP", ""}},
+        {R"(IMG ALT="ismap" SRC="a">)", "ISMAP", std::nullopt},
+        {"IMG SRC=a>", "CONTROLS", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadWrittenAttribute(QString::fromLatin1(c.tagText), QString::fromLatin1(c.name)), c.written)
+            << c.tagText;
+}
+
 // ---- Which dialog a tag reopens ----
 
 TEST(EditTagRegistry, PicksTheDialogByTheTagsNameAndTheAttributesItHas)
@@ -276,13 +295,27 @@ TEST(EditTagFields, ImageReadsEveryBoxAndTheVideoItsDialogWrites)
         R"(IMG SRC="a.gif" LOWSRC="low.gif" DYNSRC="v.avi" LOOP="2" AUTOSTART="FileOpen" CONTROLLER="TRUE" ALT="Logo" )"
         R"(ALIGN="middle" WIDTH="40" HEIGHT="20" BORDER="0" VSPACE="2" HSPACE="3" ISMAP USEMAP="#nav">)"));
     ImageFields expected{"a.gif", "Logo", "low.gif", "40", "20", "0", "2", "3", "middle", "", true, "nav", true,
-                         "v.avi", "2", "FileOpen", true};
+                         "v.avi", "2", "FileOpen", true, WrittenAttribute{"ISMAP", std::nullopt},
+                         WrittenAttribute{"USEMAP", "#nav"}, WrittenAttribute{"CONTROLLER", "TRUE"}};
     EXPECT_EQ(f, expected);
 
     // Absent attributes empty their boxes (the alternative text too); boxes are never unticked.
     EXPECT_EQ(ImageFieldsFromTag(QStringLiteral("img src=a.gif>")), (ImageFields{.image = "a.gif", .alt = ""}));
     EXPECT_FALSE(ImageFieldsFromTag(QStringLiteral(R"(IMG SRC="a" DYNSRC="v" CONTROLLER="FALSE">)")).controls);
     EXPECT_TRUE(ImageFieldsFromTag(QStringLiteral(R"(IMG SRC="a" CONTROLS="1">)")).controls);
+    // The boxes' attributes are kept as written, also where the box cannot show them.
+    const ImageFields flags =
+        ImageFieldsFromTag(QStringLiteral(R"(img src="a" dynsrc="v" controls ismap="ismap" usemap>)"));
+    EXPECT_FALSE(flags.controls);
+    EXPECT_EQ(flags.controlsAsWritten, (WrittenAttribute{"controls", std::nullopt}));
+    EXPECT_TRUE(flags.ismap);
+    EXPECT_EQ(flags.ismapAsWritten, (WrittenAttribute{"ismap", "ismap"}));
+    EXPECT_FALSE(flags.usemap);
+    EXPECT_EQ(flags.usemapAsWritten, (WrittenAttribute{"usemap", std::nullopt}));
+    // CONTROLS is kept over a CONTROLLER beside it, which still ticks the box.
+    const ImageFields both = ImageFieldsFromTag(QStringLiteral(R"(IMG SRC="a" CONTROLS="" CONTROLLER="true">)"));
+    EXPECT_TRUE(both.controls);
+    EXPECT_EQ(both.controlsAsWritten, (WrittenAttribute{"CONTROLS", ""}));
     EXPECT_EQ(ImageFieldsFromTag(QStringLiteral(R"(IMG SRC="a" START="MouseOver">)")).start, "MouseOver");
     // A map name written without its "#" keeps its first letter.
     EXPECT_EQ(ImageFieldsFromTag(QStringLiteral(R"(IMG SRC="a" USEMAP="nav">)")).mapName, "nav");
@@ -299,7 +332,9 @@ TEST(EditTagFields, AppletParameterFontAndLine)
               (FormatCharFields{.face = "Arial", .size = "", .color = "##FF0000"}));
     EXPECT_EQ(HorizontalLineFieldsFromTag(QStringLiteral("HR>")), (HorizontalLineFields{"", "", false, ""}));
     EXPECT_EQ(HorizontalLineFieldsFromTag(QStringLiteral(R"(hr width=50% size = 2 align='left' noshade>)")),
-              (HorizontalLineFields{"2", "50%", true, "left"}));
+              (HorizontalLineFields{"2", "50%", true, "left", WrittenAttribute{"noshade", std::nullopt}}));
+    EXPECT_EQ(HorizontalLineFieldsFromTag(QStringLiteral(R"(hr noshade="noshade" />)")),
+              (HorizontalLineFields{"", "", true, "", WrittenAttribute{"noshade", "noshade"}}));
 }
 
 TEST(EditTagFields, BodyReadsLinkApartFromVlinkAndKeepsColoursAsWritten)
@@ -311,6 +346,7 @@ TEST(EditTagFields, BodyReadsLinkApartFromVlinkAndKeepsColoursAsWritten)
     EXPECT_EQ(f.textColor, "##000000");
     EXPECT_EQ(f.background, "b.gif");
     EXPECT_TRUE(f.fixedBackground);
+    EXPECT_EQ(f.fixedBackgroundAsWritten, (WrittenAttribute{"BGPROPERTIES", "fixed"}));
 }
 
 TEST(PlanEditTag, SelectsTheTagOrTheWholeLinkAndNamesTheDialog)

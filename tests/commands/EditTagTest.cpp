@@ -388,7 +388,8 @@ TEST_F(EditTagTest, OkWithoutAChangeKeepsEveryValueOfRealWorldTags)
 
 // Edit Tag then OK without a change, on tags written the way their dialog writes them (names in the
 // tag case, the dialog's attributes in its order): the page comes back byte for byte. On an XHTML
-// page a tag that ended in "/>" still does, and a value an alignment list lacks stays as written.
+// page a tag that ended in "/>" still does, and a value an alignment list lacks stays as written, as
+// does a check box's attribute written in a form the box cannot show.
 TEST_F(EditTagTest, OkWithoutAChangeLeavesThePageByteForByte)
 {
     const QString xhtmlHead = QStringLiteral(
@@ -405,6 +406,7 @@ TEST_F(EditTagTest, OkWithoutAChangeLeavesThePageByteForByte)
     const auto link = pressOk<LinkText>(&LinkText::LtextOK);
     const auto line = pressOk<HRForm>(&HRForm::Command1);
     const auto font = pressOk<FormatChar>(&FormatChar::Command3);
+    const auto body = pressOk<BGCOLOR>(&BGCOLOR::Command2);
     const struct {
         bool xhtml; // lower-case tags on an XHTML page, else upper-case tags on an HTML page
         const char* element;
@@ -435,12 +437,38 @@ TEST_F(EditTagTest, OkWithoutAChangeLeavesThePageByteForByte)
         {false, R"(<A HREF="p.htm" TARGET="main">x</A>)", "HREF", "LinkText", link},
         {false, R"(<IMG SRC="v.gif" DYNSRC="v.avi" LOOP="-1" AUTOSTART="mouseover" CONTROLLER="TRUE" ALT="">)", "SRC",
          "LinkGraph", image},
+        // Check boxes' attributes written with a value, or in a form the box cannot show.
+        {true, R"(<hr noshade="noshade" />)", "hr", "HRForm", line},
+        {true, R"(<hr size="2" width="50%" noshade="NOSHADE" />)", "size", "HRForm", line},
+        {false, R"(<HR SIZE="3" NOSHADE="noshade">)", "SIZE", "HRForm", line},
+        {true, R"(<img src="map.gif" alt="Map" ismap="ismap" />)", "src", "LinkGraph", image},
+        {true, R"(<img src="map.gif" alt="" ismap="ismap" usemap="#nav" />)", "src", "LinkGraph", image},
+        {false, R"(<IMG SRC="v.gif" DYNSRC="v.avi" LOOP="1" AUTOSTART="FALSE" CONTROLS ALT="">)", "SRC", "LinkGraph",
+         image},
+        {true, R"(<img src="v.gif" dynsrc="v.avi" loop="1" autostart="false" controls="controls" alt="" />)", "src",
+         "LinkGraph", image},
+        {false, R"(<IMG SRC="v.gif" DYNSRC="v.avi" LOOP="1" AUTOSTART="FALSE" CONTROLLER="false" ALT="">)", "SRC",
+         "LinkGraph", image},
+        {true, R"(<img src="v.gif" dynsrc="v.avi" loop="2" autostart="false" controller="TRUE" alt="" />)", "src",
+         "LinkGraph", image},
+        {false, R"(<IMG SRC="a.png" ALT="" USEMAP>)", "SRC", "LinkGraph", image},
+        {false, R"(<IMG SRC="a.png" ALT="" USEMAP="">)", "SRC", "LinkGraph", image},
+        {true, R"(<img src="a.png" alt="" usemap="nav" />)", "src", "LinkGraph", image},
+        {false, R"(<BODY BGPROPERTIES="scroll"  >)", "BGPROPERTIES", "BGCOLOR", body},
+        {false, "<BODY BGPROPERTIES  >", "BGPROPERTIES", "BGCOLOR", body},
+        {false, R"(<BODY BACKGROUND="b.gif" BGPROPERTIES="fixed"  >)", "BACKGROUND", "BGCOLOR", body},
+        {true, R"(<body background="b.gif" bgproperties="FIXED"  >)", "background", "BGCOLOR", body},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.element);
         gTagCaseUpper = c.xhtml ? 0 : 1;
-        const QString page = (c.xhtml ? xhtmlHead : htmlHead) + QString::fromLatin1(c.element) +
-                             (c.xhtml ? xhtmlTail : htmlTail);
+        const QString element = QString::fromLatin1(c.element);
+        QString page = (c.xhtml ? xhtmlHead : htmlHead) + (c.xhtml ? xhtmlTail : htmlTail);
+        // A BODY tag stands in for the page's own.
+        if (element.startsWith(QLatin1String("<body"), Qt::CaseInsensitive))
+            page.replace(page.indexOf(QLatin1String("<body>"), 0, Qt::CaseInsensitive), 6, element);
+        else
+            page.insert((c.xhtml ? xhtmlHead : htmlHead).size(), element);
         Fakes().modal->shown.clear();
         FrameIfLoaded()->setStatusPanelText(1, QString());
         Seen seen;
@@ -454,6 +482,73 @@ TEST_F(EditTagTest, OkWithoutAChangeLeavesThePageByteForByte)
             EXPECT_EQ(panel(1), kNoDialogForTag);
         }
         EXPECT_EQ(gEditTagMode, 0);
+    }
+}
+
+// Changes the next dialog, a T, then presses its OK.
+template <typename T>
+std::function<void(Seen&)> changeThenOk(std::function<void(T*)> change, QPushButton* T::*ok)
+{
+    return [change, ok](Seen& seen) {
+        AnswerNext<T>([change, ok, &seen](T* dialog) {
+            seen.editTagMode = gEditTagMode;
+            change(dialog);
+            (dialog->*ok)->click();
+        });
+    };
+}
+
+// A check box the user changes drops the attribute kept as written: unticked, it goes; ticked, the
+// dialog writes its own form; a changed map name gets its "#".
+TEST_F(EditTagTest, ACheckBoxTheUserChangesWritesTheDialogsOwnForm)
+{
+    const auto line = [](bool ticked) {
+        return changeThenOk<HRForm>([ticked](HRForm* d) { d->Check1->setChecked(ticked); }, &HRForm::Command1);
+    };
+    const auto image = [](std::function<void(LinkGraph*)> change) {
+        return changeThenOk<LinkGraph>(std::move(change), &LinkGraph::LgraphOK);
+    };
+    const auto fixed = [](bool ticked) {
+        return changeThenOk<BGCOLOR>([ticked](BGCOLOR* d) { d->Check1->setChecked(ticked); }, &BGCOLOR::Command2);
+    };
+    const struct {
+        bool upper;
+        const char* text;
+        const char* caretBefore;
+        std::function<void(Seen&)> answer;
+        const char* written;
+    } cases[] = {
+        {false, R"(a<hr noshade="noshade" />b)", "hr", line(false), "a<hr />b"},
+        {false, R"(a<hr size="2" />b)", "size", line(true), R"(a<hr size="2" noshade />b)"},
+        {false, R"(<img src="m.gif" alt="" ismap="ismap" />)", "src",
+         image([](LinkGraph* d) { d->Check3->setChecked(false); }), R"(<img src="m.gif" alt="" />)"},
+        {true, R"(<IMG SRC="v.gif" DYNSRC="v.avi" LOOP="1" AUTOSTART="FALSE" CONTROLS ALT="">)", "SRC",
+         image([](LinkGraph* d) { d->Check1->setChecked(true); }),
+         R"(<IMG SRC="v.gif" DYNSRC="v.avi" LOOP="1" AUTOSTART="FALSE" CONTROLLER="TRUE" ALT="">)"},
+        {false, R"(<img src="v.gif" dynsrc="v.avi" loop="1" autostart="false" controls="controls" alt="" />)", "src",
+         image([](LinkGraph* d) { d->Check1->setChecked(false); }),
+         R"(<img src="v.gif" dynsrc="v.avi" loop="1" autostart="false" controller="false" alt="" />)"},
+        {true, R"(<IMG SRC="a.png" ALT="" USEMAP>)", "SRC",
+         image([](LinkGraph* d) {
+             d->Check2->setChecked(true);
+             d->Text7->setText(QStringLiteral("m"));
+         }),
+         R"(<IMG SRC="a.png" ALT="" USEMAP="#m">)"},
+        {false, R"(<img src="a.png" alt="" usemap="nav" />)", "src",
+         image([](LinkGraph* d) { d->Text7->setText(QStringLiteral("top")); }),
+         R"(<img src="a.png" alt="" usemap="#top" />)"},
+        {true, R"(<BODY BACKGROUND="b.gif" BGPROPERTIES="scroll"  >x</BODY>)", "BACKGROUND", fixed(true),
+         R"(<BODY BACKGROUND="b.gif" BGPROPERTIES="FIXED"  >x</BODY>)"},
+        {true, R"(<BODY BACKGROUND="b.gif" BGPROPERTIES="fixed"  >x</BODY>)", "BACKGROUND", fixed(false),
+         R"(<BODY BACKGROUND="b.gif"  >x</BODY>)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        gTagCaseUpper = c.upper ? 1 : 0;
+        Seen seen;
+        EXPECT_EQ(editTagAnswered(QString::fromLatin1(c.text), QString::fromLatin1(c.caretBefore), c.answer, seen),
+                  QString::fromLatin1(c.written));
+        EXPECT_EQ(seen.editTagMode, 1);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "media/ImageTag.h"
 #include "support/TestPlatform.h"
 
+#include <functional>
+
 namespace {
 
 ImageFields Image(const char* src)
@@ -80,6 +82,70 @@ TEST(ImageTagBuilder, WritesThePiecesInTheirOrderInEitherCase)
         EXPECT_FALSE(markup.refused()) << c.name;
         EXPECT_EQ(markup.html, QString::fromLatin1(c.html)) << c.name;
     }
+}
+
+// ISMAP, USEMAP and the VCR controls read from a tag go back as they were written while their box
+// (and the map name) stays as the tag set it; a changed box writes the dialog's own form.
+TEST(ImageTagBuilder, TheBoxesAttributesStayAsWrittenUntilTheBoxChanges)
+{
+    const auto with = [](const std::function<void(ImageFields&)>& change) {
+        ImageFields f = Image("m.gif");
+        f.alt.clear();
+        change(f);
+        return f;
+    };
+    const auto video = [&](const std::optional<WrittenAttribute>& controls, bool ticked) {
+        return with([&](ImageFields& f) {
+            f.video = QStringLiteral("v.avi");
+            f.controls = ticked;
+            f.controlsAsWritten = controls;
+        });
+    };
+    const auto serverMap = [&](bool ticked) {
+        return with([&](ImageFields& f) {
+            f.ismap = ticked;
+            f.ismapAsWritten = WrittenAttribute{"ismap", "ismap"};
+        });
+    };
+    const auto clientMap = [&](const WrittenAttribute& usemap, bool ticked, const char* name) {
+        return with([&](ImageFields& f) {
+            f.usemap = ticked;
+            f.mapName = QString::fromLatin1(name);
+            f.usemapAsWritten = usemap;
+        });
+    };
+    const WrittenAttribute bareMap{"USEMAP", std::nullopt};
+    const WrittenAttribute mapWithoutHash{"usemap", "nav"};
+    const WrittenAttribute bareControls{"CONTROLS", std::nullopt};
+    const ImageCase cases[] = {
+        {"ISMAP with a value", serverMap(true), false, R"(<img src="m.gif" alt="" ismap="ismap">)"},
+        {"ISMAP unticked", serverMap(false), false, R"(<img src="m.gif" alt="">)"},
+        {"USEMAP without a value, box left", clientMap(bareMap, false, ""), true, R"(<IMG SRC="m.gif" ALT="" USEMAP>)"},
+        {"USEMAP without a value, box ticked", clientMap(bareMap, true, "m"), true,
+         R"(<IMG SRC="m.gif" ALT="" USEMAP="#m">)"},
+        {"a map name without its #, left", clientMap(mapWithoutHash, true, "nav"), true,
+         R"(<IMG SRC="m.gif" ALT="" USEMAP="nav">)"},
+        {"a map name without its #, renamed", clientMap(mapWithoutHash, true, "top"), true,
+         R"(<IMG SRC="m.gif" ALT="" USEMAP="#top">)"},
+        {"a map name without its #, unticked", clientMap(mapWithoutHash, false, "nav"), true,
+         R"(<IMG SRC="m.gif" ALT="">)"},
+        {"bare CONTROLS, box left", video(bareControls, false), true,
+         R"(<IMG SRC="m.gif" DYNSRC="v.avi" LOOP="1" AUTOSTART="FALSE" CONTROLS ALT="">)"},
+        {"bare CONTROLS, box ticked", video(bareControls, true), true,
+         R"(<IMG SRC="m.gif" DYNSRC="v.avi" LOOP="1" AUTOSTART="FALSE" CONTROLLER="TRUE" ALT="">)"},
+        {"CONTROLS with a value, box left", video(WrittenAttribute{"controls", "controls"}, true), false,
+         R"(<img src="m.gif" dynsrc="v.avi" loop="1" autostart="false" controls="controls" alt="">)"},
+        {"CONTROLS with a value, box unticked", video(WrittenAttribute{"controls", "controls"}, false), false,
+         R"(<img src="m.gif" dynsrc="v.avi" loop="1" autostart="false" controller="false" alt="">)"},
+        {"CONTROLLER in its own letters, box left", video(WrittenAttribute{"CONTROLLER", "False"}, false), true,
+         R"(<IMG SRC="m.gif" DYNSRC="v.avi" LOOP="1" AUTOSTART="FALSE" CONTROLLER="False" ALT="">)"},
+        {"CONTROLLER in its own letters, box ticked", video(WrittenAttribute{"CONTROLLER", "False"}, true), true,
+         R"(<IMG SRC="m.gif" DYNSRC="v.avi" LOOP="1" AUTOSTART="FALSE" CONTROLLER="TRUE" ALT="">)"},
+        {"CONTROLLER TRUE in lower case, box left", video(WrittenAttribute{"controller", "TRUE"}, true), false,
+         R"(<img src="m.gif" dynsrc="v.avi" loop="1" autostart="false" controller="TRUE" alt="">)"},
+    };
+    for (const ImageCase& c : cases)
+        EXPECT_EQ(BuildImageTag(c.fields, c.upper).html, QString::fromLatin1(c.html)) << c.name;
 }
 
 TEST(ImageTagBuilder, RefusesAnEmptyImage)
