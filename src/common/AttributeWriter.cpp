@@ -20,10 +20,20 @@ QString OptionalAttribute(const char* upperName, const QString& value, Attribute
 QString CheckBoxAttribute(const std::optional<WrittenAttribute>& asWritten, bool boxAsTheTagSetIt,
                           const QString& dialogPiece, bool upper)
 {
-    if (!asWritten || !boxAsTheTagSetIt)
+    return BoxAttributes(asWritten ? QList{*asWritten} : QList<WrittenAttribute>{}, boxAsTheTagSetIt, dialogPiece,
+                         upper);
+}
+
+QString BoxAttributes(const QList<WrittenAttribute>& asWritten, bool boxAsTheTagSetIt, const QString& dialogPiece,
+                      bool upper)
+{
+    if (asWritten.isEmpty() || !boxAsTheTagSetIt)
         return dialogPiece;
-    QString piece = QLatin1Char(' ') + InTagCase(asWritten->name.toUpper(), upper);
-    if (asWritten->value)
-        piece += QLatin1Char('=') + Quoted(*asWritten->value);
-    return piece;
+    QString pieces;
+    for (const WrittenAttribute& attribute : asWritten) {
+        pieces += QLatin1Char(' ') + InTagCase(attribute.name.toUpper(), upper);
+        if (attribute.value)
+            pieces += QLatin1Char('=') + Quoted(*attribute.value);
+    }
+    return pieces;
 }

@@ -28,3 +28,7 @@ QString OptionalAttribute(const char* upperName, const QString& value, Attribute
 // while the box still shows what that attribute gave it; else the dialog's own piece for the box.
 QString CheckBoxAttribute(const std::optional<WrittenAttribute>& asWritten, bool boxAsTheTagSetIt,
                           const QString& dialogPiece, bool upper);
+// The same for a box the tag filled from one or more attributes: all of them as written, in their
+// order, or the dialog's own piece; the dialog's piece also where the tag had none.
+QString BoxAttributes(const QList<WrittenAttribute>& asWritten, bool boxAsTheTagSetIt, const QString& dialogPiece,
+                      bool upper);

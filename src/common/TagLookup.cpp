@@ -154,10 +154,23 @@ QString ParseTag(const QString& tagText, QStringView name)
 
 std::optional<WrittenAttribute> ReadWrittenAttribute(const QString& tagText, QStringView name)
 {
-    const auto attribute = FindTagAttribute(tagText, name);
-    if (!attribute)
-        return std::nullopt;
-    return WrittenAttribute{attribute->name, attribute->hasValue ? std::optional(attribute->value) : std::nullopt};
+    const QList<WrittenAttribute> written = ReadWrittenAttributes(tagText, {name.toString()});
+    return written.isEmpty() ? std::nullopt : std::optional(written.first());
+}
+
+QList<WrittenAttribute> ReadWrittenAttributes(const QString& tagText, const QStringList& names)
+{
+    QList<WrittenAttribute> written;
+    for (const TagAttribute& attribute : TagAttributes(tagText)) {
+        const auto called = [&](const auto& name) { return attribute.name.compare(name, Qt::CaseInsensitive) == 0; };
+        const bool named = std::any_of(names.begin(), names.end(),
+                                       [&](const QString& name) { return called(bareName(name)); });
+        const bool seen = std::any_of(written.begin(), written.end(),
+                                      [&](const WrittenAttribute& earlier) { return called(earlier.name); });
+        if (named && !seen)
+            written.append({attribute.name, attribute.hasValue ? std::optional(attribute.value) : std::nullopt});
+    }
+    return written;
 }
 
 bool HasTagAttribute(const QString& tagText, QStringView name) { return FindTagAttribute(tagText, name).has_value(); }

@@ -77,6 +77,9 @@ struct WrittenAttribute {
 };
 // The attribute called name in tagText as written; nothing when tagText has none.
 std::optional<WrittenAttribute> ReadWrittenAttribute(const QString& tagText, QStringView name);
+// The attributes of tagText called by any of names, each as ReadWrittenAttribute reads it (the first
+// of its name), in the tag's order: one box may be filled by two names (START or AUTOSTART).
+QList<WrittenAttribute> ReadWrittenAttributes(const QString& tagText, const QStringList& names);
 
 // The value of the attribute called name in tagText, or "" when it is absent or has no value.
 QString ParseTag(const QString& tagText, QStringView name);

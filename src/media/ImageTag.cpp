@@ -21,14 +21,28 @@ MapBoxes mapBoxesFor(const std::optional<WrittenAttribute>& usemap)
     return {true, value.startsWith(QLatin1Char('#')) ? value.mid(1) : value};
 }
 
-// Whether a CONTROLS or CONTROLLER attribute ticks the VCR controls box: CONTROLS with any value,
-// CONTROLLER with TRUE, the dialog's own form.
-bool ticksControls(const WrittenAttribute& attribute)
+// The value of the attribute called name among a box's attributes; "" when absent or bare.
+QString valueOf(const QList<WrittenAttribute>& attributes, QLatin1String name)
 {
-    const QString value = attribute.value.value_or(QString());
-    if (attribute.name.compare(QLatin1String("CONTROLS"), Qt::CaseInsensitive) == 0)
-        return !value.isEmpty();
-    return value.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+    for (const WrittenAttribute& attribute : attributes)
+        if (attribute.name.compare(name, Qt::CaseInsensitive) == 0)
+            return attribute.value.value_or(QString());
+    return {};
+}
+
+// What the start box shows: START, or AUTOSTART, the name the dialog writes, when START is empty.
+QString startShown(const QList<WrittenAttribute>& start)
+{
+    const QString shown = valueOf(start, QLatin1String("START"));
+    return shown.isEmpty() ? valueOf(start, QLatin1String("AUTOSTART")) : shown;
+}
+
+// Whether the VCR controls box is ticked: by CONTROLS with any value, or by CONTROLLER with TRUE, the
+// dialog's own form.
+bool controlsTicked(const QList<WrittenAttribute>& controls)
+{
+    return !valueOf(controls, QLatin1String("CONTROLS")).isEmpty() ||
+           valueOf(controls, QLatin1String("CONTROLLER")).compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -44,15 +58,27 @@ Markup BuildImageTag(const ImageFields& f, bool upper)
         tag += InTagCase(QStringLiteral("<A HREF="), upper) + Quoted(f.link) + QLatin1Char('>');
     tag += InTagCase(QStringLiteral("<IMG SRC="), upper) + Quoted(f.image);
     tag += OptionalAttribute("LOWSRC", f.lowsrc, cased);
+    const QString loop = f.loop.trimmed().isEmpty() ? QStringLiteral("1") : f.loop.trimmed();
+    const QString start = f.start.trimmed().isEmpty() ? QStringLiteral("FALSE") : f.start.trimmed();
+    const QString loopPiece = InTagCase(Attribute("LOOP", loop), upper);
+    const QString startPiece = InTagCase(Attribute("AUTOSTART", start), upper);
+    const QString controller =
+        InTagCase(Attribute("CONTROLLER", f.controls ? QStringLiteral("TRUE") : QStringLiteral("FALSE")), upper);
+    const bool controlsAsRead = controlsTicked(f.controlsAsWritten) == f.controls;
     if (!f.video.isEmpty()) {
-        const QString loop = f.loop.trimmed().isEmpty() ? QStringLiteral("1") : f.loop.trimmed();
-        const QString start = f.start.trimmed().isEmpty() ? QStringLiteral("FALSE") : f.start.trimmed();
-        const QString video = Attribute("LOOP", loop) + Attribute("AUTOSTART", start);
-        const QString controller =
-            InTagCase(Attribute("CONTROLLER", f.controls ? QStringLiteral("TRUE") : QStringLiteral("FALSE")), upper);
-        const bool controlsAsRead = f.controlsAsWritten && ticksControls(*f.controlsAsWritten) == f.controls;
-        tag += Attribute("DYNSRC", f.video.trimmed(), cased) + InTagCase(video, upper) +
-               CheckBoxAttribute(f.controlsAsWritten, controlsAsRead, controller, upper);
+        tag += Attribute("DYNSRC", f.video.trimmed(), cased) + loopPiece + startPiece +
+               BoxAttributes(f.controlsAsWritten, controlsAsRead, controller, upper);
+    } else {
+        // No video attribute of the dialog's own without a video file; the tag's stay while their box
+        // shows them, and one the user changed turns into the dialog's piece, unless it was emptied.
+        const auto kept = [&](const QList<WrittenAttribute>& asWritten, bool asRead, bool emptied,
+                              const QString& piece) {
+            return BoxAttributes(asWritten, asRead, asWritten.isEmpty() || emptied ? QString() : piece, upper);
+        };
+        tag += kept(f.loopAsWritten, valueOf(f.loopAsWritten, QLatin1String("LOOP")) == f.loop,
+                    f.loop.trimmed().isEmpty(), loopPiece);
+        tag += kept(f.startAsWritten, startShown(f.startAsWritten) == f.start, f.start.trimmed().isEmpty(), startPiece);
+        tag += kept(f.controlsAsWritten, controlsAsRead, !f.controls, controller);
     }
     tag += Attribute("ALT", f.alt, cased);
     tag += AlignAttributeInCase(f.align, upper);
@@ -79,16 +105,12 @@ ImageFields ImageFieldsFromTag(const QString& tag)
     ImageFields f;
     f.alt = ParseTag(tag, u"ALT");
     f.video = ParseTag(tag, u"DYNSRC");
-    f.loop = ParseTag(tag, u"LOOP");
-    // The dialog writes the start as AUTOSTART.
-    f.start = ParseTag(tag, u"START");
-    if (f.start.isEmpty())
-        f.start = ParseTag(tag, u"AUTOSTART");
-    // The dialog writes its VCR controls as CONTROLLER="TRUE".
-    const auto controls = ReadWrittenAttribute(tag, u"CONTROLS");
-    const auto controller = ReadWrittenAttribute(tag, u"CONTROLLER");
-    f.controls = (controls && ticksControls(*controls)) || (controller && ticksControls(*controller));
-    f.controlsAsWritten = controls ? controls : controller;
+    f.loopAsWritten = ReadWrittenAttributes(tag, {QStringLiteral("LOOP")});
+    f.loop = valueOf(f.loopAsWritten, QLatin1String("LOOP"));
+    f.startAsWritten = ReadWrittenAttributes(tag, {QStringLiteral("START"), QStringLiteral("AUTOSTART")});
+    f.start = startShown(f.startAsWritten);
+    f.controlsAsWritten = ReadWrittenAttributes(tag, {QStringLiteral("CONTROLS"), QStringLiteral("CONTROLLER")});
+    f.controls = controlsTicked(f.controlsAsWritten);
     f.usemapAsWritten = ReadWrittenAttribute(tag, u"USEMAP");
     const MapBoxes map = mapBoxesFor(f.usemapAsWritten);
     f.usemap = map.ticked;

@@ -27,11 +27,15 @@ struct ImageFields {
     QString loop;                              // written trimmed; "1" when empty
     QString start;                             // AUTOSTART, written trimmed; "FALSE" when empty
     bool controls = false;                     // CONTROLLER
-    // The tag's own attributes behind the three boxes, kept as written while each box (and the map
-    // name) stays as the tag set it: ISMAP, USEMAP, and CONTROLS or else CONTROLLER.
+    // The tag's own attributes behind the map boxes, kept as written while each box (and the map
+    // name) stays as the tag set it: ISMAP, USEMAP.
     std::optional<WrittenAttribute> ismapAsWritten{};
     std::optional<WrittenAttribute> usemapAsWritten{};
-    std::optional<WrittenAttribute> controlsAsWritten{};
+    // The same for the video's boxes, each box's attributes in the tag's order: LOOP; START and
+    // AUTOSTART; CONTROLS and CONTROLLER. The controls are kept also beside a video file.
+    QList<WrittenAttribute> loopAsWritten{};
+    QList<WrittenAttribute> startAsWritten{};
+    QList<WrittenAttribute> controlsAsWritten{};
     bool operator==(const ImageFields&) const = default;
 };
 
@@ -39,8 +43,10 @@ struct ImageFields {
 // WIDTH=.. HEIGHT=.. BORDER=.. VSPACE=.. HSPACE=.. ISMAP USEMAP="#name"></A>, on one line, values as
 // typed. In lower case the names are lower-cased, and so are the video's loop, start and controller
 // pieces and the alignment piece whole, values included (see AlignAttributeInCase). The map and
-// controls attributes kept from a tag go in their places as written (see CheckBoxAttribute). An
-// empty image is refused.
+// controls attributes kept from a tag go in their places as written (see CheckBoxAttribute). With no
+// video file the video's own pieces are left out, but those kept from a tag stay in their place as
+// written; a box the user changed writes its own piece instead, and an emptied or unticked one none.
+// An empty image is refused.
 Markup BuildImageTag(const ImageFields& fields, bool tagCaseUpper);
 // Edit Tag's reading of an image tag's text ("IMG SRC=... >"): an absent attribute empties its box;
 // check boxes are only ever ticked.

@@ -164,6 +164,14 @@ TEST(ReadWrittenAttribute, GivesTheNameAsWrittenAndTheValueOrNoneForABareWord)
             << c.tagText;
 }
 
+TEST(ReadWrittenAttributes, GivesTheFirstOfEachNameInTheTagsOrder)
+{
+    const QString tag = QStringLiteral(R"(IMG CONTROLLER=TRUE SRC="a" controls controller="x" Controls="y">)");
+    EXPECT_EQ(ReadWrittenAttributes(tag, {QStringLiteral("CONTROLS"), QStringLiteral("CONTROLLER=")}),
+              (QList{WrittenAttribute{"CONTROLLER", "TRUE"}, WrittenAttribute{"controls", std::nullopt}}));
+    EXPECT_EQ(ReadWrittenAttributes(tag, {QStringLiteral("LOOP")}), QList<WrittenAttribute>{});
+}
+
 // ---- Which dialog a tag reopens ----
 
 TEST(EditTagRegistry, PicksTheDialogByTheTagsNameAndTheAttributesItHas)
@@ -296,7 +304,8 @@ TEST(EditTagFields, ImageReadsEveryBoxAndTheVideoItsDialogWrites)
         R"(ALIGN="middle" WIDTH="40" HEIGHT="20" BORDER="0" VSPACE="2" HSPACE="3" ISMAP USEMAP="#nav">)"));
     ImageFields expected{"a.gif", "Logo", "low.gif", "40", "20", "0", "2", "3", "middle", "", true, "nav", true,
                          "v.avi", "2", "FileOpen", true, WrittenAttribute{"ISMAP", std::nullopt},
-                         WrittenAttribute{"USEMAP", "#nav"}, WrittenAttribute{"CONTROLLER", "TRUE"}};
+                         WrittenAttribute{"USEMAP", "#nav"}, QList{WrittenAttribute{"LOOP", "2"}},
+                         QList{WrittenAttribute{"AUTOSTART", "FileOpen"}}, QList{WrittenAttribute{"CONTROLLER", "TRUE"}}};
     EXPECT_EQ(f, expected);
 
     // Absent attributes empty their boxes (the alternative text too); boxes are never unticked.
@@ -307,16 +316,23 @@ TEST(EditTagFields, ImageReadsEveryBoxAndTheVideoItsDialogWrites)
     const ImageFields flags =
         ImageFieldsFromTag(QStringLiteral(R"(img src="a" dynsrc="v" controls ismap="ismap" usemap>)"));
     EXPECT_FALSE(flags.controls);
-    EXPECT_EQ(flags.controlsAsWritten, (WrittenAttribute{"controls", std::nullopt}));
+    EXPECT_EQ(flags.controlsAsWritten, (QList{WrittenAttribute{"controls", std::nullopt}}));
     EXPECT_TRUE(flags.ismap);
     EXPECT_EQ(flags.ismapAsWritten, (WrittenAttribute{"ismap", "ismap"}));
     EXPECT_FALSE(flags.usemap);
     EXPECT_EQ(flags.usemapAsWritten, (WrittenAttribute{"usemap", std::nullopt}));
-    // CONTROLS is kept over a CONTROLLER beside it, which still ticks the box.
-    const ImageFields both = ImageFieldsFromTag(QStringLiteral(R"(IMG SRC="a" CONTROLS="" CONTROLLER="true">)"));
+    // Two attributes behind one box are both kept, in the tag's order: a CONTROLLER beside CONTROLS
+    // still ticks the box, and the start box shows START, or AUTOSTART when START is empty.
+    const ImageFields both = ImageFieldsFromTag(
+        QStringLiteral(R"(IMG SRC="a" CONTROLLER="true" START="" loop autostart="x" CONTROLS="" Start="y">)"));
     EXPECT_TRUE(both.controls);
-    EXPECT_EQ(both.controlsAsWritten, (WrittenAttribute{"CONTROLS", ""}));
-    EXPECT_EQ(ImageFieldsFromTag(QStringLiteral(R"(IMG SRC="a" START="MouseOver">)")).start, "MouseOver");
+    EXPECT_EQ(both.controlsAsWritten, (QList{WrittenAttribute{"CONTROLLER", "true"}, WrittenAttribute{"CONTROLS", ""}}));
+    EXPECT_EQ(both.start, "x");
+    EXPECT_EQ(both.startAsWritten, (QList{WrittenAttribute{"START", ""}, WrittenAttribute{"autostart", "x"}}));
+    EXPECT_EQ(both.loop, "");
+    EXPECT_EQ(both.loopAsWritten, (QList{WrittenAttribute{"loop", std::nullopt}}));
+    EXPECT_EQ(ImageFieldsFromTag(QStringLiteral(R"(IMG SRC="a" AUTOSTART="FileOpen" START="MouseOver">)")).start,
+              "MouseOver");
     // A map name written without its "#" keeps its first letter.
     EXPECT_EQ(ImageFieldsFromTag(QStringLiteral(R"(IMG SRC="a" USEMAP="nav">)")).mapName, "nav");
 }

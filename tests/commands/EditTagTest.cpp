@@ -389,7 +389,8 @@ TEST_F(EditTagTest, OkWithoutAChangeKeepsEveryValueOfRealWorldTags)
 // Edit Tag then OK without a change, on tags written the way their dialog writes them (names in the
 // tag case, the dialog's attributes in its order): the page comes back byte for byte. On an XHTML
 // page a tag that ended in "/>" still does, and a value an alignment list lacks stays as written, as
-// does a check box's attribute written in a form the box cannot show.
+// does a check box's attribute written in a form the box cannot show, and the video's attributes of
+// an image without a video file.
 TEST_F(EditTagTest, OkWithoutAChangeLeavesThePageByteForByte)
 {
     const QString xhtmlHead = QStringLiteral(
@@ -458,6 +459,18 @@ TEST_F(EditTagTest, OkWithoutAChangeLeavesThePageByteForByte)
         {false, "<BODY BGPROPERTIES  >", "BGPROPERTIES", "BGCOLOR", body},
         {false, R"(<BODY BACKGROUND="b.gif" BGPROPERTIES="fixed"  >)", "BACKGROUND", "BGCOLOR", body},
         {true, R"(<body background="b.gif" bgproperties="FIXED"  >)", "background", "BGCOLOR", body},
+        // The video's attributes on an image without a video file, and CONTROLS beside CONTROLLER.
+        {false, R"(<IMG SRC="a.gif" LOOP="2" START="mouseover" ALT="">)", "SRC", "LinkGraph", image},
+        {true, R"(<img src="a.gif" controls alt="" />)", "src", "LinkGraph", image},
+        {true, R"(<img src="a.gif" loop="Infinite" autostart="FileOpen" controller="TRUE" alt="x" />)", "src",
+         "LinkGraph", image},
+        {false, R"(<IMG SRC="a.gif" LOOP START="" CONTROLS="1" ALT="">)", "SRC", "LinkGraph", image},
+        {false, R"(<IMG SRC="a.gif" START="mouseover" AUTOSTART="TRUE" CONTROLLER="FALSE" CONTROLS ALT="">)", "SRC",
+         "LinkGraph", image},
+        {false, R"(<IMG SRC="v.gif" DYNSRC="v.avi" LOOP="1" AUTOSTART="FALSE" CONTROLS CONTROLLER="TRUE" ALT="">)",
+         "SRC", "LinkGraph", image},
+        {true, R"(<img src="v.gif" dynsrc="v.avi" loop="1" autostart="false" controller="false" controls="" alt="" />)",
+         "src", "LinkGraph", image},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.element);
@@ -547,6 +560,43 @@ TEST_F(EditTagTest, ACheckBoxTheUserChangesWritesTheDialogsOwnForm)
         gTagCaseUpper = c.upper ? 1 : 0;
         Seen seen;
         EXPECT_EQ(editTagAnswered(QString::fromLatin1(c.text), QString::fromLatin1(c.caretBefore), c.answer, seen),
+                  QString::fromLatin1(c.written));
+        EXPECT_EQ(seen.editTagMode, 1);
+    }
+}
+
+// The video's boxes on an image without a video file: one the user empties or unticks drops what the
+// tag had, one the user changes writes the dialog's own piece, and a video file brings the dialog's
+// own video pieces.
+TEST_F(EditTagTest, AVideoBoxTheUserChangesWritesTheDialogsOwnForm)
+{
+    const auto image = [](std::function<void(LinkGraph*)> change) {
+        return changeThenOk<LinkGraph>(std::move(change), &LinkGraph::LgraphOK);
+    };
+    const struct {
+        bool upper;
+        const char* text;
+        std::function<void(Seen&)> answer;
+        const char* written;
+    } cases[] = {
+        {true, R"(<IMG SRC="a.gif" LOOP="2" START="mouseover" ALT="">)",
+         image([](LinkGraph* d) { d->Combo2->setEditText(QString()); }),
+         R"(<IMG SRC="a.gif" START="mouseover" ALT="">)"},
+        {false, R"(<img src="a.gif" loop="2" start="mouseover" alt="" />)",
+         image([](LinkGraph* d) { d->Combo3->setEditText(QStringLiteral("FileOpen")); }),
+         R"(<img src="a.gif" loop="2" autostart="fileopen" alt="" />)"},
+        {false, R"(<img src="a.gif" controls="1" controller="true" alt="" />)",
+         image([](LinkGraph* d) { d->Check1->setChecked(false); }), R"(<img src="a.gif" alt="" />)"},
+        {true, R"(<IMG SRC="a.gif" LOOP="2" START="mouseover" CONTROLS ALT="">)",
+         image([](LinkGraph* d) { d->Text6->setText(QStringLiteral("v.avi")); }),
+         R"(<IMG SRC="a.gif" DYNSRC="v.avi" LOOP="2" AUTOSTART="mouseover" CONTROLS ALT="">)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        gTagCaseUpper = c.upper ? 1 : 0;
+        Seen seen;
+        EXPECT_EQ(editTagAnswered(QString::fromLatin1(c.text), c.upper ? QStringLiteral("SRC") : QStringLiteral("src"),
+                                  c.answer, seen),
                   QString::fromLatin1(c.written));
         EXPECT_EQ(seen.editTagMode, 1);
     }
