@@ -12,9 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     const QString text = plain ? TextFrom(data, QStringLiteral("ab \u00e9x."), 400)
                                : TextOfPieces(data,
                                               {u"<", u">", u"<BR>", u"<br>", u"<HR>", u"<LI>", u"</H1>", u"</CENTER>",
-                                               u"<IMG SRC=x>", u"<B>", u"&", u"&lt;", u"&gt;", u"&amp;", u"&nbsp;",
-                                               u"&eacute;", u"&ntilde;", u"&aelig;", u"&quot;", u"&x;", u"word",
-                                               u" ", u"\r\n", u"\n", u"\r", u"lt;", u"\u00e9"},
+                                               u"<IMG SRC=x>", u"<B>", u"=\"", u"='", u"\"", u"'", u"&", u"&lt;",
+                                               u"&gt;", u"&amp;", u"&nbsp;", u"&eacute;", u"&ntilde;", u"&aelig;",
+                                               u"&quot;", u"&x;", u"word", u" ", u"\r\n", u"\n", u"\r", u"lt;",
+                                               u"\u00e9"},
                                               200);
     const QStringList lines = StripHtmlLines(text);
     FUZZ_CHECK(!lines.isEmpty(), "there is always a last line");

@@ -66,7 +66,8 @@ HRForm::HRForm(QWidget* parent)
 
 HorizontalLineFields HRForm::fields() const
 {
-    return HorizontalLineFields{Text1->text(), Text2->text(), Check1->isChecked(), cmbAlign->currentText()};
+    return HorizontalLineFields{Text1->text(), Text2->text(), Check1->isChecked(), cmbAlign->currentText(),
+                                m_noShadeAsWritten};
 }
 
 void HRForm::fill(const HorizontalLineFields& fields)
@@ -74,6 +75,7 @@ void HRForm::fill(const HorizontalLineFields& fields)
     Text1->setText(fields.size);
     Text2->setText(fields.width);
     Check1->setChecked(fields.noShade);
+    m_noShadeAsWritten = fields.noShadeAsWritten;
     cmbAlign->setEditText(fields.align);
 }
 

@@ -31,6 +31,9 @@ public:
 
     void Command1_Click();
     void Command2_Click();
+
+private:
+    std::optional<WrittenAttribute> m_noShadeAsWritten; // from the tag fill() was given
 };
 
 // The HRForm command: shows the dialog modally over the current document, pre-filled when the

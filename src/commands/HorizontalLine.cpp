@@ -7,9 +7,11 @@
 QString BuildHorizontalLine(const HorizontalLineFields& fields, bool tagCaseUpper)
 {
     const QString parts = OptionalAttribute("SIZE", fields.size) + OptionalAttribute("WIDTH", fields.width) +
-                          OptionalAttribute("ALIGN", fields.align.trimmed()) +
-                          (fields.noShade ? QStringLiteral(" NOSHADE") : QString());
-    return InTagCase(QStringLiteral("<HR") + parts + QLatin1Char('>'), tagCaseUpper);
+                          OptionalAttribute("ALIGN", fields.align.trimmed());
+    const QString shading = fields.noShade ? CheckBoxAttribute(fields.noShadeAsWritten, true,
+                                                               InTagCase(" NOSHADE", tagCaseUpper), tagCaseUpper)
+                                           : QString();
+    return InTagCase(QStringLiteral("<HR") + parts, tagCaseUpper) + shading + QLatin1Char('>');
 }
 
 HorizontalLineFields HorizontalLineFieldsFromTag(const QString& tag)
@@ -17,7 +19,8 @@ HorizontalLineFields HorizontalLineFieldsFromTag(const QString& tag)
     HorizontalLineFields f;
     f.width = ParseTag(tag, u"WIDTH");
     f.size = ParseTag(tag, u"SIZE");
-    f.noShade = HasTagAttribute(tag, u"NOSHADE");
+    f.noShadeAsWritten = ReadWrittenAttribute(tag, u"NOSHADE");
+    f.noShade = f.noShadeAsWritten.has_value();
     f.align = ParseTag(tag, u"ALIGN");
     return f;
 }

@@ -16,3 +16,24 @@ QString OptionalAttribute(const char* upperName, const QString& value, Attribute
 {
     return value.isEmpty() ? QString() : Attribute(upperName, value, form);
 }
+
+QString CheckBoxAttribute(const std::optional<WrittenAttribute>& asWritten, bool boxAsTheTagSetIt,
+                          const QString& dialogPiece, bool upper)
+{
+    return BoxAttributes(asWritten ? QList{*asWritten} : QList<WrittenAttribute>{}, boxAsTheTagSetIt, dialogPiece,
+                         upper);
+}
+
+QString BoxAttributes(const QList<WrittenAttribute>& asWritten, bool boxAsTheTagSetIt, const QString& dialogPiece,
+                      bool upper)
+{
+    if (asWritten.isEmpty() || !boxAsTheTagSetIt)
+        return dialogPiece;
+    QString pieces;
+    for (const WrittenAttribute& attribute : asWritten) {
+        pieces += QLatin1Char(' ') + InTagCase(attribute.name.toUpper(), upper);
+        if (attribute.value)
+            pieces += QLatin1Char('=') + Quoted(*attribute.value);
+    }
+    return pieces;
+}

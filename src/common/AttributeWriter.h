@@ -2,7 +2,11 @@
 // the value exactly as given (nothing is escaped).
 #pragma once
 
+#include "common/TagLookup.h"
+
 #include <QString>
+
+#include <optional>
 
 // The value between double quotes, as typed.
 QString Quoted(const QString& value);
@@ -18,3 +22,13 @@ struct AttributeForm {
 QString Attribute(const char* upperName, const QString& value, AttributeForm form = {});
 // The same, or nothing when the value is empty.
 QString OptionalAttribute(const char* upperName, const QString& value, AttributeForm form = {});
+
+// What a check box's attribute is written as: the tag's own attribute, kept as it was written
+// (its name by the tag-case rule, its value as it stood, in double quotes; a bare word bare),
+// while the box still shows what that attribute gave it; else the dialog's own piece for the box.
+QString CheckBoxAttribute(const std::optional<WrittenAttribute>& asWritten, bool boxAsTheTagSetIt,
+                          const QString& dialogPiece, bool upper);
+// The same for a box the tag filled from one or more attributes: all of them as written, in their
+// order, or the dialog's own piece; the dialog's piece also where the tag had none.
+QString BoxAttributes(const QList<WrittenAttribute>& asWritten, bool boxAsTheTagSetIt, const QString& dialogPiece,
+                      bool upper);

@@ -69,7 +69,8 @@ std::optional<EditTagPlan> PlanEditTag(const QString& text, qsizetype caret)
     if (const EditTagEntry* entry = entryFor(found->text)) {
         plan.command = entry->command;
         if (!entry->owns.isEmpty())
-            plan.kept = KeptAttributes{tagName(found->text), AttributesOtherThan(found->text, entry->owns)};
+            plan.kept = KeptAttributes{tagName(found->text), AttributesOtherThan(found->text, entry->owns),
+                                       EmptyElementEnd(found->text)};
         plan.fields = entry->read(text, plan.tag);
     }
     return plan;
@@ -78,7 +79,7 @@ std::optional<EditTagPlan> PlanEditTag(const QString& text, qsizetype caret)
 std::optional<TextInsertion> KeptAttributesInsertion(const QString& text, qsizetype from, qsizetype writtenEnd,
                                                      const KeptAttributes& kept)
 {
-    if (kept.text.isEmpty())
+    if (kept.carriesNothing())
         return std::nullopt;
     for (qsizetype lt = text.indexOf(QLatin1Char('<'), from); lt >= 0 && lt < writtenEnd;
          lt = text.indexOf(QLatin1Char('<'), lt + 1)) {
@@ -88,13 +89,18 @@ std::optional<TextInsertion> KeptAttributesInsertion(const QString& text, qsizet
         const QString tagText = text.mid(lt + 1, gt - lt);
         if (tagName(tagText).compare(kept.tagName, Qt::CaseInsensitive) != 0)
             continue;
-        QStringList carried;
+        QString insertion;
         for (const TagAttribute& attribute : TagAttributes(kept.text))
             if (!HasTagAttribute(tagText, attribute.name))
-                carried.append(kept.text.mid(attribute.start, attribute.end - attribute.start));
-        if (carried.isEmpty())
+                insertion += QLatin1Char(' ') + kept.text.mid(attribute.start, attribute.end - attribute.start);
+        if (!kept.emptyElementEnd.isEmpty() && EmptyElementEnd(tagText).isEmpty()) {
+            const QString before = tagText.chopped(1) + insertion;
+            const bool taken = EmptyElementEnd(before + kept.emptyElementEnd + QLatin1Char('>')).isEmpty();
+            insertion += taken ? QStringLiteral(" /") : kept.emptyElementEnd;
+        }
+        if (insertion.isEmpty())
             return std::nullopt;
-        return TextInsertion{gt, QLatin1Char(' ') + carried.join(QLatin1Char(' '))};
+        return TextInsertion{gt, insertion};
     }
     return std::nullopt;
 }

@@ -13,10 +13,13 @@
 #include <optional>
 
 // The attributes of the tag Edit Tag opened a dialog for that the dialog does not show, as written,
-// for the dialog's write to carry into the tag of the same name it writes in place.
+// for the dialog's write to carry into the tag of the same name it writes in place; and the "/" an
+// XHTML empty element ended with, which the dialogs do not write, so that the page stays XML.
 struct KeptAttributes {
     QString tagName;
     QString text; // the attributes joined by blanks; empty: nothing to carry
+    QString emptyElementEnd{}; // " /" or "/" as written before the ">"; empty: a plain ">"
+    bool carriesNothing() const { return text.isEmpty() && emptyElementEnd.isEmpty(); }
     bool operator==(const KeptAttributes&) const = default;
 };
 // What the dialog Edit Tag runs keeps: set just before its command runs, emptied once it has run.
@@ -69,7 +72,8 @@ std::optional<EditTagPlan> PlanEditTag(const QString& text, qsizetype caret);
 
 // Where a dialog's write puts the attributes Edit Tag kept: before the ">" of the first start tag
 // called kept.tagName within [from, writtenEnd) of text, each attribute that tag does not have
-// already, after a blank. Nothing when the write made no such tag or nothing is left to carry.
+// already, after a blank, then the empty element's "/" (after a blank where an unquoted value would
+// otherwise take it in). Nothing when the write made no such tag or nothing is left to carry.
 struct TextInsertion {
     qsizetype at = 0;
     QString text;

@@ -17,7 +17,7 @@ namespace {
 void carryKeptAttributes(OneStepWrite& step, qint64 from, qint64 writtenEnd)
 {
     RichTextBox* box = step.box();
-    if (!box || gEditTagKept.text.isEmpty())
+    if (!box || gEditTagKept.carriesNothing())
         return;
     const auto insertion = KeptAttributesInsertion(box->Text(), from, writtenEnd, gEditTagKept);
     if (!insertion)

@@ -1,6 +1,6 @@
 #include "common/TagLookup.h"
 
-#include "common/TagTokens.h"
+#include "documents/TagTokens.h"
 
 #include <algorithm>
 
@@ -134,10 +134,43 @@ QString AttributesOtherThan(const QString& tagText, const QStringList& names)
     return kept.join(QLatin1Char(' '));
 }
 
+QString EmptyElementEnd(const QString& tagText)
+{
+    const QList<TagAttribute> attributes = TagAttributes(tagText);
+    if (attributes.size() < 2)
+        return {};
+    const TagAttribute& slash = attributes.last();
+    if (slash.name != QLatin1String("/") || slash.end >= tagText.size() || tagText[slash.end] != QLatin1Char('>'))
+        return {};
+    const qsizetype from = attributes[attributes.size() - 2].end;
+    return tagText.mid(from, slash.end - from);
+}
+
 QString ParseTag(const QString& tagText, QStringView name)
 {
     const auto attribute = FindTagAttribute(tagText, name);
     return attribute ? attribute->value : QString();
+}
+
+std::optional<WrittenAttribute> ReadWrittenAttribute(const QString& tagText, QStringView name)
+{
+    const QList<WrittenAttribute> written = ReadWrittenAttributes(tagText, {name.toString()});
+    return written.isEmpty() ? std::nullopt : std::optional(written.first());
+}
+
+QList<WrittenAttribute> ReadWrittenAttributes(const QString& tagText, const QStringList& names)
+{
+    QList<WrittenAttribute> written;
+    for (const TagAttribute& attribute : TagAttributes(tagText)) {
+        const auto called = [&](const auto& name) { return attribute.name.compare(name, Qt::CaseInsensitive) == 0; };
+        const bool named = std::any_of(names.begin(), names.end(),
+                                       [&](const QString& name) { return called(bareName(name)); });
+        const bool seen = std::any_of(written.begin(), written.end(),
+                                      [&](const WrittenAttribute& earlier) { return called(earlier.name); });
+        if (named && !seen)
+            written.append({attribute.name, attribute.hasValue ? std::optional(attribute.value) : std::nullopt});
+    }
+    return written;
 }
 
 bool HasTagAttribute(const QString& tagText, QStringView name) { return FindTagAttribute(tagText, name).has_value(); }

@@ -64,6 +64,23 @@ QList<TagAttribute> TagAttributes(const QString& tagText);
 // blanks around "=") and joined by one blank; the tag's name is never among them.
 QString AttributesOtherThan(const QString& tagText, const QStringList& names);
 
+// The "/" that ends an XHTML empty element ("IMG SRC=\"a\" />"), with the blanks written before it
+// (" /"); "" when the tag does not end in "/>".
+QString EmptyElementEnd(const QString& tagText);
+
+// An attribute as a tag wrote it: its name and its value, none for a bare word (ISMAP). A dialog
+// keeps it to write it back as it was while the box it filled still shows what it gave the box.
+struct WrittenAttribute {
+    QString name;
+    std::optional<QString> value;
+    bool operator==(const WrittenAttribute&) const = default;
+};
+// The attribute called name in tagText as written; nothing when tagText has none.
+std::optional<WrittenAttribute> ReadWrittenAttribute(const QString& tagText, QStringView name);
+// The attributes of tagText called by any of names, each as ReadWrittenAttribute reads it (the first
+// of its name), in the tag's order: one box may be filled by two names (START or AUTOSTART).
+QList<WrittenAttribute> ReadWrittenAttributes(const QString& tagText, const QStringList& names);
+
 // The value of the attribute called name in tagText, or "" when it is absent or has no value.
 QString ParseTag(const QString& tagText, QStringView name);
 // True when tagText has an attribute called name, with or without a value (ISMAP, NOSHADE); the

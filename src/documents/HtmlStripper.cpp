@@ -5,6 +5,7 @@
 #include "documents/Form2.h"
 #include "documents/OpenDocument.h"
 #include "documents/RichTextBox.h"
+#include "documents/TagTokens.h"
 #include "platform/FrameLink.h"
 #include "platform/CommonDialog.h"
 #include "platform/Platform.h"
@@ -27,21 +28,26 @@ bool matchesAt(const QString& text, qsizetype at, QLatin1StringView word)
         && QStringView(text).sliced(at, word.size()).compare(word, Qt::CaseInsensitive) == 0;
 }
 
-struct Replacement {
-    QLatin1StringView name; // the characters after "<" or "&"
-    QString text;           // appended to the output
-    qsizetype skip;         // how far the scan moves on
+struct TagMark {
+    QLatin1StringView name; // the characters after "<"
+    QString text;           // appended to the output; the whole tag is dropped after it
 };
 
 // Tags that leave something behind. An end tag of a heading, the head or the document all start
-// with "/H"; the scan stops at the "H" so that even "</H>" ends at its own ">".
-const Replacement kTagRules[] = {
-    {QLatin1StringView("BR>"), kCrLf, 3},
-    {QLatin1StringView("HR"), kCrLf + QString(kRuleLength, QLatin1Char('-')) + kCrLf, 2},
-    {QLatin1StringView("LI>"), kCrLf, 3},
-    {QLatin1StringView("/H"), kCrLf, 2},
-    {QLatin1StringView("/CENTER"), kCrLf, 7},
-    {QLatin1StringView("IMG"), QStringLiteral(" [IMAGE] "), 0},
+// with "/H".
+const TagMark kTagRules[] = {
+    {QLatin1StringView("BR>"), kCrLf},
+    {QLatin1StringView("HR"), kCrLf + QString(kRuleLength, QLatin1Char('-')) + kCrLf},
+    {QLatin1StringView("LI>"), kCrLf},
+    {QLatin1StringView("/H"), kCrLf},
+    {QLatin1StringView("/CENTER"), kCrLf},
+    {QLatin1StringView("IMG"), QStringLiteral(" [IMAGE] ")},
+};
+
+struct Replacement {
+    QLatin1StringView name; // the characters after "&"
+    QString text;           // appended to the output
+    qsizetype skip;         // how far the scan moves on
 };
 
 const Replacement kEntityRules[] = {
@@ -91,18 +97,18 @@ QStringList StripHtmlLines(const QString& text)
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
         if (c == QLatin1Char('<')) {
-            for (const Replacement& rule : kTagRules) {
+            for (const TagMark& rule : kTagRules) {
                 if (matchesAt(text, i + 1, rule.name)) {
                     buffer += rule.text;
-                    i += rule.skip;
                     break;
                 }
             }
-            // The rest of the tag, attributes included, is dropped.
-            while (i < n && text[i] != QLatin1Char('>'))
-                ++i;
-            if (i >= n)
+            // The rest of the tag, attributes included, is dropped, through its first ">" outside a
+            // quoted value.
+            const qsizetype end = TagTokens::TagEnd(text, i);
+            if (end < 0)
                 break; // an unclosed tag ends the text
+            i = end;
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             // A line end becomes one blank, so the lines of a paragraph run together.
             buffer += QLatin1Char(' ');

@@ -3,6 +3,7 @@
 #include "documents/Form2.h"
 #include "documents/RichTextBox.h"
 #include "documents/SpellDialog.h"
+#include "documents/TagTokens.h"
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
 
@@ -79,7 +80,8 @@ qsizetype markupEnd(const QString& text, qsizetype at)
         const qsizetype close = text.indexOf(QLatin1String("-->"), at + 4);
         return close < 0 ? n : close + 3;
     }
-    const qsizetype close = text.indexOf(QLatin1Char('>'), at + 1);
+    // Its first ">" outside a quoted value, as browsers read it.
+    const qsizetype close = TagTokens::TagEnd(text, at);
     if (close < 0)
         return n;
     // Scripts and style sheets are code, not prose: skip to their end tag.

@@ -1,6 +1,7 @@
 #include "media/AlignChoice.h"
 
 #include "common/AttributeWriter.h"
+#include "settings/TagCase.h"
 
 namespace {
 
@@ -57,6 +58,13 @@ QString AlignAttributeFor(const QString& entry)
     return Attribute("ALIGN", value);
 }
 
+QString AlignAttributeInCase(const QString& entry, bool upper)
+{
+    if (!entry.isEmpty() && !AlignEntries().contains(entry))
+        return Attribute("ALIGN", entry, {.upper = upper});
+    return InTagCase(AlignAttributeFor(entry), upper);
+}
+
 std::optional<QString> AlignEntryForTagValue(const QString& value)
 {
     if (value.isEmpty())
@@ -93,7 +101,8 @@ AlignPreviewState AlignPreviewFor(const QString& entry, AlignOwner owner)
 
     AlignPreviewState state;
     state.textCaption = kNeighbouringText;
-    if (entry.isEmpty() || entry == QLatin1String("None"))
+    // A value kept from a tag that the list lacks has no picture of its own.
+    if (entry.isEmpty() || entry == QLatin1String("None") || !AlignEntries().contains(entry))
         return state;
     state.redVisible = true;
     state.legendVisible = true;

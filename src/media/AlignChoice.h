@@ -18,6 +18,11 @@ const QStringList& AlignEntries();
 // " ALIGN=\"<entry>\"". Always upper case: the writer decides the output case.
 QString AlignAttributeFor(const QString& entry);
 
+// The ALIGN piece the image and applet writers write for the chooser's entry: an entry's piece
+// lower-cased whole in lower case; a value the list lacks, kept from a tag, as it was written, only
+// its name in the tag case.
+QString AlignAttributeInCase(const QString& entry, bool upper);
+
 // The entry a tag's ALIGN value selects, letter case ignored ("middle" selects "Middle", "bottom"
 // selects "Bottom(Default)"); nothing for an empty value or one that names no entry.
 std::optional<QString> AlignEntryForTagValue(const QString& value);

@@ -112,8 +112,12 @@ QString AlignmentChooser::entry() const { return Combo1->currentIndex() < 0 ? QS
 
 void AlignmentChooser::setEntryFromTag(const QString& value)
 {
-    if (const auto chosen = AlignEntryForTagValue(value))
+    if (const auto chosen = AlignEntryForTagValue(value)) {
         Combo1->setCurrentIndex(Combo1->findText(*chosen));
+    } else if (!value.isEmpty()) {
+        Combo1->addItem(value);
+        Combo1->setCurrentIndex(Combo1->count() - 1);
+    }
 }
 
 void AlignmentChooser::Combo1_Click()

@@ -33,8 +33,9 @@ public:
     QString AlignAttribute() const { return m_alignAttribute; }
     // The chosen entry's text; empty while nothing is chosen.
     QString entry() const;
-    // Chooses the entry a tag's ALIGN value names (see AlignEntryForTagValue); any other value, or
-    // an empty one, changes nothing.
+    // Chooses the entry a tag's ALIGN value names (see AlignEntryForTagValue). Any other value is
+    // added to the list as it was written and chosen, so that it stays unless the user picks an
+    // entry; an empty one changes nothing.
     void setEntryFromTag(const QString& value);
 
     // Runs on every choice, by the user or by program.

@@ -16,7 +16,7 @@ Markup BuildAppletStartTag(const AppletFields& f, bool upper)
     const AttributeForm cased{.upper = upper};
     const QString tag = InTagCase(QStringLiteral("<APPLET CODE="), upper) + Quoted(f.code) +
                         OptionalAttribute("CODEBASE", f.codebase, cased) + OptionalAttribute("ALT", f.alt, cased) +
-                        InTagCase(AlignAttributeFor(f.align), upper) + OptionalAttribute("WIDTH", f.width, cased) +
+                        AlignAttributeInCase(f.align, upper) + OptionalAttribute("WIDTH", f.width, cased) +
                         OptionalAttribute("HEIGHT", f.height, cased) + OptionalAttribute("VSPACE", f.vspace, cased) +
                         OptionalAttribute("HSPACE", f.hspace, cased) + QLatin1Char('>') + kCrLf;
     return Markup{tag, {}};

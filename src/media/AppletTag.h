@@ -15,7 +15,7 @@ struct AppletFields {
     QString codebase;
     QString vspace;
     QString hspace;
-    QString align;    // the alignment chooser's entry; empty: none chosen
+    QString align;    // the chooser's entry or a tag's value it lacks; empty: none chosen
     QStringList params; // finished PARAM lines, in order
     bool operator==(const AppletFields&) const = default;
 };
@@ -27,7 +27,8 @@ struct ParameterFields {
 };
 
 // <APPLET CODE="code" CODEBASE=.. ALT=.. ALIGN=.. WIDTH=.. HEIGHT=.. VSPACE=.. HSPACE=..> and CR LF;
-// values as typed, the alignment lower-cased whole in lower case. An empty class file is refused.
+// values as typed, the alignment lower-cased whole in lower case (see AlignAttributeInCase). An empty
+// class file is refused.
 Markup BuildAppletStartTag(const AppletFields& fields, bool tagCaseUpper);
 // The start tag, each parameter line followed by CR LF, and </APPLET> with no line end after it.
 Markup BuildAppletElement(const AppletFields& fields, bool tagCaseUpper);

@@ -117,6 +117,12 @@ private:
 
     QString m_measuredWidth;
     QString m_measuredHeight;
+    // The boxes' attributes as the tag fill() was given wrote them.
+    std::optional<WrittenAttribute> m_ismapAsWritten;
+    std::optional<WrittenAttribute> m_usemapAsWritten;
+    QList<WrittenAttribute> m_loopAsWritten;
+    QList<WrittenAttribute> m_startAsWritten;
+    QList<WrittenAttribute> m_controlsAsWritten;
 };
 
 // The file filters of the browses.

@@ -92,6 +92,11 @@ ImageFields LinkGraph::fields() const
     f.loop = Combo2->currentText();
     f.start = Combo3->currentText();
     f.controls = Check1->isChecked();
+    f.ismapAsWritten = m_ismapAsWritten;
+    f.usemapAsWritten = m_usemapAsWritten;
+    f.loopAsWritten = m_loopAsWritten;
+    f.startAsWritten = m_startAsWritten;
+    f.controlsAsWritten = m_controlsAsWritten;
     return f;
 }
 
@@ -109,6 +114,11 @@ void LinkGraph::fill(const ImageFields& f)
     }
     if (f.ismap)
         Check3->setChecked(true);
+    m_ismapAsWritten = f.ismapAsWritten;
+    m_usemapAsWritten = f.usemapAsWritten;
+    m_loopAsWritten = f.loopAsWritten;
+    m_startAsWritten = f.startAsWritten;
+    m_controlsAsWritten = f.controlsAsWritten;
     Text1->setText(f.width);
     Text2->setText(f.height);
     GraphText->setText(f.image);

@@ -106,6 +106,7 @@ PagePropertiesFields BGCOLOR::fields() const
     f.body.leftMargin = Text12->text();
     f.body.topMargin = Text13->text();
     f.body.fixedBackground = Check1->isChecked();
+    f.body.fixedBackgroundAsWritten = m_fixedBackgroundAsWritten;
     f.dontShowForNewPages = Check2->isChecked();
     return f;
 }
@@ -122,11 +123,15 @@ void BGCOLOR::fill(const BodyTagFields& body)
     Text9->setText(body.background);
     if (body.fixedBackground)
         Check1->setChecked(true);
+    // Like the box, only ever set: Edit Tag fills over what loading read from the same tag.
+    if (body.fixedBackgroundAsWritten)
+        m_fixedBackgroundAsWritten = body.fixedBackgroundAsWritten;
 }
 
 void BGCOLOR::Form_Load()
 {
     OtherAttributes.clear();
+    m_fixedBackgroundAsWritten.reset();
     for (const NamedColor& row : NamedColorTable()) {
         cmbBGColor->addItem(QLatin1String(row.name));
         for (QComboBox* box : cmbColor)

@@ -121,6 +121,7 @@ private:
     void pickSwatchColor(QComboBox* box, QLabel* swatch);
 
     bool m_written = false;
+    std::optional<WrittenAttribute> m_fixedBackgroundAsWritten; // from the BODY tag fill() was given
 };
 
 // The BGCOLOR command: the dialog over the current document, pre-filled with BodyTagFields when the

@@ -19,6 +19,9 @@ qsizetype findBlind(const QString& text, const QString& what, qsizetype from = 0
     return text.indexOf(what, from, Qt::CaseInsensitive);
 }
 
+// The BGPROPERTIES value that ticks the fixed watermark box.
+bool isFixed(const QString& value) { return value.toUpper() == QLatin1String("FIXED"); }
+
 } // namespace
 
 BodyTagReading ReadBodyAttributes(const QString& attributeText)
@@ -42,7 +45,8 @@ BodyTagReading ReadBodyAttributes(const QString& attributeText)
     if (f.topMargin.isEmpty())
         f.topMargin = marginHeight;
     f.background = TakeTagAttribute(rest, QStringLiteral("BACKGROUND="));
-    f.fixedBackground = TakeTagAttribute(rest, QStringLiteral("BGPROPERTIES=")).toUpper() == QLatin1String("FIXED");
+    f.fixedBackgroundAsWritten = ReadWrittenAttribute(rest, u"BGPROPERTIES");
+    f.fixedBackground = isFixed(TakeTagAttribute(rest, QStringLiteral("BGPROPERTIES=")));
     reading.otherAttributes = QLatin1Char(' ') + TrimBlanks(rest) + QLatin1Char(' ');
     return reading;
 }
@@ -84,8 +88,12 @@ Markup BuildBodyTag(const BodyTagFields& f, const QString& otherAttributes, bool
         tag += OptionalAttribute(name, ColorWriteValue(*value), cased);
     tag += OptionalAttribute("LEFTMARGIN", f.leftMargin, cased) + OptionalAttribute("MARGINWIDTH", f.leftMargin, cased);
     tag += OptionalAttribute("TOPMARGIN", f.topMargin, cased) + OptionalAttribute("MARGINHEIGHT", f.topMargin, cased);
-    if (f.fixedBackground)
-        tag += InTagCase(QStringLiteral(" BGPROPERTIES=\"FIXED\""), tagCaseUpper);
+    const auto& kept = f.fixedBackgroundAsWritten;
+    const bool fixedAsRead = kept && isFixed(kept->value.value_or(QString())) == f.fixedBackground;
+    tag += CheckBoxAttribute(kept, fixedAsRead,
+                             f.fixedBackground ? InTagCase(QStringLiteral(" BGPROPERTIES=\"FIXED\""), tagCaseUpper)
+                                               : QString(),
+                             tagCaseUpper);
     tag += otherAttributes;
     return Markup{tag, QString()};
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/HtmlDialog.h"
+#include "common/TagLookup.h"
 
 #include <QDateTime>
 #include <QString>
@@ -22,6 +23,9 @@ struct BodyTagFields {
     QString leftMargin;
     QString topMargin;
     bool fixedBackground = false;
+    // The tag's BGPROPERTIES as written, kept while the box stays as it set it (ticked by FIXED in
+    // any case, else not).
+    std::optional<WrittenAttribute> fixedBackgroundAsWritten{};
     bool operator==(const BodyTagFields&) const = default;
 };
 

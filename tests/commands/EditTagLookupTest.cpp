@@ -145,6 +145,33 @@ TEST(HasTagAttribute, RecognisesAttributeWordsOnly)
     EXPECT_FALSE(HasTagAttribute(QStringLiteral("HR CLASS=\"noshade\">"), u"NOSHADE"));
 }
 
+TEST(ReadWrittenAttribute, GivesTheNameAsWrittenAndTheValueOrNoneForABareWord)
+{
+    const struct {
+        const char* tagText;
+        const char* name;
+        std::optional<WrittenAttribute> written;
+    } cases[] = {
+        {"hr noshade />", "NOSHADE", WrittenAttribute{"noshade", std::nullopt}},
+        {R"(hr noshade="noshade" />)", "NOSHADE", WrittenAttribute{"noshade", "noshade"}},
+        {"IMG SRC=a ISMAP = 'On'>", "ISMAP", WrittenAttribute{"ISMAP", "On"}},
+        {R"(IMG SRC="a" USEMAP="">)", "USEMAP", WrittenAttribute{"USEMAP", ""}},
+        {R"(IMG ALT="ismap" SRC="a">)", "ISMAP", std::nullopt},
+        {"IMG SRC=a>", "CONTROLS", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadWrittenAttribute(QString::fromLatin1(c.tagText), QString::fromLatin1(c.name)), c.written)
+            << c.tagText;
+}
+
+TEST(ReadWrittenAttributes, GivesTheFirstOfEachNameInTheTagsOrder)
+{
+    const QString tag = QStringLiteral(R"(IMG CONTROLLER=TRUE SRC="a" controls controller="x" Controls="y">)");
+    EXPECT_EQ(ReadWrittenAttributes(tag, {QStringLiteral("CONTROLS"), QStringLiteral("CONTROLLER=")}),
+              (QList{WrittenAttribute{"CONTROLLER", "TRUE"}, WrittenAttribute{"controls", std::nullopt}}));
+    EXPECT_EQ(ReadWrittenAttributes(tag, {QStringLiteral("LOOP")}), QList<WrittenAttribute>{});
+}
+
 // ---- Which dialog a tag reopens ----
 
 TEST(EditTagRegistry, PicksTheDialogByTheTagsNameAndTheAttributesItHas)
@@ -236,10 +263,36 @@ TEST(KeptAttributesInsertion, GoesBeforeTheWrittenTagsEndUnlessTheTagHasTheAttri
         {"everything written already", R"(<A HREF="p" NAME="m" CLASS="z">t</A>)", 0, 36, link, std::nullopt},
         {"no tag of that name written", "<B>bold</B><A HREF=\"p\">", 0, 11, link, std::nullopt},
         {"nothing kept", R"(<A HREF="p">t</A>)", 0, 17, KeptAttributes{"A", ""}, std::nullopt},
+        // An XHTML empty element gets its "/" back, as written, after the kept attributes.
+        {"the empty element's slash", R"(<IMG SRC="a">)", 0, 13, KeptAttributes{"IMG", "", " /"},
+         TextInsertion{12, " /"}},
+        {"the slash after the kept attributes", R"(<hr size="2">)", 0, 13, KeptAttributes{"hr", "id=x", "/"},
+         TextInsertion{12, " id=x /"}},
+        {"a slash no unquoted value takes in", R"(<hr>)", 0, 4, KeptAttributes{"hr", "", "/"}, TextInsertion{3, "/"}},
+        {"a slash the tag has already", R"(<hr />)", 0, 6, KeptAttributes{"hr", "", " /"}, std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(KeptAttributesInsertion(QString::fromLatin1(c.text), c.from, c.writtenEnd, c.kept), c.insertion)
             << c.name;
+}
+
+TEST(EmptyElementEnd, IsTheSlashBeforeTheTagsEndWithItsBlanks)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(img src="a.png" alt="A" />)", " /"},
+        {R"(img src="a.png"/>)", "/"},
+        {"br />", " /"},
+        {"br/>", "/"},
+        {"hr\r\n  />", "\r\n  /"},
+        {R"(a href="p/">)", ""},
+        {"a href=p/>", ""}, // the unquoted value takes the "/" in
+        {R"(img title="a/>b" src="x">)", ""},
+        {"br / >", ""},
+        {"br>", ""},
+        {"/>", ""},
+    };
+    for (const auto& [tag, end] : cases)
+        EXPECT_EQ(EmptyElementEnd(QString::fromLatin1(tag)), QString::fromLatin1(end)) << tag;
 }
 
 // ---- What each dialog is filled with ----
@@ -250,14 +303,36 @@ TEST(EditTagFields, ImageReadsEveryBoxAndTheVideoItsDialogWrites)
         R"(IMG SRC="a.gif" LOWSRC="low.gif" DYNSRC="v.avi" LOOP="2" AUTOSTART="FileOpen" CONTROLLER="TRUE" ALT="Logo" )"
         R"(ALIGN="middle" WIDTH="40" HEIGHT="20" BORDER="0" VSPACE="2" HSPACE="3" ISMAP USEMAP="#nav">)"));
     ImageFields expected{"a.gif", "Logo", "low.gif", "40", "20", "0", "2", "3", "middle", "", true, "nav", true,
-                         "v.avi", "2", "FileOpen", true};
+                         "v.avi", "2", "FileOpen", true, WrittenAttribute{"ISMAP", std::nullopt},
+                         WrittenAttribute{"USEMAP", "#nav"}, QList{WrittenAttribute{"LOOP", "2"}},
+                         QList{WrittenAttribute{"AUTOSTART", "FileOpen"}}, QList{WrittenAttribute{"CONTROLLER", "TRUE"}}};
     EXPECT_EQ(f, expected);
 
     // Absent attributes empty their boxes (the alternative text too); boxes are never unticked.
     EXPECT_EQ(ImageFieldsFromTag(QStringLiteral("img src=a.gif>")), (ImageFields{.image = "a.gif", .alt = ""}));
     EXPECT_FALSE(ImageFieldsFromTag(QStringLiteral(R"(IMG SRC="a" DYNSRC="v" CONTROLLER="FALSE">)")).controls);
     EXPECT_TRUE(ImageFieldsFromTag(QStringLiteral(R"(IMG SRC="a" CONTROLS="1">)")).controls);
-    EXPECT_EQ(ImageFieldsFromTag(QStringLiteral(R"(IMG SRC="a" START="MouseOver">)")).start, "MouseOver");
+    // The boxes' attributes are kept as written, also where the box cannot show them.
+    const ImageFields flags =
+        ImageFieldsFromTag(QStringLiteral(R"(img src="a" dynsrc="v" controls ismap="ismap" usemap>)"));
+    EXPECT_FALSE(flags.controls);
+    EXPECT_EQ(flags.controlsAsWritten, (QList{WrittenAttribute{"controls", std::nullopt}}));
+    EXPECT_TRUE(flags.ismap);
+    EXPECT_EQ(flags.ismapAsWritten, (WrittenAttribute{"ismap", "ismap"}));
+    EXPECT_FALSE(flags.usemap);
+    EXPECT_EQ(flags.usemapAsWritten, (WrittenAttribute{"usemap", std::nullopt}));
+    // Two attributes behind one box are both kept, in the tag's order: a CONTROLLER beside CONTROLS
+    // still ticks the box, and the start box shows START, or AUTOSTART when START is empty.
+    const ImageFields both = ImageFieldsFromTag(
+        QStringLiteral(R"(IMG SRC="a" CONTROLLER="true" START="" loop autostart="x" CONTROLS="" Start="y">)"));
+    EXPECT_TRUE(both.controls);
+    EXPECT_EQ(both.controlsAsWritten, (QList{WrittenAttribute{"CONTROLLER", "true"}, WrittenAttribute{"CONTROLS", ""}}));
+    EXPECT_EQ(both.start, "x");
+    EXPECT_EQ(both.startAsWritten, (QList{WrittenAttribute{"START", ""}, WrittenAttribute{"autostart", "x"}}));
+    EXPECT_EQ(both.loop, "");
+    EXPECT_EQ(both.loopAsWritten, (QList{WrittenAttribute{"loop", std::nullopt}}));
+    EXPECT_EQ(ImageFieldsFromTag(QStringLiteral(R"(IMG SRC="a" AUTOSTART="FileOpen" START="MouseOver">)")).start,
+              "MouseOver");
     // A map name written without its "#" keeps its first letter.
     EXPECT_EQ(ImageFieldsFromTag(QStringLiteral(R"(IMG SRC="a" USEMAP="nav">)")).mapName, "nav");
 }
@@ -273,7 +348,9 @@ TEST(EditTagFields, AppletParameterFontAndLine)
               (FormatCharFields{.face = "Arial", .size = "", .color = "##FF0000"}));
     EXPECT_EQ(HorizontalLineFieldsFromTag(QStringLiteral("HR>")), (HorizontalLineFields{"", "", false, ""}));
     EXPECT_EQ(HorizontalLineFieldsFromTag(QStringLiteral(R"(hr width=50% size = 2 align='left' noshade>)")),
-              (HorizontalLineFields{"2", "50%", true, "left"}));
+              (HorizontalLineFields{"2", "50%", true, "left", WrittenAttribute{"noshade", std::nullopt}}));
+    EXPECT_EQ(HorizontalLineFieldsFromTag(QStringLiteral(R"(hr noshade="noshade" />)")),
+              (HorizontalLineFields{"", "", true, "", WrittenAttribute{"noshade", "noshade"}}));
 }
 
 TEST(EditTagFields, BodyReadsLinkApartFromVlinkAndKeepsColoursAsWritten)
@@ -285,6 +362,7 @@ TEST(EditTagFields, BodyReadsLinkApartFromVlinkAndKeepsColoursAsWritten)
     EXPECT_EQ(f.textColor, "##000000");
     EXPECT_EQ(f.background, "b.gif");
     EXPECT_TRUE(f.fixedBackground);
+    EXPECT_EQ(f.fixedBackgroundAsWritten, (WrittenAttribute{"BGPROPERTIES", "fixed"}));
 }
 
 TEST(PlanEditTag, SelectsTheTagOrTheWholeLinkAndNamesTheDialog)

@@ -181,7 +181,7 @@ TEST_F(EditTagTest, OkKeepsTheAttributesTheDialogDoesNotShow)
          R"~(x <A HREF="p.htm" onclick="go(1)" class='nav' id=top style="color: red" onmouseover="hi(this)">t</A> y)~"},
         {"image", R"~(<P><IMG CLASS="logo" SRC="a.gif" id="i1" ALT="x" STYLE="float:left" onclick="zoom(this)" /></P>)~",
          "SRC", pressOk<LinkGraph>(&LinkGraph::LgraphOK),
-         R"~(<P><IMG SRC="a.gif" ALT="x" CLASS="logo" id="i1" STYLE="float:left" onclick="zoom(this)"></P>)~"},
+         R"~(<P><IMG SRC="a.gif" ALT="x" CLASS="logo" id="i1" STYLE="float:left" onclick="zoom(this)" /></P>)~"},
         {"applet", "<APPLET NAME=\"clock\" CODE=\"c.class\" MAYSCRIPT WIDTH=\"10\">\r\n</APPLET>", "CODE",
          pressOk<Applet>(&Applet::Command1), "<APPLET CODE=\"c.class\" WIDTH=\"10\" NAME=\"clock\" MAYSCRIPT>\r\n</APPLET>"},
         {"font", R"(<FONT CLASS="f" FACE="Arial" style='font-weight: bold'>x</FONT>)", "FACE",
@@ -383,6 +383,222 @@ TEST_F(EditTagTest, OkWithoutAChangeKeepsEveryValueOfRealWorldTags)
             else
                 EXPECT_EQ(found->value, value) << element.toStdString();
         }
+    }
+}
+
+// Edit Tag then OK without a change, on tags written the way their dialog writes them (names in the
+// tag case, the dialog's attributes in its order): the page comes back byte for byte. On an XHTML
+// page a tag that ended in "/>" still does, and a value an alignment list lacks stays as written, as
+// does a check box's attribute written in a form the box cannot show, and the video's attributes of
+// an image without a video file.
+TEST_F(EditTagTest, OkWithoutAChangeLeavesThePageByteForByte)
+{
+    const QString xhtmlHead = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+        "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\r\n"
+        "<html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n<head><title>T</title></head>\r\n<body>\r\n<p>");
+    const QString xhtmlTail = QStringLiteral("</p>\r\n</body>\r\n</html>\r\n");
+    const QString htmlHead = QStringLiteral("<HTML><HEAD><TITLE>T</TITLE></HEAD>\r\n<BODY>\r\n<P>");
+    const QString htmlTail = QStringLiteral("</P>\r\n</BODY></HTML>\r\n");
+    const auto image = pressOk<LinkGraph>(&LinkGraph::LgraphOK);
+    const auto applet = pressOk<Applet>(&Applet::Command1);
+    const auto parameter = pressOk<Parametr>(&Parametr::Command1);
+    const auto link = pressOk<LinkText>(&LinkText::LtextOK);
+    const auto line = pressOk<HRForm>(&HRForm::Command1);
+    const auto font = pressOk<FormatChar>(&FormatChar::Command3);
+    const auto body = pressOk<BGCOLOR>(&BGCOLOR::Command2);
+    const struct {
+        bool xhtml; // lower-case tags on an XHTML page, else upper-case tags on an HTML page
+        const char* element;
+        const char* caretBefore;
+        const char* dialog; // nullptr: no dialog reopens the tag
+        std::function<void(Seen&)> answer;
+    } cases[] = {
+        {true, R"(<img src="../gnome2.png" alt="GNOME2 Logo" />)", "src", "LinkGraph", image},
+        {true, R"(<img src="home.png" alt="Home" width="24" height="24" border="0" />)", "src", "LinkGraph", image},
+        {true, R"(<img src="a.png" alt="" class="logo" id="i1"/>)", "src", "LinkGraph", image},
+        {true, "<hr />", "hr", "HRForm", line},
+        {true, R"(<hr size="2" width="50%" class="rule" />)", "size", "HRForm", line},
+        {true, R"(<a href="index.html">Home</a>)", "href", "LinkText", link},
+        {true, R"(<a href="gnome.html" title="GNOME"><img src="g.png" alt="G" /><br />GNOME</a>)", "href", "LinkText",
+         link},
+        {true, "<applet code=\"c.class\" width=\"10\">\r\n<param name=\"movie\" value=\"clip.swf\" />\r\n</applet>",
+         "value", "Parametr", parameter},
+        {true, "a<br />b", "br", nullptr, {}},
+        {true, R"(<input type="text" name="q" value="" />)", "type", nullptr, {}},
+        // Values the alignment lists lack.
+        {false, R"(<IMG SRC="a.png" ALT="" ALIGN="center">)", "SRC", "LinkGraph", image},
+        {true, R"(<img src="a.png" alt="x" align="CENTER" />)", "src", "LinkGraph", image},
+        {false, "<APPLET CODE=\"c.class\" ALIGN=\"center\" WIDTH=\"10\">\r\n</APPLET>", "CODE", "Applet", applet},
+        {true, "<applet code=\"c.class\" align=\"justify\">\r\n</applet>", "code", "Applet", applet},
+        // The other lists of these dialogs take any text.
+        {false, R"(<HR ALIGN="justify">)", "ALIGN", "HRForm", line},
+        {false, R"(<FONT FACE="Comic Sans MS" SIZE="+1">x</FONT>)", "FACE", "FormatChar", font},
+        {false, R"(<A HREF="p.htm" TARGET="main">x</A>)", "HREF", "LinkText", link},
+        {false, R"(<IMG SRC="v.gif" DYNSRC="v.avi" LOOP="-1" AUTOSTART="mouseover" CONTROLLER="TRUE" ALT="">)", "SRC",
+         "LinkGraph", image},
+        // Check boxes' attributes written with a value, or in a form the box cannot show.
+        {true, R"(<hr noshade="noshade" />)", "hr", "HRForm", line},
+        {true, R"(<hr size="2" width="50%" noshade="NOSHADE" />)", "size", "HRForm", line},
+        {false, R"(<HR SIZE="3" NOSHADE="noshade">)", "SIZE", "HRForm", line},
+        {true, R"(<img src="map.gif" alt="Map" ismap="ismap" />)", "src", "LinkGraph", image},
+        {true, R"(<img src="map.gif" alt="" ismap="ismap" usemap="#nav" />)", "src", "LinkGraph", image},
+        {false, R"(<IMG SRC="v.gif" DYNSRC="v.avi" LOOP="1" AUTOSTART="FALSE" CONTROLS ALT="">)", "SRC", "LinkGraph",
+         image},
+        {true, R"(<img src="v.gif" dynsrc="v.avi" loop="1" autostart="false" controls="controls" alt="" />)", "src",
+         "LinkGraph", image},
+        {false, R"(<IMG SRC="v.gif" DYNSRC="v.avi" LOOP="1" AUTOSTART="FALSE" CONTROLLER="false" ALT="">)", "SRC",
+         "LinkGraph", image},
+        {true, R"(<img src="v.gif" dynsrc="v.avi" loop="2" autostart="false" controller="TRUE" alt="" />)", "src",
+         "LinkGraph", image},
+        {false, R"(<IMG SRC="a.png" ALT="" USEMAP>)", "SRC", "LinkGraph", image},
+        {false, R"(<IMG SRC="a.png" ALT="" USEMAP="">)", "SRC", "LinkGraph", image},
+        {true, R"(<img src="a.png" alt="" usemap="nav" />)", "src", "LinkGraph", image},
+        {false, R"(<BODY BGPROPERTIES="scroll"  >)", "BGPROPERTIES", "BGCOLOR", body},
+        {false, "<BODY BGPROPERTIES  >", "BGPROPERTIES", "BGCOLOR", body},
+        {false, R"(<BODY BACKGROUND="b.gif" BGPROPERTIES="fixed"  >)", "BACKGROUND", "BGCOLOR", body},
+        {true, R"(<body background="b.gif" bgproperties="FIXED"  >)", "background", "BGCOLOR", body},
+        // The video's attributes on an image without a video file, and CONTROLS beside CONTROLLER.
+        {false, R"(<IMG SRC="a.gif" LOOP="2" START="mouseover" ALT="">)", "SRC", "LinkGraph", image},
+        {true, R"(<img src="a.gif" controls alt="" />)", "src", "LinkGraph", image},
+        {true, R"(<img src="a.gif" loop="Infinite" autostart="FileOpen" controller="TRUE" alt="x" />)", "src",
+         "LinkGraph", image},
+        {false, R"(<IMG SRC="a.gif" LOOP START="" CONTROLS="1" ALT="">)", "SRC", "LinkGraph", image},
+        {false, R"(<IMG SRC="a.gif" START="mouseover" AUTOSTART="TRUE" CONTROLLER="FALSE" CONTROLS ALT="">)", "SRC",
+         "LinkGraph", image},
+        {false, R"(<IMG SRC="v.gif" DYNSRC="v.avi" LOOP="1" AUTOSTART="FALSE" CONTROLS CONTROLLER="TRUE" ALT="">)",
+         "SRC", "LinkGraph", image},
+        {true, R"(<img src="v.gif" dynsrc="v.avi" loop="1" autostart="false" controller="false" controls="" alt="" />)",
+         "src", "LinkGraph", image},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        gTagCaseUpper = c.xhtml ? 0 : 1;
+        const QString element = QString::fromLatin1(c.element);
+        QString page = (c.xhtml ? xhtmlHead : htmlHead) + (c.xhtml ? xhtmlTail : htmlTail);
+        // A BODY tag stands in for the page's own.
+        if (element.startsWith(QLatin1String("<body"), Qt::CaseInsensitive))
+            page.replace(page.indexOf(QLatin1String("<body>"), 0, Qt::CaseInsensitive), 6, element);
+        else
+            page.insert((c.xhtml ? xhtmlHead : htmlHead).size(), element);
+        Fakes().modal->shown.clear();
+        FrameIfLoaded()->setStatusPanelText(1, QString());
+        Seen seen;
+        EXPECT_EQ(editTagAnswered(page, QString::fromLatin1(c.caretBefore), c.answer ? c.answer : [](Seen&) {}, seen),
+                  page);
+        if (c.dialog) {
+            EXPECT_EQ(Fakes().modal->shown.value(Fakes().modal->shown.size() - 1), QString::fromLatin1(c.dialog));
+            EXPECT_EQ(seen.editTagMode, 1);
+        } else {
+            EXPECT_TRUE(Fakes().modal->shown.isEmpty());
+            EXPECT_EQ(panel(1), kNoDialogForTag);
+        }
+        EXPECT_EQ(gEditTagMode, 0);
+    }
+}
+
+// Changes the next dialog, a T, then presses its OK.
+template <typename T>
+std::function<void(Seen&)> changeThenOk(std::function<void(T*)> change, QPushButton* T::*ok)
+{
+    return [change, ok](Seen& seen) {
+        AnswerNext<T>([change, ok, &seen](T* dialog) {
+            seen.editTagMode = gEditTagMode;
+            change(dialog);
+            (dialog->*ok)->click();
+        });
+    };
+}
+
+// A check box the user changes drops the attribute kept as written: unticked, it goes; ticked, the
+// dialog writes its own form; a changed map name gets its "#".
+TEST_F(EditTagTest, ACheckBoxTheUserChangesWritesTheDialogsOwnForm)
+{
+    const auto line = [](bool ticked) {
+        return changeThenOk<HRForm>([ticked](HRForm* d) { d->Check1->setChecked(ticked); }, &HRForm::Command1);
+    };
+    const auto image = [](std::function<void(LinkGraph*)> change) {
+        return changeThenOk<LinkGraph>(std::move(change), &LinkGraph::LgraphOK);
+    };
+    const auto fixed = [](bool ticked) {
+        return changeThenOk<BGCOLOR>([ticked](BGCOLOR* d) { d->Check1->setChecked(ticked); }, &BGCOLOR::Command2);
+    };
+    const struct {
+        bool upper;
+        const char* text;
+        const char* caretBefore;
+        std::function<void(Seen&)> answer;
+        const char* written;
+    } cases[] = {
+        {false, R"(a<hr noshade="noshade" />b)", "hr", line(false), "a<hr />b"},
+        {false, R"(a<hr size="2" />b)", "size", line(true), R"(a<hr size="2" noshade />b)"},
+        {false, R"(<img src="m.gif" alt="" ismap="ismap" />)", "src",
+         image([](LinkGraph* d) { d->Check3->setChecked(false); }), R"(<img src="m.gif" alt="" />)"},
+        {true, R"(<IMG SRC="v.gif" DYNSRC="v.avi" LOOP="1" AUTOSTART="FALSE" CONTROLS ALT="">)", "SRC",
+         image([](LinkGraph* d) { d->Check1->setChecked(true); }),
+         R"(<IMG SRC="v.gif" DYNSRC="v.avi" LOOP="1" AUTOSTART="FALSE" CONTROLLER="TRUE" ALT="">)"},
+        {false, R"(<img src="v.gif" dynsrc="v.avi" loop="1" autostart="false" controls="controls" alt="" />)", "src",
+         image([](LinkGraph* d) { d->Check1->setChecked(false); }),
+         R"(<img src="v.gif" dynsrc="v.avi" loop="1" autostart="false" controller="false" alt="" />)"},
+        {true, R"(<IMG SRC="a.png" ALT="" USEMAP>)", "SRC",
+         image([](LinkGraph* d) {
+             d->Check2->setChecked(true);
+             d->Text7->setText(QStringLiteral("m"));
+         }),
+         R"(<IMG SRC="a.png" ALT="" USEMAP="#m">)"},
+        {false, R"(<img src="a.png" alt="" usemap="nav" />)", "src",
+         image([](LinkGraph* d) { d->Text7->setText(QStringLiteral("top")); }),
+         R"(<img src="a.png" alt="" usemap="#top" />)"},
+        {true, R"(<BODY BACKGROUND="b.gif" BGPROPERTIES="scroll"  >x</BODY>)", "BACKGROUND", fixed(true),
+         R"(<BODY BACKGROUND="b.gif" BGPROPERTIES="FIXED"  >x</BODY>)"},
+        {true, R"(<BODY BACKGROUND="b.gif" BGPROPERTIES="fixed"  >x</BODY>)", "BACKGROUND", fixed(false),
+         R"(<BODY BACKGROUND="b.gif"  >x</BODY>)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        gTagCaseUpper = c.upper ? 1 : 0;
+        Seen seen;
+        EXPECT_EQ(editTagAnswered(QString::fromLatin1(c.text), QString::fromLatin1(c.caretBefore), c.answer, seen),
+                  QString::fromLatin1(c.written));
+        EXPECT_EQ(seen.editTagMode, 1);
+    }
+}
+
+// The video's boxes on an image without a video file: one the user empties or unticks drops what the
+// tag had, one the user changes writes the dialog's own piece, and a video file brings the dialog's
+// own video pieces.
+TEST_F(EditTagTest, AVideoBoxTheUserChangesWritesTheDialogsOwnForm)
+{
+    const auto image = [](std::function<void(LinkGraph*)> change) {
+        return changeThenOk<LinkGraph>(std::move(change), &LinkGraph::LgraphOK);
+    };
+    const struct {
+        bool upper;
+        const char* text;
+        std::function<void(Seen&)> answer;
+        const char* written;
+    } cases[] = {
+        {true, R"(<IMG SRC="a.gif" LOOP="2" START="mouseover" ALT="">)",
+         image([](LinkGraph* d) { d->Combo2->setEditText(QString()); }),
+         R"(<IMG SRC="a.gif" START="mouseover" ALT="">)"},
+        {false, R"(<img src="a.gif" loop="2" start="mouseover" alt="" />)",
+         image([](LinkGraph* d) { d->Combo3->setEditText(QStringLiteral("FileOpen")); }),
+         R"(<img src="a.gif" loop="2" autostart="fileopen" alt="" />)"},
+        {false, R"(<img src="a.gif" controls="1" controller="true" alt="" />)",
+         image([](LinkGraph* d) { d->Check1->setChecked(false); }), R"(<img src="a.gif" alt="" />)"},
+        {true, R"(<IMG SRC="a.gif" LOOP="2" START="mouseover" CONTROLS ALT="">)",
+         image([](LinkGraph* d) { d->Text6->setText(QStringLiteral("v.avi")); }),
+         R"(<IMG SRC="a.gif" DYNSRC="v.avi" LOOP="2" AUTOSTART="mouseover" CONTROLS ALT="">)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        gTagCaseUpper = c.upper ? 1 : 0;
+        Seen seen;
+        EXPECT_EQ(editTagAnswered(QString::fromLatin1(c.text), c.upper ? QStringLiteral("SRC") : QStringLiteral("src"),
+                                  c.answer, seen),
+                  QString::fromLatin1(c.written));
+        EXPECT_EQ(seen.editTagMode, 1);
     }
 }
 

@@ -31,6 +31,14 @@ TEST(HorizontalLineBuilder, WritesEachFieldAsTyped)
         {"align trimmed, not checked", {"1", "", false, "  justify "}, true, R"(<HR SIZE="1" ALIGN="justify">)"},
         {"sizes untrimmed", {" 3", "", false, ""}, true, R"(<HR SIZE=" 3">)"},
         {"nothing at all", {"", "", false, ""}, true, "<HR>"},
+        // A NOSHADE read from the tag: its value as written while the box stays ticked.
+        {"NOSHADE with a value", {"", "", true, "", WrittenAttribute{"noshade", "noshade"}}, false,
+         R"(<hr noshade="noshade">)"},
+        {"NOSHADE with a value, upper", {"2", "", true, "Left", WrittenAttribute{"noshade", "NoShade"}}, true,
+         R"(<HR SIZE="2" ALIGN="Left" NOSHADE="NoShade">)"},
+        {"NOSHADE with a value, lower", {"2", "", true, "Left", WrittenAttribute{"NOSHADE", "NoShade"}}, false,
+         R"(<hr size="2" align="left" noshade="NoShade">)"},
+        {"NOSHADE unticked", {"", "", false, "", WrittenAttribute{"noshade", "noshade"}}, false, "<hr>"},
     };
     for (const LineCase& c : cases)
         EXPECT_EQ(BuildHorizontalLine(c.fields, c.upper), QString::fromLatin1(c.html)) << c.name;

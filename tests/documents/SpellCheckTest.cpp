@@ -55,6 +55,12 @@ const WordsCase kWordsCases[] = {
     {"LoneLessThan", "a < b", {"a", "b"}},
     {"Hyphen", "well-known", {"well", "known"}},
     {"UnclosedTag", "word <a href=", {"word"}},
+    // A tag ends at its first ">" outside a quoted value, as browsers read it.
+    {"QuotedGreaterThanInATag", "<P>one <IMG ALT=\"a > b\" SRC=\"x.gif\"> two</P>", {"one", "two"}},
+    {"QuotedGreaterThanInSingleQuotes", "<A TITLE='big > small' HREF=p.htm>link</A>", {"link"}},
+    {"QuotedGreaterThanInAScriptStartTag", "<script data-x=\"a>b\" src=\"a.js\"></script>after", {"after"}},
+    {"QuotedGreaterThanInAnEmptyScript", "<script data-x=\"a>b\" src=\"a.js\" />after", {"after"}},
+    {"QuoteNeverClosedEndsAtTheFirstGreaterThanAfterIt", "<P TITLE=\"x>yes", {"yes"}},
     {"NonAsciiLetters", QStringLiteral("gr\u00FC\u00DFe \u00E9t\u00E9"), {QStringLiteral("gr\u00FC\u00DFe"), QStringLiteral("\u00E9t\u00E9")}},
     {"Empty", "", {}},
 };
@@ -439,6 +445,18 @@ TEST_F(SpellCheckDocumentTest, TagsAndEntitiesAreNotChecked)
 
     EXPECT_TRUE(Fakes().modal->shown.isEmpty());
     EXPECT_EQ(messages(), QStringList{SpellCheckCompleteMessage(2, 0)});
+}
+
+TEST_F(SpellCheckDocumentTest, AGreaterThanInsideAQuotedValueDoesNotEndTheTag)
+{
+    m_box->setText(QStringLiteral(
+        "<P TITLE=\"zzqx > zzqx\">the <IMG ALT='zzqx > zzqx' SRC=\"qq.gif\">cat</P>\r\n"
+        "<A HREF=\"p.htm\" onclick=\"return zzqx>qq\">sat</A>"));
+
+    SpellCheckDocument(m_form);
+
+    EXPECT_TRUE(Fakes().modal->shown.isEmpty());
+    EXPECT_EQ(messages(), QStringList{SpellCheckCompleteMessage(3, 0)});
 }
 
 TEST_F(SpellCheckDocumentTest, CaretAtEndChecksNothing)

@@ -41,6 +41,30 @@ TEST(AlignChoice, ATagValueFindsItsEntryWhateverItsCase)
     EXPECT_EQ(AlignEntryForTagValue(QString()), std::nullopt);
 }
 
+// The image and applet writers: an entry's piece follows the tag case whole, a value kept from a tag
+// that the list lacks keeps its letters.
+TEST(AlignChoice, TheWrittenPieceKeepsAValueTheListLacksAsWritten)
+{
+    const struct {
+        const char* entry;
+        bool upper;
+        const char* piece;
+    } cases[] = {
+        {"Middle", true, R"( ALIGN="Middle")"},
+        {"Middle", false, R"( align="middle")"},
+        {"Bottom(Default)", false, R"( align="bottom")"},
+        {"None", false, ""},
+        {"", true, ""},
+        {"center", true, R"( ALIGN="center")"},
+        {"CENTER", false, R"( align="CENTER")"},
+        {"Justify", false, R"( align="Justify")"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AlignAttributeInCase(QString::fromLatin1(c.entry), c.upper), QString::fromLatin1(c.piece)) << c.entry;
+    // A kept value has no picture: the preview stays as for no choice.
+    EXPECT_EQ(AlignPreviewFor(QStringLiteral("center"), AlignOwner::Image), AlignPreviewFor(QString(), AlignOwner::Image));
+}
+
 struct PreviewCase {
     const char* entry;
     AlignBox box;
@@ -166,11 +190,27 @@ TEST_P(AlignmentChooserWidget, ATagValueSelectsItsEntryOrNothing)
     EXPECT_EQ(fresh.Combo1->currentText(), "Bottom(Default)");
     EXPECT_EQ(fresh.AlignAttribute(), R"( ALIGN="Bottom")");
 
-    AlignmentChooser other(GetParam());
-    other.setEntryFromTag(QStringLiteral("center"));
-    other.setEntryFromTag(QString());
-    EXPECT_EQ(other.Combo1->currentIndex(), -1);
-    EXPECT_EQ(other.AlignAttribute(), QString());
+    AlignmentChooser empty(GetParam());
+    empty.setEntryFromTag(QString());
+    EXPECT_EQ(empty.Combo1->currentIndex(), -1);
+    EXPECT_EQ(empty.AlignAttribute(), QString());
+}
+
+// A value the list lacks is added to it as written and chosen, with nothing to preview; the user
+// may still pick an entry instead.
+TEST_P(AlignmentChooserWidget, ATagValueTheListLacksIsKeptUntilAnEntryIsPicked)
+{
+    chooser->setEntryFromTag(QStringLiteral("center"));
+    EXPECT_EQ(chooser->Combo1->count(), AlignEntries().size() + 1);
+    EXPECT_EQ(chooser->Combo1->currentText(), "center");
+    EXPECT_EQ(chooser->entry(), "center");
+    EXPECT_EQ(chooser->AlignAttribute(), R"( ALIGN="center")");
+    EXPECT_EQ(shown(), std::vector<bool>(7, false));
+    choose("None");
+    EXPECT_EQ(chooser->entry(), "None");
+    EXPECT_EQ(chooser->AlignAttribute(), QString());
+    choose("Left");
+    EXPECT_EQ(chooser->AlignAttribute(), R"( ALIGN="Left")");
 }
 
 TEST_P(AlignmentChooserWidget, TheAppletsBoxesSayAppletAndTheLegendNamesTheObject)

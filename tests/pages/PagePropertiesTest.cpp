@@ -109,13 +109,16 @@ TEST(ReadBodyAttributes, ReadsEachAttributeAndKeepsTheRest)
          R"-( ONLOAD="start()" )-"},
         {"background, margins and fixed",
          R"-( BACKGROUND="back.gif" LEFTMARGIN="10" MARGINWIDTH="10" TOPMARGIN="5" MARGINHEIGHT="5" BGPROPERTIES="Fixed")-",
-         {"", "", "", "", "", "back.gif", "10", "5", true},
+         {"", "", "", "", "", "back.gif", "10", "5", true, WrittenAttribute{"BGPROPERTIES", "Fixed"}},
          "  "},
         {"margins under their other names only",
          R"-( marginwidth=4 marginheight=6 class="x")-",
          {"", "", "", "", "", "", "4", "6", false},
          R"-( class="x" )-"},
-        {"BGPROPERTIES other than fixed", R"-( BGPROPERTIES="scroll")-", {}, "  "},
+        {"BGPROPERTIES other than fixed, kept as written", R"-( BGPROPERTIES="scroll")-",
+         {.fixedBackgroundAsWritten = WrittenAttribute{"BGPROPERTIES", "scroll"}}, "  "},
+        {"BGPROPERTIES without a value, kept as written", " bgproperties class=x",
+         {.fixedBackgroundAsWritten = WrittenAttribute{"bgproperties", std::nullopt}}, " class=x "},
         {"nothing", "", {}, "  "},
     };
     for (const ReadCase& c : cases) {
@@ -159,6 +162,23 @@ TEST(BuildBodyTag, WritesEachFilledBoxInOrder)
          R"-(<BODY BGCOLOR="navy" ONLOAD="go()" )-"},
         {"values written as they stand", {"", "", "", "", "", "my \"pic\".gif", " 5", "", false}, "", true,
          R"-(<BODY BACKGROUND="my "pic".gif" LEFTMARGIN=" 5" MARGINWIDTH=" 5")-"},
+        // BGPROPERTIES read from the tag stays as written while the box stays as it set it.
+        {"a value the box cannot show, box left",
+         {.fixedBackgroundAsWritten = WrittenAttribute{"bgproperties", "scroll"}}, "  ", true,
+         R"-(<BODY BGPROPERTIES="scroll"  )-"},
+        {"a value the box cannot show, box ticked",
+         {.background = "b.gif", .fixedBackground = true,
+          .fixedBackgroundAsWritten = WrittenAttribute{"BGPROPERTIES", "scroll"}},
+         "  ", true, R"-(<BODY BACKGROUND="b.gif" BGPROPERTIES="FIXED"  )-"},
+        {"fixed in its own letters, box left",
+         {.background = "b.gif", .fixedBackground = true,
+          .fixedBackgroundAsWritten = WrittenAttribute{"BGPROPERTIES", "Fixed"}},
+         "", false, R"-(<body background="b.gif" bgproperties="Fixed")-"},
+        {"fixed, box unticked",
+         {.background = "b.gif", .fixedBackgroundAsWritten = WrittenAttribute{"BGPROPERTIES", "fixed"}}, "", true,
+         R"-(<BODY BACKGROUND="b.gif")-"},
+        {"no value, box left", {.fixedBackgroundAsWritten = WrittenAttribute{"BGPROPERTIES", std::nullopt}}, "", true,
+         "<BODY BGPROPERTIES"},
     };
     for (const BuildCase& c : cases) {
         const Markup markup = BuildBodyTag(c.fields, QString::fromUtf8(c.other), c.upper);

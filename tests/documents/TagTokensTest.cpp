@@ -1,4 +1,4 @@
-#include "common/TagTokens.h"
+#include "documents/TagTokens.h"
 
 #include <QByteArray>
 #include <QString>
