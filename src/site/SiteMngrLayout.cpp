@@ -4,7 +4,7 @@
 #include "common/FileListBoxes.h"
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
-#include "site/SiteMngrIcons.h"
+#include "site/SiteMngrRows.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -21,7 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -169,10 +169,9 @@ void SiteMngr::buildControls()
     rows->addWidget(Label10, 6, 1);
 
     // The list of links and their verdicts, and the picture view in its place.
-    ListView1 = named(new QTreeWidget(this), "ListView1");
-    ListView1->setColumnCount(4);
-    ListView1->setHeaderLabels({QStringLiteral("Links"), QStringLiteral("Status"), QStringLiteral("Title"),
-                                QStringLiteral("Text location")});
+    m_rows = new SiteRowsModel(this);
+    ListView1 = named(new QTreeView(this), "ListView1");
+    ListView1->setModel(m_rows);
     ListView1->setRootIsDecorated(false);
     ListView1->setUniformRowHeights(true);
     ListView1->setAlternatingRowColors(true);
