@@ -80,7 +80,6 @@ SiteMngr::SiteMngr(QWidget* parent)
     setWindowTitle(kCaption);
     buildMenus();
     buildControls();
-    resize(820, 560);
 
     connect(Drive1, &DriveListBox::Change, this, &SiteMngr::Drive1_Change);
     connect(Dir1, &DirListBox::Change, this, &SiteMngr::Dir1_Change);

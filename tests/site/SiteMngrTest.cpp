@@ -21,6 +21,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QIcon>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -184,6 +185,19 @@ TEST_F(SiteMngrTest, RowsOfOneKindShareOnePictureDrawnOnce)
     EXPECT_EQ(picture(0).cacheKey(), picture(1).cacheKey());
     EXPECT_EQ(picture(2).cacheKey(), picture(3).cacheKey());
     EXPECT_NE(picture(0).cacheKey(), picture(2).cacheKey());
+}
+
+TEST_F(SiteMngrTest, TheStatusColumnShowsTheWholeStatusOfAPageTooLargeToCheck)
+{
+    writeSized("huge.html", kMaxOpenFileBytes + 1, "<A NAME=\"x\">");
+    write("index.html", "<A HREF=\"huge.html#x\">");
+    SiteMngr* window = siteRover();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    click(window, "index.html");
+    ASSERT_EQ(rows(window), QStringList{"huge.html#x|Not checked: larger than 64 MB|||2"});
+    // What the cell needs to show its text whole, as the list paints it.
+    const QAbstractItemView* list = window->ListView1;
+    EXPECT_LE(list->sizeHintForColumn(1), window->ListView1->header()->sectionSize(1));
 }
 
 TEST_F(SiteMngrTest, CheckSiteDoesNothingForAPictureOrWithoutASelection)
