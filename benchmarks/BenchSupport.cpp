@@ -135,22 +135,27 @@ void useDefaultColourSettings()
     gTagFontName = kDefaultFontName;
 }
 
-namespace {
-
-// The high-water mark of this program's own memory, in KiB: a peak counted since the exec, where
-// the rusage figure would also hold the benchmark process it was started from.
-int printPeakKiB()
+qint64 peakResidentKiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
-        return 3;
+        return -1;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            std::printf("%s\n", line.mid(6).trimmed().split(' ').first().constData());
-            return 0;
-        }
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
     }
-    return 3;
+    return -1;
+}
+
+namespace {
+
+int printPeakKiB()
+{
+    const qint64 kib = peakResidentKiB();
+    if (kib < 0)
+        return 3;
+    std::printf("%lld\n", qlonglong(kib));
+    return 0;
 }
 
 // The bare control opening the file as a program of a few lines would: shown at the size of a
@@ -182,6 +187,8 @@ int peakMemoryChild(const QString& path, const QString& mode)
 {
     if (mode == QLatin1String("bare") || mode == QLatin1String("bare-bar-after"))
         return bareOpeningChild(path, mode == QLatin1String("bare"));
+    if (mode.startsWith(QLatin1String("site-")))
+        return siteCheckChild(path, mode);
     const bool colour = mode == QLatin1String("on");
     useDefaultColourSettings();
     gColorTags = colour ? 1 : 0;

@@ -40,10 +40,19 @@ double runMs(const QString& program, const QStringList& arguments);
 // The tag colouring settings of a fresh installation.
 void useDefaultColourSettings();
 
+// The high-water mark of this process's own memory, in KiB, or -1: a peak counted since the exec,
+// where the rusage figure would also hold the benchmark process it was started from.
+qint64 peakResidentKiB();
+
 // The child mode of the peak-memory benchmark: opens the file in a document window with colouring
 // on ("on") or off ("off"), or in a bare text control with its scroll bar up before the text
 // ("bare") or appearing with it ("bare-bar-after"), and prints the process's peak resident memory
-// in KiB. Returns the exit code.
+// in KiB; a mode beginning "site-" is siteCheckChild's. Returns the exit code.
 int peakMemoryChild(const QString& path, const QString& mode);
+
+// Checks the site in folder from its index.html, in the site manager ("site-window") or in the
+// check alone ("site-engine"), and prints the check's milliseconds of wall time and of processor
+// time, the process's peak resident memory in KiB and the number of rows. Returns the exit code.
+int siteCheckChild(const QString& folder, const QString& mode);
 
 } // namespace bench

@@ -8,17 +8,31 @@
 // - BM_CheckFolderSite: a real site, the folder named by QV_BENCH_SITE checked from its index.html,
 //   at 1x, 2x and 4x its bytes (copies of the folder in subfolders, reached from one start page),
 //   each beside linklint checking the same folders in the same run, when it is installed.
+// - BM_CheckSiteInTheWindow: the site manager's Check Site on one page of 1,000,000 links, every
+//   second one to a missing page (the others lead to seven small pages, each missing its picture:
+//   500,007 rows), and on one page of 200,000 links to missing pages (200,000 rows), beside the
+//   check alone on the same page; each check runs in a process of its own, which reports its time
+//   and its peak resident memory.
 // In the generated sites some links, anchors and images are broken on purpose; the generator
 // counts them, and a run whose report disagrees fails. The program's main() is in
 // ColoringBenchmark.cpp.
-#include "site/SiteCheck.h"
+#include "BenchSupport.h"
 
+#include "common/FileListBoxes.h"
+#include "platform/FakePlatform.h"
+#include "site/SiteCheck.h"
+#include "site/SiteMngr.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
@@ -27,6 +41,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -432,4 +447,186 @@ BENCHMARK(BM_CheckFolderSite)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
+// One start page of `links` links: with brokenEvery 1 every link leads to a missing page; with 2
+// every second one does, and the others lead in turn to seven small pages, each naming a picture
+// that is missing.
+struct LinkPage {
+    std::unique_ptr<QTemporaryDir> dir;
+    qint64 bytes = 0;
+    qint64 expectedRows = 0;
+};
+
+LinkPage generateLinkPage(int links, int brokenEvery)
+{
+    constexpr int kPagesBehind = 7;
+    LinkPage site;
+    site.dir = std::make_unique<QTemporaryDir>();
+    const QString root = site.dir->path() + QLatin1Char('/');
+    QByteArray page;
+    page.reserve(qsizetype(links) * 48 + 256);
+    page += "<HTML>\r\n<HEAD>\r\n<TITLE>Links</TITLE>\r\n</HEAD>\r\n<BODY>\r\n<UL>\r\n";
+    for (int k = 0; k < links; ++k) {
+        const bool broken = k % brokenEvery == 0;
+        const QByteArray target = broken ? "missing" + QByteArray::number(k) + ".html"
+                                         : "page" + QByteArray::number(k / brokenEvery % kPagesBehind) + ".html";
+        page += "<LI><A HREF=\"" + target + "\">Link " + QByteArray::number(k) + "</A>\r\n";
+        site.expectedRows += broken ? 1 : 0;
+    }
+    page += "</UL>\r\n</BODY>\r\n</HTML>\r\n";
+    writeFile(root + QStringLiteral("index.html"), page);
+    site.bytes = page.size();
+    if (brokenEvery > 1) {
+        for (int p = 0; p < kPagesBehind; ++p) {
+            writeFile(root + QStringLiteral("page%1.html").arg(p),
+                      "<HTML><HEAD><TITLE>Page " + QByteArray::number(p)
+                          + "</TITLE></HEAD><BODY><IMG SRC=\"gone.gif\"></BODY></HTML>\r\n");
+        }
+        site.expectedRows += kPagesBehind;
+    }
+    return site;
+}
+
+const LinkPage& linkPageOnce(int links, int brokenEvery)
+{
+    static std::map<std::pair<int, int>, LinkPage> sites;
+    auto it = sites.find({links, brokenEvery});
+    if (it == sites.end())
+        it = sites.emplace(std::pair{links, brokenEvery}, generateLinkPage(links, brokenEvery)).first;
+    return it->second;
+}
+
+struct ChildCheck {
+    double ms = -1;
+    double cpuMs = -1;
+    double mib = -1;
+    qint64 rows = -1;
+};
+
+ChildCheck runCheckChild(const QString& folder, const QString& mode)
+{
+    ChildCheck result;
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak-memory-child"), folder, mode});
+    if (!child.waitForFinished(900000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return result;
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    if (figures.size() != 4)
+        return result;
+    result.ms = figures[0].toDouble();
+    result.cpuMs = figures[1].toDouble();
+    result.mib = figures[2].toDouble() / 1024;
+    result.rows = figures[3].toLongLong();
+    return result;
+}
+
+void BM_CheckSiteInTheWindow(benchmark::State& state)
+{
+    const LinkPage& site = linkPageOnce(int(state.range(0)), int(state.range(1)));
+    const QStringList modes = {QStringLiteral("site-window"), QStringLiteral("site-engine")};
+    std::map<QString, std::vector<double>> ms;
+    std::map<QString, std::vector<double>> cpuMs;
+    std::map<QString, std::vector<double>> mib;
+    int round = 0;
+    for (auto _ : state) {
+        // Rounds take the two in turn, starting each round with the other one.
+        for (qsizetype k = 0; k < modes.size(); ++k) {
+            const QString& mode = modes[(k + round) % modes.size()];
+            const ChildCheck run = runCheckChild(site.dir->path(), mode);
+            if (run.ms < 0 || run.rows != site.expectedRows) {
+                std::fprintf(stderr, "%s: %lld rows, not %lld\n", qPrintable(mode), qlonglong(run.rows),
+                             qlonglong(site.expectedRows));
+                state.SkipWithError("a check did not report, or reported other rows");
+                return;
+            }
+            ms[mode].push_back(run.ms);
+            cpuMs[mode].push_back(run.cpuMs);
+            mib[mode].push_back(run.mib);
+            if (mode == modes[0])
+                state.SetIterationTime(run.ms / 1000);
+        }
+        ++round;
+    }
+    const double window = bench::median(ms[modes[0]]);
+    const double engine = bench::median(ms[modes[1]]);
+    state.counters["window_ms"] = window;
+    state.counters["engine_ms"] = engine;
+    state.counters["window_per_engine"] = window / engine;
+    // The processor time of the same checks, which other work on the machine disturbs less.
+    const double windowCpu = bench::median(cpuMs[modes[0]]);
+    const double engineCpu = bench::median(cpuMs[modes[1]]);
+    state.counters["window_cpu_ms"] = windowCpu;
+    state.counters["engine_cpu_ms"] = engineCpu;
+    state.counters["cpu_window_per_engine"] = windowCpu / engineCpu;
+    state.counters["window_MiB"] = bench::median(mib[modes[0]]);
+    state.counters["engine_MiB"] = bench::median(mib[modes[1]]);
+    state.counters["rows"] = double(site.expectedRows);
+    state.counters["page_MB"] = double(site.bytes) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_CheckSiteInTheWindow)
+    ->ArgNames({"links", "broken_every"})
+    ->Args({1000000, 2})
+    ->Args({200000, 1})
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
+
+namespace bench {
+
+namespace {
+
+double processorMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+} // namespace
+
+int siteCheckChild(const QString& folder, const QString& mode)
+{
+    FakePlatform fakes;
+    fakes.install();
+    const QString start = QStringLiteral("index.html");
+    QElapsedTimer timer;
+    double processorStart = 0;
+    qint64 rows = -1;
+    if (mode == QLatin1String("site-engine")) {
+        timer.start();
+        processorStart = processorMs();
+        SiteCheck check(folder, start);
+        check.run();
+        rows = check.rows().size();
+    } else if (mode == QLatin1String("site-window")) {
+        SiteMngr window;
+        window.show();
+        window.Dir1->setPath(folder);
+        const QList<QListWidgetItem*> found = window.File1->findItems(start, Qt::MatchExactly);
+        if (found.isEmpty())
+            return 2;
+        {
+            // Selected without the click, which would analyse the page first.
+            const QSignalBlocker quiet(window.File1);
+            window.File1->setCurrentItem(found.first());
+        }
+        settle();
+        timer.start();
+        processorStart = processorMs();
+        window.Command2->click();
+        settle();
+        rows = window.findChild<QAbstractItemView*>(QStringLiteral("ListView1"))->model()->rowCount();
+    } else {
+        return 2;
+    }
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    const double processor = processorMs() - processorStart;
+    const qint64 kib = peakResidentKiB();
+    if (kib < 0)
+        return 3;
+    std::printf("%.1f %.1f %lld %lld\n", ms, processor, qlonglong(kib), qlonglong(rows));
+    return 0;
+}
+
+} // namespace bench

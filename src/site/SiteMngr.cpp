@@ -15,7 +15,7 @@
 #include "site/FileHelpers.h"
 #include "site/LinkCheck.h"
 #include "site/SiteCheck.h"
-#include "site/SiteMngrIcons.h"
+#include "site/SiteMngrRows.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -33,7 +33,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <limits>
 
@@ -80,7 +80,6 @@ SiteMngr::SiteMngr(QWidget* parent)
     setWindowTitle(kCaption);
     buildMenus();
     buildControls();
-    resize(820, 560);
 
     connect(Drive1, &DriveListBox::Change, this, &SiteMngr::Drive1_Change);
     connect(Dir1, &DirListBox::Change, this, &SiteMngr::Dir1_Change);
@@ -90,14 +89,14 @@ SiteMngr::SiteMngr(QWidget* parent)
     connect(Command3, &QPushButton::clicked, this, &SiteMngr::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &SiteMngr::Command4_Click);
     connect(cmdStop, &QPushButton::clicked, this, [this] { m_stopRequested = true; });
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &SiteMngr::ListView1_DblClick);
+    connect(ListView1, &QTreeView::doubleClicked, this, &SiteMngr::ListView1_DblClick);
     connect(File1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (QListWidgetItem* item = File1->itemAt(at))
             showFunctionsMenu(selectedFolder() + item->text(), File1->viewport()->mapToGlobal(at));
     });
     connect(ListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        if (QTreeWidgetItem* item = ListView1->itemAt(at))
-            showFunctionsMenu(rowPage(item), ListView1->viewport()->mapToGlobal(at));
+        if (const QModelIndex index = ListView1->indexAt(at); index.isValid())
+            showFunctionsMenu(rowPage(index.row()), ListView1->viewport()->mapToGlobal(at));
     });
     connect(Hsplitter, &SiteSplitter::dropped, this, [this](QPoint at) {
         const QPoint onList = Dir1->mapFrom(this, at);
@@ -234,8 +233,8 @@ void SiteMngr::analysePage(const QString& path)
     Label3->setVisible(true);
     Label3->setText(path);
     Label3->setToolTip(path);
-    ListView1->clear();
-    ListView1->headerItem()->setText(2, QStringLiteral("Title"));
+    m_rows->setRows({});
+    m_rows->setThirdHeading(QStringLiteral("Title"));
     gPageBytes = 0;
 
     PageCheck check(path, selectedFolder());
@@ -260,7 +259,7 @@ void SiteMngr::analysePage(const QString& path)
     if (!self)
         return;
 
-    showRows(check.rows(), 0);
+    m_rows->setRows(check.rows());
     Text3->setText(QString::number(check.lastPosition()));
     gPageBytes = qint32(std::min<qint64>(check.imageBytes(), std::numeric_limits<qint32>::max()));
     const QString title = check.title().isEmpty() ? QStringLiteral("None") : check.title();
@@ -277,20 +276,6 @@ void SiteMngr::analysePage(const QString& path)
     AnalysisRunning = 0;
     m_analysing = false;
     Command2->setEnabled(true);
-}
-
-void SiteMngr::showRows(const QList<SiteRow>& rows, qsizetype from)
-{
-    QList<QTreeWidgetItem*> items;
-    items.reserve(rows.size() - from);
-    for (qsizetype i = from; i < rows.size(); ++i) {
-        const SiteRow& row = rows[i];
-        auto* item = new QTreeWidgetItem({row.text, row.status, row.third, row.location});
-        item->setIcon(0, SiteStatusIcon(row.icon));
-        item->setData(0, Qt::UserRole, row.icon);
-        items << item;
-    }
-    ListView1->addTopLevelItems(items);
 }
 
 void SiteMngr::Command2_Click()
@@ -317,21 +302,21 @@ void SiteMngr::Command2_Click()
     Label2->setText(QStringLiteral("Results:"));
     setWindowTitle(kCaption + QStringLiteral(" - ") + name);
     ParsedFilesList->clear();
-    ListView1->clear();
-    ListView1->headerItem()->setText(2, QStringLiteral("Web page containing the error"));
+    m_rows->setThirdHeading(QStringLiteral("Web page containing the error"));
     Label4->setVisible(true);
     Picture1->setVisible(false);
     ListView1->setVisible(true);
 
     SiteCheck check(selectedFolder(), name);
+    // The list reads the check's rows where the check keeps them, as they come.
+    m_rows->follow(&check.rows());
     QPointer<SiteMngr> self(this);
     QElapsedTimer since;
     bool first = true;
-    qsizetype rowsShown = 0;
+    QElapsedTimer sinceRowsGrew;
+    qint64 rowsWait = 0;
     qsizetype pagesShown = 0;
     auto refresh = [&] {
-        showRows(check.rows(), rowsShown);
-        rowsShown = check.rows().size();
         const QStringList& queue = check.queue();
         for (qsizetype i = pagesShown; i < queue.size(); ++i)
             ParsedFilesList->addItem(queue[i]);
@@ -353,7 +338,16 @@ void SiteMngr::Command2_Click()
         first = false;
         since.restart();
         refresh();
+        // A long list is laid out afresh whenever it grows, which takes a while: it grows once the
+        // check has had ten times as long as that took, while the counters keep up.
+        const bool grow = !sinceRowsGrew.isValid() || sinceRowsGrew.elapsed() >= rowsWait;
+        if (grow) {
+            sinceRowsGrew.start();
+            m_rows->grown();
+        }
         DoEvents();
+        if (grow)
+            rowsWait = 10 * sinceRowsGrew.elapsed();
         return self && !m_stopRequested;
     });
     const bool finished = check.run();
@@ -362,6 +356,7 @@ void SiteMngr::Command2_Click()
         return;
 
     refresh();
+    m_rows->keep(check.rows());
     Label3->clear();
     Label3->setToolTip(QString());
     setStatus(QStringLiteral("Done!"));

@@ -18,12 +18,12 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QMenuBar;
+class QModelIndex;
 class QProgressBar;
 class QPushButton;
 class QStatusBar;
-class QTreeWidget;
-class QTreeWidgetItem;
-struct SiteRow;
+class QTreeView;
+class SiteRowsModel;
 
 // A bar that the user drags; dropping it hands its name and the drop point to the window.
 class SiteSplitter : public QWidget {
@@ -88,7 +88,7 @@ public:
     QLabel* Label12 = nullptr; // the download time
 
     QLabel* Picture1 = nullptr; // a clicked picture, in the place of the list
-    QTreeWidget* ListView1 = nullptr;
+    QTreeView* ListView1 = nullptr;
     QPushButton* Command2 = nullptr; // "&Check Site"
     QPushButton* Command1 = nullptr; // "View Web page with Browser"
     QPushButton* Command3 = nullptr; // "Open Web page with Quorvan"
@@ -127,7 +127,7 @@ public:
     // A bar dropped over the folder list at x, y (twips, from the list's corner): "Vsplitter" sets the
     // left pane's width, "Hsplitter" the folder list's height; anything else changes nothing.
     void Dir1_DragDrop(const QString& source, int x, int y);
-    void ListView1_DblClick(QTreeWidgetItem* item);
+    void ListView1_DblClick(const QModelIndex& index);
 
     // The geometry the splitters set, in twips.
     int paneWidth() const { return m_paneWidth; }
@@ -150,12 +150,11 @@ private:
     void layoutLeftPane(bool fitFileList);
     void analysePage(const QString& path);
     void showImage(const QString& path);
-    void showRows(const QList<SiteRow>& rows, qsizetype from);
     void setStatus(const QString& text);
     void setInformationRowsVisible(bool visible);
     void showDownloadTime(qint64 bytes);
     void showFunctionsMenu(const QString& path, const QPoint& globalPos);
-    QString rowPage(const QTreeWidgetItem* item) const;
+    QString rowPage(int row) const;
     void quickView(const QString& path);
     void openInGraphicsEditor(const QString& path);
     void openInQuorvan(const QString& path);
@@ -173,6 +172,7 @@ private:
     bool m_closeAfterCheck = false;
     bool m_analysing = false;
     QString m_functionsPath;
+    SiteRowsModel* m_rows = nullptr; // what ListView1 shows
 };
 
 // The SiteMngr command: index 1 shows the window modally (Check Links of the current document),

@@ -17,11 +17,12 @@
 #include "site/FileHelpers.h"
 #include "site/SiteCheckScan.h"
 #include "site/SiteMngrQuickView.h"
+#include "site/SiteMngrRows.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QModelIndex>
 #include <QPointer>
-#include <QTreeWidget>
 
 namespace {
 
@@ -76,19 +77,20 @@ void SiteMngr::Command4_Click()
     RunCommand(Cmd::GlobalReplace, 1);
 }
 
-QString SiteMngr::rowPage(const QTreeWidgetItem* item) const
+QString SiteMngr::rowPage(int row) const
 {
     // In the site's list the page is the row's third column; a page's own list belongs to it.
     if (ViewMode == QLatin1String("Site"))
-        return item->text(2);
+        return m_rows->row(row).third;
     return gSitePath;
 }
 
-void SiteMngr::ListView1_DblClick(QTreeWidgetItem* item)
+void SiteMngr::ListView1_DblClick(const QModelIndex& index)
 {
-    if (!item || m_checking)
+    if (!index.isValid() || index.model() != m_rows || m_checking)
         return;
-    const QString page = rowPage(item);
+    const SiteRow row = m_rows->row(index.row());
+    const QString page = rowPage(index.row());
     if (page.isEmpty())
         return;
     Form2* form = openDocumentFor(page);
@@ -103,8 +105,8 @@ void SiteMngr::ListView1_DblClick(QTreeWidgetItem* item)
     if (!form || !form->RichTextBox1)
         return;
     // The error's place: the first occurrence of its value, or the page's title.
-    const bool missingTitle = item->text(1) == QLatin1String("Web page is missing title");
-    const QString wanted = missingTitle ? QStringLiteral("<TITLE>") : item->text(0);
+    const bool missingTitle = row.status == QLatin1String("Web page is missing title");
+    const QString wanted = missingTitle ? QStringLiteral("<TITLE>") : row.text;
     const QString text = form->RichTextBox1->Text();
     const qsizetype at = wanted.isEmpty() ? -1 : text.indexOf(wanted, 0, Qt::CaseInsensitive);
     if (at >= 0) {

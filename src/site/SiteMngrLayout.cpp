@@ -4,7 +4,7 @@
 #include "common/FileListBoxes.h"
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
-#include "site/SiteMngrIcons.h"
+#include "site/SiteMngrRows.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -21,7 +21,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTreeWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -34,8 +36,25 @@ constexpr int kPaneMargin = 60;       // the left pane is this much wider than i
 constexpr int kSplitterOffset = 50;   // the vertical splitter stands this far left of the pane's edge
 constexpr int kFolderListHeight = 2400;
 constexpr int kSplitterThickness = 75;
+// The window's opening size and the status column's width, in pixels.
+constexpr int kWindowWidth = 820;
+constexpr int kWindowHeight = 560;
+constexpr int kStatusWidth = 175;
 
 int px(int twips) { return TwipsToPixels(twips); }
+
+// The width a cell of the list needs to show text whole, as the list's items are laid out.
+int cellWidth(const QTreeView* list, const QString& text)
+{
+    QStyleOptionViewItem cell;
+    cell.initFrom(list);
+    cell.font = list->font();
+    cell.fontMetrics = list->fontMetrics();
+    cell.features = QStyleOptionViewItem::HasDisplay;
+    cell.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    cell.text = text;
+    return list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), list).width();
+}
 
 } // namespace
 
@@ -169,10 +188,9 @@ void SiteMngr::buildControls()
     rows->addWidget(Label10, 6, 1);
 
     // The list of links and their verdicts, and the picture view in its place.
-    ListView1 = named(new QTreeWidget(this), "ListView1");
-    ListView1->setColumnCount(4);
-    ListView1->setHeaderLabels({QStringLiteral("Links"), QStringLiteral("Status"), QStringLiteral("Title"),
-                                QStringLiteral("Text location")});
+    m_rows = new SiteRowsModel(this);
+    ListView1 = named(new QTreeView(this), "ListView1");
+    ListView1->setModel(m_rows);
     ListView1->setRootIsDecorated(false);
     ListView1->setUniformRowHeights(true);
     ListView1->setAlternatingRowColors(true);
@@ -182,7 +200,10 @@ void SiteMngr::buildControls()
         QStringLiteral("Double-click on an HTML file to edit an error.  Right-click for more options."));
     ListView1->header()->setStretchLastSection(false);
     ListView1->header()->resizeSection(0, 190);
-    ListView1->header()->resizeSection(1, 175);
+    // Wide enough for the longest status; the window is wider by as much, so the other columns keep
+    // their widths.
+    const int statusWidth = std::max(kStatusWidth, cellWidth(ListView1, NotCheckedStatus()));
+    ListView1->header()->resizeSection(1, statusWidth);
     ListView1->header()->setSectionResizeMode(2, QHeaderView::Stretch);
     ListView1->header()->resizeSection(3, 90);
     Picture1 = named(new QLabel(this), "Picture1");
@@ -241,6 +262,7 @@ void SiteMngr::buildControls()
     outer->setMenuBar(MenuBar);
     outer->addLayout(panes, 1);
     outer->addWidget(StatusBar1);
+    resize(kWindowWidth + statusWidth - kStatusWidth, kWindowHeight);
 }
 
 void SiteMngr::layoutLeftPane(bool fitFileList)

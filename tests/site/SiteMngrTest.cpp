@@ -16,10 +16,14 @@
 #include "site/SiteCheck.h"
 #include "site/SiteMngr.h"
 #include "site/SiteMngrQuickView.h"
+#include "site/SiteMngrRows.h"
 #include "support/OddFiles.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
+#include <QHeaderView>
+#include <QIcon>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QTextBrowser>
 #include <QListWidget>
@@ -28,7 +32,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -64,13 +68,19 @@ protected:
     static QStringList rows(const SiteMngr* window)
     {
         QStringList list;
-        for (int i = 0; i < window->ListView1->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = window->ListView1->topLevelItem(i);
-            list << QStringList{item->text(0), item->text(1), item->text(2), item->text(3),
-                                item->data(0, Qt::UserRole).toString()}
-                        .join('|');
+        const QAbstractItemModel* model = window->ListView1->model();
+        for (int i = 0; i < model->rowCount(); ++i) {
+            QStringList row;
+            for (int column = 0; column < 4; ++column)
+                row << model->index(i, column).data().toString();
+            list << (row << model->index(i, 0).data(Qt::UserRole).toString()).join('|');
         }
         return list;
+    }
+
+    static QString heading(const SiteMngr* window, int column)
+    {
+        return window->ListView1->model()->headerData(column, Qt::Horizontal).toString();
     }
 };
 
@@ -92,7 +102,7 @@ TEST_F(SiteMngrTest, CheckLinksShowsThePageModallyWithItsInformation)
         EXPECT_EQ(window->Label5->text(),
                   QStringLiteral("Document weight (file size including images, etc.):  1126 bytes"));
         EXPECT_EQ(window->Label12->text(), QStringLiteral(" 0 minutes  0 seconds"));
-        EXPECT_EQ(window->ListView1->headerItem()->text(2), QStringLiteral("Title"));
+        EXPECT_EQ(heading(window, 2), QStringLiteral("Title"));
         EXPECT_EQ(window->ViewMode, QStringLiteral("Page"));
         EXPECT_EQ(window->AnalysisRunning, 0);
         EXPECT_TRUE(window->Command2->isEnabled());
@@ -135,7 +145,7 @@ TEST_F(SiteMngrTest, CheckSiteFillsTheListTheCountersAndTheReports)
     const QString index = root() + "index.html";
     EXPECT_EQ(rows(window),
               (QStringList{"b.html|Broken Link|" + index + "||2", "x.gif|Missing Image|" + index + "||4"}));
-    EXPECT_EQ(window->ListView1->headerItem()->text(2), QStringLiteral("Web page containing the error"));
+    EXPECT_EQ(heading(window, 2), QStringLiteral("Web page containing the error"));
     EXPECT_EQ(window->Label2->text(), QStringLiteral("Results:"));
     EXPECT_EQ(window->Label4->text(), QStringLiteral(" 2 Errors in Site"));
     EXPECT_EQ(window->Label5->text(), QStringLiteral("Number of pages in site:  2"));
@@ -159,6 +169,35 @@ TEST_F(SiteMngrTest, CheckSiteFillsTheListTheCountersAndTheReports)
     EXPECT_FALSE(window->ListView1->isVisibleTo(window));
     EXPECT_FALSE(window->Command2->isEnabled());
     EXPECT_TRUE(window->Label2->text().isEmpty());
+}
+
+TEST_F(SiteMngrTest, RowsOfOneKindShareOnePictureDrawnOnce)
+{
+    write("index.html", "<A HREF=\"b.html\"><A HREF=\"c.html\"><IMG SRC=\"x.gif\"><IMG SRC=\"y.gif\">");
+    SiteMngr* window = siteRover();
+    click(window, "index.html");
+    window->Command2->click();
+    const QAbstractItemModel* list = window->ListView1->model();
+    ASSERT_EQ(list->rowCount(), 4);
+    const auto picture = [list](int row) { return list->index(row, 0).data(Qt::DecorationRole).value<QIcon>(); };
+    EXPECT_FALSE(picture(0).isNull());
+    EXPECT_FALSE(picture(2).isNull());
+    EXPECT_EQ(picture(0).cacheKey(), picture(1).cacheKey());
+    EXPECT_EQ(picture(2).cacheKey(), picture(3).cacheKey());
+    EXPECT_NE(picture(0).cacheKey(), picture(2).cacheKey());
+}
+
+TEST_F(SiteMngrTest, TheStatusColumnShowsTheWholeStatusOfAPageTooLargeToCheck)
+{
+    writeSized("huge.html", kMaxOpenFileBytes + 1, "<A NAME=\"x\">");
+    write("index.html", "<A HREF=\"huge.html#x\">");
+    SiteMngr* window = siteRover();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    click(window, "index.html");
+    ASSERT_EQ(rows(window), QStringList{"huge.html#x|Not checked: larger than 64 MB|||2"});
+    // What the cell needs to show its text whole, as the list paints it.
+    const QAbstractItemView* list = window->ListView1;
+    EXPECT_LE(list->sizeHintForColumn(1), window->ListView1->header()->sectionSize(1));
 }
 
 TEST_F(SiteMngrTest, CheckSiteDoesNothingForAPictureOrWithoutASelection)
@@ -252,7 +291,7 @@ TEST_F(SiteMngrTest, DoubleClickOpensThePageAtTheError)
     SiteMngr* window = siteRover();
     click(window, "index.html");
     window->Command2->click();
-    window->ListView1_DblClick(window->ListView1->topLevelItem(1));
+    window->ListView1_DblClick(window->ListView1->model()->index(1, 0));
     Form2* form = ActiveForm();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->Caption(), root() + "index.html");
@@ -393,6 +432,36 @@ TEST_F(SiteMngrTest, Splitters)
     window->Dir1_DragDrop(QStringLiteral("File1"), 5000, 5000);
     EXPECT_EQ(window->paneWidth(), 3000);
     EXPECT_EQ(window->folderListHeight(), 1500);
+}
+
+// The list follows a running check's rows where the check keeps them, and keeps them when it ends
+// without being laid out afresh: what the user selected meanwhile stays selected.
+TEST(SiteRowsModelTest, ShowsARunningChecksRowsAsTheyComeAndKeepsThemAtItsEnd)
+{
+    const QString page = QStringLiteral("/site/index.html");
+    QList<SiteRow> found;
+    SiteRowsModel list;
+    int resets = 0;
+    QObject::connect(&list, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    list.follow(&found);
+    found << SiteRow{QStringLiteral("a.html"), QStringLiteral("Broken Link"), page, QString(), kIconBrokenLink};
+    EXPECT_EQ(list.rowCount(), 0) << "shown only when the list is told";
+    list.grown();
+    ASSERT_EQ(list.rowCount(), 1);
+    QItemSelectionModel selection(&list);
+    selection.setCurrentIndex(list.index(0, 0), QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows);
+
+    found << SiteRow{QStringLiteral("x.gif"), QStringLiteral("Missing Image"), page, QString(), kIconMissingImage};
+    resets = 0;
+    list.keep(found);
+    found.clear();
+    EXPECT_EQ(resets, 0);
+    ASSERT_EQ(list.rowCount(), 2);
+    EXPECT_EQ(list.index(1, 0).data().toString(), QStringLiteral("x.gif"));
+    EXPECT_EQ(list.index(1, 2).data().toString(), page);
+    EXPECT_EQ(list.index(1, 0).data(Qt::UserRole).toInt(), int(kIconMissingImage));
+    EXPECT_EQ(selection.currentIndex().row(), 0);
+    EXPECT_TRUE(selection.isRowSelected(0));
 }
 
 } // namespace
