@@ -129,6 +129,7 @@ bool SaveDocumentWindow(Form2* form, const QString& fileName)
     form->Encoding = used;
     if (DocState* state = DocStateOf(form))
         state->Changed = false;
+    NoteDocumentOnDisk(form, FileStampOf(fileName));
     UpdateRecentFiles(fileName);
     if (IFrame* frame = FrameIfLoaded(); frame && frame->filePane())
         frame->filePane()->refreshFileList();

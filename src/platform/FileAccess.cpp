@@ -335,6 +335,15 @@ std::optional<FileIdentity> FileIdentityOf(const QString& path)
     return FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
 }
 
+std::optional<FileStamp> FileStampOf(const QString& path)
+{
+    struct stat st {};
+    if (path.isEmpty() || ::stat(EncodeFileName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileStamp{FileIdentity{quint64(st.st_dev), quint64(st.st_ino)}, qint64(st.st_size),
+                     qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 int FileError::errorNumber() const
 {
     switch (problem) {

@@ -41,6 +41,17 @@ struct FileIdentity {
 // The identity of the file path names, links followed; none when there is no such file.
 std::optional<FileIdentity> FileIdentityOf(const QString& path);
 
+// What tells that a file was changed since it was last read or written: its identity, its size and
+// the time of its last change.
+struct FileStamp {
+    FileIdentity identity;
+    qint64 size = 0;
+    qint64 modifiedNs = 0; // nanoseconds since the epoch
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+// The stamp of the file path names, links followed; none when there is no such file.
+std::optional<FileStamp> FileStampOf(const QString& path);
+
 // The largest file the program reads whole (documents, inserted files, pictures, settings).
 inline constexpr qint64 kMaxOpenFileBytes = 64 * 1024 * 1024;
 

@@ -23,19 +23,6 @@
 #include <QPointer>
 #include <QTreeWidget>
 
-namespace {
-
-Form2* openDocumentFor(const QString& path)
-{
-    for (const QPointer<Form2>& form : std::as_const(gDocuments)) {
-        if (form && form->Caption() == path)
-            return form;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 void SiteMngr::Command1_Click()
 {
     if (File1->FileName().isEmpty()) {
@@ -91,14 +78,14 @@ void SiteMngr::ListView1_DblClick(QTreeWidgetItem* item)
     const QString page = rowPage(item);
     if (page.isEmpty())
         return;
-    Form2* form = openDocumentFor(page);
+    Form2* form = DocumentWindowOf(page);
     if (form) {
         if (IFrame* frame = FrameIfLoaded())
             frame->activateDocumentWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
     } else {
         if (!OpenDocumentFile(page))
             return;
-        form = openDocumentFor(page);
+        form = DocumentWindowOf(page);
     }
     if (!form || !form->RichTextBox1)
         return;
