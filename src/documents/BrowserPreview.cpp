@@ -6,6 +6,7 @@
 #include "documents/RichTextBox.h"
 #include "documents/SaveDocument.h"
 #include "platform/DesktopApplications.h"
+#include "platform/FileAccess.h"
 #include "platform/FrameLink.h"
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
@@ -114,10 +115,17 @@ void PreviewInBrowser(const QString& browserKey)
         // In the form the document is saved in; no question for a page that is only looked at.
         const QString text = form->RichTextBox1->Text();
         const DocumentFormat format = DocumentFormatOf(form);
-        const bool written = WriteFileBytes(
-            pagePath, DocumentFileBytes(text, format, UnfitHandlingFor(text, format, pagePath)), UserDataFolder());
+        // Another user may have put anything of that name in a shared folder: only a file of the
+        // user's own is written, never through a link.
+        WriteError error;
+        const bool written =
+            WriteFileBytes(pagePath, DocumentFileBytes(text, format, UnfitHandlingFor(text, format, pagePath)),
+                           UserDataFolder(), &error, WriteTarget::OwnFileOnly);
         SetBusyCursor(false);
         if (!written) {
+            MsgBox(QStringLiteral("The preview page ") + PrintableFileName(pagePath)
+                       + QStringLiteral(" could not be written.\r\n") + error.text() + QLatin1Char('.'),
+                   vbExclamation);
             focusDocument(form);
             return;
         }

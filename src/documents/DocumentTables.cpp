@@ -21,16 +21,48 @@ bool inUse(int index)
     return index >= 1 && index < gDocStates.size() && !gDocStates[index].Closed;
 }
 
+// Whether form holds the file path names; identity is that file's, when there is one.
+bool holdsFile(const Form2* form, const QString& path, const std::optional<FileIdentity>& identity)
+{
+    const QString caption = form->Caption();
+    if (caption == path)
+        return true;
+    if (!identity || IsUntitledCaption(caption))
+        return false;
+    // The file the window read or last wrote, and the one its caption names now (another program
+    // may have put a new file there).
+    const DocState* state = DocStateOf(form);
+    return (state && state->OnDisk && state->OnDisk->identity == *identity) || FileIdentityOf(caption) == identity;
+}
+
 } // namespace
+
+Form2* DocumentWindowOf(const QString& path)
+{
+    const std::optional<FileIdentity> identity = FileIdentityOf(path);
+    for (int i = 1; i < gDocuments.size(); ++i) {
+        Form2* form = gDocuments[i];
+        if (form && inUse(i) && !form->isUnloaded() && holdsFile(form, path, identity))
+            return form;
+    }
+    return nullptr;
+}
 
 bool IsDocumentOpen(const QString& path)
 {
-    for (int i = 1; i < gDocuments.size(); ++i) {
-        const Form2* form = gDocuments[i];
-        if (form && inUse(i) && !form->isUnloaded() && form->Caption() == path)
-            return true;
-    }
-    return false;
+    return DocumentWindowOf(path) != nullptr;
+}
+
+bool DocumentHoldsFile(const Form2* form, const QString& path)
+{
+    return form && holdsFile(form, path, FileIdentityOf(path));
+}
+
+void NoteDocumentOnDisk(const Form2* form, std::optional<FileStamp> stamp)
+{
+    // An untitled window (a template's page) is a new document, which holds no file.
+    if (DocState* state = DocStateOf(form))
+        state->OnDisk = IsUntitledCaption(form->Caption()) ? std::nullopt : stamp;
 }
 
 bool AnyDocumentOpen()

@@ -3,6 +3,8 @@
 // tables grow.
 #pragma once
 
+#include "platform/FileAccess.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -12,6 +14,9 @@ class Form2;
 struct DocState {
     bool Closed = false;  // the entry is free (its window was closed)
     bool Changed = false; // the text differs from what was last loaded, saved or generated
+    // The document's file as the window last read or wrote it: what saving compares with, to ask
+    // before overwriting another program's changes. None for a new document.
+    std::optional<FileStamp> OnDisk;
 };
 
 // Same bounds in both; empty until the first window is created.
@@ -20,8 +25,16 @@ extern QList<DocState> gDocStates;
 // The index of the window NewDocument created last; writers of generated pages clear its Changed.
 extern int gCurrentDocIndex;
 
-// True when an open document window is captioned exactly with path (file names are case-sensitive).
+// The open document window that holds the file path names: captioned with path exactly (file names
+// are case-sensitive), or holding that file under another name (a symbolic link, a hard link, another
+// way to its folder), known by the file's device and inode. nullptr when none does.
+Form2* DocumentWindowOf(const QString& path);
 bool IsDocumentOpen(const QString& path);
+// True when path names the file form holds, by its caption or by its file's identity.
+bool DocumentHoldsFile(const Form2* form, const QString& path);
+// Notes the document's file as it was when the window read it or wrote it (nothing for an untitled
+// window).
+void NoteDocumentOnDisk(const Form2* form, std::optional<FileStamp> stamp);
 // True when some entry from 1 up is in use.
 bool AnyDocumentOpen();
 // Hands out the lowest free entry, or grows both tables by one. A handed-out entry starts unchanged.

@@ -36,6 +36,15 @@ QString cantOpenMessage(const QString& path, const FileError& error)
     return QStringLiteral("Can't open file: ") + path + QStringLiteral("\r\n") + error.cause();
 }
 
+// Says the file is open already and brings the window that holds it to the front.
+void showAlreadyOpen(const QString& path)
+{
+    MsgBox(kAlreadyOpen);
+    Form2* form = DocumentWindowOf(path);
+    if (IFrame* frame = FrameIfLoaded(); frame && form)
+        frame->activateDocumentWindow(form->subWindow());
+}
+
 bool isScriptPath(const QString& caption)
 {
     return caption.endsWith(QLatin1String("cgi")) || caption.endsWith(QLatin1String(".pl"));
@@ -180,9 +189,11 @@ bool OpenDocumentFile(const QString& path)
         return false;
     }
     if (IsDocumentOpen(path)) {
-        MsgBox(kAlreadyOpen);
+        showAlreadyOpen(path);
         return false;
     }
+    // Taken before the file is read, so a change made while it is read is asked about on saving.
+    const std::optional<FileStamp> onDisk = FileStampOf(path);
     FileError error;
     std::optional<TextFileContent> content = ReadTextFile(path, &error);
     if (!content) {
@@ -192,13 +203,15 @@ bool OpenDocumentFile(const QString& path)
     // A template makes a new document, which takes the line ends new documents have.
     const bool isTemplate = IsTemplatePath(path);
     const std::optional<LineEnding> lastLineEnd = isTemplate ? std::nullopt : LastLineEnd(content->text);
-    showDocumentText(path, StripOneLineEnd(std::move(content->text)), content->encoding,
-                     isTemplate ? LineEnding::CrLf : content->lineEnd, lastLineEnd, Reader::Document);
+    Form2* form = showDocumentText(path, StripOneLineEnd(std::move(content->text)), content->encoding,
+                                   isTemplate ? LineEnding::CrLf : content->lineEnd, lastLineEnd, Reader::Document);
+    NoteDocumentOnDisk(form, onDisk);
     return true;
 }
 
 bool LoadForeignFile(const QString& path, QChar lineEnd)
 {
+    const std::optional<FileStamp> onDisk = FileStampOf(path);
     FileError error;
     const std::optional<TextFileContent> content = ReadTextFile(path, &error);
     if (!content) {
@@ -206,8 +219,9 @@ bool LoadForeignFile(const QString& path, QChar lineEnd)
         return false;
     }
     // The import turns the file's line ends into CR LF, and CR LF is what it is saved with.
-    showDocumentText(path, ConvertLineEnds(content->text, lineEnd), content->encoding, LineEnding::CrLf,
-                     std::nullopt, Reader::Foreign);
+    Form2* form = showDocumentText(path, ConvertLineEnds(content->text, lineEnd), content->encoding,
+                                   LineEnding::CrLf, std::nullopt, Reader::Foreign);
+    NoteDocumentOnDisk(form, onDisk);
     return true;
 }
 
@@ -240,7 +254,7 @@ void FileOpenCommand()
         for (const QString& path : paths) {
             gOpenFileName = path;
             if (IsDocumentOpen(path)) {
-                MsgBox(kAlreadyOpen);
+                showAlreadyOpen(path);
                 return;
             }
             // An untouched first document gives way to the file.
@@ -272,7 +286,7 @@ void ImportFileCommand(const QString& kind)
     if (!path.isEmpty()) {
         gOpenFileName = path;
         if (IsDocumentOpen(path)) {
-            MsgBox(kAlreadyOpen);
+            showAlreadyOpen(path);
             return;
         }
         if (LoadForeignFile(path, mac ? QChar(u'\r') : QChar(u'\n')))

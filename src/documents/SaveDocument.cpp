@@ -62,6 +62,24 @@ bool writeDocumentText(const QString& fileName, RichTextBox* box, const Document
     return written;
 }
 
+// Before a window's text goes to its own file: false when another program changed the file since the
+// window read it or last wrote it, and the user chose to keep that program's changes.
+bool overwriteIfChangedOnDisk(const Form2* form, const QString& fileName)
+{
+    const DocState* state = DocStateOf(form);
+    if (!state || !state->OnDisk || !DocumentHoldsFile(form, fileName))
+        return true;
+    const std::optional<FileStamp> now = FileStampOf(fileName);
+    // A file removed meanwhile holds nothing to lose.
+    if (!now || *now == *state->OnDisk)
+        return true;
+    return MsgBox(QStringLiteral("The file ") + PrintableFileName(fileName)
+                      + QStringLiteral(" has been changed by another program since it was opened or last saved.\r\n"
+                                       "Do you want to overwrite it, losing those changes?"),
+                  vbYesNo | vbExclamation | vbDefaultButton2)
+        == vbYes;
+}
+
 } // namespace
 
 void RecoverInterruptedSaves()
@@ -117,6 +135,8 @@ bool SaveDocumentWindow(Form2* form, const QString& fileName)
 {
     if (!form || fileName.isEmpty())
         return false;
+    if (!overwriteIfChangedOnDisk(form, fileName))
+        return false;
     TextEncoding used = form->Encoding;
     int errorNumber = 0;
     if (!writeDocumentText(fileName, form->RichTextBox1, DocumentFormatOf(form), &used, &errorNumber)) {
@@ -129,6 +149,7 @@ bool SaveDocumentWindow(Form2* form, const QString& fileName)
     form->Encoding = used;
     if (DocState* state = DocStateOf(form))
         state->Changed = false;
+    NoteDocumentOnDisk(form, FileStampOf(fileName));
     UpdateRecentFiles(fileName);
     if (IFrame* frame = FrameIfLoaded(); frame && frame->filePane())
         frame->filePane()->refreshFileList();

@@ -170,6 +170,22 @@ bool fail(WriteError* error, int systemError)
     return false;
 }
 
+// For WriteTarget::OwnFileOnly: a file with no other name, of this user's own.
+bool isOwnFile(const struct stat& st, WriteError* error)
+{
+    if (st.st_nlink > 1) {
+        if (error)
+            error->link = true;
+        return fail(error, 0);
+    }
+    if (st.st_uid != ::geteuid()) {
+        if (error)
+            error->otherOwner = true;
+        return fail(error, 0);
+    }
+    return true;
+}
+
 } // namespace
 
 namespace {
@@ -335,6 +351,15 @@ std::optional<FileIdentity> FileIdentityOf(const QString& path)
     return FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
 }
 
+std::optional<FileStamp> FileStampOf(const QString& path)
+{
+    struct stat st {};
+    if (path.isEmpty() || ::stat(EncodeFileName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileStamp{FileIdentity{quint64(st.st_dev), quint64(st.st_ino)}, qint64(st.st_size),
+                     qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 int FileError::errorNumber() const
 {
     switch (problem) {
@@ -443,7 +468,7 @@ std::optional<QByteArray> ReadFileBytes(const QString& path, FileError* error, q
 
 int WriteError::errorNumber() const
 {
-    if (notRegular)
+    if (notRegular || link || otherOwner)
         return 75;
     switch (systemError) {
     case EACCES:
@@ -467,6 +492,10 @@ QString WriteError::text() const
 {
     if (notRegular)
         return QStringLiteral("Not a regular file");
+    if (link)
+        return QStringLiteral("A symbolic link or a further name of a file");
+    if (otherOwner)
+        return QStringLiteral("Another user's file");
     return SystemErrorText(systemError);
 }
 
@@ -595,11 +624,16 @@ struct FileWriteRun::Private {
     }
 
     // Write, keeping the old content in a copy until the new is on disk: for files a rename would change.
-    bool writeInPlace(const QByteArray& target, const QByteArray& bytes, WriteError* error)
+    bool writeInPlace(const QByteArray& target, const QByteArray& bytes, WriteError* error,
+                      WriteTarget to = WriteTarget::FollowLinks)
     {
-        Fd fd(::open(target.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-        if (!fd.valid())
+        const bool ownFileOnly = to == WriteTarget::OwnFileOnly;
+        Fd fd(::open(target.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (ownFileOnly ? O_NOFOLLOW : 0)));
+        if (!fd.valid()) {
+            if (ownFileOnly && errno == ELOOP && error)
+                error->link = true;
             return fail(error, errno);
+        }
         struct stat now {};
         if (::fstat(fd.get(), &now) != 0)
             return fail(error, errno);
@@ -608,6 +642,8 @@ struct FileWriteRun::Private {
                 error->notRegular = true;
             return fail(error, 0);
         }
+        if (ownFileOnly && !isOwnFile(now, error))
+            return false;
         const qint64 oldSize = now.st_size;
         if (!openRecord())
             return fail(error, errno);
@@ -670,17 +706,24 @@ FileWriteRun::FileWriteRun(const QString& recoveryFolder, WriteSync sync)
 
 FileWriteRun::~FileWriteRun() { finish(); }
 
-bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteError* error)
+bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteError* error, WriteTarget to)
 {
     if (error)
         *error = WriteError();
     if (path.isEmpty())
         return fail(error, ENOENT);
     QByteArray target = EncodeFileName(path);
+    const bool ownFileOnly = to == WriteTarget::OwnFileOnly;
 
-    // A link is followed to the file it names, which is the one to write.
+    // A link is followed to the file it names, which is the one to write; where only a file of the
+    // user's own will do, a link is left as it is.
     struct stat st {};
     if (::lstat(target.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (ownFileOnly) {
+            if (error)
+                error->link = true;
+            return fail(error, 0);
+        }
         if (char* resolved = ::realpath(target.constData(), nullptr)) {
             target = resolved;
             std::free(resolved);
@@ -698,6 +741,8 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
                 error->notRegular = true;
             return fail(error, 0);
         }
+        if (ownFileOnly && !isOwnFile(st, error))
+            return false;
         // A read-only file stays as it is: it is never replaced by a writable one.
         if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
             return fail(error, errno);
@@ -725,7 +770,7 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
                     // The group cannot be kept this way: write in place instead.
                     fd.reset();
                     ::unlink(temporary.constData());
-                    return d->writeInPlace(target, bytes, error);
+                    return d->writeInPlace(target, bytes, error, to);
                 }
                 if (d->sync == WriteSync::EachFile) {
                     ok = ::fsync(fd.get()) == 0;
@@ -750,7 +795,7 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
             return true;
         }
     }
-    return d->writeInPlace(target, bytes, error);
+    return d->writeInPlace(target, bytes, error, to);
 }
 
 bool FileWriteRun::finish()
@@ -781,10 +826,11 @@ bool FileWriteRun::finish()
     return synced;
 }
 
-bool WriteFileBytes(const QString& path, const QByteArray& bytes, const QString& recoveryFolder, WriteError* error)
+bool WriteFileBytes(const QString& path, const QByteArray& bytes, const QString& recoveryFolder, WriteError* error,
+                    WriteTarget target)
 {
     FileWriteRun run(recoveryFolder);
-    return run.write(path, bytes, error);
+    return run.write(path, bytes, error, target);
 }
 
 void SetWriteStopHookForTesting(std::function<void(WriteStopPoint)> hook) { stopHook() = std::move(hook); }

@@ -41,6 +41,17 @@ struct FileIdentity {
 // The identity of the file path names, links followed; none when there is no such file.
 std::optional<FileIdentity> FileIdentityOf(const QString& path);
 
+// What tells that a file was changed since it was last read or written: its identity, its size and
+// the time of its last change.
+struct FileStamp {
+    FileIdentity identity;
+    qint64 size = 0;
+    qint64 modifiedNs = 0; // nanoseconds since the epoch
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+// The stamp of the file path names, links followed; none when there is no such file.
+std::optional<FileStamp> FileStampOf(const QString& path);
+
 // The largest file the program reads whole (documents, inserted files, pictures, settings).
 inline constexpr qint64 kMaxOpenFileBytes = 64 * 1024 * 1024;
 
@@ -91,6 +102,10 @@ std::optional<QByteArray> ReadFileBytes(const QString& path, FileError* error = 
 struct WriteError {
     int systemError = 0;   // errno of the step that failed
     bool notRegular = false; // the target is a pipe, a device or a socket
+    // Refused by WriteTarget::OwnFileOnly: a symbolic link or a file with other names (link), or a
+    // file of another user's (otherOwner).
+    bool link = false;
+    bool otherOwner = false;
     QString keptCopy;      // where the old content waits when it could not be put back
 
     // The run-time error number: 75 access (read-only file, folder, read-only file system), 76 path
@@ -105,6 +120,14 @@ enum class WriteSync {
     EachFile, // each file is synced before its write counts as done (a save)
     AtEnd,    // the files replaced by a rename are synced together when the run finishes, one sync
               // of each file system written to (a global replace over many files)
+};
+
+// What a write does with the name it is given.
+enum class WriteTarget {
+    FollowLinks, // a symbolic link is followed to the file it names: a user's document
+    OwnFileOnly, // only a regular file of this user's own with no other name, or none yet (a page
+                 // the program makes for itself in a folder others may write to); a link of that
+                 // name, wherever it leads, is never followed
 };
 
 // A run of whole-file writes: one save, or every file a global replace changes. Each write puts
@@ -125,7 +148,8 @@ public:
     FileWriteRun(const FileWriteRun&) = delete;
     FileWriteRun& operator=(const FileWriteRun&) = delete;
 
-    bool write(const QString& path, const QByteArray& bytes, WriteError* error = nullptr);
+    bool write(const QString& path, const QByteArray& bytes, WriteError* error = nullptr,
+               WriteTarget target = WriteTarget::FollowLinks);
     // Syncs what the run left unsynced, then removes its record (kept only while the old content of
     // a file could not be put back after a failed write). False when the sync failed.
     bool finish();
@@ -137,7 +161,7 @@ private:
 
 // One write as a run of its own, synced before it returns.
 bool WriteFileBytes(const QString& path, const QByteArray& bytes, const QString& recoveryFolder,
-                    WriteError* error = nullptr);
+                    WriteError* error = nullptr, WriteTarget target = WriteTarget::FollowLinks);
 
 // A write that a run killed part way left unfinished, as RecoverInterruptedWrites found it.
 struct InterruptedWrite {

@@ -24,19 +24,6 @@
 #include <QModelIndex>
 #include <QPointer>
 
-namespace {
-
-Form2* openDocumentFor(const QString& path)
-{
-    for (const QPointer<Form2>& form : std::as_const(gDocuments)) {
-        if (form && form->Caption() == path)
-            return form;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 void SiteMngr::Command1_Click()
 {
     if (File1->FileName().isEmpty()) {
@@ -93,14 +80,14 @@ void SiteMngr::ListView1_DblClick(const QModelIndex& index)
     const QString page = rowPage(index.row());
     if (page.isEmpty())
         return;
-    Form2* form = openDocumentFor(page);
+    Form2* form = DocumentWindowOf(page);
     if (form) {
         if (IFrame* frame = FrameIfLoaded())
             frame->activateDocumentWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
     } else {
         if (!OpenDocumentFile(page))
             return;
-        form = openDocumentFor(page);
+        form = DocumentWindowOf(page);
     }
     if (!form || !form->RichTextBox1)
         return;

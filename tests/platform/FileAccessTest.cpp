@@ -241,6 +241,95 @@ TEST_F(FileAccessTest, PipesAndFoldersAreNotWrittenTo)
     EXPECT_EQ(error.errorNumber(), 76);
 }
 
+// With WriteTarget::OwnFileOnly, as the program writes a page of its own into a folder others may
+// write to.
+TEST_F(FileAccessTest, OnlyARegularFileOfTheUsersOwnWithNoOtherNameIsWritten)
+{
+    enum class Outcome { Written, Link, NotRegular, Folder };
+    struct Row {
+        const char* what;
+        std::function<void(const QString& page, const QString& notes)> make;
+        Outcome outcome;
+    };
+    const std::vector<Row> rows = {
+        {"no file yet", [](const QString&, const QString&) {}, Outcome::Written},
+        {"a file of the user's own", [](const QString& page, const QString&) { QFile(page).open(QIODevice::WriteOnly); },
+         Outcome::Written},
+        {"a symbolic link to another file",
+         [](const QString& page, const QString& notes) { ASSERT_TRUE(QFile::link(notes, page)); }, Outcome::Link},
+        {"a symbolic link to nothing yet",
+         [](const QString& page, const QString&) { ASSERT_TRUE(QFile::link(page + ".made", page)); }, Outcome::Link},
+        {"a further name of another file",
+         [](const QString& page, const QString& notes) {
+             ASSERT_EQ(::link(QFile::encodeName(notes).constData(), QFile::encodeName(page).constData()), 0);
+         },
+         Outcome::Link},
+        {"a named pipe", [](const QString& page, const QString&) { MakeFifo(page); }, Outcome::NotRegular},
+        {"a folder", [](const QString& page, const QString&) { ASSERT_TRUE(QDir().mkpath(page)); }, Outcome::Folder},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString page = path("page.htm");
+        const QString notes = write("notes.html", "notes");
+        row.make(page, notes);
+        FifoWatchdog watchdog(page);
+
+        WriteError error;
+        const bool written = WriteFileBytes(page, "page", m_backups, &error, WriteTarget::OwnFileOnly);
+
+        EXPECT_EQ(written, row.outcome == Outcome::Written);
+        EXPECT_EQ(error.link, row.outcome == Outcome::Link);
+        EXPECT_EQ(error.notRegular, row.outcome == Outcome::NotRegular);
+        EXPECT_FALSE(error.otherOwner);
+        if (row.outcome == Outcome::Written) {
+            EXPECT_EQ(read(page), "page");
+            EXPECT_FALSE(QFileInfo(page).isSymLink());
+        } else {
+            EXPECT_EQ(error.errorNumber(), 75);
+        }
+        EXPECT_EQ(read(notes), "notes");
+        EXPECT_FALSE(QFileInfo::exists(page + ".made"));
+        EXPECT_TRUE(QDir(m_backups).isEmpty());
+
+        if (QFileInfo(page).isDir())
+            QDir(page).removeRecursively();
+        else
+            QFile::remove(page);
+    }
+}
+
+TEST_F(FileAccessTest, AnotherUsersFileIsLeftAlone)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can give a file to another user here";
+    const QString page = write("page.htm", "theirs");
+    GiveToOrdinaryUser(page);
+    WriteError error;
+    EXPECT_FALSE(WriteFileBytes(page, "page", m_backups, &error, WriteTarget::OwnFileOnly));
+    EXPECT_TRUE(error.otherOwner);
+    EXPECT_EQ(error.text(), "Another user's file");
+    EXPECT_EQ(read(page), "theirs");
+}
+
+TEST_F(FileAccessTest, TheUsersOwnFileInAFolderThatTakesNoNewFilesIsWrittenInPlace)
+{
+    const QString folder = path("locked");
+    QDir().mkpath(folder);
+    const QString page = folder + "/page.htm";
+    QFile(page).open(QIODevice::WriteOnly);
+    GiveToOrdinaryUser(page);
+    GiveToOrdinaryUser(folder);
+    ::chmod(QFile::encodeName(folder).constData(), 0555);
+    const int written = RunAsOrdinaryUser([&] {
+        WriteError error;
+        return WriteFileBytes(page, "page", m_backups, &error, WriteTarget::OwnFileOnly) ? 0 : 100 + error.errorNumber();
+    });
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(read(page), "page");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"page.htm"});
+}
+
 // A limit on file sizes makes writes fail part way, as a nearly full disk does.
 class FileSizeLimit {
 public:
