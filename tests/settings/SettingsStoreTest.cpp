@@ -162,6 +162,49 @@ TEST_F(SettingsStoreTest, SingleByteFileKeepsItsCharacters)
     EXPECT_EQ(GetSetting("Font", "FontName"), QString::fromUtf8("Café"));
 }
 
+// A line that is not UTF-8 is read as single-byte text and written back as its own bytes; every
+// other line stays UTF-8, whatever a write changes.
+TEST_F(SettingsStoreTest, ALineThatIsNotUtf8IsKeptAsItsBytesAndDamagesNoOtherValue)
+{
+    struct Row {
+        const char* name;
+        QByteArray line;
+        const char* section; // the key the line holds, and its value as read
+        const char* key;
+        QString value;
+    };
+    const Row rows[] = {
+        {"comment", "; na\xEFve", nullptr, nullptr, {}},
+        {"line of no known form", "na\xEFve \xFF\xFE", nullptr, nullptr, {}},
+        {"value", "Note=na\xEFve \x80", "Startup", "Note", QStringLiteral("na\u00EFve \u0080")},
+        {"key", "Na\xEFve=yes", "Startup", "Na\u00EFve", QStringLiteral("yes")},
+        {"section", "[Na\xEFve]", "Na\u00EFve", "RecentFile9", QStringLiteral("/web/\u00FCber.htm")},
+        {"cut character", "Note=caf\xC3", "Startup", "Note", QStringLiteral("caf\u00C3")},
+    };
+    const QString cafe = QStringLiteral("/web/caf\u00E9 \u20AC.html");
+    const QString arrow = QStringLiteral("/web/na\u00EFve \u2192 \u6771.htm");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray before = "[Startup]\r\nRecentFile1=" + cafe.toUtf8() + "\r\n" + row.line
+                                  + "\r\nRecentFile9=/web/\xC3\xBC" "ber.htm\r\n[Font]\r\nFontName=Caf\xC3\xA9\r\n";
+        writeStoreFile(before);
+        SaveSetting("Startup", "RecentFile2", arrow);
+        SaveSetting("Font", "FontName", QStringLiteral("Courier \u2014 New"));
+        reopenStore();
+        EXPECT_EQ(GetSetting("Startup", "RecentFile1"), cafe);
+        EXPECT_EQ(GetSetting("Startup", "RecentFile2"), arrow);
+        EXPECT_EQ(GetSetting("Font", "FontName"), QStringLiteral("Courier \u2014 New"));
+        if (row.key)
+            EXPECT_EQ(GetSetting(row.section, row.key), row.value);
+        // A new key goes after the last key of its section.
+        const QByteArray added = "RecentFile2=" + arrow.toUtf8() + "\r\n";
+        const bool ownSection = row.line.startsWith('[');
+        EXPECT_EQ(readStoreFile(), "[Startup]\r\nRecentFile1=" + cafe.toUtf8() + "\r\n" + (ownSection ? added : "")
+                                       + row.line + "\r\nRecentFile9=/web/\xC3\xBC" "ber.htm\r\n"
+                                       + (ownSection ? "" : added) + "[Font]\r\nFontName=Courier \xE2\x80\x94 New\r\n");
+    }
+}
+
 TEST_F(SettingsStoreTest, WritingKeepsWhatWasInTheFile)
 {
     writeStoreFile("[Window]\nLeftXCoord=120\n\n[Font]\nFontName=Arial\n");
@@ -309,7 +352,7 @@ TEST(IniDocumentTest, QuotesOnlyWhatNeedsIt)
     doc.setValue("Apps", "Browser", "c:\\");
     doc.setValue("Apps", "Odd Key=1", " x ");
     doc.setValue("Apps", "Comment", ";x");
-    EXPECT_EQ(doc.toText(), "[Apps]\nBrowser=c:\\\n\"Odd Key=1\"=\" x \"\nComment=;x\n");
+    EXPECT_EQ(doc.toBytes(), "[Apps]\nBrowser=c:\\\n\"Odd Key=1\"=\" x \"\nComment=;x\n");
 }
 
 TEST(IniDocumentTest, SetValueReportsAChange)
@@ -329,7 +372,7 @@ TEST(IniDocumentTest, SectionWithoutKeysSurvives)
     const IniDocument doc = IniDocument::parse("[Empty]\n[Full]\nk=v\n");
     ASSERT_EQ(doc.sections().size(), 2);
     EXPECT_EQ(doc.sections()[0].name, "Empty");
-    EXPECT_EQ(IniDocument::parse(doc.toText()).sections().size(), 2);
+    EXPECT_EQ(IniDocument::parse(doc.toBytes()).sections().size(), 2);
 }
 
 } // namespace
