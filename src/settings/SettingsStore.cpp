@@ -9,6 +9,11 @@
 #include <QStandardPaths>
 #include <QtDebug>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 enum class TokenKind { Section, Key, Value };
@@ -193,6 +198,7 @@ struct Store {
     bool loaded = false;
     // False when the file exists but could not be read: then nothing is written over it.
     bool readable = true;
+    FileError readError;
     IniDocument document;
 };
 
@@ -210,7 +216,7 @@ QString defaultSettingsPath()
 
 // The store file as it is on disk now: an empty document when there is none, nothing when it
 // exists and cannot be read (a folder, a pipe, no permission, too large).
-std::optional<IniDocument> readStoreFile(const QString& path)
+std::optional<IniDocument> readStoreFile(const QString& path, FileError* failure = nullptr)
 {
     FileError error;
     const std::optional<QByteArray> bytes = ReadFileBytes(path, &error);
@@ -218,6 +224,8 @@ std::optional<IniDocument> readStoreFile(const QString& path)
         return IniDocument::parse(*bytes);
     if (error.problem == FileProblem::Missing)
         return IniDocument();
+    if (failure)
+        *failure = error;
     qWarning("Settings file %s cannot be read: %s", qPrintable(path), qPrintable(error.cause()));
     return std::nullopt;
 }
@@ -230,7 +238,8 @@ Store& loadedStore()
         return s;
     s.loaded = true;
     s.loadedPath = path;
-    std::optional<IniDocument> document = readStoreFile(path);
+    s.readError = FileError();
+    std::optional<IniDocument> document = readStoreFile(path, &s.readError);
     s.readable = document.has_value();
     s.document = document ? std::move(*document) : IniDocument();
     return s;
@@ -394,6 +403,40 @@ void SaveSetting(const QString& section, const QString& key, const QString& valu
     WriteError error;
     if (!WriteFileBytes(s.loadedPath, s.document.toBytes(), UserDataFolder(), &error))
         qWarning("Settings file %s cannot be written: %s", qPrintable(s.loadedPath), qPrintable(error.text()));
+}
+
+QString SettingsNotKeptCause()
+{
+    const Store& s = loadedStore();
+    if (!s.readable)
+        return s.readError.cause();
+    const QByteArray name = EncodeFileName(s.loadedPath);
+    struct stat status {};
+    if (::stat(name.constData(), &status) == 0) {
+        if (::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0)
+            return {};
+        return errno == EACCES || errno == EPERM ? QStringLiteral("It is read-only.")
+                                                 : SystemErrorText(errno) + QLatin1Char('.');
+    }
+    // No file yet: the nearest folder on its way must take the folders and the file still to come.
+    QString folder = QFileInfo(s.loadedPath).absolutePath();
+    while (!QFileInfo::exists(folder) && QFileInfo(folder).absolutePath() != folder)
+        folder = QFileInfo(folder).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("Its folder cannot be made: %1 is not a folder.").arg(PrintableFileName(folder));
+    if (::faccessat(AT_FDCWD, EncodeFileName(folder).constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return QStringLiteral("It cannot be made: the folder %1 takes no new files.").arg(PrintableFileName(folder));
+    return {};
+}
+
+QString SettingsNotKeptMessage()
+{
+    const QString cause = SettingsNotKeptCause();
+    if (cause.isEmpty())
+        return {};
+    return QStringLiteral("The settings file ") + PrintableFileName(loadedStore().loadedPath)
+           + QStringLiteral(" cannot be used.\r\n") + cause
+           + QStringLiteral("\r\nChanges to the settings will not be kept.");
 }
 
 QString SettingsFilePath()

@@ -68,6 +68,12 @@ std::optional<QString> TryGetSetting(const QString& section, const QString& key,
 // afresh and changes only this key in it.
 void SaveSetting(const QString& section, const QString& key, const QString& value);
 
+// Why changes to the settings cannot be kept in the store's file, as one sentence: it cannot be read
+// (a folder, a pipe, a device, no permission), it or its folder takes no writes. Empty when they can.
+QString SettingsNotKeptCause();
+// The message start-up shows for that, naming the file and the cause; empty when the file can be used.
+QString SettingsNotKeptMessage();
+
 // The store's file: Quorvan/Quorvan.ini in the user's configuration folder, unless a test chose one.
 QString SettingsFilePath();
 // Points the store at another file (empty: back to the user's file) and drops what was cached, so

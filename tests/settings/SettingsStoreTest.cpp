@@ -320,6 +320,54 @@ TEST_F(SettingsStoreTest, UnreadableStoreIsNotOverwritten)
     EXPECT_TRUE(QFileInfo(m_storePath).isDir());
 }
 
+// What an ordinary user's rights make of a settings file, also when the tests run as root.
+TEST_F(SettingsStoreTest, AFileOrFolderTheUserMayNotReadOrWriteIsNamedWithItsCause)
+{
+    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                            | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    struct Row {
+        const char* name;
+        bool withFile;
+        mode_t fileMode;
+        mode_t folderMode;
+        QString cause;
+    };
+    const Row rows[] = {
+        {"usable", true, 0644, 0755, {}},
+        {"not made yet", false, 0, 0755, {}},
+        {"unreadable", true, 0200, 0755, QStringLiteral("Permission denied.")},
+        {"read-only", true, 0444, 0755, QStringLiteral("It is read-only.")},
+        {"read-only, in a read-only folder", true, 0444, 0555, QStringLiteral("It is read-only.")},
+        {"writable, in a read-only folder", true, 0644, 0555, {}},
+        {"not made yet, in a read-only folder", false, 0, 0555,
+         QStringLiteral("It cannot be made: the folder %1 takes no new files.")},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString folder = m_dir.filePath(QStringLiteral("user%1").arg(++n));
+        const QString store = folder + QStringLiteral("/Quorvan.ini");
+        QDir().mkpath(folder);
+        GiveToOrdinaryUser(folder);
+        if (row.withFile) {
+            QFile file(store);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("[Font]\nFontName=Arial\n");
+            file.close();
+            GiveToOrdinaryUser(store);
+            ::chmod(QFile::encodeName(store).constData(), row.fileMode);
+        }
+        ::chmod(QFile::encodeName(folder).constData(), row.folderMode);
+        const QString expected = row.cause.contains(QLatin1String("%1")) ? row.cause.arg(folder) : row.cause;
+        const int sameCause = RunAsOrdinaryUser([&] {
+            SetSettingsFileForTesting(store);
+            return SettingsNotKeptCause() == expected ? 0 : 1;
+        });
+        EXPECT_EQ(sameCause, 0);
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+    }
+}
+
 TEST_F(SettingsStoreTest, TryGetSettingOfReadableStore)
 {
     EXPECT_EQ(TryGetSetting("Font", "FontName", "d"), std::optional<QString>("d"));
