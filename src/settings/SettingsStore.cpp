@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QtDebug>
 
 #include <cerrno>
@@ -258,7 +259,8 @@ IniDocument IniDocument::parse(const QByteArray& bytes)
     if (text.contains("\r\n"))
         doc.m_lineEnd = "\r\n";
     // Line by line, so a line that is not UTF-8 changes no other; the line end after the last line
-    // is not a line of its own.
+    // is not a line of its own. A mark at a line's start is a character of the line.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     for (qsizetype start = 0; start < text.size();) {
         qsizetype end = text.indexOf('\n', start);
         if (end < 0)
@@ -267,7 +269,7 @@ IniDocument IniDocument::parse(const QByteArray& bytes)
         if (line.endsWith('\r'))
             line.chop(1);
         if (line.isValidUtf8())
-            doc.m_lines.append(Line{QString::fromUtf8(line), {}});
+            doc.m_lines.append(Line{utf8.decode(line), {}});
         else
             doc.m_lines.append(Line{QString::fromLatin1(line), line.toByteArray()});
         start = end + 1;

@@ -415,6 +415,19 @@ TEST(IniDocumentTest, SetValueReportsAChange)
     EXPECT_EQ(doc.value("S", "k"), nullptr);
 }
 
+// The byte order mark that starts the file is no part of its first key; one that starts a later line
+// is a character of that line. Both are written back.
+TEST(IniDocumentTest, ByteOrderMarksAreWrittenBack)
+{
+    const QByteArray bytes = "\xEF\xBB\xBF" "k=1\n\xEF\xBB\xBF" "x=2\n\xEF\xBB\xBF\xEF\xBB\xBF\n";
+    IniDocument doc = IniDocument::parse(bytes);
+    ASSERT_NE(doc.value("", "k"), nullptr);
+    ASSERT_NE(doc.value("", QStringLiteral("\uFEFFx")), nullptr);
+    EXPECT_EQ(doc.toBytes(), bytes);
+    doc.setValue("", "k", "3");
+    EXPECT_EQ(doc.toBytes(), "\xEF\xBB\xBF" "k=3\n\xEF\xBB\xBF" "x=2\n\xEF\xBB\xBF\xEF\xBB\xBF\n");
+}
+
 TEST(IniDocumentTest, SectionWithoutKeysSurvives)
 {
     const IniDocument doc = IniDocument::parse("[Empty]\n[Full]\nk=v\n");
