@@ -134,6 +134,13 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
+bool equalsLower(QByteArrayView text, QByteArrayView lower)
+{
+    return text.size() == lower.size() && std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) {
+               return lowerAscii(a) == b;
+           });
+}
+
 bool startsWithLower(QByteArrayView text, qsizetype at, QByteArrayView lower)
 {
     if (at + lower.size() > text.size())
@@ -154,7 +161,7 @@ QByteArray lowered(QByteArrayView text)
 
 // One attribute of a tag as browsers prescan a page for its encoding: at is just past the tag's
 // name or the attribute before. False at the tag's end, with at past its ">".
-bool nextAttribute(QByteArrayView page, qsizetype& at, QByteArray* name, QByteArrayView* value)
+bool nextAttribute(QByteArrayView page, qsizetype& at, QByteArrayView* name, QByteArrayView* value)
 {
     const qsizetype n = page.size();
     while (at < n && (isBlank(page[at]) || page[at] == '/'))
@@ -166,7 +173,7 @@ bool nextAttribute(QByteArrayView page, qsizetype& at, QByteArray* name, QByteAr
     const qsizetype nameStart = at++;
     while (at < n && page[at] != '=' && page[at] != '>' && page[at] != '/' && !isBlank(page[at]))
         ++at;
-    *name = lowered(page.sliced(nameStart, at - nameStart));
+    *name = page.sliced(nameStart, at - nameStart);
     *value = {};
     qsizetype look = at;
     while (look < n && isBlank(page[look]))
@@ -228,12 +235,12 @@ std::optional<TextEncoding> encodingOfLabel(QByteArrayView label)
         "unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8", "utf-8", "utf8", "x-unicode20utf8",
         "csunicode", "iso-10646-ucs-2", "ucs-2", "unicode", "unicodefeff", "utf-16", "utf-16le",
         "unicodefffe", "utf-16be"};
-    const QByteArray name = lowered(label.trimmed());
+    const QByteArrayView name = label.trimmed();
     for (const char* known : windows1252)
-        if (name == known)
+        if (equalsLower(name, known))
             return TextEncoding::Windows1252;
     for (const char* known : utf8)
-        if (name == known)
+        if (equalsLower(name, known))
             return TextEncoding::Utf8;
     return std::nullopt;
 }
@@ -267,7 +274,7 @@ std::optional<TextEncoding> DeclaredEncoding(QByteArrayView page)
         at += meta ? 5 : 1;
         while (!meta && at < n && !isBlank(page[at]) && page[at] != '>' && page[at] != '/')
             ++at;
-        QByteArray name;
+        QByteArrayView name;
         QByteArrayView value;
         std::optional<QByteArrayView> charset;
         std::optional<QByteArrayView> content;
@@ -276,12 +283,12 @@ std::optional<TextEncoding> DeclaredEncoding(QByteArrayView page)
             if (!meta)
                 continue;
             // The first of each attribute counts.
-            if (name == "charset" && !charset)
+            if (equalsLower(name, "charset") && !charset)
                 charset = value;
-            else if (name == "content" && !content)
+            else if (equalsLower(name, "content") && !content)
                 content = value;
-            else if (name == "http-equiv")
-                contentType = contentType || lowered(value) == "content-type";
+            else if (equalsLower(name, "http-equiv"))
+                contentType = contentType || equalsLower(value, "content-type");
         }
         if (!meta)
             continue;
