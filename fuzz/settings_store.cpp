@@ -1,5 +1,6 @@
-// The settings store's file: whatever a file holds, each value written reads back after the text
-// is written and parsed again, every other key keeps its value, and comment lines stay.
+// The settings store's file: whatever bytes a file holds, each value written reads back after the
+// file is written and parsed again, every other key keeps its value, comment lines stay, and a line
+// that is not UTF-8 is written back as its own bytes unless its key was written.
 #include "FuzzSupport.h"
 
 #include "settings/SettingsStore.h"
@@ -17,11 +18,14 @@ const QString kNameAlphabet = QStringLiteral("ab =[]\";#\\\t\r\n\u00e9x");
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     FuzzedDataProvider data(bytes, size);
-    const QString original = TextOfPieces(data,
-                                          {u"[S]", u"[ S ]", u"[\"q\\\"\"]", u"[]", u"k=v", u"k = v ", u"K=", u"\"k\"=x",
-                                           u"x=\"y\"", u"=e", u"; c", u"# c", u"junk", u"\r\n", u"\n", u"\n", u" ", u"[T]",
-                                           u"a=b=c", u"\"", u"\\x41", u"\u00e9=\u00e9"},
-                                          60);
+    // Pieces of text, and bytes that are not UTF-8 (each \u00xx piece stands for the byte xx).
+    const QByteArray original =
+        TextOfPieces(data,
+                     {u"[S]", u"[ S ]", u"[\"q\\\"\"]", u"[]", u"k=v", u"k = v ", u"K=", u"\"k\"=x", u"x=\"y\"", u"=e",
+                      u"; c", u"# c", u"junk", u"\r\n", u"\n", u"\n", u" ", u"[T]", u"a=b=c", u"\"", u"\\x41",
+                      u"\u00c3\u00a9=\u00c3\u00a9", u"\u00e9", u"\u00ef", u"\u00c3", u"\u00ff\u00fe", u"\u00ef\u00bb\u00bf"},
+                     60)
+            .toLatin1();
     IniDocument document = IniDocument::parse(original);
     const IniDocument before = IniDocument::parse(original);
 
@@ -38,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         written[{section, key}] = value;
     }
 
-    const QString text = document.toText();
+    const QByteArray text = document.toBytes();
     const IniDocument after = IniDocument::parse(text);
     for (auto it = written.constBegin(); it != written.constEnd(); ++it) {
         const QString* value = after.value(it.key().first, it.key().second);
@@ -52,13 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
             FUZZ_CHECK(kept && *kept == value, "every other key keeps its value");
         }
     }
-    // Lines of no known form, comments among them, are all still there.
-    for (QStringView line : QStringView(original).split(u'\n')) {
-        if (line.endsWith(u'\r'))
+    // Comments, and lines that are not UTF-8 while nothing was written, are all still there byte for
+    // byte.
+    for (QByteArray line : original.split('\n')) {
+        if (line.endsWith('\r'))
             line.chop(1);
-        if (line.trimmed().startsWith(u';') || line.trimmed().startsWith(u'#'))
-            FUZZ_CHECK(text.contains(line), "comment lines are kept");
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith(';') || trimmed.startsWith('#') || (!line.isValidUtf8() && written.isEmpty()))
+            FUZZ_CHECK(text.contains(line), "comment lines and lines that are not UTF-8 are kept");
     }
-    FUZZ_CHECK(IniDocument::parse(text).toText() == text, "a written text parses to itself");
+    FUZZ_CHECK(IniDocument::parse(text).toBytes() == text, "a written file parses to itself");
     return 0;
 }

@@ -1,4 +1,5 @@
-// Text files: any bytes decode and encode back to themselves; a file with one kind of line end goes
+// Text files: any bytes decode and encode back to themselves (a UTF-16 file's lone last byte kept
+// apart); an all-ASCII page keeps UTF-8 unless it declares Windows-1252; a file with one kind of line end goes
 // through the document's reader and writer unchanged; the stand-ins for the characters the text
 // control keeps to itself turn back exactly; character references make any text fit Windows-1252;
 // and the size panel's arithmetic counts the bytes the encoder writes.
@@ -9,6 +10,8 @@
 #include "platform/TextFile.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -48,10 +51,20 @@ int bitOf(LineEnding lineEnd)
 void checkBytes(const QByteArray& bytes)
 {
     TextEncoding encoding;
-    const QString text = DecodeText(bytes, &encoding);
+    QByteArray loneByte;
+    const QString text = DecodeText(bytes, &encoding, &loneByte);
     TextEncoding used;
-    FUZZ_CHECK(EncodeText(text, encoding, &used) == bytes, "bytes survive a decode and an encode");
+    FUZZ_CHECK(EncodeText(text, encoding, &used) + loneByte == bytes, "bytes survive a decode and an encode");
     FUZZ_CHECK(used == encoding, "the encoding read is the one written");
+    FUZZ_CHECK(loneByte.isEmpty() || (CodeUnitBytes(encoding) == 2 && bytes.size() % 2 == 1),
+               "only UTF-16 of odd length has a lone byte");
+    if (text.size() == bytes.size() && CodeUnitBytes(encoding) == 1) {
+        const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return c > 0; });
+        if (ascii)
+            FUZZ_CHECK(encoding == (DeclaredEncoding(bytes) == TextEncoding::Windows1252 ? TextEncoding::Windows1252
+                                                                                         : TextEncoding::Utf8),
+                       "an all-ASCII page is in the encoding it declares, else UTF-8");
+    }
 
     // The document's way: one line end taken off on reading, one of the file's kind put on when
     // written, the control's CR LF in between.
@@ -63,6 +76,7 @@ void checkBytes(const QByteArray& bytes)
         DocumentFormat format;
         format.encoding = encoding;
         format.lineEnd = lineEnd;
+        format.loneByte = loneByte;
         FUZZ_CHECK(UnfitHandlingFor(shown, format, QStringLiteral("/x/page.htm")) == UnfitCharacters::None,
                    "a text read from a file fits its encoding");
         FUZZ_CHECK(DocumentFileBytes(shown, format, UnfitCharacters::None) == bytes,
@@ -109,12 +123,27 @@ void checkText(const QString& text)
                "the UTF-8 count is the bytes written");
 }
 
+// Pages made of the pieces a declaration is written with.
+void checkPage(FuzzedDataProvider& data)
+{
+    const QByteArray page =
+        TextOfPieces(data, {u"<meta", u"<META", u" charset=", u"windows-1252", u"utf-8", u"ISO-8859-1", u"iso-8859-2",
+                            u"\"", u"'", u" ", u"/", u">", u"<", u"<!--", u"-->", u"<body>", u"<p", u"=", u";",
+                            u" http-equiv=Content-Type", u" content=\"text/html; charset=", u"\r\n", u"\u00E9"},
+                     40)
+            .toUtf8();
+    checkBytes(page);
+    if (!page.contains("-->"))
+        FUZZ_CHECK(!DeclaredEncoding("<!-- " + page + " -->"), "a declaration in a comment counts for nothing");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     checkBytes(QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size)));
     FuzzedDataProvider data(bytes, size);
+    checkPage(data);
     checkText(AnyText(data, 512));
     return 0;
 }

@@ -96,6 +96,7 @@ DocumentFormat DocumentFormatOf(const Form2* form)
         format.lineEnd = form->LineEnd;
         format.lastLineEnd = form->LastLineEnd;
         format.standIns = form->StandIns;
+        format.loneByte = form->LoneByte;
     }
     return format;
 }
@@ -177,6 +178,7 @@ QByteArray DocumentFileBytes(const QString& crLfText, const DocumentFormat& form
     TextEncoding written = format.encoding;
     QByteArray bytes = EncodeFileText(text, format.encoding, handling, &written);
     bytes += EncodeText(LineEndText(format.appendedLineEnd()), written);
+    bytes += format.loneByte;
     if (used)
         *used = written;
     return bytes;
@@ -332,7 +334,8 @@ qint64 DocumentSizeCounter::fileBytes()
     const DocumentFormat format = DocumentFormatOf(m_form);
     return characters + m_total
         + CodeUnitBytes(encoding)
-              * (lineEnds * LineEndText(format.lineEnd).size() + LineEndText(format.appendedLineEnd()).size());
+              * (lineEnds * LineEndText(format.lineEnd).size() + LineEndText(format.appendedLineEnd()).size())
+        + format.loneByte.size();
 }
 
 qint64 DocumentSizeOf(Form2* form)

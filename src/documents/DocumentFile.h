@@ -28,6 +28,7 @@ struct DocumentFormat {
     // The line end the file's last line had when it was read; none: lineEnd.
     std::optional<LineEnding> lastLineEnd;
     QString standIns;
+    QByteArray loneByte; // written after the text and its last line end
 
     // The line end a save appends.
     LineEnding appendedLineEnd() const { return lastLineEnd.value_or(lineEnd); }
@@ -62,7 +63,8 @@ QByteArray EncodeFileText(const QString& text, TextEncoding encoding, UnfitChara
                           TextEncoding* used = nullptr);
 
 // The bytes a save writes for a text from the text control: the stand-ins turned back, the line
-// ends of the format, the encoding (or UTF-8, as handling says), and one line end appended. *used
+// ends of the format, the encoding (or UTF-8, as handling says), one line end appended and the
+// file's lone byte after it. *used
 // gets the encoding written.
 QByteArray DocumentFileBytes(const QString& crLfText, const DocumentFormat& format, UnfitCharacters handling,
                              TextEncoding* used = nullptr);

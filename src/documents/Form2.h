@@ -30,6 +30,8 @@ public:
     LineEnding LineEnd = LineEnding::CrLf;
     // The line end the file's last line had, which saving writes back; none: LineEnd is appended.
     std::optional<LineEnding> LastLineEnd;
+    // The lone last byte of a UTF-16 file of odd length, written back after the text.
+    QByteArray LoneByte;
     // Stand-ins for characters the text control keeps for itself (see ChooseStandIns).
     QString StandIns;
     // The byte count the size panel shows.

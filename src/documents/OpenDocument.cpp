@@ -56,7 +56,7 @@ enum class Reader { Document, Foreign, Converted };
 // The text is taken over and let go once the control holds it, so that colouring a long page
 // never finds it still held beside the control's own.
 Form2* showDocumentText(const QString& path, QString text, TextEncoding encoding, LineEnding lineEnd,
-                        std::optional<LineEnding> lastLineEnd, Reader reader)
+                        std::optional<LineEnding> lastLineEnd, const QByteArray& loneByte, Reader reader)
 {
     if (!AnyDocumentOpen())
         EnableDocumentButtons();
@@ -68,6 +68,7 @@ Form2* showDocumentText(const QString& path, QString text, TextEncoding encoding
     form->Encoding = encoding;
     form->LineEnd = lineEnd;
     form->LastLineEnd = lastLineEnd;
+    form->LoneByte = loneByte;
     // The window takes its size before the text: a control resized while it holds a long text
     // gives every line a layout of its own.
     if (QMdiSubWindow* sub = form->subWindow()) {
@@ -204,7 +205,8 @@ bool OpenDocumentFile(const QString& path)
     const bool isTemplate = IsTemplatePath(path);
     const std::optional<LineEnding> lastLineEnd = isTemplate ? std::nullopt : LastLineEnd(content->text);
     Form2* form = showDocumentText(path, StripOneLineEnd(std::move(content->text)), content->encoding,
-                                   isTemplate ? LineEnding::CrLf : content->lineEnd, lastLineEnd, Reader::Document);
+                                   isTemplate ? LineEnding::CrLf : content->lineEnd, lastLineEnd,
+                                   isTemplate ? QByteArray() : content->loneByte, Reader::Document);
     NoteDocumentOnDisk(form, onDisk);
     return true;
 }
@@ -220,7 +222,7 @@ bool LoadForeignFile(const QString& path, QChar lineEnd)
     }
     // The import turns the file's line ends into CR LF, and CR LF is what it is saved with.
     Form2* form = showDocumentText(path, ConvertLineEnds(content->text, lineEnd), content->encoding,
-                                   LineEnding::CrLf, std::nullopt, Reader::Foreign);
+                                   LineEnding::CrLf, std::nullopt, content->loneByte, Reader::Foreign);
     NoteDocumentOnDisk(form, onDisk);
     return true;
 }
@@ -235,7 +237,7 @@ bool ConvertTextFile(const QString& path)
     }
     // Any kind of line end ends a line of the text, and each gets its line break.
     showDocumentText(path, ConvertTextToHtml(RichTextBox::ToCrLf(content->text)), content->encoding,
-                     LineEnding::CrLf, std::nullopt, Reader::Converted);
+                     LineEnding::CrLf, std::nullopt, QByteArray(), Reader::Converted);
     return true;
 }
 

@@ -130,6 +130,9 @@ void MDIForm1::MDIForm_Load(const QString& commandLine)
     QTimer::singleShot(250, this, [this] { fitFrameToScreen(); });
     // What a save or a replace killed part way left is put right before anything is opened.
     RecoverInterruptedSaves();
+    // Said once, so the settings of the run are not lost without a word.
+    if (const QString unusable = SettingsNotKeptMessage(); !unusable.isEmpty())
+        MsgBox(unusable, vbExclamation);
 
     // There are no drive letters here: the pane goes straight to the folder.
     if (FilePane && !gWorkingDirectory.isEmpty())

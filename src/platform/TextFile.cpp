@@ -7,7 +7,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,17 +39,38 @@ bool fits(char16_t c, TextEncoding encoding)
     return encoding != TextEncoding::Windows1252 || cp1252Byte(c) >= 0;
 }
 
-// The UTF-16 encoding whose byte order mark the bytes begin with; none for any other bytes (an odd
-// count cannot be UTF-16).
+// The UTF-16 encoding whose byte order mark the bytes begin with; none for any other bytes.
 std::optional<TextEncoding> utf16ByMark(const QByteArray& bytes)
 {
-    if (bytes.size() < 2 || bytes.size() % 2 != 0)
-        return std::nullopt;
     if (bytes.startsWith("\xFF\xFE"))
         return TextEncoding::Utf16Le;
     if (bytes.startsWith("\xFE\xFF"))
         return TextEncoding::Utf16Be;
     return std::nullopt;
+}
+
+// UTF-16 without a mark: text in UTF-8 or Windows-1252 holds no zero byte, while UTF-16 writes one
+// beside every ASCII character (markup, blanks, line ends). Taken for UTF-16 when at least one code
+// unit in four has a zero byte on one side and the other side has at most a quarter as many, which
+// neither a text with a stray zero byte nor a binary file has.
+std::optional<TextEncoding> utf16ByZeroBytes(const QByteArray& bytes)
+{
+    if (!std::memchr(bytes.constData(), 0, size_t(bytes.size())))
+        return std::nullopt;
+    const qsizetype units = bytes.size() / 2;
+    const char* p = bytes.constData();
+    qsizetype zeros[2] = {0, 0}; // in the first and in the second byte of a unit
+    for (qsizetype i = 0; i < units; ++i) {
+        zeros[0] += p[2 * i] == 0;
+        zeros[1] += p[2 * i + 1] == 0;
+    }
+    // Little-endian puts an ASCII character's zero high byte second.
+    const bool little = zeros[1] >= zeros[0];
+    const qsizetype most = little ? zeros[1] : zeros[0];
+    const qsizetype least = little ? zeros[0] : zeros[1];
+    if (most == 0 || most * 4 < units || least * 4 > most)
+        return std::nullopt;
+    return little ? TextEncoding::Utf16Le : TextEncoding::Utf16Be;
 }
 
 QStringConverter::Encoding utf16Converter(TextEncoding encoding)
@@ -61,23 +85,36 @@ int CodeUnitBytes(TextEncoding encoding)
     return encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be ? 2 : 1;
 }
 
-QString DecodeText(const QByteArray& bytes, TextEncoding* detected)
+QString DecodeText(const QByteArray& bytes, TextEncoding* detected, QByteArray* loneByte)
 {
-    if (const std::optional<TextEncoding> utf16 = utf16ByMark(bytes)) {
+    if (loneByte)
+        loneByte->clear();
+    std::optional<TextEncoding> utf16 = utf16ByMark(bytes);
+    if (!utf16)
+        utf16 = utf16ByZeroBytes(bytes);
+    if (utf16) {
         // The mark stays a character of the text, as in UTF-8, and so goes back to disk.
         QStringDecoder decoder(utf16Converter(*utf16),
                                QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         if (detected)
             *detected = *utf16;
-        return decoder.decode(bytes);
+        const qsizetype whole = bytes.size() & ~qsizetype(1);
+        if (loneByte && whole < bytes.size())
+            *loneByte = bytes.mid(whole);
+        return decoder.decode(QByteArrayView(bytes).first(whole));
     }
     // A byte order mark is kept as a character, so it goes back to disk too.
     QStringDecoder utf8(QStringDecoder::Utf8,
                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError()) {
-        if (detected)
+        if (detected) {
+            // Only ASCII decodes to as many units as it has bytes; its bytes fit any page's
+            // encoding, so the page's own declaration decides what the rest is written in.
             *detected = TextEncoding::Utf8;
+            if (text.size() == bytes.size() && DeclaredEncoding(bytes) == TextEncoding::Windows1252)
+                *detected = TextEncoding::Windows1252;
+        }
         return text;
     }
     if (detected)
@@ -89,6 +126,179 @@ QString DecodeText(const QByteArray& bytes, TextEncoding* detected)
         d[i] = (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
     }
     return out;
+}
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+bool equalsLower(QByteArrayView text, QByteArrayView lower)
+{
+    return text.size() == lower.size() && std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) {
+               return lowerAscii(a) == b;
+           });
+}
+
+bool startsWithLower(QByteArrayView text, qsizetype at, QByteArrayView lower)
+{
+    if (at + lower.size() > text.size())
+        return false;
+    for (qsizetype i = 0; i < lower.size(); ++i)
+        if (lowerAscii(text[at + i]) != lower[i])
+            return false;
+    return true;
+}
+
+QByteArray lowered(QByteArrayView text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = lowerAscii(text[i]);
+    return out;
+}
+
+// One attribute of a tag as browsers prescan a page for its encoding: at is just past the tag's
+// name or the attribute before. False at the tag's end, with at past its ">".
+bool nextAttribute(QByteArrayView page, qsizetype& at, QByteArrayView* name, QByteArrayView* value)
+{
+    const qsizetype n = page.size();
+    while (at < n && (isBlank(page[at]) || page[at] == '/'))
+        ++at;
+    if (at >= n || page[at] == '>') {
+        at = std::min(at + 1, n);
+        return false;
+    }
+    const qsizetype nameStart = at++;
+    while (at < n && page[at] != '=' && page[at] != '>' && page[at] != '/' && !isBlank(page[at]))
+        ++at;
+    *name = page.sliced(nameStart, at - nameStart);
+    *value = {};
+    qsizetype look = at;
+    while (look < n && isBlank(page[look]))
+        ++look;
+    if (look >= n || page[look] != '=')
+        return true;
+    at = look + 1;
+    while (at < n && isBlank(page[at]))
+        ++at;
+    if (at < n && (page[at] == '"' || page[at] == '\'')) {
+        const char quote = page[at++];
+        const qsizetype start = at;
+        while (at < n && page[at] != quote)
+            ++at;
+        *value = page.sliced(start, at - start);
+        at = std::min(at + 1, n);
+    } else {
+        const qsizetype start = at;
+        while (at < n && page[at] != '>' && !isBlank(page[at]))
+            ++at;
+        *value = page.sliced(start, at - start);
+    }
+    return true;
+}
+
+// The name after "charset=" in a Content-Type value ("text/html; charset=windows-1252").
+QByteArrayView charsetOfContentType(QByteArrayView content)
+{
+    const QByteArray lower = lowered(content);
+    for (qsizetype at = 0; (at = lower.indexOf("charset", at)) >= 0;) {
+        at += 7;
+        while (at < content.size() && isBlank(content[at]))
+            ++at;
+        if (at >= content.size() || content[at] != '=')
+            continue;
+        ++at;
+        while (at < content.size() && isBlank(content[at]))
+            ++at;
+        if (at < content.size() && (content[at] == '"' || content[at] == '\'')) {
+            const qsizetype end = content.indexOf(content[at], at + 1);
+            return end < 0 ? QByteArrayView() : content.sliced(at + 1, end - at - 1);
+        }
+        qsizetype end = at;
+        while (end < content.size() && content[end] != ';' && !isBlank(content[end]))
+            ++end;
+        return content.sliced(at, end - at);
+    }
+    return {};
+}
+
+std::optional<TextEncoding> encodingOfLabel(QByteArrayView label)
+{
+    // The names browsers take for Windows-1252, and for UTF-8 (UTF-16 named in ASCII is UTF-8 too).
+    static const char* const windows1252[] = {
+        "ansi_x3.4-1968", "ascii", "cp1252", "cp819", "csisolatin1", "ibm819", "iso-8859-1", "iso-ir-100",
+        "iso8859-1", "iso88591", "iso_8859-1", "iso_8859-1:1987", "l1", "latin1", "us-ascii", "windows-1252",
+        "x-cp1252"};
+    static const char* const utf8[] = {
+        "unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8", "utf-8", "utf8", "x-unicode20utf8",
+        "csunicode", "iso-10646-ucs-2", "ucs-2", "unicode", "unicodefeff", "utf-16", "utf-16le",
+        "unicodefffe", "utf-16be"};
+    const QByteArrayView name = label.trimmed();
+    for (const char* known : windows1252)
+        if (equalsLower(name, known))
+            return TextEncoding::Windows1252;
+    for (const char* known : utf8)
+        if (equalsLower(name, known))
+            return TextEncoding::Utf8;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<TextEncoding> DeclaredEncoding(QByteArrayView page)
+{
+    const qsizetype n = page.size();
+    qsizetype at = 0;
+    while ((at = page.indexOf('<', at)) >= 0) {
+        if (startsWithLower(page, at, "<!--")) {
+            const qsizetype end = page.indexOf("-->", at + 2);
+            at = end < 0 ? n : end + 3;
+            continue;
+        }
+        const bool meta = startsWithLower(page, at, "<meta") && at + 5 < n && (isBlank(page[at + 5]) || page[at + 5] == '/');
+        const bool tag = at + 1 < n && (std::isalpha(static_cast<unsigned char>(page[at + 1]))
+                                        || (page[at + 1] == '/' && at + 2 < n
+                                            && std::isalpha(static_cast<unsigned char>(page[at + 2]))));
+        if (!tag) {
+            // "<!DOCTYPE", "<?xml" and the like end at their ">"; a lone "<" is text.
+            const bool markup = at + 1 < n && (page[at + 1] == '!' || page[at + 1] == '/' || page[at + 1] == '?');
+            const qsizetype end = markup ? page.indexOf('>', at + 1) : at;
+            at = end < 0 ? n : end + 1;
+            continue;
+        }
+        // The declaration belongs in the head.
+        if (startsWithLower(page, at, "<body") && (at + 5 >= n || isBlank(page[at + 5]) || page[at + 5] == '>'))
+            return std::nullopt;
+        at += meta ? 5 : 1;
+        while (!meta && at < n && !isBlank(page[at]) && page[at] != '>' && page[at] != '/')
+            ++at;
+        QByteArrayView name;
+        QByteArrayView value;
+        std::optional<QByteArrayView> charset;
+        std::optional<QByteArrayView> content;
+        bool contentType = false;
+        while (nextAttribute(page, at, &name, &value)) {
+            if (!meta)
+                continue;
+            // The first of each attribute counts.
+            if (equalsLower(name, "charset") && !charset)
+                charset = value;
+            else if (equalsLower(name, "content") && !content)
+                content = value;
+            else if (equalsLower(name, "http-equiv"))
+                contentType = contentType || equalsLower(value, "content-type");
+        }
+        if (!meta)
+            continue;
+        const QByteArrayView label = charset ? *charset
+                                     : contentType && content ? charsetOfContentType(*content)
+                                                              : QByteArrayView();
+        if (!label.trimmed().isEmpty())
+            return encodingOfLabel(label);
+    }
+    return std::nullopt;
 }
 
 QByteArray EncodeText(const QString& text, TextEncoding encoding, TextEncoding* used)
@@ -232,7 +442,7 @@ std::optional<TextFileContent> ReadTextFile(const QString& path, FileError* erro
     if (!bytes)
         return std::nullopt;
     TextFileContent content;
-    content.text = DecodeText(*bytes, &content.encoding);
+    content.text = DecodeText(*bytes, &content.encoding, &content.loneByte);
     content.lineEnd = DetectLineEnding(content.text);
     return content;
 }

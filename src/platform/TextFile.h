@@ -9,8 +9,10 @@
 
 #include <optional>
 
-// UTF-16 when a file begins with its byte order mark, UTF-8 when a file is valid UTF-8, otherwise
-// Windows-1252 with every byte value mapped, so that any byte survives a read and a write unchanged.
+// UTF-16 when a file begins with its byte order mark or, without one, holds the zero bytes of UTF-16
+// on one side of its code units; UTF-8 when a file is valid UTF-8 (an all-ASCII page that declares
+// Windows-1252 or a name of it is Windows-1252), otherwise Windows-1252 with every byte value
+// mapped, so that any byte survives a read and a write unchanged.
 enum class TextEncoding { Utf8, Windows1252, Utf16Le, Utf16Be };
 
 // The bytes one UTF-16 unit of text takes at least in the encoding: 2 for UTF-16, else 1.
@@ -23,9 +25,18 @@ struct TextFileContent {
     QString text; // exactly as in the file, line ends and all
     TextEncoding encoding = TextEncoding::Utf8;
     LineEnding lineEnd = LineEnding::CrLf;
+    // The last byte of a UTF-16 file of odd length, which no character holds; written back after
+    // the text so the file keeps it.
+    QByteArray loneByte;
 };
 
-QString DecodeText(const QByteArray& bytes, TextEncoding* detected = nullptr);
+// *loneByte gets the byte a UTF-16 text of odd length ends in (empty for any other).
+QString DecodeText(const QByteArray& bytes, TextEncoding* detected = nullptr, QByteArray* loneByte = nullptr);
+// The encoding a page's META element declares (a charset attribute, or an http-equiv Content-Type
+// whose content names one), by the names browsers know: Windows-1252 for it and the names they read
+// as it (ISO-8859-1, US-ASCII...), UTF-8 for UTF-8 and UTF-16 (a declaration in ASCII bytes cannot
+// mean UTF-16). None when the page declares nothing before its BODY, or an encoding of neither kind.
+std::optional<TextEncoding> DeclaredEncoding(QByteArrayView page);
 // Falls back to UTF-8 (and says so through *used) when the text holds a character the encoding lacks.
 QByteArray EncodeText(const QString& text, TextEncoding encoding, TextEncoding* used = nullptr);
 // True when every character of text has a place in the encoding.

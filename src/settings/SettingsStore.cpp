@@ -10,6 +10,11 @@
 #include <QStringDecoder>
 #include <QtDebug>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 enum class TokenKind { Section, Key, Value };
@@ -127,20 +132,6 @@ QString decodeValue(QStringView text)
     return text.toString();
 }
 
-QString decodeText(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError()) {
-        // A file edited by hand in a single-byte code page: keep its characters rather than
-        // turning them into replacement marks that the next write would make permanent.
-        text = QString::fromLatin1(bytes);
-    }
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
-}
-
 enum class LineKind { Other, Header, Entry };
 
 // What one line of an INI file is; name gets a header's section, key and value an entry's.
@@ -208,6 +199,7 @@ struct Store {
     bool loaded = false;
     // False when the file exists but could not be read: then nothing is written over it.
     bool readable = true;
+    FileError readError;
     IniDocument document;
 };
 
@@ -225,14 +217,16 @@ QString defaultSettingsPath()
 
 // The store file as it is on disk now: an empty document when there is none, nothing when it
 // exists and cannot be read (a folder, a pipe, no permission, too large).
-std::optional<IniDocument> readStoreFile(const QString& path)
+std::optional<IniDocument> readStoreFile(const QString& path, FileError* failure = nullptr)
 {
     FileError error;
     const std::optional<QByteArray> bytes = ReadFileBytes(path, &error);
     if (bytes)
-        return IniDocument::parse(decodeText(*bytes));
+        return IniDocument::parse(*bytes);
     if (error.problem == FileProblem::Missing)
         return IniDocument();
+    if (failure)
+        *failure = error;
     qWarning("Settings file %s cannot be read: %s", qPrintable(path), qPrintable(error.cause()));
     return std::nullopt;
 }
@@ -245,7 +239,8 @@ Store& loadedStore()
         return s;
     s.loaded = true;
     s.loadedPath = path;
-    std::optional<IniDocument> document = readStoreFile(path);
+    s.readError = FileError();
+    std::optional<IniDocument> document = readStoreFile(path, &s.readError);
     s.readable = document.has_value();
     s.document = document ? std::move(*document) : IniDocument();
     return s;
@@ -253,19 +248,32 @@ Store& loadedStore()
 
 } // namespace
 
-IniDocument IniDocument::parse(const QString& text)
+IniDocument IniDocument::parse(const QByteArray& bytes)
 {
     IniDocument doc;
-    if (text.contains(QLatin1String("\r\n")))
-        doc.m_lineEnd = QStringLiteral("\r\n");
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        if (line.endsWith(u'\r'))
+    QByteArrayView text(bytes);
+    // A byte order mark is no part of the first line.
+    doc.m_byteOrderMark = text.startsWith("\xEF\xBB\xBF");
+    if (doc.m_byteOrderMark)
+        text = text.sliced(3);
+    if (text.contains("\r\n"))
+        doc.m_lineEnd = "\r\n";
+    // Line by line, so a line that is not UTF-8 changes no other; the line end after the last line
+    // is not a line of its own. A mark at a line's start is a character of the line.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        QByteArrayView line = text.sliced(start, end - start);
+        if (line.endsWith('\r'))
             line.chop(1);
-        doc.m_lines.append(line.toString());
+        if (line.isValidUtf8())
+            doc.m_lines.append(Line{utf8.decode(line), {}});
+        else
+            doc.m_lines.append(Line{QString::fromLatin1(line), line.toByteArray()});
+        start = end + 1;
     }
-    // The line end after the last line is not a line of its own.
-    if (!doc.m_lines.isEmpty() && doc.m_lines.last().isEmpty())
-        doc.m_lines.removeLast();
     doc.index();
     return doc;
 }
@@ -280,7 +288,7 @@ void IniDocument::index()
     m_insertAt.insert(section, 0);
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         QString name, key, value;
-        switch (classify(m_lines[i], &name, &key, &value)) {
+        switch (classify(m_lines[i].text, &name, &key, &value)) {
         case LineKind::Other:
             break;
         case LineKind::Header:
@@ -314,11 +322,11 @@ void IniDocument::index()
     }
 }
 
-QString IniDocument::toText() const
+QByteArray IniDocument::toBytes() const
 {
-    QString out;
-    for (const QString& line : m_lines)
-        out += line + m_lineEnd;
+    QByteArray out = m_byteOrderMark ? "\xEF\xBB\xBF" : "";
+    for (const Line& line : m_lines)
+        out += (line.bytes.isNull() ? line.text.toUtf8() : line.bytes) + m_lineEnd;
     return out;
 }
 
@@ -340,14 +348,14 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
         // isNull differs between "" and a null string; both are the empty value here.
         if (*stored == value)
             return false;
-        m_lines[m_keyLines.value(section).value(key)] = entryLine(key, value);
+        m_lines[m_keyLines.value(section).value(key)] = Line{entryLine(key, value), {}};
     } else if (m_sectionIndex.contains(section) || section.isEmpty()) {
-        m_lines.insert(m_insertAt.value(section, 0), entryLine(key, value));
+        m_lines.insert(m_insertAt.value(section, 0), Line{entryLine(key, value), {}});
     } else {
-        if (!m_lines.isEmpty() && !m_lines.last().trimmed().isEmpty())
-            m_lines.append(QString());
-        m_lines.append(u'[' + encode(section, TokenKind::Section) + u']');
-        m_lines.append(entryLine(key, value));
+        if (!m_lines.isEmpty() && !m_lines.last().text.trimmed().isEmpty())
+            m_lines.append(Line{});
+        m_lines.append(Line{u'[' + encode(section, TokenKind::Section) + u']', {}});
+        m_lines.append(Line{entryLine(key, value), {}});
     }
     index();
     return true;
@@ -395,8 +403,42 @@ void SaveSetting(const QString& section, const QString& key, const QString& valu
     if (!s.document.setValue(section, key, value))
         return;
     WriteError error;
-    if (!WriteFileBytes(s.loadedPath, s.document.toText().toUtf8(), UserDataFolder(), &error))
+    if (!WriteFileBytes(s.loadedPath, s.document.toBytes(), UserDataFolder(), &error))
         qWarning("Settings file %s cannot be written: %s", qPrintable(s.loadedPath), qPrintable(error.text()));
+}
+
+QString SettingsNotKeptCause()
+{
+    const Store& s = loadedStore();
+    if (!s.readable)
+        return s.readError.cause();
+    const QByteArray name = EncodeFileName(s.loadedPath);
+    struct stat status {};
+    if (::stat(name.constData(), &status) == 0) {
+        if (::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0)
+            return {};
+        return errno == EACCES || errno == EPERM ? QStringLiteral("It is read-only.")
+                                                 : SystemErrorText(errno) + QLatin1Char('.');
+    }
+    // No file yet: the nearest folder on its way must take the folders and the file still to come.
+    QString folder = QFileInfo(s.loadedPath).absolutePath();
+    while (!QFileInfo::exists(folder) && QFileInfo(folder).absolutePath() != folder)
+        folder = QFileInfo(folder).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("Its folder cannot be made: %1 is not a folder.").arg(PrintableFileName(folder));
+    if (::faccessat(AT_FDCWD, EncodeFileName(folder).constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return QStringLiteral("It cannot be made: the folder %1 takes no new files.").arg(PrintableFileName(folder));
+    return {};
+}
+
+QString SettingsNotKeptMessage()
+{
+    const QString cause = SettingsNotKeptCause();
+    if (cause.isEmpty())
+        return {};
+    return QStringLiteral("The settings file ") + PrintableFileName(loadedStore().loadedPath)
+           + QStringLiteral(" cannot be used.\r\n") + cause
+           + QStringLiteral("\r\nChanges to the settings will not be kept.");
 }
 
 QString SettingsFilePath()

@@ -12,8 +12,10 @@
 #include <utility>
 
 // One INI file in memory, line by line: comments, blank lines and lines of no known form stay as
-// they are, and a change rewrites only the line of its key. Sections and keys are listed in the
-// order they were first seen; names are compared exactly (letter case matters).
+// they are, and a change rewrites only the line of its key. Lines are UTF-8; a line that is not (a
+// file edited by hand in a single-byte code page) is read as Latin-1 and written back as the bytes
+// it was read from until its key is written. Sections and keys are listed in the order they were
+// first seen; names are compared exactly (letter case matters).
 class IniDocument {
 public:
     struct Section {
@@ -22,12 +24,13 @@ public:
         QHash<QString, qsizetype> keyIndex;
     };
 
-    // Reads INI text. Blank lines and lines starting with ";" or "#" are comments; a key line before
-    // any section header belongs to the section with the empty name. A later duplicate key wins.
-    static IniDocument parse(const QString& text);
-    // The text back: the lines as read, with the changes made; a name or value that would not read
-    // back as itself is quoted with backslash escapes, everything else is written as is.
-    QString toText() const;
+    // Reads an INI file's bytes. Blank lines and lines starting with ";" or "#" are comments; a key
+    // line before any section header belongs to the section with the empty name. A later duplicate
+    // key wins.
+    static IniDocument parse(const QByteArray& bytes);
+    // The file's bytes back: the lines as read, with the changes made; a name or value that would not
+    // read back as itself is quoted with backslash escapes, everything else is written as is.
+    QByteArray toBytes() const;
 
     const QString* value(const QString& section, const QString& key) const;
     // Returns false when the key already held that value. A new key goes after the last key of its
@@ -40,8 +43,13 @@ public:
 private:
     void index();
 
-    QStringList m_lines;
-    QString m_lineEnd = QStringLiteral("\n");
+    struct Line {
+        QString text;
+        QByteArray bytes; // a line that is not UTF-8: what is written back
+    };
+    QList<Line> m_lines;
+    QByteArray m_lineEnd = "\n";
+    bool m_byteOrderMark = false; // kept before the first line
     QList<Section> m_sections;
     QHash<QString, qsizetype> m_sectionIndex;
     // Per section: the line of each key (the one that wins) and where a new key goes.
@@ -59,6 +67,12 @@ std::optional<QString> TryGetSetting(const QString& section, const QString& key,
 // have written since this one read the file: each write takes the store's lock file, reads the file
 // afresh and changes only this key in it.
 void SaveSetting(const QString& section, const QString& key, const QString& value);
+
+// Why changes to the settings cannot be kept in the store's file, as one sentence: it cannot be read
+// (a folder, a pipe, a device, no permission), it or its folder takes no writes. Empty when they can.
+QString SettingsNotKeptCause();
+// The message start-up shows for that, naming the file and the cause; empty when the file can be used.
+QString SettingsNotKeptMessage();
 
 // The store's file: Quorvan/Quorvan.ini in the user's configuration folder, unless a test chose one.
 QString SettingsFilePath();

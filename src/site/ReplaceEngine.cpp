@@ -145,7 +145,7 @@ FileResult ProcessFile(const QString& path, const ReplaceRequest& request, const
                              "of the file, has no place for.");
         return result;
     }
-    const QByteArray bytes = EncodeFileText(changed.text, content->encoding, handling);
+    const QByteArray bytes = EncodeFileText(changed.text, content->encoding, handling) + content->loneByte;
     changed.text.clear();
     std::optional<FileWriteRun> own;
     if (!writer)

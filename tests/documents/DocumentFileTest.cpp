@@ -133,6 +133,48 @@ TEST_F(DocumentFileTest, EveryEncodingAndLineEndComesBackByteForByte)
     EXPECT_TRUE(Fakes().messageBox->texts().isEmpty()) << Fakes().messageBox->texts().join(" / ").toStdString();
 }
 
+// UTF-16 without a byte order mark is known by the zero bytes of its ASCII characters; a file of odd
+// length keeps its lone last byte. Opened, marked changed and saved, each comes back byte for byte.
+TEST_F(DocumentFileTest, Utf16WithoutAMarkOrOfOddLengthComesBackByteForByte)
+{
+    const auto utf16 = [](QStringEncoder::Encoding encoding, const QString& text) {
+        QStringEncoder encoder(encoding, QStringEncoder::Flag::Stateless);
+        return QByteArray(encoder.encode(text));
+    };
+    const QString lines = QStringLiteral("<P>caf\u00E9 \u2192</P>\r\n\r\n<P>\u6771\u4EAC</P>");
+    const QString mark(QChar(0xFEFF));
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        QString shown;
+    };
+    const Row rows[] = {
+        {"LE", utf16(QStringEncoder::Utf16LE, lines + "\r\n"), lines},
+        {"BE", utf16(QStringEncoder::Utf16BE, lines + "\r\n"), lines},
+        {"LE, odd", utf16(QStringEncoder::Utf16LE, lines + "\r\n") + "\x3C", lines},
+        {"BE, odd", utf16(QStringEncoder::Utf16BE, lines + "\r\n") + QByteArray(1, '\0'), lines},
+        {"LE, marked, odd", utf16(QStringEncoder::Utf16LE, mark + lines + "\r\n") + "x", mark + lines},
+        {"BE, marked, odd", utf16(QStringEncoder::Utf16BE, mark + lines + "\r\n") + "\xFE", mark + lines},
+        {"LE, LF", utf16(QStringEncoder::Utf16LE, "<P>\n</P>\n"), "<P>\r\n</P>"},
+        {"BE, CR", utf16(QStringEncoder::Utf16BE, "<P>\r</P>\r"), "<P>\r\n</P>"},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = writeFile(QStringLiteral("wide%1.htm").arg(++n), row.bytes);
+        Form2* form = open(file);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->RichTextBox1->Text(), row.shown);
+        EXPECT_EQ(sizePanel(), row.bytes.size());
+        DocStateOf(form)->Changed = true;
+        form->FileSave_Click();
+        EXPECT_FALSE(DocStateOf(form)->Changed);
+        EXPECT_EQ(QString::fromLatin1(readFile(file).toHex(' ')), QString::fromLatin1(row.bytes.toHex(' ')));
+        form->Unload();
+    }
+    EXPECT_TRUE(Fakes().messageBox->texts().isEmpty()) << Fakes().messageBox->texts().join(" / ").toStdString();
+}
+
 // Save encodes the control's own text (lines apart by U+2029) in one pass: the same bytes as the
 // CR LF text through the general path, for every kind of character and line end.
 TEST(DocumentFileBytes, TheControlsOwnTextGivesTheBytesOfItsCrLfText)

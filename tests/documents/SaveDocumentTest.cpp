@@ -145,6 +145,42 @@ TEST_F(SaveDocumentTest, PageOutsideItsCodePageGetsCharacterReferencesAndKeepsIt
     EXPECT_TRUE(Fakes().messageBox->calls.isEmpty()) << "nothing to ask";
 }
 
+// An all-ASCII page could be in any encoding: the one it declares is the one it is written in, so a
+// browser shows typed characters as they were typed.
+TEST_F(SaveDocumentTest, AnAsciiPageIsWrittenInTheEncodingItDeclares)
+{
+    struct Row {
+        const char* name;
+        QByteArray head;
+        TextEncoding encoding;
+        QByteArray typed; // "caf\u00E9 \u2192" as written
+    };
+    const Row rows[] = {
+        {"windows.htm", "<META charset=windows-1252>", TextEncoding::Windows1252, "caf\xE9 &#8594;"},
+        {"latin.htm", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\">",
+         TextEncoding::Windows1252, "caf\xE9 &#8594;"},
+        {"ascii.htm", "<HEAD><TITLE>t</TITLE><META CONTENT='text/html;charset=us-ascii' HTTP-EQUIV='content-type'>",
+         TextEncoding::Windows1252, "caf\xE9 &#8594;"},
+        {"utf8.htm", "<meta charset=\"utf-8\">", TextEncoding::Utf8, "caf\xC3\xA9 \xE2\x86\x92"},
+        {"undeclared.htm", "<HTML><HEAD>", TextEncoding::Utf8, "caf\xC3\xA9 \xE2\x86\x92"},
+        {"commented.htm", "<!-- <META charset=windows-1252> -->", TextEncoding::Utf8, "caf\xC3\xA9 \xE2\x86\x92"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = writeFile(row.name, row.head + "\r\n<P></P>\r\n");
+        ASSERT_TRUE(OpenDocumentFile(file));
+        Form2* form = ActiveForm();
+        EXPECT_EQ(form->Encoding, row.encoding);
+        form->RichTextBox1->setSelStart(row.head.size() + 5);
+        type(form, QStringLiteral("caf\u00E9 \u2192"));
+        ASSERT_TRUE(SaveDocument(file));
+        EXPECT_EQ(readFile(file), row.head + "\r\n<P>" + row.typed + "</P>\r\n");
+        EXPECT_EQ(form->Encoding, row.encoding);
+        form->Unload();
+    }
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty()) << Fakes().messageBox->texts().join(" / ").toStdString();
+}
+
 TEST_F(SaveDocumentTest, OtherFilesOutsideTheirCodePageAskBeforeTurningToUtf8)
 {
     struct Row {

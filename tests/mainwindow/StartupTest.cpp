@@ -8,7 +8,11 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPushButton>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -184,6 +188,67 @@ TEST_F(StartupTest, AFileAKilledReplaceLeftHalfWrittenIsPutBackAtTheStartWithAMe
               QStringList{"The program was stopped while it was writing " + file
                           + ".\r\nThe file has been put back as it was before that write."});
     EXPECT_TRUE(QDir(UserDataFolder()).entryList({"write-*"}, QDir::Files).isEmpty());
+}
+
+// A settings file that cannot be used is named once at start, with its cause, and the start goes on.
+TEST_F(StartupTest, ASettingsFileThatCannotBeUsedIsNamedOnceAtStartWithItsCause)
+{
+    const auto setMode = [](const QString& path, mode_t mode) {
+        EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+    };
+    const auto writeStore = [](const QString& store) {
+        QFile file(store);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Font]\r\nFontName=Arial\r\n");
+    };
+    struct Row {
+        const char* name;
+        std::function<void(const QString& store)> make;
+        QString cause; // empty: usable
+        bool byRights; // its rights alone make it unusable, which the superuser passes over
+    };
+    const QString notRegular = QStringLiteral("It is not a regular file (a device, a pipe or a socket).");
+    const Row rows[] = {
+        {"usable", writeStore, {}, false},
+        {"not made yet", [](const QString&) {}, {}, false},
+        {"folder", [](const QString& store) { QDir().mkpath(store); }, QStringLiteral("It is a folder, not a file."), false},
+        {"pipe", [](const QString& store) { MakeFifo(store); }, notRegular, false},
+        {"link to a device", [](const QString& store) { QFile::link(QStringLiteral("/dev/null"), store); }, notRegular, false},
+        {"unreadable", [&](const QString& store) { writeStore(store); setMode(store, 0200); },
+         QStringLiteral("Permission denied."), true},
+        {"read-only", [&](const QString& store) { writeStore(store); setMode(store, 0444); },
+         QStringLiteral("It is read-only."), true},
+        {"in a read-only folder",
+         [&](const QString& store) { setMode(QFileInfo(store).absolutePath(), 0555); },
+         QStringLiteral("It cannot be made: the folder %1 takes no new files."), true},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        restart();
+        const QString folder = m_dir.filePath(QStringLiteral("config%1").arg(++n));
+        const QString store = folder + QStringLiteral("/Quorvan.ini");
+        QDir().mkpath(folder);
+        row.make(store);
+        std::optional<FifoWatchdog> watchdog;
+        if (QFileInfo(store).exists() && !QFileInfo(store).isFile() && !QFileInfo(store).isDir())
+            watchdog.emplace(store);
+        SetSettingsFileForTesting(store);
+        quietStart();
+        misc(QStringLiteral("StartNewDoc"), QStringLiteral("1")); // a store that cannot be read gives no default
+        SaveSetting(QStringLiteral("Directory"), QStringLiteral("WorkingDirectory"), m_dir.path());
+        SaveSetting(QStringLiteral("Directory"), QStringLiteral("ImageDirectory"), m_dir.path());
+
+        MainForm()->MDIForm_Load();
+
+        QStringList expected;
+        if (!row.cause.isEmpty() && !(row.byRights && ::geteuid() == 0))
+            expected << "The settings file " + store + " cannot be used.\r\n" + row.cause.arg(folder)
+                            + "\r\nChanges to the settings will not be kept.";
+        EXPECT_EQ(Fakes().messageBox->texts(), expected);
+        EXPECT_EQ(openCaptions(), QStringList{QStringLiteral("Untitled:1")}) << "the start goes on";
+        setMode(folder, 0755);
+    }
 }
 
 TEST_F(StartupTest, MostRecentFileMarkedNotUsedInAnyCaseOpensNothing)

@@ -56,31 +56,46 @@ TEST(TextFile, Utf8IsDetectedAndKept)
     EXPECT_EQ(readBytes(path), bytes + "\r\n");
 }
 
-TEST(TextFile, AByteOrderMarkOfUtf16DecidesTheEncodingAndEveryByteComesBack)
+TEST(TextFile, AByteOrderMarkOrZeroBytesOfUtf16DecideTheEncodingAndEveryByteComesBack)
 {
     struct Row {
         QByteArray bytes;
         TextEncoding encoding;
         QString text;
+        QByteArray loneByte;
     };
+    QByteArray binary;
+    for (int b = 0; b < 256; ++b)
+        binary += char(b) + QByteArray(b % 3, '\0');
     const Row rows[] = {
-        {QByteArray("\xFF\xFE<\0P\0>\0\r\0\n\0", 12), TextEncoding::Utf16Le, QStringLiteral("\uFEFF<P>\r\n")},
-        {QByteArray("\xFE\xFF\0<\0\xE9\0\r", 8), TextEncoding::Utf16Be, QStringLiteral("\uFEFF<\u00E9\r")},
+        {QByteArray("\xFF\xFE<\0P\0>\0\r\0\n\0", 12), TextEncoding::Utf16Le, QStringLiteral("\uFEFF<P>\r\n"), {}},
+        {QByteArray("\xFE\xFF\0<\0\xE9\0\r", 8), TextEncoding::Utf16Be, QStringLiteral("\uFEFF<\u00E9\r"), {}},
         // A lone surrogate and a pair.
         {QByteArray("\xFE\xFF\xD8\x00\0a\xD8\x3D\xDE\x00", 10), TextEncoding::Utf16Be,
-         QStringLiteral("\uFEFF") + QChar(0xD800) + QStringLiteral("a\U0001F600")},
-        // An odd count is no UTF-16: the mark is two Windows-1252 characters.
-        {QByteArray("\xFF\xFEx"), TextEncoding::Windows1252, QStringLiteral("\u00FF\u00FEx")},
-        {QByteArray("\xEF\xBB\xBFok"), TextEncoding::Utf8, QStringLiteral("\uFEFFok")},
+         QStringLiteral("\uFEFF") + QChar(0xD800) + QStringLiteral("a\U0001F600"), {}},
+        // An odd count: the last byte is kept apart.
+        {QByteArray("\xFF\xFEx"), TextEncoding::Utf16Le, QStringLiteral("\uFEFF"), "x"},
+        {QByteArray("\xEF\xBB\xBFok"), TextEncoding::Utf8, QStringLiteral("\uFEFFok"), {}},
+        // No mark: the zero bytes of ASCII characters tell the byte order.
+        {QByteArray("<\0P\0>\0\r\0\n\0", 10), TextEncoding::Utf16Le, QStringLiteral("<P>\r\n"), {}},
+        {QByteArray("\0<\0P\0\r\0\n", 8), TextEncoding::Utf16Be, QStringLiteral("<P\r\n"), {}},
+        {QByteArray("\0<\0P\0\r\0\n\0", 9), TextEncoding::Utf16Be, QStringLiteral("<P\r\n"), QByteArray(1, '\0')},
+        {QByteArray("\x71\x67\x2C\x4EK\0\r\0\n\0\xE9", 11), TextEncoding::Utf16Le,
+         QStringLiteral("\u6771\u4E2CK\r\n"), "\xE9"},
+        // A stray zero byte in a text, and the bytes of a binary file, are no UTF-16.
+        {QByteArray("<P>one</P>\0<P>two</P>\r\n", 23), TextEncoding::Utf8, QString::fromLatin1("<P>one</P>\0<P>two</P>\r\n", 23), {}},
+        {binary, TextEncoding::Windows1252, DecodeText(binary), {}},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.bytes.toHex().toStdString());
+        SCOPED_TRACE(row.bytes.left(24).toHex().toStdString());
         TextEncoding detected = TextEncoding::Utf8;
-        const QString text = DecodeText(row.bytes, &detected);
+        QByteArray loneByte = "left over";
+        const QString text = DecodeText(row.bytes, &detected, &loneByte);
         EXPECT_EQ(detected, row.encoding);
         EXPECT_EQ(text, row.text);
+        EXPECT_EQ(loneByte, row.loneByte);
         TextEncoding used = TextEncoding::Utf8;
-        EXPECT_EQ(EncodeText(text, detected, &used), row.bytes);
+        EXPECT_EQ(EncodeText(text, detected, &used) + loneByte, row.bytes);
         EXPECT_EQ(used, row.encoding);
     }
     EXPECT_EQ(CodeUnitBytes(TextEncoding::Utf16Le), 2);
@@ -89,6 +104,61 @@ TEST(TextFile, AByteOrderMarkOfUtf16DecidesTheEncodingAndEveryByteComesBack)
     EXPECT_EQ(LastLineEnd(QStringLiteral("a\rb\n")), LineEnding::Lf);
     EXPECT_EQ(LastLineEnd(QStringLiteral("a\r\n")), LineEnding::CrLf);
     EXPECT_EQ(LastLineEnd(QStringLiteral("a\r\nb")), std::nullopt);
+}
+
+TEST(TextFile, APageDeclaresItsEncodingInAMetaElementOfItsHead)
+{
+    const std::optional<TextEncoding> none;
+    const std::optional<TextEncoding> cp1252 = TextEncoding::Windows1252;
+    const std::optional<TextEncoding> utf8 = TextEncoding::Utf8;
+    struct Row {
+        const char* page;
+        std::optional<TextEncoding> declared;
+    };
+    const Row rows[] = {
+        {"<META charset=windows-1252>", cp1252},
+        {"<meta charset=\" Latin1 \">", cp1252},
+        {"<meta\tCHARSET = 'cp1252' />", cp1252},
+        {"<meta/charset=iso-8859-1>", cp1252},
+        {"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\">", cp1252},
+        {"<meta content='text/html;charset = \"us-ascii\"' http-equiv=content-type>", cp1252},
+        {"<meta charset=utf-8>", utf8},
+        {"<meta charset=UTF-16LE>", utf8}, // a declaration in ASCII bytes cannot be UTF-16
+        {"<meta charset=iso-8859-2>", none},
+        {"<meta charset=x-no-such-name>", none},
+        {"<meta charset=>", none},
+        {"<meta charset=utf-8><meta charset=windows-1252>", utf8}, // the first counts
+        {"<meta charset=utf-8 charset=windows-1252>", utf8},
+        {"<meta name=charset content=windows-1252>", none},
+        {"<meta content=\"text/html; charset=windows-1252\">", none}, // no http-equiv
+        {"<meta http-equiv=refresh content=\"5; charset=windows-1252\">", none},
+        {"<metadata charset=windows-1252>", none},
+        {"<!-- <meta charset=windows-1252> --><p>", none},
+        {"<!--> <meta charset=windows-1252>", cp1252},
+        {"<title a='>' b=\"<meta charset=utf-8>\"><meta charset=windows-1252>", cp1252},
+        {"<!DOCTYPE html><?xml x?><html><head><meta charset=windows-1252>", cp1252},
+        {"a < b <meta charset=windows-1252>", cp1252},
+        {"<body><meta charset=windows-1252>", none}, // the head ends at the body
+        {"<bodyx><meta charset=windows-1252>", cp1252},
+        {"<meta charset=windows-1252", cp1252},
+        {"<meta charset='windows-1252", cp1252},
+        {"<meta", none},
+        {"", none},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.page);
+        EXPECT_EQ(DeclaredEncoding(QByteArrayView(row.page)), row.declared);
+    }
+    // The declaration decides only what the bytes leave open.
+    TextEncoding detected = TextEncoding::Utf8;
+    DecodeText("<meta charset=windows-1252>", &detected);
+    EXPECT_EQ(detected, TextEncoding::Windows1252);
+    DecodeText("<meta charset=windows-1252>caf\xC3\xA9", &detected);
+    EXPECT_EQ(detected, TextEncoding::Utf8);
+    DecodeText("<meta charset=utf-8>caf\xE9", &detected);
+    EXPECT_EQ(detected, TextEncoding::Windows1252);
+    DecodeText("\xEF\xBB\xBF<meta charset=windows-1252>", &detected);
+    EXPECT_EQ(detected, TextEncoding::Utf8);
 }
 
 TEST(TextFile, TextThatNoLongerFitsWindows1252IsWrittenAsUtf8)

@@ -162,6 +162,49 @@ TEST_F(SettingsStoreTest, SingleByteFileKeepsItsCharacters)
     EXPECT_EQ(GetSetting("Font", "FontName"), QString::fromUtf8("Café"));
 }
 
+// A line that is not UTF-8 is read as single-byte text and written back as its own bytes; every
+// other line stays UTF-8, whatever a write changes.
+TEST_F(SettingsStoreTest, ALineThatIsNotUtf8IsKeptAsItsBytesAndDamagesNoOtherValue)
+{
+    struct Row {
+        const char* name;
+        QByteArray line;
+        const char* section; // the key the line holds, and its value as read
+        const char* key;
+        QString value;
+    };
+    const Row rows[] = {
+        {"comment", "; na\xEFve", nullptr, nullptr, {}},
+        {"line of no known form", "na\xEFve \xFF\xFE", nullptr, nullptr, {}},
+        {"value", "Note=na\xEFve \x80", "Startup", "Note", QStringLiteral("na\u00EFve \u0080")},
+        {"key", "Na\xEFve=yes", "Startup", "Na\u00EFve", QStringLiteral("yes")},
+        {"section", "[Na\xEFve]", "Na\u00EFve", "RecentFile9", QStringLiteral("/web/\u00FCber.htm")},
+        {"cut character", "Note=caf\xC3", "Startup", "Note", QStringLiteral("caf\u00C3")},
+    };
+    const QString cafe = QStringLiteral("/web/caf\u00E9 \u20AC.html");
+    const QString arrow = QStringLiteral("/web/na\u00EFve \u2192 \u6771.htm");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray before = "[Startup]\r\nRecentFile1=" + cafe.toUtf8() + "\r\n" + row.line
+                                  + "\r\nRecentFile9=/web/\xC3\xBC" "ber.htm\r\n[Font]\r\nFontName=Caf\xC3\xA9\r\n";
+        writeStoreFile(before);
+        SaveSetting("Startup", "RecentFile2", arrow);
+        SaveSetting("Font", "FontName", QStringLiteral("Courier \u2014 New"));
+        reopenStore();
+        EXPECT_EQ(GetSetting("Startup", "RecentFile1"), cafe);
+        EXPECT_EQ(GetSetting("Startup", "RecentFile2"), arrow);
+        EXPECT_EQ(GetSetting("Font", "FontName"), QStringLiteral("Courier \u2014 New"));
+        if (row.key)
+            EXPECT_EQ(GetSetting(row.section, row.key), row.value);
+        // A new key goes after the last key of its section.
+        const QByteArray added = "RecentFile2=" + arrow.toUtf8() + "\r\n";
+        const bool ownSection = row.line.startsWith('[');
+        EXPECT_EQ(readStoreFile(), "[Startup]\r\nRecentFile1=" + cafe.toUtf8() + "\r\n" + (ownSection ? added : "")
+                                       + row.line + "\r\nRecentFile9=/web/\xC3\xBC" "ber.htm\r\n"
+                                       + (ownSection ? "" : added) + "[Font]\r\nFontName=Courier \xE2\x80\x94 New\r\n");
+    }
+}
+
 TEST_F(SettingsStoreTest, WritingKeepsWhatWasInTheFile)
 {
     writeStoreFile("[Window]\nLeftXCoord=120\n\n[Font]\nFontName=Arial\n");
@@ -277,6 +320,54 @@ TEST_F(SettingsStoreTest, UnreadableStoreIsNotOverwritten)
     EXPECT_TRUE(QFileInfo(m_storePath).isDir());
 }
 
+// What an ordinary user's rights make of a settings file, also when the tests run as root.
+TEST_F(SettingsStoreTest, AFileOrFolderTheUserMayNotReadOrWriteIsNamedWithItsCause)
+{
+    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                            | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    struct Row {
+        const char* name;
+        bool withFile;
+        mode_t fileMode;
+        mode_t folderMode;
+        QString cause;
+    };
+    const Row rows[] = {
+        {"usable", true, 0644, 0755, {}},
+        {"not made yet", false, 0, 0755, {}},
+        {"unreadable", true, 0200, 0755, QStringLiteral("Permission denied.")},
+        {"read-only", true, 0444, 0755, QStringLiteral("It is read-only.")},
+        {"read-only, in a read-only folder", true, 0444, 0555, QStringLiteral("It is read-only.")},
+        {"writable, in a read-only folder", true, 0644, 0555, {}},
+        {"not made yet, in a read-only folder", false, 0, 0555,
+         QStringLiteral("It cannot be made: the folder %1 takes no new files.")},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString folder = m_dir.filePath(QStringLiteral("user%1").arg(++n));
+        const QString store = folder + QStringLiteral("/Quorvan.ini");
+        QDir().mkpath(folder);
+        GiveToOrdinaryUser(folder);
+        if (row.withFile) {
+            QFile file(store);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("[Font]\nFontName=Arial\n");
+            file.close();
+            GiveToOrdinaryUser(store);
+            ::chmod(QFile::encodeName(store).constData(), row.fileMode);
+        }
+        ::chmod(QFile::encodeName(folder).constData(), row.folderMode);
+        const QString expected = row.cause.contains(QLatin1String("%1")) ? row.cause.arg(folder) : row.cause;
+        const int sameCause = RunAsOrdinaryUser([&] {
+            SetSettingsFileForTesting(store);
+            return SettingsNotKeptCause() == expected ? 0 : 1;
+        });
+        EXPECT_EQ(sameCause, 0);
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+    }
+}
+
 TEST_F(SettingsStoreTest, TryGetSettingOfReadableStore)
 {
     EXPECT_EQ(TryGetSetting("Font", "FontName", "d"), std::optional<QString>("d"));
@@ -309,7 +400,7 @@ TEST(IniDocumentTest, QuotesOnlyWhatNeedsIt)
     doc.setValue("Apps", "Browser", "c:\\");
     doc.setValue("Apps", "Odd Key=1", " x ");
     doc.setValue("Apps", "Comment", ";x");
-    EXPECT_EQ(doc.toText(), "[Apps]\nBrowser=c:\\\n\"Odd Key=1\"=\" x \"\nComment=;x\n");
+    EXPECT_EQ(doc.toBytes(), "[Apps]\nBrowser=c:\\\n\"Odd Key=1\"=\" x \"\nComment=;x\n");
 }
 
 TEST(IniDocumentTest, SetValueReportsAChange)
@@ -324,12 +415,25 @@ TEST(IniDocumentTest, SetValueReportsAChange)
     EXPECT_EQ(doc.value("S", "k"), nullptr);
 }
 
+// The byte order mark that starts the file is no part of its first key; one that starts a later line
+// is a character of that line. Both are written back.
+TEST(IniDocumentTest, ByteOrderMarksAreWrittenBack)
+{
+    const QByteArray bytes = "\xEF\xBB\xBF" "k=1\n\xEF\xBB\xBF" "x=2\n\xEF\xBB\xBF\xEF\xBB\xBF\n";
+    IniDocument doc = IniDocument::parse(bytes);
+    ASSERT_NE(doc.value("", "k"), nullptr);
+    ASSERT_NE(doc.value("", QStringLiteral("\uFEFFx")), nullptr);
+    EXPECT_EQ(doc.toBytes(), bytes);
+    doc.setValue("", "k", "3");
+    EXPECT_EQ(doc.toBytes(), "\xEF\xBB\xBF" "k=3\n\xEF\xBB\xBF" "x=2\n\xEF\xBB\xBF\xEF\xBB\xBF\n");
+}
+
 TEST(IniDocumentTest, SectionWithoutKeysSurvives)
 {
     const IniDocument doc = IniDocument::parse("[Empty]\n[Full]\nk=v\n");
     ASSERT_EQ(doc.sections().size(), 2);
     EXPECT_EQ(doc.sections()[0].name, "Empty");
-    EXPECT_EQ(IniDocument::parse(doc.toText()).sections().size(), 2);
+    EXPECT_EQ(IniDocument::parse(doc.toBytes()).sections().size(), 2);
 }
 
 } // namespace
