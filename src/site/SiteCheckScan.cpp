@@ -204,12 +204,7 @@ namespace {
 
 bool isBlank(char c) { return TagTokens::IsBlank(TagTokens::unit(c)); }
 
-// Characters that may stand in an attribute's name, so "data-id" or "hid" is no ID.
-bool isNameCharacter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
-        || c == ':' || c == '.';
-}
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool isWord(QByteArrayView bytes, QByteArrayView upperWord)
 {
@@ -225,36 +220,51 @@ bool isWord(QByteArrayView bytes, QByteArrayView upperWord)
 
 } // namespace
 
-AnchorNames::AnchorNames(QByteArrayView text)
+// Flattened, so the tag tokens are inlined into a loop that runs over every page an anchor names.
+[[gnu::flatten]] AnchorNames::AnchorNames(QByteArrayView text)
 {
+    // Attributes are read as browsers read them: a name runs up to a blank, "=", "/" or ">", and a
+    // value, read by the tag tokens, is passed over whole, so nothing inside one counts.
     const char* data = text.data();
     const qsizetype size = text.size();
-    for (qsizetype q = 0; q < size; ++q) {
-        const void* hit = std::memchr(data + q, '=', size_t(size - q));
+    qsizetype at = 0;
+    while (at < size) {
+        const void* hit = std::memchr(data + at, '<', size_t(size - at));
         if (!hit)
             break;
-        q = static_cast<const char*>(hit) - data;
-
-        // The attribute's name before "=": NAME or ID, whole.
-        qsizetype end = q;
-        while (end > 0 && isBlank(data[end - 1]))
-            --end;
-        qsizetype begin = end;
-        while (begin > 0 && end - begin < 5 && isNameCharacter(data[begin - 1]))
-            --begin;
-        if (begin > 0 && isNameCharacter(data[begin - 1]))
+        at = static_cast<const char*>(hit) - data + 1;
+        // Only a start tag ("<" and a letter) has attributes.
+        if (at >= size || !isLetter(data[at]))
             continue;
-        const QByteArrayView name(data + begin, end - begin);
-        if (!isWord(name, "NAME") && !isWord(name, "ID"))
-            continue;
-
-        // Its value, read as every tag reader reads one.
-        const TagTokens::ValueSpan value = TagTokens::ReadValue(text, q + 1);
-        if (value.quoted && !value.closed)
-            continue;
-        m_names.insert(UpperAscii(text.sliced(value.start, value.end - value.start)));
-        // An "=" inside the value starts no attribute.
-        q = value.end;
+        while (at < size && !isBlank(data[at]) && data[at] != '>' && data[at] != '/')
+            ++at;
+        while (true) {
+            at = TagTokens::SkipBlanks(text, at);
+            if (at >= size || data[at] == '>')
+                break;
+            if (data[at] == '/') {
+                ++at;
+                continue;
+            }
+            const qsizetype nameStart = at;
+            while (at < size && !isBlank(data[at]) && data[at] != '=' && data[at] != '>' && data[at] != '/')
+                ++at;
+            const QByteArrayView name(data + nameStart, at - nameStart);
+            const qsizetype equals = TagTokens::SkipBlanks(text, at);
+            if (equals >= size || data[equals] != '=')
+                continue;
+            at = equals + 1;
+            const TagTokens::ValueSpan value = TagTokens::ReadValue(text, at);
+            if (value.quoted && !value.closed) {
+                // The tag ends at the first ">" after a quote that never closes; the value names nothing.
+                at = value.start;
+                break;
+            }
+            if (isWord(name, "NAME") || isWord(name, "ID"))
+                m_names.insert(UpperAscii(text.sliced(value.start, value.end - value.start)));
+            // Past the value whole: nothing inside it names an anchor.
+            at = value.quoted ? value.end + 1 : value.end;
+        }
     }
 }
 

@@ -38,8 +38,9 @@ QByteArray UpperAscii(QByteArrayView text);
 // "-->" is kept; an unterminated comment runs to the end of the page.
 QByteArray EraseCommentBytes(QByteArrayView text);
 
-// The anchors a page defines: the value of every NAME and ID attribute, quoted with either quote
-// or unquoted, with or without blanks around "=". Gathered in one run over the page's "=" signs.
+// The anchors a page defines: the value of every NAME and ID attribute of its start tags, quoted
+// with either quote or unquoted, with or without blanks around "=". Gathered in one run over the
+// page's tags; letters inside another value or outside a tag name nothing.
 class AnchorNames {
 public:
     AnchorNames() = default;
