@@ -63,7 +63,8 @@ private:
     void checkPage(qsizetype index);
     bool checkPass(SitePass pass, bool firstOnly);
     void checkValue(SitePass pass, QByteArrayView raw);
-    AnchorFound findAnchor(const QString& folder, const QString& name, QByteArrayView raw);
+    // Whether the file at path, an existing one, names anchor.
+    AnchorFound findAnchor(const QString& path, QByteArrayView anchor);
     // The bytes of a file as read from disk, kept for the rest of the check; nothing when it cannot
     // be read (reported once, unless it is too large) and then problem says why. Valid until the
     // next call.
@@ -92,8 +93,9 @@ private:
     QSet<QString> m_seen;         // paths already offered to the queue
     QSet<SiteFileId> m_queuedIds; // the files the queued paths lead to
     QHash<QString, FileProblem> m_unreadable;
-    QHash<QString, QByteArray> m_files;
-    QHash<QString, AnchorNames> m_anchorFiles; // the anchors of other files, comments included
+    QHash<SiteFileId, QByteArray> m_files;
+    QByteArray m_unknownFile;                      // a file read that has no identity
+    QHash<SiteFileId, AnchorNames> m_anchorFiles; // the anchors of other files, comments included
     qsizetype m_fileBytes = 0;
     QList<SiteRow> m_rows;
     int m_errors = 0;

@@ -284,3 +284,16 @@ QString NotCheckedStatus()
 {
     return QStringLiteral("Not checked: larger than %1 MB").arg(kMaxOpenFileBytes / (1024 * 1024));
 }
+
+QString AnchorProblem(AnchorFound found)
+{
+    switch (found) {
+    case AnchorFound::Yes:
+        break;
+    case AnchorFound::No:
+        return QStringLiteral("Broken Anchor");
+    case AnchorFound::NotChecked:
+        return NotCheckedStatus();
+    }
+    return {};
+}

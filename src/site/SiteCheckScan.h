@@ -60,6 +60,9 @@ enum class AnchorFound { Yes, No, NotChecked };
 
 // The status of a value whose page is larger than the program reads.
 QString NotCheckedStatus();
+// The status of a link whose anchor is not found ("Broken Anchor") or not looked for; empty for one
+// that is found.
+QString AnchorProblem(AnchorFound found);
 
 // One page as the checks read it: its bytes without comments and their upper-cased copy.
 class PageBuffer {

@@ -143,8 +143,102 @@ TEST_F(SiteCheckTest, AnchorOnAnotherPageIsSoughtInItsWholeText)
                         "<!-- <A NAME=\"three\"> -->");
     write("page.html", "<!-- <A NAME=\"one\"> --> <A NAME=\"Two\">");
     EXPECT_EQ(check(), (QStringList{"#three|Broken Anchor|2"}));
-    // A page reached only with an anchor is not queued.
-    EXPECT_EQ(m_check->queue().size(), 1);
+}
+
+// A page reached through a link with an anchor is checked and crawled like any other page, and
+// read once however many links lead to it.
+TEST_F(SiteCheckTest, PagesReachedThroughAnAnchorAreCrawled)
+{
+    write("a.html", "<A NAME=\"x\"></A><A HREF=\"missing.html\">");
+    write("sub/index.html", "<H2 ID=\"y\">Sub</H2><A HREF=\"../gone.html\">");
+    struct Case {
+        const char* links;
+        QStringList rows;
+        QStringList queue; // after index.html
+    } const cases[] = {
+        {"<A HREF=\"a.html#x\">", {"missing.html|Broken Link|2"}, {"a.html"}},
+        {"<A HREF=\"a.html#nowhere\">", {"a.html#nowhere|Broken Anchor|2", "missing.html|Broken Link|2"}, {"a.html"}},
+        {"<A HREF=\"a.html#x\"><A HREF=\"a.html\"><A HREF=\"./a.html#x\"><A HREF=\"/a.html#\">",
+         {"missing.html|Broken Link|2"},
+         {"a.html"}},
+        {"<A HREF=\"sub/#y\"><A HREF=\"sub/index.html#y\">", {"../gone.html|Broken Link|2"}, {"sub/index.html"}},
+        {"<FRAME SRC=\"a.html#x\"><A HREF=\"sub/#x\">",
+         {"sub/#x|Broken Anchor|2", "missing.html|Broken Link|2", "../gone.html|Broken Link|2"},
+         {"a.html", "sub/index.html"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.links);
+        write("index.html", c.links);
+        FailingReadDisk disk;
+        EXPECT_EQ(check("index.html", &disk), c.rows);
+        QStringList queue{root() + "index.html"};
+        for (const QString& page : c.queue)
+            queue << root() + page;
+        EXPECT_EQ(m_check->queue(), queue);
+        EXPECT_EQ(disk.reads, queue);
+    }
+}
+
+// A missing file is a broken link, with an anchor or without; "Broken Anchor" is for a file that
+// exists without the anchor.
+TEST_F(SiteCheckTest, AMissingFileIsABrokenLinkWithOrWithoutAnAnchor)
+{
+    write("here.html", "<A NAME=\"x\">");
+    struct Case {
+        QByteArray link;
+        const char* problem; // status and icon, or nothing
+    } const cases[] = {
+        {"esm.md#resolver-algorithm-specification", "Broken Link|2"},
+        {"esm.md", "Broken Link|2"},
+        {"here.html#gone", "Broken Anchor|2"},
+        {"here.html#x", nullptr},
+        {"nowhere/here.html#x", "Broken Link|2"},
+        {"../nowhere/here.html#x", "Broken Link|2"},
+        {"gone.gif#x", "Missing Image|4"},
+        {"gone.pdf#page=2", "Broken Link|4"},
+        {"gone.cgi?a=1#x", "Broken CGI link|7"},
+    };
+    QByteArray index;
+    QStringList rows;
+    QByteArray broken = QFile::encodeName(root()) + "index.html\r\n";
+    auto add = [&](const QByteArray& link, const char* problem) {
+        index += "<A HREF=\"" + link + "\">";
+        if (problem) {
+            rows << QString::fromUtf8(link) + "|" + problem;
+            broken += "          " + link + "\r\n";
+        }
+    };
+    for (const Case& c : cases)
+        add(c.link, c.problem);
+    // A hundred links into a folder that does not exist.
+    for (int i = 0; i < 100; ++i)
+        add("api/page" + QByteArray::number(i) + ".html#s" + QByteArray::number(i), "Broken Link|2");
+    write("index.html", index);
+    EXPECT_EQ(check(), rows);
+    EXPECT_EQ(brokenLinks(), broken + "\r\n\r\n" + QFile::encodeName(root()) + "here.html\r\n");
+}
+
+// An empty link names the page it stands in.
+TEST_F(SiteCheckTest, AnEmptyLinkIsThePageItself)
+{
+    struct Case {
+        const char* page;
+        QStringList rows;
+    } const cases[] = {
+        {"<A HREF=\"\">", {}},
+        {"<LINK REL=\"self\" HREF=\"\"><a href=\"\">", {}},
+        {"<A HREF=\"#\">", {}},
+        {"<A HREF=\" \">", {" |Broken Link|2"}},
+        {"<IMG SRC=\"\">", {"|Broken Link|2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        write("index.html", c.page);
+        EXPECT_EQ(check(), c.rows);
+        EXPECT_EQ(m_check->queue(), QStringList{root() + "index.html"});
+    }
+    // It is still listed among the page's values.
+    EXPECT_TRUE(linkReport().endsWith("index.html\r\n          \r\n"));
 }
 
 TEST_F(SiteCheckTest, RemoteValuesAreListedOnly)
@@ -217,7 +311,7 @@ TEST_F(SiteCheckTest, ImagesAndOtherFilesByTheirNames)
     write("index.html", "<IMG SRC=\"PIC.GIF\"><IMG SRC=\"pic.Jpeg\"><A HREF=\"DOC.PDF\"><A HREF=\"doc.pdf\">"
                         "<LINK HREF=\"style.css\"><A HREF=\"photo.jpg\"><A HREF=\"page.html?id=1\"><A HREF=\"\">");
     EXPECT_EQ(check(), (QStringList{"DOC.PDF|Broken Link|4", "photo.jpg|Missing Image|4",
-                                    "page.html?id=1|Broken Link|2", "|Broken Link|2", "PIC.GIF|Missing Image|4",
+                                    "page.html?id=1|Broken Link|2", "PIC.GIF|Missing Image|4",
                                     "pic.Jpeg|Missing Image|4"}));
     // An existing style sheet is queued and read like a page.
     EXPECT_EQ(m_check->queue().size(), 2);
@@ -324,7 +418,7 @@ TEST_F(SiteCheckTest, ReadsRegularFilesOnly)
     write("index.html", "<A HREF=\"pipe.html\"><A HREF=\"pipe.html#a\"><A HREF=\"sub\">");
     QDir().mkpath(root() + "sub");
     ASSERT_EQ(mkfifo(QFile::encodeName(root() + "pipe.html").constData(), 0600), 0);
-    EXPECT_EQ(check(), (QStringList{"pipe.html|Broken Link|2", "pipe.html#a|Broken Anchor|2", "sub|Broken Link|2"}));
+    EXPECT_EQ(check(), (QStringList{"pipe.html|Broken Link|2", "pipe.html#a|Broken Link|2", "sub|Broken Link|2"}));
 }
 
 TEST_F(SiteCheckTest, PagesAreReadWholeUpToTheOpenLimit)
