@@ -95,6 +95,7 @@ bool SiteCheck::run()
     gSiteRoot = m_root;
     gSiteFolder = m_root;
 
+    m_resolvedRoot = SiteDisk::ResolvedFolder(m_root);
     m_queue = {m_startPage};
     m_seen = {QDir::cleanPath(m_startPage)};
     m_queuedIds.clear();
@@ -316,11 +317,14 @@ void SiteCheck::enqueue(const QString& path)
     if (m_seen.contains(clean))
         return;
     m_seen.insert(clean);
-    // Links are followed wherever they lead, out of the main folder too, and each file is read once
-    // however the links name it ("./a.html", a folder linked to itself, a hard link), so no link
-    // makes the crawl go round.
+    // Each file is read once however the links name it ("./a.html", a folder linked to itself, a
+    // hard link), so no link makes the crawl go round.
     const std::optional<SiteFileId> id = m_disk->identity(clean);
     if (!id || m_queuedIds.contains(*id))
+        return;
+    // A page out of the site's main folder, by the path it resolves to, has been checked but is not
+    // crawled: what it links to is no part of the site, and nothing of it goes into the reports.
+    if (m_resolvedRoot.isEmpty() || !m_disk->resolvedPath(clean).startsWith(m_resolvedRoot))
         return;
     m_queuedIds.insert(*id);
     m_queue << clean;

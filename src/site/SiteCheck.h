@@ -1,9 +1,9 @@
 // The whole-site check behind the site manager's "Check Site": read the start page, check every
 // title, frame source, link, background and image against the local disk, follow every local page
-// that exists, and go on page by page until no new page turns up. Problems become rows; every value
-// goes to "LinkReport.txt" and every problem to "BrokenLinks.txt" in the site's main folder.
-// Remote addresses are listed, never fetched. Plain code without windows: the site manager drives
-// it through the progress callback and shows what it reports.
+// that exists in the site's main folder, and go on page by page until no new page turns up.
+// Problems become rows; every value goes to "LinkReport.txt" and every problem to "BrokenLinks.txt"
+// in the site's main folder. Remote addresses are listed, never fetched. Plain code without
+// windows: the site manager drives it through the progress callback and shows what it reports.
 #pragma once
 
 #include "platform/FileAccess.h"
@@ -87,6 +87,7 @@ private:
     SiteDisk* m_disk;
     SiteProgress m_progress;
     QString m_root;
+    QString m_resolvedRoot; // the main folder with every symbolic link resolved
     QString m_startPage;
     QString m_pageFolder;
     QStringList m_queue;

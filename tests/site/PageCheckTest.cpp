@@ -73,10 +73,13 @@ TEST_F(PageCheckTest, AnchorsHaveNoTextLocation)
 }
 
 // An empty link is the page itself; a missing file is a broken link, with an anchor or without; a
-// folder's link with an anchor is sought in its index.html.
-TEST_F(PageCheckTest, LinksToThePageItselfAndToMissingFiles)
+// folder's link with an anchor is sought in its index.html; nothing under /proc or /sys is a file.
+TEST_F(PageCheckTest, LinksToThePageItselfToMissingFilesAndToTheSystemsFolders)
 {
     write("sub/index.html", "<TITLE>Sub</TITLE><H2 ID=\"y\">");
+    QDir().mkpath(root());
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/environ"), root() + "environ.html"));
+    const QByteArray up = "../../../../../../../../../../../../..";
     struct Case {
         QByteArray link;
         QString row; // text|status|title|icon
@@ -87,6 +90,10 @@ TEST_F(PageCheckTest, LinksToThePageItselfAndToMissingFiles)
         {"nowhere/a.html#x", "nowhere/a.html#x|Broken Link||2", true},
         {"sub/#y", "sub/index.html#y|OK||1", false},
         {"sub/#z", "sub/index.html#z|Broken Anchor||2", false},
+        {up + "/proc/self/status", up + "/proc/self/status|Broken Link||2", true},
+        {up + "/proc/self/status#Name", up + "/proc/self/status#Name|Broken Link||2", true},
+        {"environ.html", "environ.html|Broken Link||2", true},
+        {up + "/sys/kernel/uevent_seqnum", up + "/sys/kernel/uevent_seqnum|Broken Link||2", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link.toStdString());

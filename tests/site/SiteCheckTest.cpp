@@ -141,8 +141,12 @@ TEST_F(SiteCheckTest, AnchorOnAnotherPageIsSoughtInItsWholeText)
     // The other page is read raw, comments included; the current page without its comments.
     write("index.html", "<A HREF=\"page.html#one\"><A HREF=\"page.html#two\"><A HREF=\"#three\">"
                         "<!-- <A NAME=\"three\"> -->");
-    write("page.html", "<!-- <A NAME=\"one\"> --> <A NAME=\"Two\">");
-    EXPECT_EQ(check(), (QStringList{"#three|Broken Anchor|2"}));
+    write("page.html", "<!-- <A NAME=\"one\"> --> <A NAME=\"Two\"><A HREF=\"#one\"><A HREF=\"#two\">");
+    EXPECT_EQ(check(), (QStringList{"#three|Broken Anchor|2", "#one|Broken Anchor|2"}));
+    // A page without comments is sought the same from itself and from another page; one with
+    // comments, by name, raw.
+    write("page.html", "<A NAME=\"one\"><A HREF=\"#one\"><A HREF=\"#two\"><A HREF=\"index.html#three\">");
+    EXPECT_EQ(check(), (QStringList{"page.html#two|Broken Anchor|2", "#three|Broken Anchor|2", "#two|Broken Anchor|2"}));
 }
 
 // A page reached through a link with an anchor is checked and crawled like any other page, and
@@ -390,27 +394,103 @@ TEST_F(SiteCheckTest, UnreadableStartPageReportsNothingOfAnEarlierPage)
     EXPECT_EQ(brokenLinks(), QFile::encodeName(root()) + "start.html\r\n");
 }
 
-TEST_F(SiteCheckTest, FollowsLinksOutOfTheMainFolderReadingEachFileOnce)
+// A link out of the site's main folder, by the path as resolved (symbolic links included), is
+// checked but its page is not crawled: nothing of that page reaches a report, and its links are
+// neither followed nor reported. Each file of the site is read once, whatever names lead to it.
+TEST_F(SiteCheckTest, LinksOutOfTheMainFolderAreCheckedNotCrawled)
 {
-    writeOutside("out.html", "<A NAME=\"x\"><A HREF=\"gone2.html\"><A HREF=\"site/index.html\"><A HREF=\"./out.html\">");
-    writeOutside("elsewhere/secret.html", "<A HREF=\"deeper.html\">");
-    write("index.html", "<A HREF=\"../out.html\"><A HREF=\"a.html\"><A HREF=\"../out.html#x\"><A HREF=\"../out.html#y\">"
-                        "<A HREF=\"link/secret.html\"><A HREF=\"loop/index.html\"><A HREF=\"loop/a.html\">"
-                        "<A HREF=\"hard.html\">");
-    write("a.html", "<A HREF=\"gone1.html\">");
+    writeOutside("out.html", "<TITLE>Out Title</TITLE><A NAME=\"x\"><A HREF=\"gone-out.html\">"
+                             "<A HREF=\"site/a.html\"><A HREF=\"private/bookmarks.html\">");
+    const QString bookmarks = writeOutside("private/bookmarks.html",
+                                           "<TITLE>Bank</TITLE><A HREF=\"https://bank.example/account=12345678\">"
+                                           "<A HREF=\"gone-private.html\">");
+    ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(bookmarks).absolutePath()).constData(), 0700), 0);
+    writeOutside("elsewhere/secret.html", "<TITLE>Secret</TITLE><A HREF=\"deeper.html\">");
+    write("a.html", "<A HREF=\"gone-inside.html\">");
     ASSERT_TRUE(QFile::link(outside() + "elsewhere", root() + "link"));
+    ASSERT_TRUE(QFile::link(outside() + "out.html", root() + "out-link.html"));
     ASSERT_TRUE(QFile::link(root(), root() + "loop"));
     ASSERT_EQ(::link(QFile::encodeName(root() + "a.html").constData(), QFile::encodeName(root() + "hard.html").constData()),
               0);
+
+    struct Case {
+        QByteArray link;
+        const char* problem; // the row of the link's problem, or nothing
+    } const cases[] = {
+        {"../out.html", nullptr},
+        {"../out.html#x", nullptr},
+        {"../out.html#y", "../out.html#y|Broken Anchor|2"},
+        {"../gone-out.html", "../gone-out.html|Broken Link|2"},
+        {"../private/bookmarks.html", nullptr},
+        {"../../../../../../../../../../.." + QFile::encodeName(bookmarks), nullptr},
+        {"link/secret.html", nullptr},
+        {"out-link.html#x", nullptr},
+        {"loop/a.html", nullptr},
+        {"hard.html", nullptr},
+        {"a.html", nullptr},
+    };
+    QByteArray index;
+    QStringList problems;
+    for (const Case& c : cases) {
+        index += "<A HREF=\"" + c.link + "\">";
+        if (c.problem)
+            problems << QString::fromUtf8(c.problem);
+    }
+    write("index.html", index);
+    problems << "gone-inside.html|Broken Link|2";
+
     FailingReadDisk disk;
-    ASSERT_EQ(check("index.html", &disk), (QStringList{"../out.html#y|Broken Anchor|2", "gone2.html|Broken Link|2",
-                                                       "gone1.html|Broken Link|2", "deeper.html|Broken Link|2"}));
-    const QStringList pages{root() + "index.html", outside() + "out.html", root() + "a.html",
-                            root() + "link/secret.html"};
-    EXPECT_EQ(m_check->queue(), pages);
-    // The same file under other names (a folder linked to itself, a hard link) is read once.
-    EXPECT_EQ(disk.reads, pages);
-    EXPECT_EQ(m_check->rows()[1].third, outside() + "out.html");
+    EXPECT_EQ(check("index.html", &disk), problems);
+    EXPECT_EQ(m_check->queue(), (QStringList{root() + "index.html", root() + "loop/a.html"}));
+    // The page out of the folder is read once, for its anchors only.
+    EXPECT_EQ(disk.reads, (QStringList{root() + "index.html", outside() + "out.html", root() + "loop/a.html"}));
+    for (const QByteArray& report : {linkReport(), brokenLinks()}) {
+        for (const char* word : {"Out Title", "          gone-out.html", "site/a.html", "Bank", "12345678",
+                                 "gone-private", "Secret", "deeper"})
+            EXPECT_FALSE(report.contains(word)) << word << " in\n" << report.toStdString();
+    }
+    for (const SiteRow& row : m_check->rows())
+        EXPECT_TRUE(row.third.startsWith(root())) << row.third.toStdString();
+}
+
+// The main folder itself may be reached through a symbolic link: its pages are in the site.
+TEST_F(SiteCheckTest, AMainFolderReachedThroughALinkIsCrawledWhole)
+{
+    write("index.html", "<A HREF=\"a.html#x\"><A HREF=\"sub/b.html\">");
+    write("a.html", "<A NAME=\"x\"><A HREF=\"gone-a.html\">");
+    write("sub/b.html", "<A HREF=\"../gone-b.html\">");
+    const QString linked = outside() + "linked";
+    ASSERT_TRUE(QFile::link(root(), linked));
+    SiteCheck site(linked, QStringLiteral("index.html"));
+    site.run();
+    EXPECT_EQ(texts(site.rows()), (QStringList{"gone-a.html|Broken Link|2", "../gone-b.html|Broken Link|2"}));
+    EXPECT_EQ(site.queue(), (QStringList{linked + "/index.html", linked + "/a.html", linked + "/sub/b.html"}));
+}
+
+// Nothing under /proc, /sys or /dev is a file of a site, however a link reaches it: it is never
+// read, and the link is broken.
+TEST_F(SiteCheckTest, LinksIntoTheSystemsFoldersAreBrokenAndNeverRead)
+{
+    const QByteArray up = "../../../../../../../../../../../../..";
+    QDir().mkpath(root());
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/environ"), root() + "environ.html"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self"), root() + "self"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/sys/kernel"), root() + "kernel"));
+    const QByteArray links[] = {up + "/proc/self/environ", up + "/proc/self/status#Name", up + "/proc/self/cmdline",
+                                "environ.html", "environ.html#x", "self/status", "self/root/proc/self/environ",
+                                "kernel/uevent_seqnum", up + "/sys/kernel/uevent_seqnum", up + "/dev/null",
+                                up + "/dev/fd/0"};
+    QByteArray index;
+    QStringList rows;
+    for (const QByteArray& link : links) {
+        index += "<A HREF=\"" + link + "\">";
+        rows << QString::fromUtf8(link) + "|Broken Link|2";
+    }
+    write("index.html", index);
+    FailingReadDisk disk;
+    EXPECT_EQ(check("index.html", &disk), rows);
+    EXPECT_EQ(disk.reads, QStringList{root() + "index.html"});
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
 }
 
 TEST_F(SiteCheckTest, ReadsRegularFilesOnly)
