@@ -18,9 +18,8 @@ constexpr qsizetype kFileCacheBytes = 64 * 1024 * 1024;
 
 bool isOtherFileName(const QString& name)
 {
-    const QString three = name.right(3);
     for (const char* ending : {"pdf", "zip", "exe"}) {
-        if (three.compare(QLatin1String(ending), Qt::CaseInsensitive) == 0)
+        if (name.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
             return true;
     }
     return false;
@@ -161,6 +160,8 @@ void SiteCheck::checkPage(qsizetype index)
         return;
     }
     m_page = PageBuffer(*bytes);
+    m_pageBytes = *bytes;
+    m_pageId = m_disk->identity(path);
     m_pageFolder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
 
     for (SitePass pass : kSitePasses) {
@@ -222,7 +223,7 @@ void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
     const std::optional<QByteArrayView> anchor = AnchorOf(raw);
     const QString filePart = anchor ? value.left(value.indexOf(QLatin1Char('#'))) : value;
     if (anchor && filePart.isEmpty()) {
-        if (!m_page.anchorNames().contains(*anchor))
+        if (!pageAnchors().contains(*anchor))
             problem(value, AnchorProblem(AnchorFound::No), kIconBrokenLink);
         return;
     }
@@ -274,6 +275,18 @@ AnchorFound SiteCheck::findAnchor(const QString& path, QByteArrayView anchor)
     return names->contains(anchor) ? AnchorFound::Yes : AnchorFound::No;
 }
 
+const AnchorNames& SiteCheck::pageAnchors()
+{
+    // Where the page's comments hold no tags, its file names the same anchors: one reading of its
+    // anchors serves its own links and those of other pages.
+    if (m_page.commentsHoldTags() || !m_pageId)
+        return m_page.anchorNames();
+    auto names = m_anchorFiles.constFind(*m_pageId);
+    if (names == m_anchorFiles.cend())
+        names = m_anchorFiles.insert(*m_pageId, AnchorNames(m_pageBytes));
+    return m_page.sameAnchors(*names) ? *names : m_page.anchorNames();
+}
+
 const QByteArray* SiteCheck::fileBytes(const QString& path, FileProblem* problem)
 {
     // Files are kept by their identity, so a page that other names lead to is read once.
@@ -313,10 +326,16 @@ const QByteArray* SiteCheck::fileBytes(const QString& path, FileProblem* problem
 
 void SiteCheck::enqueue(const QString& path)
 {
-    const QString clean = QDir::cleanPath(path);
-    if (m_seen.contains(clean))
+    // A path met before, as written or cleaned, is not looked at again.
+    if (m_seen.contains(path))
         return;
-    m_seen.insert(clean);
+    m_seen.insert(path);
+    const QString clean = QDir::cleanPath(path);
+    if (clean != path) {
+        if (m_seen.contains(clean))
+            return;
+        m_seen.insert(clean);
+    }
     // Each file is read once however the links name it ("./a.html", a folder linked to itself, a
     // hard link), so no link makes the crawl go round.
     const std::optional<SiteFileId> id = m_disk->identity(clean);

@@ -65,6 +65,8 @@ private:
     void checkValue(SitePass pass, QByteArrayView raw);
     // Whether the file at path, an existing one, names anchor.
     AnchorFound findAnchor(const QString& path, QByteArrayView anchor);
+    // The anchors of the page being checked, outside its comments.
+    const AnchorNames& pageAnchors();
     // The bytes of a file as read from disk, kept for the rest of the check; nothing when it cannot
     // be read (reported once, unless it is too large) and then problem says why. Valid until the
     // next call.
@@ -103,6 +105,8 @@ private:
     qsizetype m_pageIndex = 0;
     QString m_status;
     PageBuffer m_page;
+    QByteArray m_pageBytes; // its file's bytes, shared with the files kept
+    std::optional<SiteFileId> m_pageId;
     bool m_stopped = false;
     Report m_linkReport;
     Report m_brokenLinks;

@@ -149,6 +149,38 @@ TEST_F(SiteCheckTest, AnchorOnAnotherPageIsSoughtInItsWholeText)
     EXPECT_EQ(check(), (QStringList{"page.html#two|Broken Anchor|2", "#three|Broken Anchor|2", "#two|Broken Anchor|2"}));
 }
 
+// A page's own anchor links are sought in its text without comments, other pages' in its whole
+// file, whichever of them comes first; a page whose comments hold no tags is read for anchors once.
+TEST_F(SiteCheckTest, APageWithCommentsIsSoughtAsItselfAndAsAFile)
+{
+    struct Case {
+        const char* page;
+        bool ownGood;    // "#top" on the page itself
+        bool othersGood; // "page.html#top" on another page
+    } const cases[] = {
+        {"<A NAME=top>", true, true},
+        {"<!-- --><A NAME=top><!---->", true, true},
+        {"<!-- <A NAME=top> -->", false, true},
+        {"<A <!-- x --> NAME=top>", true, false},
+        {"<A TITLE='<!--' NAME=top> -->", false, true},
+        {"<A TITLE=\"<!-- -->\" NAME=top>", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        write("page.html", QByteArray(c.page) + "<A HREF=\"#top\"><A HREF=\"other.html\">");
+        write("other.html", "<A HREF=\"page.html#top\">");
+        write("index.html", "<A HREF=\"page.html#top\"><A HREF=\"page.html\">");
+        QStringList own = c.ownGood ? QStringList() : QStringList{"#top|Broken Anchor|2"};
+        QStringList others = c.othersGood ? QStringList() : QStringList{"page.html#top|Broken Anchor|2"};
+        // The file is read for another page's link first, then the page for its own.
+        FailingReadDisk disk;
+        EXPECT_EQ(check("index.html", &disk), others + own + others);
+        EXPECT_EQ(disk.reads, m_check->queue());
+        // The page's own link first.
+        EXPECT_EQ(check("page.html"), own + others);
+    }
+}
+
 // A page reached through a link with an anchor is checked and crawled like any other page, and
 // read once however many links lead to it.
 TEST_F(SiteCheckTest, PagesReachedThroughAnAnchorAreCrawled)
