@@ -92,6 +92,12 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
     auto row = [this, &value](const QString& status, const QString& third, const QString& at, int icon) {
         m_rows << SiteRow{value, status, third, at, icon};
     };
+    // Anchor rows have no title and no text location.
+    auto anchorRow = [&row](AnchorFound found) {
+        const QString broken = AnchorProblem(found);
+        row(broken.isEmpty() ? QStringLiteral("OK") : broken, QString(), QString(),
+            broken.isEmpty() ? kIconGoodLink : kIconBrokenLink);
+    };
 
     // A title is only a title: never a file, an anchor or an address.
     if (pass == SitePass::Title) {
@@ -108,31 +114,31 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
 
     if (value.startsWith(QLatin1Char('\\')) || value.startsWith(QLatin1Char('/')))
         value[0] = QLatin1Char('/');
-    if (value.endsWith(QLatin1Char('/')) || value.endsWith(QLatin1Char('\\')))
-        value += QStringLiteral("index.html");
-
     const bool remote = IsRemoteValue(value);
-    if (!remote && bytes.contains('#')) {
-        switch (findAnchor(value, bytes)) {
-        case AnchorFound::Yes:
-            row(QStringLiteral("OK"), QString(), QString(), kIconGoodLink);
-            break;
-        case AnchorFound::No:
-            row(QStringLiteral("Broken Anchor"), QString(), QString(), kIconBrokenLink);
-            break;
-        case AnchorFound::NotChecked:
-            row(NotCheckedStatus(), QString(), QString(), kIconBrokenLink);
-            break;
-        }
-        return;
+    const qsizetype hash = remote ? -1 : value.indexOf(QLatin1Char('#'));
+    QString filePart = hash < 0 ? value : value.left(hash);
+    if (filePart.endsWith(QLatin1Char('/')) || filePart.endsWith(QLatin1Char('\\'))) {
+        filePart += QStringLiteral("index.html");
+        value = filePart + (hash < 0 ? QString() : value.mid(hash));
     }
 
-    const QString path = onDisk(value);
+    if (hash >= 0 && filePart.isEmpty()) {
+        anchorRow(m_page.anchorNames().contains(*AnchorOf(bytes)) ? AnchorFound::Yes : AnchorFound::No);
+        return;
+    }
+    // An empty link names the page it stands in.
+    const bool self = value.isEmpty() && pass == SitePass::Links;
+    const QString path = self ? m_pagePath : onDisk(filePart);
     if (!remote && m_disk->isFile(path)) {
-        if (isLinkPass(pass)) {
+        if (hash >= 0) {
+            anchorRow(findAnchor(path, *AnchorOf(bytes)));
+        } else if (isLinkPass(pass)) {
             const QString ending = value.right(3).toLower();
             if (ending == QLatin1String("jpg") || ending == QLatin1String("gif"))
                 row(QStringLiteral("OK"), QStringLiteral("Image"), where, kIconGoodImage);
+            else if (self)
+                row(QStringLiteral("OK"), targetTitle(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), path), where,
+                    kIconGoodLink);
             else
                 row(QStringLiteral("OK"), targetTitle(value, path), where, kIconGoodLink);
         } else {
@@ -146,28 +152,22 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
         row(QStringLiteral("Unverified remote link"), QString(), QString(), kIconUnverified);
         return;
     }
-    if (const QString script = ScriptPart(value); !script.isEmpty()) {
+    if (const QString script = ScriptPart(filePart); !script.isEmpty()) {
         if (m_disk->isFile(onDisk(script)))
             row(QStringLiteral("Unverified CGI script"), QString(), where, kIconUnverified);
         else
             row(QStringLiteral("Broken CGI link"), QString(), where, kIconBrokenScript);
         return;
     }
+    // A missing file is broken whether or not the link names an anchor in it.
     if (isLinkPass(pass))
         row(QStringLiteral("Broken Link"), QString(), where, kIconBrokenLink);
     else
         row(QStringLiteral("Missing Image"), QString(), where, kIconMissingImage);
 }
 
-AnchorFound PageCheck::findAnchor(const QString& value, QByteArrayView raw)
+AnchorFound PageCheck::findAnchor(const QString& path, QByteArrayView anchor)
 {
-    const QByteArrayView anchor = *AnchorOf(raw);
-    const QString filePart = value.left(value.indexOf(QLatin1Char('#')));
-    if (filePart.isEmpty())
-        return m_page.anchorNames().contains(anchor) ? AnchorFound::Yes : AnchorFound::No;
-    const QString path = onDisk(filePart);
-    if (!m_disk->isFile(path))
-        return AnchorFound::No;
     auto names = m_anchorFiles.constFind(path);
     if (names == m_anchorFiles.cend()) {
         FileError error;

@@ -45,7 +45,8 @@ public:
 private:
     bool checkPass(SitePass pass);
     void checkValue(SitePass pass, QByteArrayView raw, qint64 location);
-    AnchorFound findAnchor(const QString& value, QByteArrayView raw);
+    // Whether the file at path, an existing one, names anchor.
+    AnchorFound findAnchor(const QString& path, QByteArrayView anchor);
     QString targetTitle(const QString& value, const QString& path);
     QString onDisk(const QString& value) const;
     void cannotOpen(const QString& path);

@@ -18,9 +18,8 @@ constexpr qsizetype kFileCacheBytes = 64 * 1024 * 1024;
 
 bool isOtherFileName(const QString& name)
 {
-    const QString three = name.right(3);
     for (const char* ending : {"pdf", "zip", "exe"}) {
-        if (three.compare(QLatin1String(ending), Qt::CaseInsensitive) == 0)
+        if (name.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
             return true;
     }
     return false;
@@ -95,6 +94,7 @@ bool SiteCheck::run()
     gSiteRoot = m_root;
     gSiteFolder = m_root;
 
+    m_resolvedRoot = SiteDisk::ResolvedFolder(m_root);
     m_queue = {m_startPage};
     m_seen = {QDir::cleanPath(m_startPage)};
     m_queuedIds.clear();
@@ -160,6 +160,8 @@ void SiteCheck::checkPage(qsizetype index)
         return;
     }
     m_page = PageBuffer(*bytes);
+    m_pageBytes = *bytes;
+    m_pageId = m_disk->identity(path);
     m_pageFolder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
 
     for (SitePass pass : kSitePasses) {
@@ -214,57 +216,53 @@ void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
     // Listed only; a remote address with an anchor is no broken anchor either.
     if (IsRemoteValue(value))
         return;
+    // An empty link names the page it stands in.
+    if (pass == SitePass::Links && raw.isEmpty())
+        return;
 
-    const SitePathParts parts = ResolveSitePath(value, m_pageFolder, m_root);
+    const std::optional<QByteArrayView> anchor = AnchorOf(raw);
+    const QString filePart = anchor ? value.left(value.indexOf(QLatin1Char('#'))) : value;
+    if (anchor && filePart.isEmpty()) {
+        if (!pageAnchors().contains(*anchor))
+            problem(value, AnchorProblem(AnchorFound::No), kIconBrokenLink);
+        return;
+    }
+    const SitePathParts parts = ResolveSitePath(filePart, m_pageFolder, m_root);
     QString name = parts.fileName;
     if (name.endsWith(QLatin1Char('/')))
         name += QStringLiteral("index.html");
 
-    if (raw.contains('#')) {
-        switch (findAnchor(parts.folder, name, raw)) {
-        case AnchorFound::Yes:
-            break;
-        case AnchorFound::No:
-            problem(value, QStringLiteral("Broken Anchor"), kIconBrokenLink);
-            break;
-        case AnchorFound::NotChecked:
-            problem(value, NotCheckedStatus(), kIconBrokenLink);
-            break;
-        }
-        return;
-    }
+    // What a script sends back is not on disk, so its anchors are not looked for.
     if (const QString script = ScriptPart(name); !script.isEmpty()) {
         if (!m_disk->isFile(parts.folder + script))
             problem(value, QStringLiteral("Broken CGI link"), kIconBrokenScript);
         return;
     }
     const QString path = parts.folder + name;
-    if (IsImageName(name)) {
-        if (!m_disk->isFile(path))
+    const bool image = IsImageName(name);
+    const bool otherFile = isOtherFileName(name);
+    // A missing file is broken whether or not the link names an anchor in it.
+    if (!m_disk->isFile(path)) {
+        if (image)
             problem(value, QStringLiteral("Missing Image"), kIconMissingImage);
+        else
+            problem(value, QStringLiteral("Broken Link"), otherFile ? kIconMissingImage : kIconBrokenLink);
         return;
     }
-    if (isOtherFileName(name)) {
-        if (!m_disk->isFile(path))
-            problem(value, QStringLiteral("Broken Link"), kIconMissingImage);
-        return;
+    if (anchor) {
+        if (const QString broken = AnchorProblem(findAnchor(path, *anchor)); !broken.isEmpty())
+            problem(value, broken, kIconBrokenLink);
     }
-    if (m_disk->isFile(path))
+    if (!image && !otherFile)
         enqueue(path);
-    else
-        problem(value, QStringLiteral("Broken Link"), kIconBrokenLink);
 }
 
-AnchorFound SiteCheck::findAnchor(const QString& folder, const QString& name, QByteArrayView raw)
+AnchorFound SiteCheck::findAnchor(const QString& path, QByteArrayView anchor)
 {
-    const QByteArrayView anchor = *AnchorOf(raw);
-    const QString filePart = name.left(name.indexOf(QLatin1Char('#')));
-    if (filePart.isEmpty())
-        return m_page.anchorNames().contains(anchor) ? AnchorFound::Yes : AnchorFound::No;
-    const QString path = folder + filePart;
-    if (!m_disk->isFile(path))
+    const std::optional<SiteFileId> id = m_disk->identity(path);
+    if (!id)
         return AnchorFound::No;
-    auto names = m_anchorFiles.constFind(path);
+    auto names = m_anchorFiles.constFind(*id);
     if (names == m_anchorFiles.cend()) {
         // The whole file, comments included. One that cannot be read has been reported, and its
         // anchor counts as broken.
@@ -272,15 +270,31 @@ AnchorFound SiteCheck::findAnchor(const QString& folder, const QString& name, QB
         const QByteArray* target = fileBytes(path, &problem);
         if (!target)
             return problem == FileProblem::TooLarge ? AnchorFound::NotChecked : AnchorFound::No;
-        names = m_anchorFiles.insert(path, AnchorNames(*target));
+        names = m_anchorFiles.insert(*id, AnchorNames(*target));
     }
     return names->contains(anchor) ? AnchorFound::Yes : AnchorFound::No;
 }
 
+const AnchorNames& SiteCheck::pageAnchors()
+{
+    // Where the page's comments hold no tags, its file names the same anchors: one reading of its
+    // anchors serves its own links and those of other pages.
+    if (m_page.commentsHoldTags() || !m_pageId)
+        return m_page.anchorNames();
+    auto names = m_anchorFiles.constFind(*m_pageId);
+    if (names == m_anchorFiles.cend())
+        names = m_anchorFiles.insert(*m_pageId, AnchorNames(m_pageBytes));
+    return m_page.sameAnchors(*names) ? *names : m_page.anchorNames();
+}
+
 const QByteArray* SiteCheck::fileBytes(const QString& path, FileProblem* problem)
 {
-    if (const auto known = m_files.constFind(path); known != m_files.cend())
-        return &*known;
+    // Files are kept by their identity, so a page that other names lead to is read once.
+    const std::optional<SiteFileId> id = m_disk->identity(path);
+    if (id) {
+        if (const auto known = m_files.constFind(*id); known != m_files.cend())
+            return &*known;
+    }
     if (const auto failed = m_unreadable.constFind(path); failed != m_unreadable.cend()) {
         if (problem)
             *problem = *failed;
@@ -298,25 +312,38 @@ const QByteArray* SiteCheck::fileBytes(const QString& path, FileProblem* problem
             MsgBox(QStringLiteral("Can't open file: ") + path, vbOKOnly);
         return nullptr;
     }
+    if (!id) {
+        m_unknownFile = std::move(*bytes);
+        return &m_unknownFile;
+    }
     if (m_fileBytes + bytes->size() > kFileCacheBytes) {
         m_files.clear();
         m_fileBytes = 0;
     }
     m_fileBytes += bytes->size();
-    return &*m_files.insert(path, std::move(*bytes));
+    return &*m_files.insert(*id, std::move(*bytes));
 }
 
 void SiteCheck::enqueue(const QString& path)
 {
-    const QString clean = QDir::cleanPath(path);
-    if (m_seen.contains(clean))
+    // A path met before, as written or cleaned, is not looked at again.
+    if (m_seen.contains(path))
         return;
-    m_seen.insert(clean);
-    // Links are followed wherever they lead, out of the main folder too, and each file is read once
-    // however the links name it ("./a.html", a folder linked to itself, a hard link), so no link
-    // makes the crawl go round.
+    m_seen.insert(path);
+    const QString clean = QDir::cleanPath(path);
+    if (clean != path) {
+        if (m_seen.contains(clean))
+            return;
+        m_seen.insert(clean);
+    }
+    // Each file is read once however the links name it ("./a.html", a folder linked to itself, a
+    // hard link), so no link makes the crawl go round.
     const std::optional<SiteFileId> id = m_disk->identity(clean);
     if (!id || m_queuedIds.contains(*id))
+        return;
+    // A page out of the site's main folder, by the path it resolves to, has been checked but is not
+    // crawled: what it links to is no part of the site, and nothing of it goes into the reports.
+    if (m_resolvedRoot.isEmpty() || !m_disk->resolvedPath(clean).startsWith(m_resolvedRoot))
         return;
     m_queuedIds.insert(*id);
     m_queue << clean;

@@ -1,9 +1,9 @@
 // The whole-site check behind the site manager's "Check Site": read the start page, check every
 // title, frame source, link, background and image against the local disk, follow every local page
-// that exists, and go on page by page until no new page turns up. Problems become rows; every value
-// goes to "LinkReport.txt" and every problem to "BrokenLinks.txt" in the site's main folder.
-// Remote addresses are listed, never fetched. Plain code without windows: the site manager drives
-// it through the progress callback and shows what it reports.
+// that exists in the site's main folder, and go on page by page until no new page turns up.
+// Problems become rows; every value goes to "LinkReport.txt" and every problem to "BrokenLinks.txt"
+// in the site's main folder. Remote addresses are listed, never fetched. Plain code without
+// windows: the site manager drives it through the progress callback and shows what it reports.
 #pragma once
 
 #include "platform/FileAccess.h"
@@ -63,7 +63,10 @@ private:
     void checkPage(qsizetype index);
     bool checkPass(SitePass pass, bool firstOnly);
     void checkValue(SitePass pass, QByteArrayView raw);
-    AnchorFound findAnchor(const QString& folder, const QString& name, QByteArrayView raw);
+    // Whether the file at path, an existing one, names anchor.
+    AnchorFound findAnchor(const QString& path, QByteArrayView anchor);
+    // The anchors of the page being checked, outside its comments.
+    const AnchorNames& pageAnchors();
     // The bytes of a file as read from disk, kept for the rest of the check; nothing when it cannot
     // be read (reported once, unless it is too large) and then problem says why. Valid until the
     // next call.
@@ -86,20 +89,24 @@ private:
     SiteDisk* m_disk;
     SiteProgress m_progress;
     QString m_root;
+    QString m_resolvedRoot; // the main folder with every symbolic link resolved
     QString m_startPage;
     QString m_pageFolder;
     QStringList m_queue;
     QSet<QString> m_seen;         // paths already offered to the queue
     QSet<SiteFileId> m_queuedIds; // the files the queued paths lead to
     QHash<QString, FileProblem> m_unreadable;
-    QHash<QString, QByteArray> m_files;
-    QHash<QString, AnchorNames> m_anchorFiles; // the anchors of other files, comments included
+    QHash<SiteFileId, QByteArray> m_files;
+    QByteArray m_unknownFile;                      // a file read that has no identity
+    QHash<SiteFileId, AnchorNames> m_anchorFiles; // the anchors of other files, comments included
     qsizetype m_fileBytes = 0;
     QList<SiteRow> m_rows;
     int m_errors = 0;
     qsizetype m_pageIndex = 0;
     QString m_status;
     PageBuffer m_page;
+    QByteArray m_pageBytes; // its file's bytes, shared with the files kept
+    std::optional<SiteFileId> m_pageId;
     bool m_stopped = false;
     Report m_linkReport;
     Report m_brokenLinks;

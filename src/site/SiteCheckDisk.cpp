@@ -1,6 +1,9 @@
 #include "site/SiteCheckDisk.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <cstdlib>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +21,62 @@ std::optional<SiteFileId> SiteDisk::identity(const QString& path)
     return known.id;
 }
 
+namespace {
+
+QString realPath(const QString& path)
+{
+    char* real = ::realpath(QFile::encodeName(path).constData(), nullptr);
+    if (!real)
+        return {};
+    QString resolved = QFile::decodeName(real);
+    std::free(real);
+    return resolved;
+}
+
+// The path as written, absolute, its "." and ".." steps taken without asking the disk.
+QString writtenPath(const QString& path)
+{
+    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
+}
+
+bool isSystemPath(const QString& path)
+{
+    for (const char* folder : {"/proc", "/sys", "/dev"}) {
+        const QLatin1String name(folder);
+        if (path.startsWith(name) && (path.size() == name.size() || path[name.size()] == QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString SiteDisk::resolvedPath(const QString& path)
+{
+    return know(path).resolved;
+}
+
+QString SiteDisk::ResolvedFolder(const QString& folder)
+{
+    const QString resolved = realPath(folder);
+    if (resolved.isEmpty() || resolved.endsWith(QLatin1Char('/')))
+        return resolved;
+    return resolved + QLatin1Char('/');
+}
+
+const QString& SiteDisk::resolvedFolder(const QString& folder)
+{
+    if (const auto known = m_folders.constFind(folder); known != m_folders.cend())
+        return *known;
+    QString resolved;
+    if (!isSystemPath(writtenPath(folder))) {
+        resolved = ResolvedFolder(folder.isEmpty() ? QStringLiteral(".") : folder);
+        if (isSystemPath(resolved))
+            resolved.clear();
+    }
+    return *m_folders.insert(folder, resolved);
+}
+
 const SiteDisk::Known& SiteDisk::know(const QString& path)
 {
     if (const auto known = m_known.constFind(path); known != m_known.cend())
@@ -26,9 +85,21 @@ const SiteDisk::Known& SiteDisk::know(const QString& path)
     if (!path.isEmpty()) {
         const QByteArray name = QFile::encodeName(path);
         struct stat info {};
-        if (::stat(name.constData(), &info) == 0 && S_ISREG(info.st_mode)) {
+        QString resolved;
+        // A site has few folders: each is resolved once, and a file that is no link of its own
+        // resolves in its folder.
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        const QString& folder = resolvedFolder(path.left(slash + 1));
+        if (!folder.isEmpty() && ::lstat(name.constData(), &info) == 0) {
+            if (!S_ISLNK(info.st_mode))
+                resolved = folder + path.sliced(slash + 1);
+            else if (::stat(name.constData(), &info) == 0)
+                resolved = realPath(path);
+        }
+        if (S_ISREG(info.st_mode) && !resolved.isEmpty() && !isSystemPath(resolved)) {
             known.file = ::access(name.constData(), R_OK) == 0;
             known.id = {quint64(info.st_dev), quint64(info.st_ino)};
+            known.resolved = resolved;
         }
     }
     return *m_known.insert(path, known);

@@ -5,6 +5,7 @@
 #include "platform/FileAccess.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 qint64 gScanPos = 0;
@@ -60,7 +61,7 @@ QByteArray UpperAscii(QByteArrayView text)
     return upper;
 }
 
-QByteArray EraseCommentBytes(QByteArrayView text)
+QByteArray EraseCommentBytes(QByteArrayView text, ErasedComments* erased)
 {
     const QByteArrayView open("<!--");
     const QByteArrayView close("-->");
@@ -74,6 +75,11 @@ QByteArray EraseCommentBytes(QByteArrayView text)
     for (qsizetype at = first; at >= 0;) {
         kept.append(text.sliced(keepFrom, at - keepFrom));
         const qsizetype end = FindBytes(text, close, at + 1);
+        if (erased) {
+            erased->openings.push_back(at);
+            const qsizetype inside = (end < 0 ? text.size() : end) - at - 1;
+            erased->holdTags = erased->holdTags || std::memchr(text.data() + at + 1, '<', size_t(inside));
+        }
         if (end < 0)
             return kept; // an unterminated comment runs to the end of the page
         keepFrom = end + 3;
@@ -85,7 +91,7 @@ QByteArray EraseCommentBytes(QByteArrayView text)
 }
 
 PageBuffer::PageBuffer(QByteArrayView fileBytes)
-    : m_text(EraseCommentBytes(fileBytes))
+    : m_text(EraseCommentBytes(fileBytes, &m_erased))
     , m_upper(UpperAscii(m_text))
 {
     // Every opening text of the quoted passes ends in =" : look at what stands before each quote.
@@ -168,6 +174,10 @@ bool IsMissingTitle(const QString& title)
 
 bool IsRemoteValue(const QString& value)
 {
+    // Most values are local, and their first letter tells.
+    const char16_t first = value.isEmpty() ? u'\0' : char16_t(value[0].unicode() | 0x20);
+    if (first != u'm' && first != u'f' && first != u'h')
+        return false;
     for (const char* prefix : {"mailto:", "ftp://", "http://", "https://"}) {
         if (value.startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
             return true;
@@ -177,10 +187,9 @@ bool IsRemoteValue(const QString& value)
 
 bool IsImageName(const QString& name)
 {
-    const QString three = name.right(3);
-    return three.compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0
-        || three.compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0
-        || name.right(4).compare(QLatin1String("jpeg"), Qt::CaseInsensitive) == 0;
+    return name.endsWith(QLatin1String("gif"), Qt::CaseInsensitive)
+        || name.endsWith(QLatin1String("jpg"), Qt::CaseInsensitive)
+        || name.endsWith(QLatin1String("jpeg"), Qt::CaseInsensitive);
 }
 
 QString ScriptPart(const QString& value)
@@ -202,14 +211,20 @@ std::optional<QByteArrayView> AnchorOf(QByteArrayView value)
 
 namespace {
 
-bool isBlank(char c) { return TagTokens::IsBlank(TagTokens::unit(c)); }
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// Characters that may stand in an attribute's name, so "data-id" or "hid" is no ID.
-bool isNameCharacter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
-        || c == ':' || c == '.';
-}
+// What ends a tag's or an attribute's name: a blank, "=", "/" or ">".
+struct NameEnds {
+    bool ends[256] = {};
+    NameEnds()
+    {
+        for (int c = 0; c < 256; ++c)
+            ends[c] = TagTokens::IsBlank(char16_t(c)) || c == '=' || c == '/' || c == '>';
+    }
+};
+const NameEnds kNameEnds;
+
+bool isNameEnd(char c) { return kNameEnds.ends[static_cast<unsigned char>(c)]; }
 
 bool isWord(QByteArrayView bytes, QByteArrayView upperWord)
 {
@@ -225,42 +240,80 @@ bool isWord(QByteArrayView bytes, QByteArrayView upperWord)
 
 } // namespace
 
-AnchorNames::AnchorNames(QByteArrayView text)
+// Flattened, so the tag tokens are inlined into a loop that runs over every page an anchor names.
+[[gnu::flatten]] AnchorNames::AnchorNames(QByteArrayView text)
 {
+    // Attributes are read as browsers read them: a name runs up to a blank, "=", "/" or ">", and a
+    // value is passed over whole, so nothing inside one counts. NAME and ID values are read by the
+    // tag tokens; any other quoted value ends at its closing quote, as the tokens end one.
     const char* data = text.data();
     const qsizetype size = text.size();
-    for (qsizetype q = 0; q < size; ++q) {
-        const void* hit = std::memchr(data + q, '=', size_t(size - q));
+    qsizetype at = 0;
+    while (at < size) {
+        const void* hit = std::memchr(data + at, '<', size_t(size - at));
         if (!hit)
             break;
-        q = static_cast<const char*>(hit) - data;
-
-        // The attribute's name before "=": NAME or ID, whole.
-        qsizetype end = q;
-        while (end > 0 && isBlank(data[end - 1]))
-            --end;
-        qsizetype begin = end;
-        while (begin > 0 && end - begin < 5 && isNameCharacter(data[begin - 1]))
-            --begin;
-        if (begin > 0 && isNameCharacter(data[begin - 1]))
+        at = static_cast<const char*>(hit) - data + 1;
+        // Only a start tag ("<" and a letter) has attributes.
+        if (at >= size || !isLetter(data[at])) {
+            if (at + 2 < size && data[at] == '!' && data[at + 1] == '-' && data[at + 2] == '-')
+                m_commentOpenings.push_back(at - 1);
             continue;
-        const QByteArrayView name(data + begin, end - begin);
-        if (!isWord(name, "NAME") && !isWord(name, "ID"))
-            continue;
-
-        // Its value, read as every tag reader reads one.
-        const TagTokens::ValueSpan value = TagTokens::ReadValue(text, q + 1);
-        if (value.quoted && !value.closed)
-            continue;
-        m_names.insert(UpperAscii(text.sliced(value.start, value.end - value.start)));
-        // An "=" inside the value starts no attribute.
-        q = value.end;
+        }
+        while (at < size && (data[at] == '=' || !isNameEnd(data[at])))
+            ++at;
+        while (true) {
+            at = TagTokens::SkipBlanks(text, at);
+            if (at >= size || data[at] == '>')
+                break;
+            if (data[at] == '/') {
+                ++at;
+                continue;
+            }
+            const qsizetype nameStart = at;
+            while (at < size && !isNameEnd(data[at]))
+                ++at;
+            const QByteArrayView name(data + nameStart, at - nameStart);
+            const qsizetype equals = TagTokens::SkipBlanks(text, at);
+            if (equals >= size || data[equals] != '=')
+                continue;
+            at = equals + 1;
+            const bool anchor = isWord(name, "NAME") || isWord(name, "ID");
+            if (const qsizetype quote = TagTokens::SkipBlanks(text, at);
+                !anchor && quote < size && TagTokens::IsQuote(TagTokens::unit(data[quote]))) {
+                const void* close = std::memchr(data + quote + 1, data[quote], size_t(size - quote - 1));
+                if (!close) {
+                    // The tag ends at the first ">" after a quote that never closes.
+                    at = quote + 1;
+                    break;
+                }
+                at = static_cast<const char*>(close) - data + 1;
+                continue;
+            }
+            const TagTokens::ValueSpan value = TagTokens::ReadValue(text, at);
+            if (value.quoted && !value.closed) {
+                // The tag ends at the first ">" after a quote that never closes; the value names nothing.
+                at = value.start;
+                break;
+            }
+            if (anchor)
+                m_names.insert(UpperAscii(text.sliced(value.start, value.end - value.start)));
+            // Past the value whole: nothing inside it names an anchor.
+            at = value.quoted ? value.end + 1 : value.end;
+        }
     }
 }
 
 bool AnchorNames::contains(QByteArrayView anchor) const
 {
     return anchor.isEmpty() || m_names.contains(UpperAscii(anchor));
+}
+
+bool PageBuffer::sameAnchors(const AnchorNames& fileAnchors) const
+{
+    const std::vector<qsizetype>& outside = fileAnchors.commentOpenings();
+    return !m_erased.holdTags
+        && std::includes(outside.begin(), outside.end(), m_erased.openings.begin(), m_erased.openings.end());
 }
 
 const AnchorNames& PageBuffer::anchorNames() const
@@ -273,4 +326,17 @@ const AnchorNames& PageBuffer::anchorNames() const
 QString NotCheckedStatus()
 {
     return QStringLiteral("Not checked: larger than %1 MB").arg(kMaxOpenFileBytes / (1024 * 1024));
+}
+
+QString AnchorProblem(AnchorFound found)
+{
+    switch (found) {
+    case AnchorFound::Yes:
+        break;
+    case AnchorFound::No:
+        return QStringLiteral("Broken Anchor");
+    case AnchorFound::NotChecked:
+        return NotCheckedStatus();
+    }
+    return {};
 }

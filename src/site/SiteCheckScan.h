@@ -33,13 +33,21 @@ const SitePassTexts& PassTexts(SitePass pass);
 // Upper-cases ASCII letters only, so positions in the copy are positions in the text.
 QByteArray UpperAscii(QByteArrayView text);
 
+// The comments taken out of a text.
+struct ErasedComments {
+    std::vector<qsizetype> openings; // where each began, in order
+    bool holdTags = false;           // whether one held a "<" after its opening
+};
+
 // The text without its comments: from each "<!--" to the end of the next "-->" that begins after
 // its "<" (so "<!-->" is a whole comment). A comment that begins right after the previous one's
-// "-->" is kept; an unterminated comment runs to the end of the page.
-QByteArray EraseCommentBytes(QByteArrayView text);
+// "-->" is kept; an unterminated comment runs to the end of the page. erased, when given, learns
+// which comments were taken out.
+QByteArray EraseCommentBytes(QByteArrayView text, ErasedComments* erased = nullptr);
 
-// The anchors a page defines: the value of every NAME and ID attribute, quoted with either quote
-// or unquoted, with or without blanks around "=". Gathered in one run over the page's "=" signs.
+// The anchors a page defines: the value of every NAME and ID attribute of its start tags, quoted
+// with either quote or unquoted, with or without blanks around "=". Gathered in one run over the
+// page's tags; letters inside another value or outside a tag name nothing.
 class AnchorNames {
 public:
     AnchorNames() = default;
@@ -48,9 +56,12 @@ public:
     // in the page's encoding), ASCII letters compared without regard to case. An empty anchor
     // names the page itself.
     bool contains(QByteArrayView anchor) const;
+    // Where a comment ("<!--") opens outside any tag, in order.
+    const std::vector<qsizetype>& commentOpenings() const { return m_commentOpenings; }
 
 private:
     QSet<QByteArray> m_names; // upper-cased
+    std::vector<qsizetype> m_commentOpenings;
 };
 
 // What the checks find of an anchor: named, not named (or its page is missing or unreadable), or
@@ -59,6 +70,9 @@ enum class AnchorFound { Yes, No, NotChecked };
 
 // The status of a value whose page is larger than the program reads.
 QString NotCheckedStatus();
+// The status of a link whose anchor is not found ("Broken Anchor") or not looked for; empty for one
+// that is found.
+QString AnchorProblem(AnchorFound found);
 
 // One page as the checks read it: its bytes without comments and their upper-cased copy.
 class PageBuffer {
@@ -74,8 +88,15 @@ public:
     const std::vector<qsizetype>& valueStarts(SitePass pass) const { return m_starts[int(pass) - 1]; }
     // The anchors the page defines outside its comments, gathered when first asked for.
     const AnchorNames& anchorNames() const;
+    // Whether a comment taken out of the page held a "<": its text then names other anchors than
+    // its file may.
+    bool commentsHoldTags() const { return m_erased.holdTags; }
+    // True when the page names the anchors its file names, fileAnchors: no comment taken out held a
+    // "<", and each opened outside any tag.
+    bool sameAnchors(const AnchorNames& fileAnchors) const;
 
 private:
+    ErasedComments m_erased; // before the text, which erasing fills it for
     QByteArray m_text;
     QByteArray m_upper;
     std::vector<qsizetype> m_starts[4];

@@ -69,7 +69,43 @@ TEST_F(PageCheckTest, AnchorsHaveNoTextLocation)
     EXPECT_EQ(check("<A NAME=\"top\"><A HREF=\"#top\"><A HREF=\"#gone\"><A HREF=\"other.html#far\">"
                     "<A HREF=\"other.html#near\"><A HREF=\"missing.html#top\">"),
               (QStringList{"#top|OK|||1", "#gone|Broken Anchor|||2", "other.html#far|OK|||1",
-                           "other.html#near|Broken Anchor|||2", "missing.html#top|Broken Anchor|||2"}));
+                           "other.html#near|Broken Anchor|||2", "missing.html#top|Broken Link|| 122|2"}));
+}
+
+// An empty link is the page itself; a missing file is a broken link, with an anchor or without; a
+// folder's link with an anchor is sought in its index.html; nothing under /proc or /sys is a file.
+TEST_F(PageCheckTest, LinksToThePageItselfToMissingFilesAndToTheSystemsFolders)
+{
+    write("sub/index.html", "<TITLE>Sub</TITLE><H2 ID=\"y\">");
+    QDir().mkpath(root());
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/environ"), root() + "environ.html"));
+    const QByteArray up = "../../../../../../../../../../../../..";
+    struct Case {
+        QByteArray link;
+        QString row; // text|status|title|icon
+        bool located;
+    } const cases[] = {
+        {"", "|OK|Me|1", true},
+        {"gone.html#x", "gone.html#x|Broken Link||2", true},
+        {"nowhere/a.html#x", "nowhere/a.html#x|Broken Link||2", true},
+        {"sub/#y", "sub/index.html#y|OK||1", false},
+        {"sub/#z", "sub/index.html#z|Broken Anchor||2", false},
+        {up + "/proc/self/status", up + "/proc/self/status|Broken Link||2", true},
+        {up + "/proc/self/status#Name", up + "/proc/self/status#Name|Broken Link||2", true},
+        {"environ.html", "environ.html|Broken Link||2", true},
+        {up + "/sys/kernel/uevent_seqnum", up + "/sys/kernel/uevent_seqnum|Broken Link||2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link.toStdString());
+        const QByteArray page = "<TITLE>Me</TITLE><A HREF=\"" + c.link + "\">";
+        FailingReadDisk disk;
+        QStringList row = c.row.split('|');
+        row.insert(3, c.located ? Str(page.size() - 1) : QString());
+        EXPECT_EQ(check(page, &disk), QStringList{row.join('|')});
+        for (const QString& read : disk.reads)
+            EXPECT_TRUE(read.startsWith(root())) << read.toStdString();
+    }
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
 }
 
 TEST_F(PageCheckTest, AnchorsNamedAsThePageWritesThem)

@@ -141,10 +141,140 @@ TEST_F(SiteCheckTest, AnchorOnAnotherPageIsSoughtInItsWholeText)
     // The other page is read raw, comments included; the current page without its comments.
     write("index.html", "<A HREF=\"page.html#one\"><A HREF=\"page.html#two\"><A HREF=\"#three\">"
                         "<!-- <A NAME=\"three\"> -->");
-    write("page.html", "<!-- <A NAME=\"one\"> --> <A NAME=\"Two\">");
-    EXPECT_EQ(check(), (QStringList{"#three|Broken Anchor|2"}));
-    // A page reached only with an anchor is not queued.
-    EXPECT_EQ(m_check->queue().size(), 1);
+    write("page.html", "<!-- <A NAME=\"one\"> --> <A NAME=\"Two\"><A HREF=\"#one\"><A HREF=\"#two\">");
+    EXPECT_EQ(check(), (QStringList{"#three|Broken Anchor|2", "#one|Broken Anchor|2"}));
+    // A page without comments is sought the same from itself and from another page; one with
+    // comments, by name, raw.
+    write("page.html", "<A NAME=\"one\"><A HREF=\"#one\"><A HREF=\"#two\"><A HREF=\"index.html#three\">");
+    EXPECT_EQ(check(), (QStringList{"page.html#two|Broken Anchor|2", "#three|Broken Anchor|2", "#two|Broken Anchor|2"}));
+}
+
+// A page's own anchor links are sought in its text without comments, other pages' in its whole
+// file, whichever of them comes first; a page whose comments hold no tags is read for anchors once.
+TEST_F(SiteCheckTest, APageWithCommentsIsSoughtAsItselfAndAsAFile)
+{
+    struct Case {
+        const char* page;
+        bool ownGood;    // "#top" on the page itself
+        bool othersGood; // "page.html#top" on another page
+    } const cases[] = {
+        {"<A NAME=top>", true, true},
+        {"<!-- --><A NAME=top><!---->", true, true},
+        {"<!-- <A NAME=top> -->", false, true},
+        {"<A <!-- x --> NAME=top>", true, false},
+        {"<A TITLE='<!--' NAME=top> -->", false, true},
+        {"<A TITLE=\"<!-- -->\" NAME=top>", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        write("page.html", QByteArray(c.page) + "<A HREF=\"#top\"><A HREF=\"other.html\">");
+        write("other.html", "<A HREF=\"page.html#top\">");
+        write("index.html", "<A HREF=\"page.html#top\"><A HREF=\"page.html\">");
+        QStringList own = c.ownGood ? QStringList() : QStringList{"#top|Broken Anchor|2"};
+        QStringList others = c.othersGood ? QStringList() : QStringList{"page.html#top|Broken Anchor|2"};
+        // The file is read for another page's link first, then the page for its own.
+        FailingReadDisk disk;
+        EXPECT_EQ(check("index.html", &disk), others + own + others);
+        EXPECT_EQ(disk.reads, m_check->queue());
+        // The page's own link first.
+        EXPECT_EQ(check("page.html"), own + others);
+    }
+}
+
+// A page reached through a link with an anchor is checked and crawled like any other page, and
+// read once however many links lead to it.
+TEST_F(SiteCheckTest, PagesReachedThroughAnAnchorAreCrawled)
+{
+    write("a.html", "<A NAME=\"x\"></A><A HREF=\"missing.html\">");
+    write("sub/index.html", "<H2 ID=\"y\">Sub</H2><A HREF=\"../gone.html\">");
+    struct Case {
+        const char* links;
+        QStringList rows;
+        QStringList queue; // after index.html
+    } const cases[] = {
+        {"<A HREF=\"a.html#x\">", {"missing.html|Broken Link|2"}, {"a.html"}},
+        {"<A HREF=\"a.html#nowhere\">", {"a.html#nowhere|Broken Anchor|2", "missing.html|Broken Link|2"}, {"a.html"}},
+        {"<A HREF=\"a.html#x\"><A HREF=\"a.html\"><A HREF=\"./a.html#x\"><A HREF=\"/a.html#\">",
+         {"missing.html|Broken Link|2"},
+         {"a.html"}},
+        {"<A HREF=\"sub/#y\"><A HREF=\"sub/index.html#y\">", {"../gone.html|Broken Link|2"}, {"sub/index.html"}},
+        {"<FRAME SRC=\"a.html#x\"><A HREF=\"sub/#x\">",
+         {"sub/#x|Broken Anchor|2", "missing.html|Broken Link|2", "../gone.html|Broken Link|2"},
+         {"a.html", "sub/index.html"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.links);
+        write("index.html", c.links);
+        FailingReadDisk disk;
+        EXPECT_EQ(check("index.html", &disk), c.rows);
+        QStringList queue{root() + "index.html"};
+        for (const QString& page : c.queue)
+            queue << root() + page;
+        EXPECT_EQ(m_check->queue(), queue);
+        EXPECT_EQ(disk.reads, queue);
+    }
+}
+
+// A missing file is a broken link, with an anchor or without; "Broken Anchor" is for a file that
+// exists without the anchor.
+TEST_F(SiteCheckTest, AMissingFileIsABrokenLinkWithOrWithoutAnAnchor)
+{
+    write("here.html", "<A NAME=\"x\">");
+    struct Case {
+        QByteArray link;
+        const char* problem; // status and icon, or nothing
+    } const cases[] = {
+        {"esm.md#resolver-algorithm-specification", "Broken Link|2"},
+        {"esm.md", "Broken Link|2"},
+        {"here.html#gone", "Broken Anchor|2"},
+        {"here.html#x", nullptr},
+        {"nowhere/here.html#x", "Broken Link|2"},
+        {"../nowhere/here.html#x", "Broken Link|2"},
+        {"gone.gif#x", "Missing Image|4"},
+        {"gone.pdf#page=2", "Broken Link|4"},
+        {"gone.cgi?a=1#x", "Broken CGI link|7"},
+    };
+    QByteArray index;
+    QStringList rows;
+    QByteArray broken = QFile::encodeName(root()) + "index.html\r\n";
+    auto add = [&](const QByteArray& link, const char* problem) {
+        index += "<A HREF=\"" + link + "\">";
+        if (problem) {
+            rows << QString::fromUtf8(link) + "|" + problem;
+            broken += "          " + link + "\r\n";
+        }
+    };
+    for (const Case& c : cases)
+        add(c.link, c.problem);
+    // A hundred links into a folder that does not exist.
+    for (int i = 0; i < 100; ++i)
+        add("api/page" + QByteArray::number(i) + ".html#s" + QByteArray::number(i), "Broken Link|2");
+    write("index.html", index);
+    EXPECT_EQ(check(), rows);
+    EXPECT_EQ(brokenLinks(), broken + "\r\n\r\n" + QFile::encodeName(root()) + "here.html\r\n");
+}
+
+// An empty link names the page it stands in.
+TEST_F(SiteCheckTest, AnEmptyLinkIsThePageItself)
+{
+    struct Case {
+        const char* page;
+        QStringList rows;
+    } const cases[] = {
+        {"<A HREF=\"\">", {}},
+        {"<LINK REL=\"self\" HREF=\"\"><a href=\"\">", {}},
+        {"<A HREF=\"#\">", {}},
+        {"<A HREF=\" \">", {" |Broken Link|2"}},
+        {"<IMG SRC=\"\">", {"|Broken Link|2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        write("index.html", c.page);
+        EXPECT_EQ(check(), c.rows);
+        EXPECT_EQ(m_check->queue(), QStringList{root() + "index.html"});
+    }
+    // It is still listed among the page's values.
+    EXPECT_TRUE(linkReport().endsWith("index.html\r\n          \r\n"));
 }
 
 TEST_F(SiteCheckTest, RemoteValuesAreListedOnly)
@@ -217,7 +347,7 @@ TEST_F(SiteCheckTest, ImagesAndOtherFilesByTheirNames)
     write("index.html", "<IMG SRC=\"PIC.GIF\"><IMG SRC=\"pic.Jpeg\"><A HREF=\"DOC.PDF\"><A HREF=\"doc.pdf\">"
                         "<LINK HREF=\"style.css\"><A HREF=\"photo.jpg\"><A HREF=\"page.html?id=1\"><A HREF=\"\">");
     EXPECT_EQ(check(), (QStringList{"DOC.PDF|Broken Link|4", "photo.jpg|Missing Image|4",
-                                    "page.html?id=1|Broken Link|2", "|Broken Link|2", "PIC.GIF|Missing Image|4",
+                                    "page.html?id=1|Broken Link|2", "PIC.GIF|Missing Image|4",
                                     "pic.Jpeg|Missing Image|4"}));
     // An existing style sheet is queued and read like a page.
     EXPECT_EQ(m_check->queue().size(), 2);
@@ -296,27 +426,103 @@ TEST_F(SiteCheckTest, UnreadableStartPageReportsNothingOfAnEarlierPage)
     EXPECT_EQ(brokenLinks(), QFile::encodeName(root()) + "start.html\r\n");
 }
 
-TEST_F(SiteCheckTest, FollowsLinksOutOfTheMainFolderReadingEachFileOnce)
+// A link out of the site's main folder, by the path as resolved (symbolic links included), is
+// checked but its page is not crawled: nothing of that page reaches a report, and its links are
+// neither followed nor reported. Each file of the site is read once, whatever names lead to it.
+TEST_F(SiteCheckTest, LinksOutOfTheMainFolderAreCheckedNotCrawled)
 {
-    writeOutside("out.html", "<A NAME=\"x\"><A HREF=\"gone2.html\"><A HREF=\"site/index.html\"><A HREF=\"./out.html\">");
-    writeOutside("elsewhere/secret.html", "<A HREF=\"deeper.html\">");
-    write("index.html", "<A HREF=\"../out.html\"><A HREF=\"a.html\"><A HREF=\"../out.html#x\"><A HREF=\"../out.html#y\">"
-                        "<A HREF=\"link/secret.html\"><A HREF=\"loop/index.html\"><A HREF=\"loop/a.html\">"
-                        "<A HREF=\"hard.html\">");
-    write("a.html", "<A HREF=\"gone1.html\">");
+    writeOutside("out.html", "<TITLE>Out Title</TITLE><A NAME=\"x\"><A HREF=\"gone-out.html\">"
+                             "<A HREF=\"site/a.html\"><A HREF=\"private/bookmarks.html\">");
+    const QString bookmarks = writeOutside("private/bookmarks.html",
+                                           "<TITLE>Bank</TITLE><A HREF=\"https://bank.example/account=12345678\">"
+                                           "<A HREF=\"gone-private.html\">");
+    ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(bookmarks).absolutePath()).constData(), 0700), 0);
+    writeOutside("elsewhere/secret.html", "<TITLE>Secret</TITLE><A HREF=\"deeper.html\">");
+    write("a.html", "<A HREF=\"gone-inside.html\">");
     ASSERT_TRUE(QFile::link(outside() + "elsewhere", root() + "link"));
+    ASSERT_TRUE(QFile::link(outside() + "out.html", root() + "out-link.html"));
     ASSERT_TRUE(QFile::link(root(), root() + "loop"));
     ASSERT_EQ(::link(QFile::encodeName(root() + "a.html").constData(), QFile::encodeName(root() + "hard.html").constData()),
               0);
+
+    struct Case {
+        QByteArray link;
+        const char* problem; // the row of the link's problem, or nothing
+    } const cases[] = {
+        {"../out.html", nullptr},
+        {"../out.html#x", nullptr},
+        {"../out.html#y", "../out.html#y|Broken Anchor|2"},
+        {"../gone-out.html", "../gone-out.html|Broken Link|2"},
+        {"../private/bookmarks.html", nullptr},
+        {"../../../../../../../../../../.." + QFile::encodeName(bookmarks), nullptr},
+        {"link/secret.html", nullptr},
+        {"out-link.html#x", nullptr},
+        {"loop/a.html", nullptr},
+        {"hard.html", nullptr},
+        {"a.html", nullptr},
+    };
+    QByteArray index;
+    QStringList problems;
+    for (const Case& c : cases) {
+        index += "<A HREF=\"" + c.link + "\">";
+        if (c.problem)
+            problems << QString::fromUtf8(c.problem);
+    }
+    write("index.html", index);
+    problems << "gone-inside.html|Broken Link|2";
+
     FailingReadDisk disk;
-    ASSERT_EQ(check("index.html", &disk), (QStringList{"../out.html#y|Broken Anchor|2", "gone2.html|Broken Link|2",
-                                                       "gone1.html|Broken Link|2", "deeper.html|Broken Link|2"}));
-    const QStringList pages{root() + "index.html", outside() + "out.html", root() + "a.html",
-                            root() + "link/secret.html"};
-    EXPECT_EQ(m_check->queue(), pages);
-    // The same file under other names (a folder linked to itself, a hard link) is read once.
-    EXPECT_EQ(disk.reads, pages);
-    EXPECT_EQ(m_check->rows()[1].third, outside() + "out.html");
+    EXPECT_EQ(check("index.html", &disk), problems);
+    EXPECT_EQ(m_check->queue(), (QStringList{root() + "index.html", root() + "loop/a.html"}));
+    // The page out of the folder is read once, for its anchors only.
+    EXPECT_EQ(disk.reads, (QStringList{root() + "index.html", outside() + "out.html", root() + "loop/a.html"}));
+    for (const QByteArray& report : {linkReport(), brokenLinks()}) {
+        for (const char* word : {"Out Title", "          gone-out.html", "site/a.html", "Bank", "12345678",
+                                 "gone-private", "Secret", "deeper"})
+            EXPECT_FALSE(report.contains(word)) << word << " in\n" << report.toStdString();
+    }
+    for (const SiteRow& row : m_check->rows())
+        EXPECT_TRUE(row.third.startsWith(root())) << row.third.toStdString();
+}
+
+// The main folder itself may be reached through a symbolic link: its pages are in the site.
+TEST_F(SiteCheckTest, AMainFolderReachedThroughALinkIsCrawledWhole)
+{
+    write("index.html", "<A HREF=\"a.html#x\"><A HREF=\"sub/b.html\">");
+    write("a.html", "<A NAME=\"x\"><A HREF=\"gone-a.html\">");
+    write("sub/b.html", "<A HREF=\"../gone-b.html\">");
+    const QString linked = outside() + "linked";
+    ASSERT_TRUE(QFile::link(root(), linked));
+    SiteCheck site(linked, QStringLiteral("index.html"));
+    site.run();
+    EXPECT_EQ(texts(site.rows()), (QStringList{"gone-a.html|Broken Link|2", "../gone-b.html|Broken Link|2"}));
+    EXPECT_EQ(site.queue(), (QStringList{linked + "/index.html", linked + "/a.html", linked + "/sub/b.html"}));
+}
+
+// Nothing under /proc, /sys or /dev is a file of a site, however a link reaches it: it is never
+// read, and the link is broken.
+TEST_F(SiteCheckTest, LinksIntoTheSystemsFoldersAreBrokenAndNeverRead)
+{
+    const QByteArray up = "../../../../../../../../../../../../..";
+    QDir().mkpath(root());
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/environ"), root() + "environ.html"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self"), root() + "self"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/sys/kernel"), root() + "kernel"));
+    const QByteArray links[] = {up + "/proc/self/environ", up + "/proc/self/status#Name", up + "/proc/self/cmdline",
+                                "environ.html", "environ.html#x", "self/status", "self/root/proc/self/environ",
+                                "kernel/uevent_seqnum", up + "/sys/kernel/uevent_seqnum", up + "/dev/null",
+                                up + "/dev/fd/0"};
+    QByteArray index;
+    QStringList rows;
+    for (const QByteArray& link : links) {
+        index += "<A HREF=\"" + link + "\">";
+        rows << QString::fromUtf8(link) + "|Broken Link|2";
+    }
+    write("index.html", index);
+    FailingReadDisk disk;
+    EXPECT_EQ(check("index.html", &disk), rows);
+    EXPECT_EQ(disk.reads, QStringList{root() + "index.html"});
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
 }
 
 TEST_F(SiteCheckTest, ReadsRegularFilesOnly)
@@ -324,7 +530,7 @@ TEST_F(SiteCheckTest, ReadsRegularFilesOnly)
     write("index.html", "<A HREF=\"pipe.html\"><A HREF=\"pipe.html#a\"><A HREF=\"sub\">");
     QDir().mkpath(root() + "sub");
     ASSERT_EQ(mkfifo(QFile::encodeName(root() + "pipe.html").constData(), 0600), 0);
-    EXPECT_EQ(check(), (QStringList{"pipe.html|Broken Link|2", "pipe.html#a|Broken Anchor|2", "sub|Broken Link|2"}));
+    EXPECT_EQ(check(), (QStringList{"pipe.html|Broken Link|2", "pipe.html#a|Broken Link|2", "sub|Broken Link|2"}));
 }
 
 TEST_F(SiteCheckTest, PagesAreReadWholeUpToTheOpenLimit)

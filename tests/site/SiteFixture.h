@@ -54,6 +54,21 @@ inline const AnchorForm kAnchorForms[] = {
     {"<A TITLE=\"top\" CLASS=top>", false},
     {"<A ID=\"\">", false},
     {"", false},
+    // Only NAME and ID attributes name anchors: not their letters inside another attribute's value,
+    // inside a NAME or ID value, or in the page's words.
+    {"<A TITLE=\"see NAME=top here\">", false},
+    {"<IMG ALT='ID=top x'>", false},
+    {"<A NAME=\"a ID=top b\">", false},
+    {"<A ID='a NAME=top'>", false},
+    {"<A TITLE=NAME=top>", false},
+    {"<A TITLE=\"<A NAME=top>\">", false},
+    {"<P>NAME=top</P>", false},
+    {"</A NAME=top>", false},
+    {"<A NAME=\"x\" ID=\"top\">", true},
+    {"<A TITLE=\"a>b\" NAME=top>", true},
+    {"<A TITLE=\"x\"NAME='top'>", true},
+    {"<A TITLE=x/ NAME=top>", true},
+    {"<A CLASS NAME=top>", true},
     // An empty anchor names the page itself.
     {"", true, ""},
 };
