@@ -473,11 +473,17 @@ QString WriteError::text() const
 namespace {
 
 // A run's record is "write-<token>.journal" in the recovery folder; the copies of old contents it
-// names are "write-<token>-<n>.old" beside it. Its lines, each appended before the step it tells of:
+// names are "write-<token>-<n>.old" beside it, each with the new content that is to replace it,
+// "write-<token>-<n>.new". Its lines, each appended before the step it tells of:
 //   T <path in hex>                          a temporary file made beside a file
-//   C <n> <path in hex> <device> <inode> <size>  copy n of a file about to be written in place
-//   K <n>                                    copy n is whole and synced: the file may now change
-//   D <n>                                    the file of copy n is whole again: the copy may go
+//   C <n> <path in hex> <device> <inode> <size> <new size>
+//                                            copy n of a file about to be written in place
+//   K <n>                                    copy n and its new content are whole and synced: the
+//                                            file may now change
+//   D <n>                                    the file of copy n is whole again: the copies may go
+//   L <n>                                    (by recovery) the file changed after the write: it and
+//                                            the old copy are left as they are
+// A record of an earlier version has no new size in its C lines and no new content beside them.
 constexpr char kRecordPrefix[] = "write-";
 constexpr char kRecordSuffix[] = ".journal";
 constexpr char kRecordHeader[] = "QVWRITE 1\n";
@@ -510,20 +516,75 @@ QByteArray shortened(const QByteArray& name, qsizetype limit)
     return name.left(cut);
 }
 
+// The names of copy n of a record whose name without its ending is stem: the old content, and the
+// new content that is to replace it.
+QByteArray oldCopyName(const QByteArray& stem, int n) { return stem + '-' + QByteArray::number(n) + ".old"; }
+QByteArray newCopyName(const QByteArray& stem, int n) { return stem + '-' + QByteArray::number(n) + ".new"; }
+
+// Reads length bytes at offset into buffer; false when fewer are there.
+bool readWholly(int fd, char* buffer, qint64 length, qint64 offset)
+{
+    while (length > 0) {
+        const ssize_t n = ::pread(fd, buffer, size_t(length), off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        buffer += n;
+        offset += n;
+        length -= n;
+    }
+    return true;
+}
+
 // True when two open files hold the same bytes.
 bool sameContent(int a, int b, qint64 size)
 {
     QByteArray left(1 << 16, Qt::Uninitialized);
     QByteArray right(1 << 16, Qt::Uninitialized);
-    for (qint64 offset = 0; offset < size;) {
-        const ssize_t n = ::pread(a, left.data(), size_t(qMin<qint64>(left.size(), size - offset)), off_t(offset));
-        if (n <= 0)
+    for (qint64 offset = 0; offset < size; offset += left.size()) {
+        const qint64 n = qMin<qint64>(left.size(), size - offset);
+        if (!readWholly(a, left.data(), n, offset) || !readWholly(b, right.data(), n, offset)
+            || std::memcmp(left.constData(), right.constData(), size_t(n)) != 0)
             return false;
-        if (::pread(b, right.data(), size_t(n), off_t(offset)) != n || std::memcmp(left.constData(), right.constData(), size_t(n)) != 0)
-            return false;
-        offset += n;
     }
     return true;
+}
+
+// True when every byte of a file of size bytes is the old content's or the new content's at its
+// place, or a zero past the old end where room for the new was claimed: what a write in place cut
+// short leaves, in whatever order its blocks reached the disk.
+bool tornBetween(int file, qint64 size, int old, qint64 oldSize, int fresh, qint64 newSize)
+{
+    if (size < qMin(oldSize, newSize) || size > qMax(oldSize, newSize))
+        return false;
+    constexpr qint64 kBlock = 1 << 16;
+    QByteArray now(kBlock, Qt::Uninitialized);
+    QByteArray before(kBlock, Qt::Uninitialized);
+    QByteArray after(kBlock, Qt::Uninitialized);
+    for (qint64 offset = 0; offset < size; offset += kBlock) {
+        const qint64 length = qMin(kBlock, size - offset);
+        const qint64 oldLength = qBound<qint64>(0, oldSize - offset, length);
+        const qint64 newLength = qBound<qint64>(0, newSize - offset, length);
+        if (!readWholly(file, now.data(), length, offset) || !readWholly(old, before.data(), oldLength, offset)
+            || !readWholly(fresh, after.data(), newLength, offset))
+            return false;
+        const char* seen = now.constData();
+        const char* was = before.constData();
+        const char* is = after.constData();
+        for (qint64 i = 0; i < length; ++i) {
+            if (!(i < oldLength ? seen[i] == was[i] : seen[i] == 0) && !(i < newLength && seen[i] == is[i]))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Creates a copy of bytes at name, synced; false with errno set.
+bool writeSyncedCopy(const QByteArray& name, const QByteArray& bytes)
+{
+    Fd fd(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+    return fd.valid() && WriteAllBytes(fd.get(), bytes, 0) && ::fsync(fd.get()) == 0;
 }
 
 } // namespace
@@ -537,8 +598,6 @@ struct FileWriteRun::Private {
     int copies = 0;
     bool keepRecord = false;
     QSet<QByteArray> unsyncedFolders;
-
-    QByteArray copyName(int n) const { return copyStem + '-' + QByteArray::number(n) + ".old"; }
 
     bool openRecord()
     {
@@ -613,11 +672,15 @@ struct FileWriteRun::Private {
             return fail(error, errno);
 
         // The copy of the old content, synced, and the record saying so, before the file is touched.
+        // The new content waits beside it, so that a recovery tells what this write left in the file
+        // from what another program wrote there after it.
         const int n = ++copies;
         const QByteArray number = QByteArray::number(n);
-        const QByteArray copyName = this->copyName(n);
+        const QByteArray copyName = oldCopyName(copyStem, n);
+        const QByteArray freshName = newCopyName(copyStem, n);
         if (!note("C " + number + ' ' + target.toHex() + ' ' + QByteArray::number(quint64(now.st_dev)) + ' '
-                  + QByteArray::number(quint64(now.st_ino)) + ' ' + QByteArray::number(oldSize)))
+                  + QByteArray::number(quint64(now.st_ino)) + ' ' + QByteArray::number(oldSize) + ' '
+                  + QByteArray::number(bytes.size())))
             return fail(error, errno);
         Fd copy(::open(copyName.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
         if (!copy.valid())
@@ -625,8 +688,10 @@ struct FileWriteRun::Private {
         const auto dropCopy = [&] {
             note("D " + number);
             ::unlink(copyName.constData());
+            ::unlink(freshName.constData());
         };
-        if (!copyBytes(fd.get(), copy.get(), oldSize) || ::fsync(copy.get()) != 0 || !note("K " + number, true)) {
+        if (!copyBytes(fd.get(), copy.get(), oldSize) || ::fsync(copy.get()) != 0 || !writeSyncedCopy(freshName, bytes)
+            || !note("K " + number, true)) {
             const int saved = errno;
             dropCopy();
             return fail(error, saved);
@@ -791,21 +856,44 @@ void SetWriteStopHookForTesting(std::function<void(WriteStopPoint)> hook) { stop
 
 namespace {
 
-enum class PutBack { Restored, Unchanged, Replaced, Failed };
+enum class PutBack {
+    Restored,
+    Unchanged,    // still wholly old
+    Written,      // wholly new: the write was done
+    ChangedSince, // written to after the write: left as it is
+    Replaced,     // no longer the file that was written
+    Failed,
+};
 
 struct CopyEntry {
     QByteArray target;
     quint64 device = 0;
     quint64 inode = 0;
     qint64 size = -1;
+    qint64 newSize = -1; // unknown in a record of an earlier version
     bool kept = false;
     bool done = false;
+    bool left = false;
 };
 
-// Puts the copy's content back into target, when target is still the file that was copied.
-PutBack putBack(const CopyEntry& entry, const QByteArray& copyName, int* systemError)
+// Opens a file for reading and, where it may be, for writing too.
+int openForPutBack(const QByteArray& path, bool* writable)
 {
-    Fd target(::open(entry.target.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    const int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    int fd = ::open(path.constData(), O_RDWR | flags);
+    *writable = fd >= 0;
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+        fd = ::open(path.constData(), O_RDONLY | flags);
+    return fd;
+}
+
+// Puts the copy's content back into target, when target is still the file that was copied and
+// holds what the write left there: a torn mix of the old and the new content. A file that is wholly
+// the one or the other is left to be; one that holds anything else was written to since.
+PutBack putBack(const CopyEntry& entry, const QByteArray& copyName, const QByteArray& freshName, int* systemError)
+{
+    bool writable = false;
+    Fd target(openForPutBack(entry.target, &writable));
     struct stat st {};
     if (!target.valid() || ::fstat(target.get(), &st) != 0) {
         *systemError = errno;
@@ -821,10 +909,19 @@ PutBack putBack(const CopyEntry& entry, const QByteArray& copyName, int* systemE
     }
     if (st.st_size == entry.size && sameContent(target.get(), copy.get(), entry.size))
         return PutBack::Unchanged;
-    if (copyBytes(copy.get(), target.get(), entry.size) && ::ftruncate(target.get(), off_t(entry.size)) == 0
+    // Without the new content nothing tells a torn file from later work.
+    Fd fresh(entry.newSize < 0 ? -1 : ::open(freshName.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    struct stat written {};
+    if (!fresh.valid() || ::fstat(fresh.get(), &written) != 0 || written.st_size != entry.newSize)
+        return PutBack::ChangedSince;
+    if (st.st_size == entry.newSize && sameContent(target.get(), fresh.get(), entry.newSize))
+        return PutBack::Written;
+    if (!tornBetween(target.get(), st.st_size, copy.get(), entry.size, fresh.get(), entry.newSize))
+        return PutBack::ChangedSince;
+    if (writable && copyBytes(copy.get(), target.get(), entry.size) && ::ftruncate(target.get(), off_t(entry.size)) == 0
         && ::fsync(target.get()) == 0)
         return PutBack::Restored;
-    *systemError = errno;
+    *systemError = writable ? errno : EACCES;
     return PutBack::Failed;
 }
 
@@ -853,13 +950,15 @@ void recoverRecord(const QByteArray& recordName, QList<InterruptedWrite>* found)
         const QList<QByteArray> f = line.split(' ');
         if (f.size() == 2 && f[0] == "T")
             temporaries << QByteArray::fromHex(f[1]);
-        else if (f.size() == 6 && f[0] == "C")
+        else if ((f.size() == 6 || f.size() == 7) && f[0] == "C")
             copies[f[1].toInt()] = CopyEntry{QByteArray::fromHex(f[2]), f[3].toULongLong(), f[4].toULongLong(),
-                                             f[5].toLongLong()};
+                                             f[5].toLongLong(), f.size() == 7 ? f[6].toLongLong() : -1};
         else if (f.size() == 2 && f[0] == "K" && copies.contains(f[1].toInt()))
             copies[f[1].toInt()].kept = true;
         else if (f.size() == 2 && f[0] == "D" && copies.contains(f[1].toInt()))
             copies[f[1].toInt()].done = true;
+        else if (f.size() == 2 && f[0] == "L" && copies.contains(f[1].toInt()))
+            copies[f[1].toInt()].left = true;
     }
 
     for (const QByteArray& name : std::as_const(temporaries)) {
@@ -870,20 +969,33 @@ void recoverRecord(const QByteArray& recordName, QList<InterruptedWrite>* found)
     const QByteArray stem = recordName.left(recordName.size() - qsizetype(std::strlen(kRecordSuffix)));
     bool keep = false;
     for (auto it = copies.cbegin(); it != copies.cend(); ++it) {
-        const QByteArray copyName = stem + '-' + QByteArray::number(it.key()) + ".old";
+        const QByteArray copyName = oldCopyName(stem, it.key());
+        const QByteArray freshName = newCopyName(stem, it.key());
         const CopyEntry& entry = it.value();
+        if (entry.left)
+            continue; // its old copy is the user's now
         if (entry.kept && !entry.done) {
             int systemError = 0;
             InterruptedWrite write;
             write.path = DecodeFileName(entry.target);
-            switch (putBack(entry, copyName, &systemError)) {
+            switch (putBack(entry, copyName, freshName, &systemError)) {
             case PutBack::Restored:
                 write.restored = true;
                 *found << write;
                 break;
             case PutBack::Unchanged:
+            case PutBack::Written:
             case PutBack::Replaced:
                 break;
+            case PutBack::ChangedSince:
+                // Later work stays; the old content stays where it is, named in the message, and a
+                // record kept for another file's sake no longer counts it.
+                write.changedSince = true;
+                write.keptCopy = DecodeFileName(copyName);
+                *found << write;
+                WriteAllBytes(record.get(), "L " + QByteArray::number(it.key()) + '\n');
+                ::unlink(freshName.constData());
+                continue;
             case PutBack::Failed:
                 write.error = SystemErrorText(systemError);
                 if (::access(copyName.constData(), F_OK) == 0) {
@@ -895,10 +1007,12 @@ void recoverRecord(const QByteArray& recordName, QList<InterruptedWrite>* found)
             }
         }
         ::unlink(copyName.constData());
+        ::unlink(freshName.constData());
     }
     // A copy whose line was cut short by the kill.
     const int next = copies.isEmpty() ? 1 : copies.lastKey() + 1;
-    ::unlink((stem + '-' + QByteArray::number(next) + ".old").constData());
+    ::unlink(oldCopyName(stem, next).constData());
+    ::unlink(newCopyName(stem, next).constData());
     if (!keep)
         ::unlink(recordName.constData());
 }

@@ -378,7 +378,7 @@ TEST_F(InterruptedWriteTest, AFileLeftHalfWrittenInPlaceIsPutBackOnceAndNothingS
     killedWrite(file, "new content, a little longer than the old", WriteStopPoint::BeforeInPlaceWrite,
                 [&] { TearFile(file, "new content, a"); });
     ASSERT_EQ(read(file), "new content, a the page");
-    EXPECT_EQ(QDir(m_backups).entryList(QDir::Files).size(), 2) << "the record and the copy wait";
+    EXPECT_EQ(QDir(m_backups).entryList(QDir::Files).size(), 3) << "the record and the copies of both contents wait";
 
     const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_backups);
     ASSERT_EQ(found.size(), 1);
@@ -420,6 +420,73 @@ TEST_F(InterruptedWriteTest, WhatAKillLeavesAtEachPointIsPutRightWithoutAWordWhe
     }
 }
 
+TEST_F(InterruptedWriteTest, RecoveryPutsBackOnlyWhatTheKilledWriteLeftAndKeepsLaterWork)
+{
+    // A page with a second name is written in place; the kill comes once its old content is
+    // copied. What stands in the file by then is what the write had done, and what another program
+    // wrote into it after the kill.
+    const QByteArray v1 = "<P>version 1 of the page</P>\r\n";
+    const QByteArray v2 = "<P>version 2 of the page, a little longer</P>\r\n";
+    const QByteArray v3 = "<P>version 3, by another program</P>\r\n";
+    enum class Outcome { Silent, Restored, LeftWithCopy };
+    struct Row {
+        const char* name;
+        QByteArray written;    // what the write had put in place when killed: a start of v2, or v2
+        QByteArray afterwards; // what another program then wrote into the same file, if anything
+        QByteArray expected;
+        Outcome outcome;
+    };
+    const Row rows[] = {
+        {"untouched", {}, {}, v1, Outcome::Silent},
+        {"torn", v2.left(13), {}, v1, Outcome::Restored},
+        {"torn past the old end", v2.left(v1.size() + 4), {}, v1, Outcome::Restored},
+        {"wholly written", v2, {}, v2, Outcome::Silent},
+        {"untouched, then rewritten", {}, v3, v3, Outcome::LeftWithCopy},
+        {"wholly written, then rewritten", v2, v3, v3, Outcome::LeftWithCopy},
+        {"torn, then rewritten", v2.left(13), v3, v3, Outcome::LeftWithCopy},
+        {"untouched, then rewritten at the same size", {}, "<P>version 9 of the page</P>\r\n", "<P>version 9 of the page</P>\r\n",
+         Outcome::LeftWithCopy},
+        {"wholly written, then added to", v2, v2 + "<P>more</P>\r\n", v2 + "<P>more</P>\r\n", Outcome::LeftWithCopy},
+    };
+    int number = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = write(QStringLiteral("page%1.htm").arg(++number), v1);
+        const QString other = file + ".2";
+        ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()), 0);
+        killedWrite(file, v2, WriteStopPoint::BeforeInPlaceWrite, [&] {
+            if (row.written == v2)
+                RewriteInPlace(file, v2);
+            else if (!row.written.isEmpty())
+                TearFile(file, row.written);
+        });
+        if (!row.afterwards.isEmpty())
+            RewriteInPlace(file, row.afterwards);
+
+        const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_backups);
+        EXPECT_EQ(read(file), row.expected);
+        EXPECT_EQ(read(other), row.expected) << "still one file";
+        QStringList waiting;
+        switch (row.outcome) {
+        case Outcome::Silent:
+            EXPECT_TRUE(found.isEmpty());
+            break;
+        case Outcome::Restored:
+            ASSERT_EQ(found.size(), 1);
+            EXPECT_TRUE(found[0].restored);
+            break;
+        case Outcome::LeftWithCopy:
+            waiting << QFileInfo(ExpectLeftWithItsOldCopy(found, file, v1)).fileName();
+            break;
+        }
+        EXPECT_EQ(QDir(m_backups).entryList(QDir::Files), waiting) << "nothing else of the write is left";
+        EXPECT_TRUE(RecoverInterruptedWrites(m_backups).isEmpty()) << "once only";
+        EXPECT_EQ(read(file), row.expected);
+        for (const QString& name : std::as_const(waiting))
+            QFile::remove(m_backups + "/" + name);
+    }
+}
+
 TEST_F(InterruptedWriteTest, ARunStillGoingOnIsLeftAlone)
 {
     const QString file = write("page.htm", "old");
@@ -432,7 +499,7 @@ TEST_F(InterruptedWriteTest, ARunStillGoingOnIsLeftAlone)
     });
     ASSERT_TRUE(WriteFileBytes(file, "new", m_backups));
     EXPECT_TRUE(foundMeanwhile.isEmpty());
-    EXPECT_EQ(waiting.size(), 2);
+    EXPECT_EQ(waiting.size(), 3) << "the record and the copies of both contents";
     EXPECT_EQ(read(file), "new");
     EXPECT_TRUE(QDir(m_backups).isEmpty());
 }
