@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -580,6 +581,82 @@ bool tornBetween(int file, qint64 size, int old, qint64 oldSize, int fresh, qint
     return true;
 }
 
+using Attributes = QMap<QByteArray, QByteArray>;
+
+// The extended attributes of a file by name, its ACL among them ("system.posix_acl_access"), read
+// through list and get, the calls for a path or for an open file: none where the file system keeps
+// none; std::nullopt when one cannot be read.
+template <typename List, typename Get>
+std::optional<Attributes> attributesThrough(const List& list, const Get& get)
+{
+    // Each call asks for the size first; a size that grew in between is asked for again.
+    const auto whole = [](const auto& call, QByteArray* out) {
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            const ssize_t size = call(nullptr, 0);
+            if (size < 0)
+                return false;
+            out->resize(size);
+            const ssize_t n = size == 0 ? 0 : call(out->data(), size_t(size));
+            if (n >= 0) {
+                out->resize(n);
+                return true;
+            }
+            if (errno != ERANGE)
+                return false;
+        }
+        return false;
+    };
+    QByteArray names;
+    if (!whole(list, &names))
+        return errno == ENOTSUP ? std::optional(Attributes()) : std::nullopt;
+    Attributes attributes;
+    for (const QByteArray& name : names.split('\0')) {
+        if (name.isEmpty())
+            continue;
+        QByteArray value;
+        if (whole([&](char* buffer, size_t size) { return get(name.constData(), buffer, size); }, &value))
+            attributes.insert(name, value);
+        else if (errno != ENODATA) // unless it went meanwhile
+            return std::nullopt;
+    }
+    return attributes;
+}
+
+// Gives the new file fd the group, the extended attributes (ACLs among them) and the mode of the
+// file at original, which it is to replace, so that everyone keeps the access they had and every
+// mark the file carried. False when it cannot take them all.
+bool carryIdentity(int fd, const QByteArray& original, const struct stat& was)
+{
+    struct stat is {};
+    if (::fstat(fd, &is) != 0)
+        return false;
+    // The group first: changing it clears the set-id bits the mode then sets again.
+    if (is.st_gid != was.st_gid && ::fchown(fd, uid_t(-1), was.st_gid) != 0)
+        return false;
+    const std::optional<Attributes> wanted = attributesThrough(
+        [&](char* list, size_t size) { return ::llistxattr(original.constData(), list, size); },
+        [&](const char* name, char* value, size_t size) { return ::lgetxattr(original.constData(), name, value, size); });
+    const std::optional<Attributes> got = attributesThrough(
+        [&](char* list, size_t size) { return ::flistxattr(fd, list, size); },
+        [&](const char* name, char* value, size_t size) { return ::fgetxattr(fd, name, value, size); });
+    if (!wanted || !got)
+        return false;
+    // What the new file got of its own, such as an ACL from its folder's default, goes.
+    for (auto it = got->cbegin(); it != got->cend(); ++it) {
+        if (!wanted->contains(it.key()) && ::fremovexattr(fd, it.key().constData()) != 0)
+            return false;
+    }
+    for (auto it = wanted->cbegin(); it != wanted->cend(); ++it) {
+        if ((!got->contains(it.key()) || got->value(it.key()) != it.value())
+            && ::fsetxattr(fd, it.key().constData(), it.value().constData(), size_t(it.value().size()), 0) != 0)
+            return false;
+    }
+    // An ACL sets the group's bits as the mask it holds, which are the old file's group bits.
+    if (::fchmod(fd, was.st_mode & 07777) != 0 || ::fstat(fd, &is) != 0)
+        return false;
+    return (is.st_mode & 07777) == (was.st_mode & 07777) && is.st_gid == was.st_gid;
+}
+
 // Creates a copy of bytes at name, synced; false with errno set.
 bool writeSyncedCopy(const QByteArray& name, const QByteArray& bytes)
 {
@@ -769,7 +846,7 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
     }
 
     const QByteArray folder = folderOf(target);
-    const bool keepsIdentity = !exists || (st.st_nlink == 1 && st.st_uid == ::geteuid());
+    const bool keepsIdentity = !exists || WriteWayFor(st.st_nlink, st.st_uid, ::geteuid()) == WriteWay::Rename;
     if (keepsIdentity) {
         // Without a record a killed write would leave its temporary file behind, no worse than that.
         d->openRecord();
@@ -784,10 +861,10 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
             bool ok = WriteAllBytes(fd.get(), bytes, 0);
             int saved = ok ? 0 : errno;
             if (ok) {
-                if (exists)
-                    ::fchmod(fd.get(), st.st_mode & 07777);
-                if (exists && st.st_gid != ::getegid() && ::fchown(fd.get(), uid_t(-1), st.st_gid) != 0) {
-                    // The group cannot be kept this way: write in place instead.
+                // Taken once the bytes are in, as writing them would clear set-id bits and
+                // capabilities again.
+                if (exists && !carryIdentity(fd.get(), target, st)) {
+                    // The new file cannot be all the old one was: write in place instead.
                     fd.reset();
                     ::unlink(temporary.constData());
                     return d->writeInPlace(target, bytes, error);
@@ -816,6 +893,11 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
         }
     }
     return d->writeInPlace(target, bytes, error);
+}
+
+WriteWay WriteWayFor(quint64 links, quint32 owner, quint32 user)
+{
+    return links == 1 && owner == user ? WriteWay::Rename : WriteWay::InPlace;
 }
 
 bool FileWriteRun::finish()

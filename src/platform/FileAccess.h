@@ -107,14 +107,26 @@ enum class WriteSync {
               // of each file system written to (a global replace over many files)
 };
 
+// How an existing file is written.
+enum class WriteWay {
+    Rename,  // a new file, given the old one's group, attributes and mode, renamed over it
+    InPlace, // the file itself written over
+};
+// The way to write a file with links names that owner owns, as user (the process's effective
+// user): renamed over only when it is the user's own and has no other name. Another owner's file
+// would become the user's, the superuser's as much as anyone's, and its other names would keep the
+// old content.
+WriteWay WriteWayFor(quint64 links, quint32 owner, quint32 user);
+
 // A run of whole-file writes: one save, or every file a global replace changes. Each write puts
 // bytes as the whole new content of a file. A new file, or one only this user links to and owns,
-// is replaced in one step (a temporary file beside it, renamed over it), with its mode and group
-// kept. Where a rename would change the file's identity (other hard links, another owner) or
-// cannot be done (a folder that is not writable), the file is written in place: its old content is
-// first copied into the recovery folder with the new content beside it, synced, and both are
-// removed once the new content is written and synced. A file the user may not write is refused,
-// never replaced.
+// is replaced in one step (a temporary file beside it, renamed over it), with its group, extended
+// attributes (ACLs among them) and mode kept. Where a rename would change the file's identity
+// (WriteWayFor), where the new file cannot take all of that (an attribute the user may not set)
+// or where a rename cannot be done (a folder that is not writable), the file is written in place:
+// its old content is first copied into the recovery folder with the new content beside it, synced,
+// and both are removed once the new content is written and synced. A file the user may not write
+// is refused, never replaced.
 //
 // While the run lasts, a record in the recovery folder, locked by this process, names each
 // temporary file and each copy, so that what a killed run left is found by

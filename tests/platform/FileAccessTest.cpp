@@ -1,4 +1,5 @@
 #include "platform/FileAccess.h"
+#include "support/DressedFiles.h"
 #include "support/KilledWrite.h"
 #include "support/OddFiles.h"
 
@@ -14,6 +15,8 @@
 #include <functional>
 #include <sys/wait.h>
 #include <sys/resource.h>
+
+void PrintTo(WriteWay way, std::ostream* out) { *out << (way == WriteWay::Rename ? "Rename" : "InPlace"); }
 
 namespace {
 
@@ -175,6 +178,76 @@ TEST_F(FileAccessTest, AnotherOwnersFileKeepsItsOwner)
     EXPECT_EQ(status(file).st_uid, 65534u);
     EXPECT_EQ(status(file).st_gid, 65534u);
     EXPECT_EQ(status(file).st_mode & 07777, 0664u);
+}
+
+TEST(WriteWay, OnlyAFileOfTheWritersOwnWithOneNameIsRenamedOver)
+{
+    // Decided by the owner and the user alone, so that it is tested whoever runs the tests.
+    struct Row {
+        const char* name;
+        quint64 links;
+        quint32 owner;
+        quint32 user;
+        WriteWay way;
+    };
+    const Row rows[] = {
+        {"the user's own", 1, 1000, 1000, WriteWay::Rename},
+        {"the superuser's own", 1, 0, 0, WriteWay::Rename},
+        {"another user's", 1, 1001, 1000, WriteWay::InPlace},
+        {"a user's, written by the superuser", 1, 1000, 0, WriteWay::InPlace},
+        {"the superuser's, written by a user", 1, 0, 1000, WriteWay::InPlace},
+        {"the user's own with a second name", 2, 1000, 1000, WriteWay::InPlace},
+        {"another user's with a second name", 3, 1001, 1000, WriteWay::InPlace},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(WriteWayFor(row.links, row.owner, row.user), row.way) << row.name;
+}
+
+TEST_F(FileAccessTest, ASaveKeepsEveryAttributeAclAndTheExactMode)
+{
+    for (const PageDress& dress : PageDresses()) {
+        SCOPED_TRACE(dress.name);
+        const QString page = MakeDressedPage(m_dir.path(), dress, "page.htm", "<P>old</P>\r\n");
+        if (page.isEmpty())
+            GTEST_SKIP() << "the file system here keeps no ACLs or user attributes";
+        const PageIdentity before = IdentityOf(page);
+        const ino_t inode = status(page).st_ino;
+        ASSERT_TRUE(WriteFileBytes(page, "<P>new</P>\r\n", m_backups));
+        EXPECT_EQ(read(page), "<P>new</P>\r\n");
+        EXPECT_EQ(IdentityOf(page), before);
+        if (dress.secondName)
+            EXPECT_EQ(status(page).st_ino, inode) << "written in place";
+        EXPECT_EQ(QDir(QFileInfo(page).path()).entryList(QDir::Files | QDir::Hidden).filter(".qv-"), QStringList());
+    }
+}
+
+TEST_F(FileAccessTest, APageWithAnAttributeItsOwnerCannotSetIsWrittenInPlace)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can give a file an attribute that its owner cannot set";
+    const QString folder = path("theirs");
+    QDir().mkpath(folder);
+    GiveToOrdinaryUser(folder);
+    const QString page = folder + "/page.htm";
+    {
+        QFile f(page);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    GiveToOrdinaryUser(page);
+    if (!SetAttribute(page, "security.quorvan-test", "label"))
+        GTEST_SKIP() << "the file system here keeps no such attributes";
+    const PageIdentity before = IdentityOf(page);
+    const ino_t inode = status(page).st_ino;
+    const int result = RunAsOrdinaryUser([&] {
+        WriteError error;
+        return WriteFileBytes(page, "new", m_backups, &error) ? 0 : 100 + error.errorNumber();
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(read(page), "new");
+    EXPECT_EQ(IdentityOf(page), before);
+    EXPECT_EQ(status(page).st_ino, inode) << "written in place";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"page.htm"});
 }
 
 TEST_F(FileAccessTest, WritableFileInAReadOnlyFolderIsWrittenInPlace)
