@@ -89,6 +89,9 @@ void RecoverInterruptedSaves()
             + PrintableFileName(write.path) + QLatin1Char('.');
         if (write.restored) {
             message += QStringLiteral("\r\nThe file has been put back as it was before that write.");
+        } else if (write.changedSince) {
+            message += QStringLiteral("\r\nThe file has been written to since then, so it is left as it is.")
+                + QStringLiteral("\r\nIts former content is kept in ") + write.keptCopy + QLatin1Char('.');
         } else {
             message += QStringLiteral("\r\nIts former content could not be put back: ") + write.error + QLatin1Char('.');
             if (!write.keptCopy.isEmpty())

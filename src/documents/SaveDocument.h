@@ -26,7 +26,8 @@ bool SaveDocumentWindow(Form2* form, const QString& fileName);
 // The text of an export: "Mac" drops every LF, "UNIX" every CR.
 QString ExportText(const QString& text, const QString& format);
 // Finishes what a save or a global replace killed part way left (RecoverInterruptedWrites in
-// UserDataFolder()): a file left half written is put back as it was, with a message naming it.
+// UserDataFolder()): a file left half written is put back as it was, with a message naming it; one
+// written to since is left as it is, with a message naming it and the copy of its former content.
 // Start-up and every opening of a document call it.
 void RecoverInterruptedSaves();
 

@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -502,11 +503,17 @@ QString WriteError::text() const
 namespace {
 
 // A run's record is "write-<token>.journal" in the recovery folder; the copies of old contents it
-// names are "write-<token>-<n>.old" beside it. Its lines, each appended before the step it tells of:
+// names are "write-<token>-<n>.old" beside it, each with the new content that is to replace it,
+// "write-<token>-<n>.new". Its lines, each appended before the step it tells of:
 //   T <path in hex>                          a temporary file made beside a file
-//   C <n> <path in hex> <device> <inode> <size>  copy n of a file about to be written in place
-//   K <n>                                    copy n is whole and synced: the file may now change
-//   D <n>                                    the file of copy n is whole again: the copy may go
+//   C <n> <path in hex> <device> <inode> <size> <new size>
+//                                            copy n of a file about to be written in place
+//   K <n>                                    copy n and its new content are whole and synced: the
+//                                            file may now change
+//   D <n>                                    the file of copy n is whole again: the copies may go
+//   L <n>                                    (by recovery) the file changed after the write: it and
+//                                            the old copy are left as they are
+// A record of an earlier version has no new size in its C lines and no new content beside them.
 constexpr char kRecordPrefix[] = "write-";
 constexpr char kRecordSuffix[] = ".journal";
 constexpr char kRecordHeader[] = "QVWRITE 1\n";
@@ -539,20 +546,151 @@ QByteArray shortened(const QByteArray& name, qsizetype limit)
     return name.left(cut);
 }
 
+// The names of copy n of a record whose name without its ending is stem: the old content, and the
+// new content that is to replace it.
+QByteArray oldCopyName(const QByteArray& stem, int n) { return stem + '-' + QByteArray::number(n) + ".old"; }
+QByteArray newCopyName(const QByteArray& stem, int n) { return stem + '-' + QByteArray::number(n) + ".new"; }
+
+// Reads length bytes at offset into buffer; false when fewer are there.
+bool readWholly(int fd, char* buffer, qint64 length, qint64 offset)
+{
+    while (length > 0) {
+        const ssize_t n = ::pread(fd, buffer, size_t(length), off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        buffer += n;
+        offset += n;
+        length -= n;
+    }
+    return true;
+}
+
 // True when two open files hold the same bytes.
 bool sameContent(int a, int b, qint64 size)
 {
     QByteArray left(1 << 16, Qt::Uninitialized);
     QByteArray right(1 << 16, Qt::Uninitialized);
-    for (qint64 offset = 0; offset < size;) {
-        const ssize_t n = ::pread(a, left.data(), size_t(qMin<qint64>(left.size(), size - offset)), off_t(offset));
-        if (n <= 0)
+    for (qint64 offset = 0; offset < size; offset += left.size()) {
+        const qint64 n = qMin<qint64>(left.size(), size - offset);
+        if (!readWholly(a, left.data(), n, offset) || !readWholly(b, right.data(), n, offset)
+            || std::memcmp(left.constData(), right.constData(), size_t(n)) != 0)
             return false;
-        if (::pread(b, right.data(), size_t(n), off_t(offset)) != n || std::memcmp(left.constData(), right.constData(), size_t(n)) != 0)
-            return false;
-        offset += n;
     }
     return true;
+}
+
+// True when every byte of a file of size bytes is the old content's or the new content's at its
+// place, or a zero past the old end where room for the new was claimed: what a write in place cut
+// short leaves, in whatever order its blocks reached the disk.
+bool tornBetween(int file, qint64 size, int old, qint64 oldSize, int fresh, qint64 newSize)
+{
+    if (size < qMin(oldSize, newSize) || size > qMax(oldSize, newSize))
+        return false;
+    constexpr qint64 kBlock = 1 << 16;
+    QByteArray now(kBlock, Qt::Uninitialized);
+    QByteArray before(kBlock, Qt::Uninitialized);
+    QByteArray after(kBlock, Qt::Uninitialized);
+    for (qint64 offset = 0; offset < size; offset += kBlock) {
+        const qint64 length = qMin(kBlock, size - offset);
+        const qint64 oldLength = qBound<qint64>(0, oldSize - offset, length);
+        const qint64 newLength = qBound<qint64>(0, newSize - offset, length);
+        if (!readWholly(file, now.data(), length, offset) || !readWholly(old, before.data(), oldLength, offset)
+            || !readWholly(fresh, after.data(), newLength, offset))
+            return false;
+        const char* seen = now.constData();
+        const char* was = before.constData();
+        const char* is = after.constData();
+        for (qint64 i = 0; i < length; ++i) {
+            if (!(i < oldLength ? seen[i] == was[i] : seen[i] == 0) && !(i < newLength && seen[i] == is[i]))
+                return false;
+        }
+    }
+    return true;
+}
+
+using Attributes = QMap<QByteArray, QByteArray>;
+
+// The extended attributes of a file by name, its ACL among them ("system.posix_acl_access"), read
+// through list and get, the calls for a path or for an open file: none where the file system keeps
+// none; std::nullopt when one cannot be read.
+template <typename List, typename Get>
+std::optional<Attributes> attributesThrough(const List& list, const Get& get)
+{
+    // Each call asks for the size first; a size that grew in between is asked for again.
+    const auto whole = [](const auto& call, QByteArray* out) {
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            const ssize_t size = call(nullptr, 0);
+            if (size < 0)
+                return false;
+            out->resize(size);
+            const ssize_t n = size == 0 ? 0 : call(out->data(), size_t(size));
+            if (n >= 0) {
+                out->resize(n);
+                return true;
+            }
+            if (errno != ERANGE)
+                return false;
+        }
+        return false;
+    };
+    QByteArray names;
+    if (!whole(list, &names))
+        return errno == ENOTSUP ? std::optional(Attributes()) : std::nullopt;
+    Attributes attributes;
+    for (const QByteArray& name : names.split('\0')) {
+        if (name.isEmpty())
+            continue;
+        QByteArray value;
+        if (whole([&](char* buffer, size_t size) { return get(name.constData(), buffer, size); }, &value))
+            attributes.insert(name, value);
+        else if (errno != ENODATA) // unless it went meanwhile
+            return std::nullopt;
+    }
+    return attributes;
+}
+
+// Gives the new file fd the group, the extended attributes (ACLs among them) and the mode of the
+// file at original, which it is to replace, so that everyone keeps the access they had and every
+// mark the file carried. False when it cannot take them all.
+bool carryIdentity(int fd, const QByteArray& original, const struct stat& was)
+{
+    struct stat is {};
+    if (::fstat(fd, &is) != 0)
+        return false;
+    // The group first: changing it clears the set-id bits the mode then sets again.
+    if (is.st_gid != was.st_gid && ::fchown(fd, uid_t(-1), was.st_gid) != 0)
+        return false;
+    const std::optional<Attributes> wanted = attributesThrough(
+        [&](char* list, size_t size) { return ::llistxattr(original.constData(), list, size); },
+        [&](const char* name, char* value, size_t size) { return ::lgetxattr(original.constData(), name, value, size); });
+    const std::optional<Attributes> got = attributesThrough(
+        [&](char* list, size_t size) { return ::flistxattr(fd, list, size); },
+        [&](const char* name, char* value, size_t size) { return ::fgetxattr(fd, name, value, size); });
+    if (!wanted || !got)
+        return false;
+    // What the new file got of its own, such as an ACL from its folder's default, goes.
+    for (auto it = got->cbegin(); it != got->cend(); ++it) {
+        if (!wanted->contains(it.key()) && ::fremovexattr(fd, it.key().constData()) != 0)
+            return false;
+    }
+    for (auto it = wanted->cbegin(); it != wanted->cend(); ++it) {
+        if ((!got->contains(it.key()) || got->value(it.key()) != it.value())
+            && ::fsetxattr(fd, it.key().constData(), it.value().constData(), size_t(it.value().size()), 0) != 0)
+            return false;
+    }
+    // An ACL sets the group's bits as the mask it holds, which are the old file's group bits.
+    if (::fchmod(fd, was.st_mode & 07777) != 0 || ::fstat(fd, &is) != 0)
+        return false;
+    return (is.st_mode & 07777) == (was.st_mode & 07777) && is.st_gid == was.st_gid;
+}
+
+// Creates a copy of bytes at name, synced; false with errno set.
+bool writeSyncedCopy(const QByteArray& name, const QByteArray& bytes)
+{
+    Fd fd(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+    return fd.valid() && WriteAllBytes(fd.get(), bytes, 0) && ::fsync(fd.get()) == 0;
 }
 
 } // namespace
@@ -566,8 +704,6 @@ struct FileWriteRun::Private {
     int copies = 0;
     bool keepRecord = false;
     QSet<QByteArray> unsyncedFolders;
-
-    QByteArray copyName(int n) const { return copyStem + '-' + QByteArray::number(n) + ".old"; }
 
     bool openRecord()
     {
@@ -649,11 +785,15 @@ struct FileWriteRun::Private {
             return fail(error, errno);
 
         // The copy of the old content, synced, and the record saying so, before the file is touched.
+        // The new content waits beside it, so that a recovery tells what this write left in the file
+        // from what another program wrote there after it.
         const int n = ++copies;
         const QByteArray number = QByteArray::number(n);
-        const QByteArray copyName = this->copyName(n);
+        const QByteArray copyName = oldCopyName(copyStem, n);
+        const QByteArray freshName = newCopyName(copyStem, n);
         if (!note("C " + number + ' ' + target.toHex() + ' ' + QByteArray::number(quint64(now.st_dev)) + ' '
-                  + QByteArray::number(quint64(now.st_ino)) + ' ' + QByteArray::number(oldSize)))
+                  + QByteArray::number(quint64(now.st_ino)) + ' ' + QByteArray::number(oldSize) + ' '
+                  + QByteArray::number(bytes.size())))
             return fail(error, errno);
         Fd copy(::open(copyName.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
         if (!copy.valid())
@@ -661,8 +801,10 @@ struct FileWriteRun::Private {
         const auto dropCopy = [&] {
             note("D " + number);
             ::unlink(copyName.constData());
+            ::unlink(freshName.constData());
         };
-        if (!copyBytes(fd.get(), copy.get(), oldSize) || ::fsync(copy.get()) != 0 || !note("K " + number, true)) {
+        if (!copyBytes(fd.get(), copy.get(), oldSize) || ::fsync(copy.get()) != 0 || !writeSyncedCopy(freshName, bytes)
+            || !note("K " + number, true)) {
             const int saved = errno;
             dropCopy();
             return fail(error, saved);
@@ -749,7 +891,7 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
     }
 
     const QByteArray folder = folderOf(target);
-    const bool keepsIdentity = !exists || (st.st_nlink == 1 && st.st_uid == ::geteuid());
+    const bool keepsIdentity = !exists || WriteWayFor(st.st_nlink, st.st_uid, ::geteuid()) == WriteWay::Rename;
     if (keepsIdentity) {
         // Without a record a killed write would leave its temporary file behind, no worse than that.
         d->openRecord();
@@ -764,10 +906,10 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
             bool ok = WriteAllBytes(fd.get(), bytes, 0);
             int saved = ok ? 0 : errno;
             if (ok) {
-                if (exists)
-                    ::fchmod(fd.get(), st.st_mode & 07777);
-                if (exists && st.st_gid != ::getegid() && ::fchown(fd.get(), uid_t(-1), st.st_gid) != 0) {
-                    // The group cannot be kept this way: write in place instead.
+                // Taken once the bytes are in, as writing them would clear set-id bits and
+                // capabilities again.
+                if (exists && !carryIdentity(fd.get(), target, st)) {
+                    // The new file cannot be all the old one was: write in place instead.
                     fd.reset();
                     ::unlink(temporary.constData());
                     return d->writeInPlace(target, bytes, error, to);
@@ -796,6 +938,11 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
         }
     }
     return d->writeInPlace(target, bytes, error, to);
+}
+
+WriteWay WriteWayFor(quint64 links, quint32 owner, quint32 user)
+{
+    return links == 1 && owner == user ? WriteWay::Rename : WriteWay::InPlace;
 }
 
 bool FileWriteRun::finish()
@@ -837,21 +984,44 @@ void SetWriteStopHookForTesting(std::function<void(WriteStopPoint)> hook) { stop
 
 namespace {
 
-enum class PutBack { Restored, Unchanged, Replaced, Failed };
+enum class PutBack {
+    Restored,
+    Unchanged,    // still wholly old
+    Written,      // wholly new: the write was done
+    ChangedSince, // written to after the write: left as it is
+    Replaced,     // no longer the file that was written
+    Failed,
+};
 
 struct CopyEntry {
     QByteArray target;
     quint64 device = 0;
     quint64 inode = 0;
     qint64 size = -1;
+    qint64 newSize = -1; // unknown in a record of an earlier version
     bool kept = false;
     bool done = false;
+    bool left = false;
 };
 
-// Puts the copy's content back into target, when target is still the file that was copied.
-PutBack putBack(const CopyEntry& entry, const QByteArray& copyName, int* systemError)
+// Opens a file for reading and, where it may be, for writing too.
+int openForPutBack(const QByteArray& path, bool* writable)
 {
-    Fd target(::open(entry.target.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    const int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    int fd = ::open(path.constData(), O_RDWR | flags);
+    *writable = fd >= 0;
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+        fd = ::open(path.constData(), O_RDONLY | flags);
+    return fd;
+}
+
+// Puts the copy's content back into target, when target is still the file that was copied and
+// holds what the write left there: a torn mix of the old and the new content. A file that is wholly
+// the one or the other is left to be; one that holds anything else was written to since.
+PutBack putBack(const CopyEntry& entry, const QByteArray& copyName, const QByteArray& freshName, int* systemError)
+{
+    bool writable = false;
+    Fd target(openForPutBack(entry.target, &writable));
     struct stat st {};
     if (!target.valid() || ::fstat(target.get(), &st) != 0) {
         *systemError = errno;
@@ -867,10 +1037,19 @@ PutBack putBack(const CopyEntry& entry, const QByteArray& copyName, int* systemE
     }
     if (st.st_size == entry.size && sameContent(target.get(), copy.get(), entry.size))
         return PutBack::Unchanged;
-    if (copyBytes(copy.get(), target.get(), entry.size) && ::ftruncate(target.get(), off_t(entry.size)) == 0
+    // Without the new content nothing tells a torn file from later work.
+    Fd fresh(entry.newSize < 0 ? -1 : ::open(freshName.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    struct stat written {};
+    if (!fresh.valid() || ::fstat(fresh.get(), &written) != 0 || written.st_size != entry.newSize)
+        return PutBack::ChangedSince;
+    if (st.st_size == entry.newSize && sameContent(target.get(), fresh.get(), entry.newSize))
+        return PutBack::Written;
+    if (!tornBetween(target.get(), st.st_size, copy.get(), entry.size, fresh.get(), entry.newSize))
+        return PutBack::ChangedSince;
+    if (writable && copyBytes(copy.get(), target.get(), entry.size) && ::ftruncate(target.get(), off_t(entry.size)) == 0
         && ::fsync(target.get()) == 0)
         return PutBack::Restored;
-    *systemError = errno;
+    *systemError = writable ? errno : EACCES;
     return PutBack::Failed;
 }
 
@@ -899,13 +1078,15 @@ void recoverRecord(const QByteArray& recordName, QList<InterruptedWrite>* found)
         const QList<QByteArray> f = line.split(' ');
         if (f.size() == 2 && f[0] == "T")
             temporaries << QByteArray::fromHex(f[1]);
-        else if (f.size() == 6 && f[0] == "C")
+        else if ((f.size() == 6 || f.size() == 7) && f[0] == "C")
             copies[f[1].toInt()] = CopyEntry{QByteArray::fromHex(f[2]), f[3].toULongLong(), f[4].toULongLong(),
-                                             f[5].toLongLong()};
+                                             f[5].toLongLong(), f.size() == 7 ? f[6].toLongLong() : -1};
         else if (f.size() == 2 && f[0] == "K" && copies.contains(f[1].toInt()))
             copies[f[1].toInt()].kept = true;
         else if (f.size() == 2 && f[0] == "D" && copies.contains(f[1].toInt()))
             copies[f[1].toInt()].done = true;
+        else if (f.size() == 2 && f[0] == "L" && copies.contains(f[1].toInt()))
+            copies[f[1].toInt()].left = true;
     }
 
     for (const QByteArray& name : std::as_const(temporaries)) {
@@ -916,20 +1097,33 @@ void recoverRecord(const QByteArray& recordName, QList<InterruptedWrite>* found)
     const QByteArray stem = recordName.left(recordName.size() - qsizetype(std::strlen(kRecordSuffix)));
     bool keep = false;
     for (auto it = copies.cbegin(); it != copies.cend(); ++it) {
-        const QByteArray copyName = stem + '-' + QByteArray::number(it.key()) + ".old";
+        const QByteArray copyName = oldCopyName(stem, it.key());
+        const QByteArray freshName = newCopyName(stem, it.key());
         const CopyEntry& entry = it.value();
+        if (entry.left)
+            continue; // its old copy is the user's now
         if (entry.kept && !entry.done) {
             int systemError = 0;
             InterruptedWrite write;
             write.path = DecodeFileName(entry.target);
-            switch (putBack(entry, copyName, &systemError)) {
+            switch (putBack(entry, copyName, freshName, &systemError)) {
             case PutBack::Restored:
                 write.restored = true;
                 *found << write;
                 break;
             case PutBack::Unchanged:
+            case PutBack::Written:
             case PutBack::Replaced:
                 break;
+            case PutBack::ChangedSince:
+                // Later work stays; the old content stays where it is, named in the message, and a
+                // record kept for another file's sake no longer counts it.
+                write.changedSince = true;
+                write.keptCopy = DecodeFileName(copyName);
+                *found << write;
+                WriteAllBytes(record.get(), "L " + QByteArray::number(it.key()) + '\n');
+                ::unlink(freshName.constData());
+                continue;
             case PutBack::Failed:
                 write.error = SystemErrorText(systemError);
                 if (::access(copyName.constData(), F_OK) == 0) {
@@ -941,10 +1135,12 @@ void recoverRecord(const QByteArray& recordName, QList<InterruptedWrite>* found)
             }
         }
         ::unlink(copyName.constData());
+        ::unlink(freshName.constData());
     }
     // A copy whose line was cut short by the kill.
     const int next = copies.isEmpty() ? 1 : copies.lastKey() + 1;
-    ::unlink((stem + '-' + QByteArray::number(next) + ".old").constData());
+    ::unlink(oldCopyName(stem, next).constData());
+    ::unlink(newCopyName(stem, next).constData());
     if (!keep)
         ::unlink(recordName.constData());
 }

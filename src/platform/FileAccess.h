@@ -130,13 +130,26 @@ enum class WriteTarget {
                  // name, wherever it leads, is never followed
 };
 
+// How an existing file is written.
+enum class WriteWay {
+    Rename,  // a new file, given the old one's group, attributes and mode, renamed over it
+    InPlace, // the file itself written over
+};
+// The way to write a file with links names that owner owns, as user (the process's effective
+// user): renamed over only when it is the user's own and has no other name. Another owner's file
+// would become the user's, the superuser's as much as anyone's, and its other names would keep the
+// old content.
+WriteWay WriteWayFor(quint64 links, quint32 owner, quint32 user);
+
 // A run of whole-file writes: one save, or every file a global replace changes. Each write puts
 // bytes as the whole new content of a file. A new file, or one only this user links to and owns,
-// is replaced in one step (a temporary file beside it, renamed over it), with its mode and group
-// kept. Where a rename would change the file's identity (other hard links, another owner) or
-// cannot be done (a folder that is not writable), the file is written in place: its old content is
-// first copied into the recovery folder, synced, and removed once the new content is written and
-// synced. A file the user may not write is refused, never replaced.
+// is replaced in one step (a temporary file beside it, renamed over it), with its group, extended
+// attributes (ACLs among them) and mode kept. Where a rename would change the file's identity
+// (WriteWayFor), where the new file cannot take all of that (an attribute the user may not set)
+// or where a rename cannot be done (a folder that is not writable), the file is written in place:
+// its old content is first copied into the recovery folder with the new content beside it, synced,
+// and both are removed once the new content is written and synced. A file the user may not write
+// is refused, never replaced.
 //
 // While the run lasts, a record in the recovery folder, locked by this process, names each
 // temporary file and each copy, so that what a killed run left is found by
@@ -165,17 +178,22 @@ bool WriteFileBytes(const QString& path, const QByteArray& bytes, const QString&
 
 // A write that a run killed part way left unfinished, as RecoverInterruptedWrites found it.
 struct InterruptedWrite {
-    QString path;          // the file that was being written in place
-    bool restored = false; // put back as it was before that write
-    QString keptCopy;      // not put back: where its former content waits, when it does
-    QString error;         // not put back: why
+    QString path;              // the file that was being written in place
+    bool restored = false;     // put back as it was before that write
+    bool changedSince = false; // written to after that write: left as it is, its former content
+                               // kept in keptCopy
+    QString keptCopy;          // not put back: where its former content waits, when it does
+    QString error;             // not put back for a failure: why
 };
 
 // Finishes what runs whose process has ended (killed, or crashed) left in the recovery folder:
 // their temporary files are removed, and a file that was being written in place is put back as it
-// was before that write, when it is still the same file (device and inode) and its content differs.
-// A run still going on, in this process or another, is left alone. Returns the files put back, or
-// that could not be, for the message that names them.
+// was before that write when it is still the same file (device and inode) and holds what the write
+// left: a mix of the old and the new content. Wholly old or wholly new, it stays as it is. Holding
+// anything else, it was written to after the write: it stays as it is, and its content from before
+// the write is kept in the recovery folder. A run still going on, in this process or another, is
+// left alone. Returns the files put back, left as they are with a copy, or that could not be put
+// back, for the message that names them.
 QList<InterruptedWrite> RecoverInterruptedWrites(const QString& recoveryFolder);
 
 // Where a write may be stopped by a test, to leave what a kill at that point leaves.

@@ -474,6 +474,29 @@ TEST_F(DocumentFileTest, APageAKilledSaveLeftHalfWrittenIsPutBackWhenItIsOpenedN
     EXPECT_TRUE(QDir(UserDataFolder()).entryList({"write-*"}, QDir::Files).isEmpty());
 }
 
+TEST_F(DocumentFileTest, APageWrittenAgainAfterAKilledSaveKeepsTheLaterTextAndTheMessageNamesTheOldCopy)
+{
+    const QString file = writeFile("page.htm", "<P>version 1</P>\r\n");
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(path("second.htm")).constData()), 0);
+    EXPECT_TRUE(RunKilledAt(WriteStopPoint::BeforeInPlaceWrite,
+                            [&] { WriteFileBytes(file, "<P>version 2</P>\r\n", UserDataFolder()); }));
+    RewriteInPlace(file, "<P>version 3, by another program</P>\r\n");
+    Form2* form = open(file);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->RichTextBox1->Text(), "<P>version 3, by another program</P>");
+    const QStringList copies = QDir(UserDataFolder()).entryList({"write-*"}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    const QString copy = UserDataFolder() + "/" + copies[0];
+    EXPECT_EQ(readFile(copy), "<P>version 1</P>\r\n");
+    EXPECT_EQ(Fakes().messageBox->texts(),
+              QStringList{"The program was stopped while it was writing " + file
+                          + ".\r\nThe file has been written to since then, so it is left as it is."
+                            "\r\nIts former content is kept in "
+                          + copy + "."});
+    EXPECT_TRUE(RecoverInterruptedWrites(UserDataFolder()).isEmpty()) << "said once";
+    QFile::remove(copy);
+}
+
 TEST_F(DocumentFileTest, TheOpenMessageNamesTheRealCause)
 {
     // A name that is not UTF-8 reaches the program with U+FFFD in it.

@@ -179,7 +179,7 @@ TEST_F(StartupTest, AFileAKilledReplaceLeftHalfWrittenIsPutBackAtTheStartWithAMe
             FileWriteRun run(UserDataFolder(), WriteSync::AtEnd);
             run.write(file, "<P>new text</P>\r\n");
         },
-        [&] { TearFile(file, "<P>new"); }));
+        [&] { TearFile(file, "<P>ne"); })); // "<P>new" would make it wholly new
     MainForm()->MDIForm_Load();
     QFile restored(file);
     ASSERT_TRUE(restored.open(QIODevice::ReadOnly));

@@ -1,4 +1,5 @@
 #include "platform/FileAccess.h"
+#include "support/DressedFiles.h"
 #include "support/KilledWrite.h"
 #include "support/OddFiles.h"
 
@@ -14,6 +15,8 @@
 #include <functional>
 #include <sys/wait.h>
 #include <sys/resource.h>
+
+void PrintTo(WriteWay way, std::ostream* out) { *out << (way == WriteWay::Rename ? "Rename" : "InPlace"); }
 
 namespace {
 
@@ -175,6 +178,76 @@ TEST_F(FileAccessTest, AnotherOwnersFileKeepsItsOwner)
     EXPECT_EQ(status(file).st_uid, 65534u);
     EXPECT_EQ(status(file).st_gid, 65534u);
     EXPECT_EQ(status(file).st_mode & 07777, 0664u);
+}
+
+TEST(WriteWay, OnlyAFileOfTheWritersOwnWithOneNameIsRenamedOver)
+{
+    // Decided by the owner and the user alone, so that it is tested whoever runs the tests.
+    struct Row {
+        const char* name;
+        quint64 links;
+        quint32 owner;
+        quint32 user;
+        WriteWay way;
+    };
+    const Row rows[] = {
+        {"the user's own", 1, 1000, 1000, WriteWay::Rename},
+        {"the superuser's own", 1, 0, 0, WriteWay::Rename},
+        {"another user's", 1, 1001, 1000, WriteWay::InPlace},
+        {"a user's, written by the superuser", 1, 1000, 0, WriteWay::InPlace},
+        {"the superuser's, written by a user", 1, 0, 1000, WriteWay::InPlace},
+        {"the user's own with a second name", 2, 1000, 1000, WriteWay::InPlace},
+        {"another user's with a second name", 3, 1001, 1000, WriteWay::InPlace},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(WriteWayFor(row.links, row.owner, row.user), row.way) << row.name;
+}
+
+TEST_F(FileAccessTest, ASaveKeepsEveryAttributeAclAndTheExactMode)
+{
+    for (const PageDress& dress : PageDresses()) {
+        SCOPED_TRACE(dress.name);
+        const QString page = MakeDressedPage(m_dir.path(), dress, "page.htm", "<P>old</P>\r\n");
+        if (page.isEmpty())
+            GTEST_SKIP() << "the file system here keeps no ACLs or user attributes";
+        const PageIdentity before = IdentityOf(page);
+        const ino_t inode = status(page).st_ino;
+        ASSERT_TRUE(WriteFileBytes(page, "<P>new</P>\r\n", m_backups));
+        EXPECT_EQ(read(page), "<P>new</P>\r\n");
+        EXPECT_EQ(IdentityOf(page), before);
+        if (dress.secondName)
+            EXPECT_EQ(status(page).st_ino, inode) << "written in place";
+        EXPECT_EQ(QDir(QFileInfo(page).path()).entryList(QDir::Files | QDir::Hidden).filter(".qv-"), QStringList());
+    }
+}
+
+TEST_F(FileAccessTest, APageWithAnAttributeItsOwnerCannotSetIsWrittenInPlace)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can give a file an attribute that its owner cannot set";
+    const QString folder = path("theirs");
+    QDir().mkpath(folder);
+    GiveToOrdinaryUser(folder);
+    const QString page = folder + "/page.htm";
+    {
+        QFile f(page);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    GiveToOrdinaryUser(page);
+    if (!SetAttribute(page, "security.quorvan-test", "label"))
+        GTEST_SKIP() << "the file system here keeps no such attributes";
+    const PageIdentity before = IdentityOf(page);
+    const ino_t inode = status(page).st_ino;
+    const int result = RunAsOrdinaryUser([&] {
+        WriteError error;
+        return WriteFileBytes(page, "new", m_backups, &error) ? 0 : 100 + error.errorNumber();
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(read(page), "new");
+    EXPECT_EQ(IdentityOf(page), before);
+    EXPECT_EQ(status(page).st_ino, inode) << "written in place";
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"page.htm"});
 }
 
 TEST_F(FileAccessTest, WritableFileInAReadOnlyFolderIsWrittenInPlace)
@@ -467,7 +540,7 @@ TEST_F(InterruptedWriteTest, AFileLeftHalfWrittenInPlaceIsPutBackOnceAndNothingS
     killedWrite(file, "new content, a little longer than the old", WriteStopPoint::BeforeInPlaceWrite,
                 [&] { TearFile(file, "new content, a"); });
     ASSERT_EQ(read(file), "new content, a the page");
-    EXPECT_EQ(QDir(m_backups).entryList(QDir::Files).size(), 2) << "the record and the copy wait";
+    EXPECT_EQ(QDir(m_backups).entryList(QDir::Files).size(), 3) << "the record and the copies of both contents wait";
 
     const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_backups);
     ASSERT_EQ(found.size(), 1);
@@ -509,6 +582,73 @@ TEST_F(InterruptedWriteTest, WhatAKillLeavesAtEachPointIsPutRightWithoutAWordWhe
     }
 }
 
+TEST_F(InterruptedWriteTest, RecoveryPutsBackOnlyWhatTheKilledWriteLeftAndKeepsLaterWork)
+{
+    // A page with a second name is written in place; the kill comes once its old content is
+    // copied. What stands in the file by then is what the write had done, and what another program
+    // wrote into it after the kill.
+    const QByteArray v1 = "<P>version 1 of the page</P>\r\n";
+    const QByteArray v2 = "<P>version 2 of the page, a little longer</P>\r\n";
+    const QByteArray v3 = "<P>version 3, by another program</P>\r\n";
+    enum class Outcome { Silent, Restored, LeftWithCopy };
+    struct Row {
+        const char* name;
+        QByteArray written;    // what the write had put in place when killed: a start of v2, or v2
+        QByteArray afterwards; // what another program then wrote into the same file, if anything
+        QByteArray expected;
+        Outcome outcome;
+    };
+    const Row rows[] = {
+        {"untouched", {}, {}, v1, Outcome::Silent},
+        {"torn", v2.left(13), {}, v1, Outcome::Restored},
+        {"torn past the old end", v2.left(v1.size() + 4), {}, v1, Outcome::Restored},
+        {"wholly written", v2, {}, v2, Outcome::Silent},
+        {"untouched, then rewritten", {}, v3, v3, Outcome::LeftWithCopy},
+        {"wholly written, then rewritten", v2, v3, v3, Outcome::LeftWithCopy},
+        {"torn, then rewritten", v2.left(13), v3, v3, Outcome::LeftWithCopy},
+        {"untouched, then rewritten at the same size", {}, "<P>version 9 of the page</P>\r\n", "<P>version 9 of the page</P>\r\n",
+         Outcome::LeftWithCopy},
+        {"wholly written, then added to", v2, v2 + "<P>more</P>\r\n", v2 + "<P>more</P>\r\n", Outcome::LeftWithCopy},
+    };
+    int number = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = write(QStringLiteral("page%1.htm").arg(++number), v1);
+        const QString other = file + ".2";
+        ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()), 0);
+        killedWrite(file, v2, WriteStopPoint::BeforeInPlaceWrite, [&] {
+            if (row.written == v2)
+                RewriteInPlace(file, v2);
+            else if (!row.written.isEmpty())
+                TearFile(file, row.written);
+        });
+        if (!row.afterwards.isEmpty())
+            RewriteInPlace(file, row.afterwards);
+
+        const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_backups);
+        EXPECT_EQ(read(file), row.expected);
+        EXPECT_EQ(read(other), row.expected) << "still one file";
+        QStringList waiting;
+        switch (row.outcome) {
+        case Outcome::Silent:
+            EXPECT_TRUE(found.isEmpty());
+            break;
+        case Outcome::Restored:
+            ASSERT_EQ(found.size(), 1);
+            EXPECT_TRUE(found[0].restored);
+            break;
+        case Outcome::LeftWithCopy:
+            waiting << QFileInfo(ExpectLeftWithItsOldCopy(found, file, v1)).fileName();
+            break;
+        }
+        EXPECT_EQ(QDir(m_backups).entryList(QDir::Files), waiting) << "nothing else of the write is left";
+        EXPECT_TRUE(RecoverInterruptedWrites(m_backups).isEmpty()) << "once only";
+        EXPECT_EQ(read(file), row.expected);
+        for (const QString& name : std::as_const(waiting))
+            QFile::remove(m_backups + "/" + name);
+    }
+}
+
 TEST_F(InterruptedWriteTest, ARunStillGoingOnIsLeftAlone)
 {
     const QString file = write("page.htm", "old");
@@ -521,7 +661,7 @@ TEST_F(InterruptedWriteTest, ARunStillGoingOnIsLeftAlone)
     });
     ASSERT_TRUE(WriteFileBytes(file, "new", m_backups));
     EXPECT_TRUE(foundMeanwhile.isEmpty());
-    EXPECT_EQ(waiting.size(), 2);
+    EXPECT_EQ(waiting.size(), 3) << "the record and the copies of both contents";
     EXPECT_EQ(read(file), "new");
     EXPECT_TRUE(QDir(m_backups).isEmpty());
 }

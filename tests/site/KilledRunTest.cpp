@@ -1,6 +1,7 @@
 // Saves and global replaces killed at random moments, many rounds each: after every round each file
 // is wholly old or wholly new, or is put back whole by the recovery the next start runs, and no
-// temporary file or copy is left behind.
+// temporary file or copy is left behind. A file written to by another program after the kill keeps
+// that later content, and its content from before the save is kept and named.
 #include "platform/FileAccess.h"
 #include "site/ReplaceEngine.h"
 #include "support/KilledWrite.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -35,6 +37,21 @@ struct Tally {
     }
 };
 
+// What the rounds in which another program wrote the file after the kill came to.
+struct LaterTally {
+    int rounds = 0;
+    int keptWithCopy = 0; // the later content kept, the old content kept in a copy and named
+    int keptAlone = 0;    // the later content kept, nothing of the save left to put right
+    QString text() const
+    {
+        return QStringLiteral("%1 rounds: the later content kept in each; the old content kept and named in %2, "
+                              "nothing of the save left in %3")
+            .arg(rounds)
+            .arg(keptWithCopy)
+            .arg(keptAlone);
+    }
+};
+
 class KilledRunTest : public testing::Test {
 protected:
     void SetUp() override
@@ -47,13 +64,7 @@ protected:
     }
 
     // Puts bytes into a file where it is, keeping its other names.
-    static void reset(const QString& file, const QByteArray& bytes)
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.resize(0));
-        ASSERT_EQ(f.write(bytes), bytes.size());
-    }
+    static void reset(const QString& file, const QByteArray& bytes) { RewriteInPlace(file, bytes); }
 
     static QByteArray read(const QString& file)
     {
@@ -97,10 +108,13 @@ protected:
         EXPECT_EQ(QDir(m_recovery).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
-    // Sorts a file after recovery ran into the tally; it must be wholly one or the other.
+    // Sorts a file after recovery ran into the tally; it must be wholly one or the other, and one
+    // that was wholly new before recovery stays so.
     static void count(const QByteArray& now, const QByteArray& before, const QByteArray& old,
                       const QByteArray& fresh, Tally* tally)
     {
+        if (before == fresh && now != fresh)
+            ADD_FAILURE() << "recovery undid a write that was whole";
         if (now == fresh) {
             ++tally->written;
         } else if (now == old) {
@@ -115,39 +129,87 @@ protected:
     QString m_recovery;
 };
 
-TEST_F(KilledRunTest, ASaveInPlaceKilledAtRandomIsWhollyOldOrNewOrPutBack)
-{
-    // A page with a second name is saved in place, the way that can leave it half written.
-    QByteArray old;
-    QByteArray fresh;
-    for (int line = 0; line < 60000; ++line) {
-        old += "<P>old line " + QByteArray::number(line) + " of the page</P>\r\n";
-        fresh += "<P>the new line " + QByteArray::number(line) + ", longer than the old one</P>\r\n";
+// A page with a second name, saved in place, the way that can leave it half written.
+class KilledRunInPlaceTest : public KilledRunTest {
+protected:
+    void SetUp() override
+    {
+        KilledRunTest::SetUp();
+        for (int line = 0; line < 60000; ++line) {
+            m_old += "<P>old line " + QByteArray::number(line) + " of the page</P>\r\n";
+            m_fresh += "<P>the new line " + QByteArray::number(line) + ", longer than the old one</P>\r\n";
+        }
+        m_page = m_site + "/page.htm";
+        m_second = m_site + "/second name.htm";
+        reset(m_page, m_old);
+        ASSERT_EQ(::link(QFile::encodeName(m_page).constData(), QFile::encodeName(m_second).constData()), 0);
+
+        // Kills fall anywhere in the time a whole save takes here.
+        m_span = timedInChild([&] { save(); });
+        ASSERT_EQ(read(m_page), m_fresh);
     }
-    const QString page = m_site + "/page.htm";
-    const QString second = m_site + "/second name.htm";
-    reset(page, old);
-    ASSERT_EQ(::link(QFile::encodeName(page).constData(), QFile::encodeName(second).constData()), 0);
 
-    // Kills fall anywhere in the time a whole save takes here.
-    const qint64 span = timedInChild([&] { WriteFileBytes(page, fresh, m_recovery); });
-    ASSERT_EQ(read(page), fresh);
+    void save() const { WriteFileBytes(m_page, m_fresh, m_recovery); }
 
+    QByteArray m_old;
+    QByteArray m_fresh;
+    QString m_page;
+    QString m_second;
+    qint64 m_span = 0;
+};
+
+TEST_F(KilledRunInPlaceTest, ASaveInPlaceKilledAtRandomIsWhollyOldOrNewOrPutBack)
+{
     Tally tally;
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE(round);
-        reset(page, old);
-        killAtRandom([&] { WriteFileBytes(page, fresh, m_recovery); }, span);
-        const QByteArray before = read(page);
+        reset(m_page, m_old);
+        killAtRandom([&] { save(); }, m_span);
+        const QByteArray before = read(m_page);
         RecoverInterruptedWrites(m_recovery);
         ++tally.rounds;
-        count(read(page), before, old, fresh, &tally);
-        EXPECT_EQ(read(second), read(page)) << "the second name is the same file";
+        count(read(m_page), before, m_old, m_fresh, &tally);
+        EXPECT_EQ(read(m_second), read(m_page)) << "the second name is the same file";
         expectNothingLeft();
     }
     std::cout << "[ figures  ] in-place save killed at random: " << tally.text().toStdString() << " (a whole save took "
-              << span / 1000 << " ms)" << std::endl;
+              << m_span / 1000 << " ms)" << std::endl;
     RecordProperty("in_place_save", tally.text().toStdString());
+}
+
+TEST_F(KilledRunInPlaceTest, APageWrittenByAnotherProgramAfterAKilledSaveKeepsThatContent)
+{
+    QByteArray later;
+    for (int line = 0; line < 20000; ++line)
+        later += "<P>line " + QByteArray::number(line) + " as another program wrote it</P>\r\n";
+
+    // Rounds go on until some killed the save while the old content waited in its copy.
+    LaterTally tally;
+    while (tally.rounds < 30 || (tally.keptWithCopy == 0 && tally.rounds < 300)) {
+        SCOPED_TRACE(tally.rounds);
+        reset(m_page, m_old);
+        killAtRandom([&] { save(); }, m_span);
+        reset(m_page, later);
+        const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_recovery);
+        ++tally.rounds;
+        EXPECT_EQ(read(m_page), later) << "the later content stays";
+        EXPECT_EQ(read(m_second), later) << "the second name is the same file";
+        QStringList waiting;
+        if (found.isEmpty()) {
+            ++tally.keptAlone;
+        } else {
+            ++tally.keptWithCopy;
+            waiting << QFileInfo(ExpectLeftWithItsOldCopy(found, m_page, m_old)).fileName();
+        }
+        EXPECT_EQ(QDir(m_recovery).entryList(QDir::Files | QDir::Hidden), waiting);
+        for (const QString& name : std::as_const(waiting))
+            QFile::remove(m_recovery + "/" + name);
+        expectNothingLeft();
+    }
+    EXPECT_GT(tally.keptWithCopy, 0);
+    std::cout << "[ figures  ] in-place save killed at random, then written by another program: "
+              << tally.text().toStdString() << std::endl;
+    RecordProperty("written_after_the_kill", tally.text().toStdString());
 }
 
 TEST_F(KilledRunTest, AGlobalReplaceKilledAtRandomLeavesEachFileWhollyOldOrNewOrPutBack)

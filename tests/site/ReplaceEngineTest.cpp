@@ -1,6 +1,7 @@
 #include "site/ReplaceEngineWork.h"
 #include "site/ReplaceEngine.h"
 
+#include "support/DressedFiles.h"
 #include "support/TestPlatform.h"
 #include "support/ScopedLocale.h"
 #include "support/OddFiles.h"
@@ -319,6 +320,27 @@ TEST_F(ReplaceFilesTest, AFileOfAnotherOwnerStaysTheirs)
     EXPECT_EQ(statusOf(page).st_uid, 65534u);
     EXPECT_EQ(statusOf(page).st_gid, 65534u);
     EXPECT_EQ(statusOf(page).st_mode & 07777, 0664u);
+}
+
+TEST_F(ReplaceFilesTest, ReplaceKeepsEveryAttributeAclAndTheExactMode)
+{
+    const QList<PageDress> dresses = PageDresses();
+    QStringList pages;
+    QList<PageIdentity> before;
+    for (const PageDress& dress : dresses) {
+        pages << MakeDressedPage(m_dir.path(), dress, "page.htm", "<P>old text</P>\r\n");
+        if (pages.last().isEmpty())
+            GTEST_SKIP() << "the file system here keeps no ACLs or user attributes";
+        before << IdentityOf(pages.last());
+    }
+    const QList<FileResult> results = replaceAll(pages, "old", "new");
+    ASSERT_EQ(results.size(), pages.size());
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(dresses[i].name);
+        EXPECT_EQ(results[i].outcome, FileOutcome::Searched) << results[i].error.toStdString();
+        EXPECT_EQ(read(pages[i]), "<P>new text</P>\r\n");
+        EXPECT_EQ(IdentityOf(pages[i]), before[i]);
+    }
 }
 
 TEST_F(ReplaceFilesTest, AWritableFileInAFolderThatTakesNoNewFilesIsReplaced)

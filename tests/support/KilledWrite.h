@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,32 @@ inline bool RunKilledAt(WriteStopPoint at, const std::function<void()>& work, co
     int status = 0;
     EXPECT_EQ(::waitpid(child, &status, 0), child);
     return WIFSIGNALED(status);
+}
+
+// Puts bytes as the whole content of a file where it is (the same file, its other names kept), as
+// another program writing it does.
+inline void RewriteInPlace(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.resize(0));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// Expects what recovery found to be file alone, left as it is for it was written to after the
+// write, with its content from before the write, old, kept in a copy. Returns the copy's path.
+inline QString ExpectLeftWithItsOldCopy(const QList<InterruptedWrite>& found, const QString& file, const QByteArray& old)
+{
+    EXPECT_EQ(found.size(), 1);
+    if (found.size() != 1)
+        return QString();
+    EXPECT_EQ(found[0].path, file);
+    EXPECT_FALSE(found[0].restored);
+    EXPECT_TRUE(found[0].changedSince);
+    QFile copy(found[0].keptCopy);
+    EXPECT_TRUE(copy.open(QIODevice::ReadOnly)) << found[0].keptCopy.toStdString();
+    EXPECT_EQ(copy.readAll(), old) << "the copy named holds the content from before the write";
+    return found[0].keptCopy;
 }
 
 // Overwrites the start of a file where it is, as a write cut short leaves it.
