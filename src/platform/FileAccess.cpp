@@ -738,16 +738,16 @@ struct FileWriteRun::Private {
         return WriteAllBytes(record.get(), line + '\n') && (!durable || ::fsync(record.get()) == 0);
     }
 
-    // A new file beside target with a name of its own, created with the mode a new file gets (the
-    // user's umask applies); -1 with errno set when none can be made.
-    int createTemporary(const QByteArray& folder, const QByteArray& target, QByteArray* created)
+    // A new file beside target with a name of its own, created with mode (the user's umask
+    // applies); -1 with errno set when none can be made.
+    int createTemporary(const QByteArray& folder, const QByteArray& target, mode_t mode, QByteArray* created)
     {
         const QByteArray base = shortened(baseNameOf(target), 100);
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QByteArray name = folder + "/." + base + ".qv-" + randomToken();
             if (record.valid())
                 note("T " + name.toHex());
-            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
             if (fd >= 0) {
                 *created = name;
                 return fd;
@@ -896,7 +896,9 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
         // Without a record a killed write would leave its temporary file behind, no worse than that.
         d->openRecord();
         QByteArray temporary;
-        Fd fd(d->createTemporary(folder, target, &temporary));
+        // The replacement of an existing file is the user's alone until it takes that file's mode: a
+        // private page's new text never stands in a file others may read.
+        Fd fd(d->createTemporary(folder, target, exists ? 0600 : 0666, &temporary));
         if (!fd.valid()) {
             const int saved = errno;
             // A folder that takes no new files still lets an existing file be written in place.
@@ -906,6 +908,7 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
             bool ok = WriteAllBytes(fd.get(), bytes, 0);
             int saved = ok ? 0 : errno;
             if (ok) {
+                stopPoint(WriteStopPoint::TemporaryFilled);
                 // Taken once the bytes are in, as writing them would clear set-id bits and
                 // capabilities again.
                 if (exists && !carryIdentity(fd.get(), target, st)) {

@@ -198,6 +198,7 @@ QList<InterruptedWrite> RecoverInterruptedWrites(const QString& recoveryFolder);
 
 // Where a write may be stopped by a test, to leave what a kill at that point leaves.
 enum class WriteStopPoint {
+    TemporaryFilled,    // the temporary file holds the new bytes, not yet the old file's mode
     BeforeRename,       // the temporary file is written, the file not yet replaced
     BeforeInPlaceWrite, // the old content is copied and synced, the file not yet touched
 };

@@ -145,6 +145,27 @@ TEST_F(FileAccessTest, ReplacingKeepsModeAndLeavesNoTemporaryFile)
     EXPECT_EQ(leftovers(), QStringList{"page.htm"});
 }
 
+TEST_F(FileAccessTest, APrivatePagesNewTextIsNeverInAFileOthersMayRead)
+{
+    const QString file = write("private.htm", "old");
+    ::chmod(QFile::encodeName(file).constData(), 0600);
+    const mode_t mask = ::umask(022);
+    QList<mode_t> modes;
+    SetWriteStopHookForTesting([&](WriteStopPoint point) {
+        if (point != WriteStopPoint::TemporaryFilled)
+            return;
+        for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
+            if (name.contains(QStringLiteral(".qv-")))
+                modes << (status(path(name)).st_mode & 07777);
+    });
+    const bool written = WriteFileBytes(file, "new", m_backups);
+    SetWriteStopHookForTesting({});
+    ::umask(mask);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(modes, QList<mode_t>{0600u});
+    EXPECT_EQ(status(file).st_mode & 07777, 0600u);
+}
+
 TEST_F(FileAccessTest, ANewFileGetsTheModeOfNewFiles)
 {
     const mode_t mask = ::umask(022);
