@@ -494,6 +494,23 @@ void stopPoint(WriteStopPoint point)
         stopHook()(point);
 }
 
+std::function<int(WriteFaultPoint, const QString&)>& faultHook()
+{
+    static std::function<int(WriteFaultPoint, const QString&)> hook;
+    return hook;
+}
+
+// True, with errno set, when a test makes this step fail.
+bool faultAt(WriteFaultPoint point, const QByteArray& path)
+{
+    if (!faultHook())
+        return false;
+    const int e = faultHook()(point, DecodeFileName(path));
+    if (e != 0)
+        errno = e;
+    return e != 0;
+}
+
 QByteArray randomToken()
 {
     return QByteArray::number(QRandomGenerator::global()->generate64(), 36);
@@ -716,7 +733,7 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
             if (!exists)
                 return fail(error, saved);
         } else {
-            bool ok = WriteAllBytes(fd.get(), bytes, 0);
+            bool ok = !faultAt(WriteFaultPoint::Data, target) && WriteAllBytes(fd.get(), bytes, 0);
             int saved = ok ? 0 : errno;
             if (ok) {
                 if (exists)
@@ -765,7 +782,7 @@ bool FileWriteRun::finish()
                 synced = false;
                 continue;
             }
-            if (!done.contains(st.st_dev) && ::syncfs(dir.get()) != 0)
+            if (!done.contains(st.st_dev) && (faultAt(WriteFaultPoint::ClosingSync, folder) || ::syncfs(dir.get()) != 0))
                 synced = false;
             done.insert(st.st_dev);
         }
@@ -788,6 +805,11 @@ bool WriteFileBytes(const QString& path, const QByteArray& bytes, const QString&
 }
 
 void SetWriteStopHookForTesting(std::function<void(WriteStopPoint)> hook) { stopHook() = std::move(hook); }
+
+void SetWriteFaultHookForTesting(std::function<int(WriteFaultPoint, const QString&)> hook)
+{
+    faultHook() = std::move(hook);
+}
 
 namespace {
 

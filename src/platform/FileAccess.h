@@ -161,6 +161,15 @@ enum class WriteStopPoint {
 };
 void SetWriteStopHookForTesting(std::function<void(WriteStopPoint)> hook);
 
+// Where a test may make a step of a write fail, as a full or failing disk does.
+enum class WriteFaultPoint {
+    Data,        // the new content going into the temporary file beside the file
+    ClosingSync, // a run synced at its end: its sync when it finishes
+};
+// The hook gets the step and the file (for a sync, a folder on the file system synced) and returns
+// the errno the step fails with, or 0 to let it run.
+void SetWriteFaultHookForTesting(std::function<int(WriteFaultPoint, const QString& path)> hook);
+
 // How a report is opened: appended to (created when missing), or emptied to start afresh.
 enum class ReportStart { Append, Afresh };
 

@@ -90,6 +90,20 @@ QString WithLineEnds(const QString& text, const QString& lineEnd)
 
 namespace {
 
+const QString kReadOnlyReason = QStringLiteral("read only file: not replaced");
+const QString kNoPlace = QStringLiteral(
+    "the replacement holds characters that Windows-1252, the encoding of the file, has no place for");
+
+// A sentence of the file layer ("It is a folder, not a file.") as the end of a reason.
+QString asClause(QString sentence)
+{
+    if (sentence.endsWith(QLatin1Char('.')))
+        sentence.chop(1);
+    if (sentence.size() > 1 && sentence[1].isLower())
+        sentence[0] = sentence[0].toLower();
+    return sentence;
+}
+
 bool isReadOnly(const QString& path)
 {
     struct stat status {};
@@ -108,6 +122,7 @@ FileResult ProcessFile(const QString& path, const ReplaceRequest& request, const
     const bool replacing = request.mode == ReplaceMode::Replace;
     if (replacing && isOpenInEditor && isOpenInEditor(path)) {
         result.outcome = FileOutcome::OpenInEditor;
+        result.reason = QStringLiteral("open in Quorvan: not replaced");
         return result;
     }
     FileError readError;
@@ -115,6 +130,7 @@ FileResult ProcessFile(const QString& path, const ReplaceRequest& request, const
     if (!content) {
         result.outcome = FileOutcome::Unreadable;
         result.error = readError.cause();
+        result.reason = QStringLiteral("file could not be opened: ") + asClause(result.error);
         return result;
     }
     const QString lineEnd = LineEndOf(content->text);
@@ -132,6 +148,7 @@ FileResult ProcessFile(const QString& path, const ReplaceRequest& request, const
     if (isReadOnly(path)) {
         result.outcome = FileOutcome::ReadOnly;
         result.error = QStringLiteral("The file is read-only");
+        result.reason = kReadOnlyReason;
         return result;
     }
     DocumentFormat format;
@@ -140,9 +157,8 @@ FileResult ProcessFile(const QString& path, const ReplaceRequest& request, const
     if (handling == UnfitCharacters::Utf8) {
         // Save asks before a file changes its encoding; a run over many files leaves it alone.
         result.outcome = FileOutcome::WriteFailed;
-        result.error = PrintableFileName(path)
-            + QStringLiteral(" was left as it was: the replacement holds characters that Windows-1252, the encoding "
-                             "of the file, has no place for.");
+        result.error = PrintableFileName(path) + QStringLiteral(" was left as it was: ") + kNoPlace + QLatin1Char('.');
+        result.reason = QStringLiteral("not replaced: ") + kNoPlace;
         return result;
     }
     const QByteArray bytes = EncodeFileText(changed.text, content->encoding, handling);
@@ -155,6 +171,9 @@ FileResult ProcessFile(const QString& path, const ReplaceRequest& request, const
         result.outcome = failure.errorNumber() == 75 && !failure.notRegular ? FileOutcome::ReadOnly
                                                                              : FileOutcome::WriteFailed;
         result.error = PrintableFileName(path) + QStringLiteral(": ") + failure.text();
+        result.reason = result.outcome == FileOutcome::ReadOnly
+            ? kReadOnlyReason
+            : QStringLiteral("file could not be saved: ") + asClause(failure.text());
         if (!failure.keptCopy.isEmpty())
             result.error += QStringLiteral("\r\nThe file's former content is kept in ") + failure.keptCopy + QLatin1Char('.');
     }
@@ -182,29 +201,41 @@ QStringList ReportHeader(const QDateTime& when, const ReplaceRequest& request)
 
 QString CountText(const FileResult& result)
 {
-    switch (result.outcome) {
-    case FileOutcome::Searched:
+    if (result.reason.isEmpty())
         return Str(result.count);
-    case FileOutcome::SameFile:
-        return QStringLiteral("Same file as ") + PrintableFileName(QFileInfo(result.sameAs).fileName());
-    case FileOutcome::OpenInEditor:
-    case FileOutcome::Unreadable:
-        return QStringLiteral("File could not be opened");
-    case FileOutcome::ReadOnly:
-    case FileOutcome::WriteFailed:
-        break;
-    }
-    return QStringLiteral("File could not be saved");
+    if (result.outcome == FileOutcome::Unsynced)
+        return Str(result.count) + QStringLiteral(" (") + result.reason + QLatin1Char(')');
+    return result.reason.left(1).toUpper() + result.reason.mid(1);
 }
 
 QString ReportLine(const FileResult& result)
 {
-    const qint64 count = result.outcome == FileOutcome::Searched ? result.count : 0;
-    QString line = Str(count) + QStringLiteral("   ") + PrintableFileName(result.path);
-    if (result.outcome == FileOutcome::SameFile)
-        line += QStringLiteral("   (same file as ") + PrintableFileName(QFileInfo(result.sameAs).fileName())
-            + QLatin1Char(')');
+    const bool counted = result.outcome == FileOutcome::Searched || result.outcome == FileOutcome::Unsynced;
+    QString line = Str(counted ? result.count : 0) + QStringLiteral("   ") + PrintableFileName(result.path);
+    if (!result.reason.isEmpty())
+        line += QStringLiteral("   (") + result.reason + QLatin1Char(')');
     return line;
+}
+
+void ReplaceSummary::add(const FileResult& result)
+{
+    switch (result.outcome) {
+    case FileOutcome::Searched:
+        changed += result.count > 0 ? 1 : 0;
+        break;
+    case FileOutcome::Unsynced:
+        ++changed;
+        ++unsynced;
+        break;
+    case FileOutcome::OpenInEditor:
+    case FileOutcome::Unreadable:
+    case FileOutcome::ReadOnly:
+    case FileOutcome::WriteFailed:
+        ++unchanged;
+        break;
+    case FileOutcome::SameFile:
+        break;
+    }
 }
 
 ReplaceReport::ReplaceReport(const QString& path)
@@ -234,6 +265,7 @@ bool ReplaceRun::run(const Hooks& hooks)
         return false;
     std::optional<ReplaceReport> report;
     m_reportProblem.clear();
+    m_summary = {};
     if (m_request.mode == ReplaceMode::Replace && !m_reportPath.isEmpty()) {
         report.emplace(m_reportPath);
         for (const QString& line : ReportHeader(m_when, m_request))
@@ -264,9 +296,12 @@ bool ReplaceRun::run(const Hooks& hooks)
                 result.path = path;
                 result.outcome = FileOutcome::SameFile;
                 result.sameAs = first;
+                result.reason = QStringLiteral("same file as ") + PrintableFileName(QFileInfo(first).fileName());
             } else {
                 result = ProcessFile(path, m_request, hooks.isOpenInEditor, &writer);
             }
+            if (m_request.mode == ReplaceMode::Replace)
+                m_summary.add(result);
             if (report)
                 report->write(ReportLine(result));
             if (hooks.fileDone)

@@ -221,8 +221,8 @@ TEST_F(ReplaceFilesTest, AReadOnlyFileIsReportedAndLeftWhole)
     const FileResult result = ProcessFile(path, request("old", "new", ReplaceMode::Replace));
     EXPECT_EQ(result.outcome, FileOutcome::ReadOnly);
     EXPECT_EQ(result.count, 1);
-    EXPECT_EQ(CountText(result), "File could not be saved");
-    EXPECT_EQ(ReportLine(result), " 0   " + path);
+    EXPECT_EQ(CountText(result), "Read only file: not replaced");
+    EXPECT_EQ(ReportLine(result), " 0   " + path + "   (read only file: not replaced)");
     EXPECT_EQ(read(path), "old text");
     EXPECT_EQ(QFile::permissions(path) & 0x7077, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     // Finding in it is no problem.
@@ -249,8 +249,8 @@ TEST_F(ReplaceFilesTest, AFileOpenInTheEditorIsRefusedByReplaceOnly)
     const auto isOpen = [&](const QString& p) { return p == path; };
     const FileResult refused = ProcessFile(path, request("old", "new", ReplaceMode::Replace), isOpen);
     EXPECT_EQ(refused.outcome, FileOutcome::OpenInEditor);
-    EXPECT_EQ(CountText(refused), "File could not be opened");
-    EXPECT_EQ(ReportLine(refused), " 0   " + path);
+    EXPECT_EQ(CountText(refused), "Open in Quorvan: not replaced");
+    EXPECT_EQ(ReportLine(refused), " 0   " + path + "   (open in Quorvan: not replaced)");
     EXPECT_EQ(read(path), "old old");
     EXPECT_EQ(ProcessFile(path, request("old", "new", ReplaceMode::Find), isOpen).count, 2);
 }
@@ -258,10 +258,14 @@ TEST_F(ReplaceFilesTest, AFileOpenInTheEditorIsRefusedByReplaceOnly)
 TEST_F(ReplaceFilesTest, MissingFilesAndFoldersCannotBeOpened)
 {
     QDir(m_dir.path()).mkdir("folder.htm");
-    for (const QString& path : {m_dir.filePath("missing.htm"), m_dir.filePath("folder.htm")}) {
+    const std::pair<QString, QString> rows[] = {
+        {m_dir.filePath("missing.htm"), "File could not be opened: it does not exist"},
+        {m_dir.filePath("folder.htm"), "File could not be opened: it is a folder, not a file"},
+    };
+    for (const auto& [path, shown] : rows) {
         const FileResult result = ProcessFile(path, request("x", "y", ReplaceMode::Replace));
         EXPECT_EQ(result.outcome, FileOutcome::Unreadable);
-        EXPECT_EQ(CountText(result), "File could not be opened");
+        EXPECT_EQ(CountText(result), shown);
     }
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("missing.htm")));
 }
@@ -381,7 +385,10 @@ TEST_F(ReplaceFilesTest, AWindows1252PageKeepsItsEncodingAndGetsReferencesForWha
         const QList<FileResult> results = replaceAll({path}, "q", row.replacement);
         ASSERT_EQ(results.size(), 1);
         EXPECT_EQ(QString::fromLatin1(read(path).toHex(' ')), QString::fromLatin1(row.after.toHex(' ')));
-        EXPECT_EQ(CountText(results[0]), row.written ? QStringLiteral(" 1") : QStringLiteral("File could not be saved"));
+        EXPECT_EQ(CountText(results[0]), row.written ? QStringLiteral(" 1")
+                                                     : QStringLiteral("Not replaced: the replacement holds characters "
+                                                                      "that Windows-1252, the encoding of the file, "
+                                                                      "has no place for"));
         if (!row.written)
             EXPECT_TRUE(results[0].error.contains("Windows-1252")) << results[0].error.toStdString();
     }
