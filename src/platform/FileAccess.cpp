@@ -6,13 +6,13 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QMap>
-#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <utility>
 #include <dirent.h>
 #include <fcntl.h>
@@ -553,7 +553,33 @@ struct FileWriteRun::Private {
     QByteArray copyStem; // the record's name without its ending
     int copies = 0;
     bool keepRecord = false;
-    QSet<QByteArray> unsyncedFolders;
+    // A run synced at its end: each file system written to, by a descriptor opened before the first
+    // write there, so that its sync reports every write error since; and the files replaced.
+    struct FileSystem {
+        Fd handle;
+        QByteArray folder;
+    };
+    std::map<dev_t, FileSystem> fileSystems;
+    struct Replaced {
+        QString path;
+        dev_t device = 0;
+    };
+    QList<Replaced> replaced;
+
+    // The file system of an open temporary file in folder, watched from now on.
+    dev_t watchFileSystem(const QByteArray& folder, int temporary)
+    {
+        struct stat st {};
+        if (::fstat(temporary, &st) != 0 || fileSystems.count(st.st_dev) != 0)
+            return st.st_dev;
+        Fd handle(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!handle.valid())
+            handle.reset(::fcntl(temporary, F_DUPFD_CLOEXEC, 0));
+        FileSystem& added = fileSystems[st.st_dev];
+        added.handle.reset(handle.release());
+        added.folder = folder;
+        return st.st_dev;
+    }
 
     QByteArray copyName(int n) const { return copyStem + '-' + QByteArray::number(n) + ".old"; }
 
@@ -733,6 +759,7 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
             if (!exists)
                 return fail(error, saved);
         } else {
+            const dev_t device = d->sync == WriteSync::AtEnd ? d->watchFileSystem(folder, fd.get()) : 0;
             bool ok = !faultAt(WriteFaultPoint::Data, target) && WriteAllBytes(fd.get(), bytes, 0);
             int saved = ok ? 0 : errno;
             if (ok) {
@@ -763,31 +790,28 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
             if (d->sync == WriteSync::EachFile)
                 syncFolder(folder);
             else
-                d->unsyncedFolders.insert(folder);
+                d->replaced << Private::Replaced{path, device};
             return true;
         }
     }
     return d->writeInPlace(target, bytes, error);
 }
 
-bool FileWriteRun::finish()
+bool FileWriteRun::finish(QList<LateWriteFailure>* failures)
 {
     bool synced = true;
-    if (!d->unsyncedFolders.isEmpty()) {
-        QSet<dev_t> done;
-        for (const QByteArray& folder : std::as_const(d->unsyncedFolders)) {
-            Fd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-            struct stat st {};
-            if (!dir.valid() || ::fstat(dir.get(), &st) != 0) {
-                synced = false;
-                continue;
-            }
-            if (!done.contains(st.st_dev) && (faultAt(WriteFaultPoint::ClosingSync, folder) || ::syncfs(dir.get()) != 0))
-                synced = false;
-            done.insert(st.st_dev);
-        }
-        d->unsyncedFolders.clear();
+    for (auto& [device, fileSystem] : d->fileSystems) {
+        if (!faultAt(WriteFaultPoint::ClosingSync, fileSystem.folder) && ::syncfs(fileSystem.handle.get()) == 0)
+            continue;
+        synced = false;
+        WriteError error;
+        error.systemError = errno;
+        for (const Private::Replaced& file : std::as_const(d->replaced))
+            if (file.device == device && failures)
+                *failures << LateWriteFailure{file.path, error, true};
     }
+    d->fileSystems.clear();
+    d->replaced.clear();
     if (d->record.valid()) {
         if (!d->keepRecord)
             ::unlink(d->recordName.constData());

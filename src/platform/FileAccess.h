@@ -107,6 +107,13 @@ enum class WriteSync {
               // of each file system written to (a global replace over many files)
 };
 
+// A write of a run synced at its end that went wrong when the run finished.
+struct LateWriteFailure {
+    QString path;          // as it was given to write()
+    WriteError error;
+    bool replaced = false; // the file has its new content, but the sync after it failed
+};
+
 // A run of whole-file writes: one save, or every file a global replace changes. Each write puts
 // bytes as the whole new content of a file. A new file, or one only this user links to and owns,
 // is replaced in one step (a temporary file beside it, renamed over it), with its mode and group
@@ -127,8 +134,9 @@ public:
 
     bool write(const QString& path, const QByteArray& bytes, WriteError* error = nullptr);
     // Syncs what the run left unsynced, then removes its record (kept only while the old content of
-    // a file could not be put back after a failed write). False when the sync failed.
-    bool finish();
+    // a file could not be put back after a failed write). False when the sync failed; failures
+    // then gets each file it leaves in doubt.
+    bool finish(QList<LateWriteFailure>* failures = nullptr);
 
 private:
     struct Private;

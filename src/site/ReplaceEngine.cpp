@@ -104,6 +104,31 @@ QString asClause(QString sentence)
     return sentence;
 }
 
+// Why writing the file failed, into result.
+void takeWriteError(FileResult& result, const WriteError& failure)
+{
+    result.outcome = failure.errorNumber() == 75 && !failure.notRegular ? FileOutcome::ReadOnly
+                                                                         : FileOutcome::WriteFailed;
+    result.error = PrintableFileName(result.path) + QStringLiteral(": ") + failure.text();
+    if (!failure.keptCopy.isEmpty())
+        result.error += QStringLiteral("\r\nThe file's former content is kept in ") + failure.keptCopy + QLatin1Char('.');
+    result.reason = result.outcome == FileOutcome::ReadOnly
+        ? kReadOnlyReason
+        : QStringLiteral("file could not be saved: ") + asClause(failure.text());
+}
+
+// What the end of the run's writes found of a file it had written.
+void takeLateFailure(FileResult& result, const LateWriteFailure& failure)
+{
+    if (!failure.replaced) {
+        takeWriteError(result, failure.error);
+        return;
+    }
+    result.outcome = FileOutcome::Unsynced;
+    result.error = PrintableFileName(result.path) + QStringLiteral(": ") + failure.error.text();
+    result.reason = QStringLiteral("not synced to the disk: ") + asClause(failure.error.text());
+}
+
 bool isReadOnly(const QString& path)
 {
     struct stat status {};
@@ -167,16 +192,8 @@ FileResult ProcessFile(const QString& path, const ReplaceRequest& request, const
     if (!writer)
         writer = &own.emplace(UserDataFolder());
     WriteError failure;
-    if (!writer->write(path, bytes, &failure)) {
-        result.outcome = failure.errorNumber() == 75 && !failure.notRegular ? FileOutcome::ReadOnly
-                                                                             : FileOutcome::WriteFailed;
-        result.error = PrintableFileName(path) + QStringLiteral(": ") + failure.text();
-        result.reason = result.outcome == FileOutcome::ReadOnly
-            ? kReadOnlyReason
-            : QStringLiteral("file could not be saved: ") + asClause(failure.text());
-        if (!failure.keptCopy.isEmpty())
-            result.error += QStringLiteral("\r\nThe file's former content is kept in ") + failure.keptCopy + QLatin1Char('.');
-    }
+    if (!writer->write(path, bytes, &failure))
+        takeWriteError(result, failure);
     return result;
 }
 
@@ -289,6 +306,17 @@ bool ReplaceRun::run(const Hooks& hooks)
             firstName.insert(key, path);
     }
     FileWriteRun writer(m_recoveryFolder.isEmpty() ? UserDataFolder() : m_recoveryFolder, WriteSync::AtEnd);
+    const auto done = [&](const FileResult& result) {
+        if (m_request.mode == ReplaceMode::Replace)
+            m_summary.add(result);
+        if (report)
+            report->write(ReportLine(result));
+        if (hooks.fileDone)
+            hooks.fileDone(result);
+    };
+    // A written file is done when the run's writes are finished. From the first one on, results
+    // wait for that, so that they still come in order and say how each write ended.
+    QList<FileResult> waiting;
     const bool complete = m_work.run(
         [&](const QString& path) {
             FileResult result;
@@ -300,16 +328,25 @@ bool ReplaceRun::run(const Hooks& hooks)
             } else {
                 result = ProcessFile(path, m_request, hooks.isOpenInEditor, &writer);
             }
-            if (m_request.mode == ReplaceMode::Replace)
-                m_summary.add(result);
-            if (report)
-                report->write(ReportLine(result));
-            if (hooks.fileDone)
-                hooks.fileDone(result);
+            const bool written = m_request.mode == ReplaceMode::Replace && result.outcome == FileOutcome::Searched
+                && result.count > 0;
+            if (written || !waiting.isEmpty())
+                waiting << result;
+            else
+                done(result);
         },
         hooks.work);
     // The changed files are on disk before the run says it is done.
-    writer.finish();
+    QList<LateWriteFailure> failures;
+    writer.finish(&failures);
+    QHash<QString, LateWriteFailure> late;
+    for (const LateWriteFailure& failure : std::as_const(failures))
+        late.insert(failure.path, failure);
+    for (FileResult& result : waiting) {
+        if (const auto failure = late.constFind(result.path); failure != late.cend())
+            takeLateFailure(result, failure.value());
+        done(result);
+    }
     if (report)
         m_reportProblem = report->problem();
     return complete;

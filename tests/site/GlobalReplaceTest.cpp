@@ -669,6 +669,49 @@ TEST_F(GlobalReplaceTest, EveryFileLeftAsItWasShowsWhyInTheResultsAndTheReport)
         EXPECT_EQ(messages().filter(site(name)).size(), 1) << name.toStdString();
 }
 
+TEST_F(GlobalReplaceTest, AFailedSyncIsReportedAsAFailure)
+{
+    struct Row {
+        const char* name;
+        WriteFaultPoint failing;
+        QByteArray after;   // each page's content after the run
+        QString shown;      // each page's column on the Results tab
+        QString reason;     // what each page's report line adds after the path
+        QString said;       // the closing message's first paragraph
+    };
+    const Row cases[] = {
+        {"the closing sync", WriteFaultPoint::ClosingSync, "new", " 1 (not synced to the disk: input/output error)",
+         "not synced to the disk: input/output error",
+         "The text has been replaced in 2 files. The changes to 2 files could not be synced to the disk, so a power "
+         "failure may undo them."},
+    };
+    int folders = 0;
+    for (const Row& row : cases) {
+        SCOPED_TRACE(row.name);
+        const QString folder = QStringLiteral("site/%1/").arg(++folders);
+        writeFile(folder + "a.htm", "old");
+        writeFile(folder + "b.htm", "old");
+        const ScopedWriteFault disk([&](WriteFaultPoint point, const QString&) { return point == row.failing ? EIO : 0; });
+        GlobalReplace* window = openIn(path(folder));
+        window->Text1->setPlainText("old");
+        window->Text2->setPlainText("new");
+        select(window, {"a.htm", "b.htm"});
+        Fakes().messageBox->calls.clear();
+        window->cmdReplace->click();
+        EXPECT_EQ(rows(window), (QStringList{"a.htm:" + row.shown, "b.htm:" + row.shown}));
+        const QString count = row.after == "new" ? " 1   " : " 0   ";
+        const QString lines = count + path(folder + "a.htm") + "   (" + row.reason + ")\r\n" + count
+            + path(folder + "b.htm") + "   (" + row.reason + ")\r\n";
+        const QString written = QString::fromUtf8(readFile(path(folder + kReplaceReportName)));
+        EXPECT_TRUE(written.endsWith("\r\n\r\n" + lines)) << written.toStdString();
+        EXPECT_EQ(readFile(path(folder + "a.htm")), row.after);
+        EXPECT_EQ(readFile(path(folder + "b.htm")), row.after);
+        EXPECT_EQ(messages().value(messages().size() - 1),
+                  row.said + "\r\n\r\nYou can see which files and why on the 'Results' tab, or in the report file "
+                             "'Global Replace Report.txt' in " + path(folder));
+    }
+}
+
 // The Match Case box reaches the replacement as the window runs it.
 TEST_F(GlobalReplaceTest, ReplaceFollowsTheMatchCaseBox)
 {
