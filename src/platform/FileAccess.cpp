@@ -467,6 +467,8 @@ QString WriteError::text() const
 {
     if (notRegular)
         return QStringLiteral("Not a regular file");
+    if (changedMeanwhile)
+        return QStringLiteral("It was changed by another program during the run");
     return SystemErrorText(systemError);
 }
 
@@ -565,6 +567,15 @@ struct FileWriteRun::Private {
         dev_t device = 0;
     };
     QList<Replaced> replaced;
+    // Temporary files that wait for the end of the run to be renamed over their files.
+    struct Waiting {
+        Replaced file;
+        QByteArray temporary;
+        QByteArray target;
+        bool existed = false;
+        struct stat seen {}; // the file as it was when its new content was written
+    };
+    QList<Waiting> waiting;
 
     // The file system of an open temporary file in folder, watched from now on.
     dev_t watchFileSystem(const QByteArray& folder, int temporary)
@@ -777,6 +788,11 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
                 }
             }
             fd.reset();
+            if (ok && d->sync == WriteSync::AtEnd) {
+                // Renamed once every new content of the run is on the disk.
+                d->waiting << Private::Waiting{{path, device}, temporary, target, exists, st};
+                return true;
+            }
             if (ok)
                 stopPoint(WriteStopPoint::BeforeRename);
             if (ok && ::rename(temporary.constData(), target.constData()) != 0) {
@@ -787,28 +803,80 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
                 ::unlink(temporary.constData());
                 return fail(error, saved);
             }
-            if (d->sync == WriteSync::EachFile)
-                syncFolder(folder);
-            else
-                d->replaced << Private::Replaced{path, device};
+            syncFolder(folder);
             return true;
         }
     }
     return d->writeInPlace(target, bytes, error);
 }
 
+namespace {
+
+// True when a file is no longer as it was seen (or is there, when it was not).
+bool changedSince(const QByteArray& path, bool existed, const struct stat& seen)
+{
+    struct stat now {};
+    if (::stat(path.constData(), &now) != 0)
+        return existed;
+    return !existed || now.st_dev != seen.st_dev || now.st_ino != seen.st_ino || now.st_size != seen.st_size
+        || now.st_mtim.tv_sec != seen.st_mtim.tv_sec || now.st_mtim.tv_nsec != seen.st_mtim.tv_nsec
+        || now.st_ctim.tv_sec != seen.st_ctim.tv_sec || now.st_ctim.tv_nsec != seen.st_ctim.tv_nsec;
+}
+
+} // namespace
+
 bool FileWriteRun::finish(QList<LateWriteFailure>* failures)
 {
-    bool synced = true;
-    for (auto& [device, fileSystem] : d->fileSystems) {
-        if (!faultAt(WriteFaultPoint::ClosingSync, fileSystem.folder) && ::syncfs(fileSystem.handle.get()) == 0)
-            continue;
-        synced = false;
+    bool ok = true;
+    const auto failed = [&](const Private::Replaced& file, const WriteError& error, bool replaced) {
+        ok = false;
+        if (failures)
+            *failures << LateWriteFailure{file.path, error, replaced};
+    };
+    // Syncs each file system that holds one of files; the errno of each whose sync failed.
+    const auto sync = [&](WriteFaultPoint point, const auto& files) {
+        std::map<dev_t, int> failedSyncs;
+        for (auto& [device, fileSystem] : d->fileSystems) {
+            const bool holds = std::any_of(files.cbegin(), files.cend(), [device = device](const auto& file) {
+                return file.device == device;
+            });
+            if (holds && (faultAt(point, fileSystem.folder) || ::syncfs(fileSystem.handle.get()) != 0))
+                failedSyncs[device] = errno;
+        }
+        return failedSyncs;
+    };
+
+    // A file is replaced only by a content already on the disk, which a power failure cannot empty
+    // where the file system does not write data before renames.
+    QList<Private::Replaced> written;
+    for (const Private::Waiting& waiting : std::as_const(d->waiting))
+        written << waiting.file;
+    const std::map<dev_t, int> unsynced = sync(WriteFaultPoint::DataSync, written);
+    for (const Private::Waiting& waiting : std::as_const(d->waiting)) {
         WriteError error;
-        error.systemError = errno;
+        if (const auto found = unsynced.find(waiting.file.device); found != unsynced.end()) {
+            error.systemError = found->second;
+        } else if (changedSince(waiting.target, waiting.existed, waiting.seen)) {
+            error.changedMeanwhile = true;
+        } else {
+            stopPoint(WriteStopPoint::BeforeRename);
+            if (::rename(waiting.temporary.constData(), waiting.target.constData()) == 0) {
+                d->replaced << waiting.file;
+                continue;
+            }
+            error.systemError = errno;
+        }
+        ::unlink(waiting.temporary.constData());
+        failed(waiting.file, error, false);
+    }
+    d->waiting.clear();
+
+    for (const auto& [device, systemError] : sync(WriteFaultPoint::ClosingSync, d->replaced)) {
+        WriteError error;
+        error.systemError = systemError;
         for (const Private::Replaced& file : std::as_const(d->replaced))
-            if (file.device == device && failures)
-                *failures << LateWriteFailure{file.path, error, true};
+            if (file.device == device)
+                failed(file, error, true);
     }
     d->fileSystems.clear();
     d->replaced.clear();
@@ -819,7 +887,7 @@ bool FileWriteRun::finish(QList<LateWriteFailure>* failures)
         d->keepRecord = false;
         d->copies = 0;
     }
-    return synced;
+    return ok;
 }
 
 bool WriteFileBytes(const QString& path, const QByteArray& bytes, const QString& recoveryFolder, WriteError* error)

@@ -92,6 +92,7 @@ struct WriteError {
     int systemError = 0;   // errno of the step that failed
     bool notRegular = false; // the target is a pipe, a device or a socket
     QString keptCopy;      // where the old content waits when it could not be put back
+    bool changedMeanwhile = false; // a run synced at its end: the file changed before it was replaced
 
     // The run-time error number: 75 access (read-only file, folder, read-only file system), 76 path
     // not found, 61 disk full, 57 anything else.
@@ -103,11 +104,13 @@ struct WriteError {
 // How a run of writes makes the files it wrote durable.
 enum class WriteSync {
     EachFile, // each file is synced before its write counts as done (a save)
-    AtEnd,    // the files replaced by a rename are synced together when the run finishes, one sync
-              // of each file system written to (a global replace over many files)
+    AtEnd,    // the files replaced by a rename are replaced when the run finishes: every new content
+              // synced, then the renames, then their sync; one sync of each file system written to
+              // each time (a global replace over many files)
 };
 
-// A write of a run synced at its end that went wrong when the run finished.
+// A write of a run synced at its end that went wrong when the run finished: the file was left as it
+// was, or the sync after its rename failed.
 struct LateWriteFailure {
     QString path;          // as it was given to write()
     WriteError error;
@@ -133,9 +136,10 @@ public:
     FileWriteRun& operator=(const FileWriteRun&) = delete;
 
     bool write(const QString& path, const QByteArray& bytes, WriteError* error = nullptr);
-    // Syncs what the run left unsynced, then removes its record (kept only while the old content of
-    // a file could not be put back after a failed write). False when the sync failed; failures
-    // then gets each file it leaves in doubt.
+    // Replaces and syncs what the run left waiting, then removes its record (kept only while the old
+    // content of a file could not be put back after a failed write). A file that changed since its
+    // write is left as it is. False when a file could not be replaced or a sync failed; failures
+    // then gets each such file.
     bool finish(QList<LateWriteFailure>* failures = nullptr);
 
 private:
@@ -172,7 +176,8 @@ void SetWriteStopHookForTesting(std::function<void(WriteStopPoint)> hook);
 // Where a test may make a step of a write fail, as a full or failing disk does.
 enum class WriteFaultPoint {
     Data,        // the new content going into the temporary file beside the file
-    ClosingSync, // a run synced at its end: its sync when it finishes
+    DataSync,    // a run synced at its end: the sync of the new contents, before any file is replaced
+    ClosingSync, // a run synced at its end: the sync of the replaced files, when it finishes
 };
 // The hook gets the step and the file (for a sync, a folder on the file system synced) and returns
 // the errno the step fails with, or 0 to let it run.

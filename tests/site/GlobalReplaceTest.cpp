@@ -684,6 +684,9 @@ TEST_F(GlobalReplaceTest, AFailedSyncIsReportedAsAFailure)
          "not synced to the disk: input/output error",
          "The text has been replaced in 2 files. The changes to 2 files could not be synced to the disk, so a power "
          "failure may undo them."},
+        {"the sync before the files are replaced", WriteFaultPoint::DataSync, "old",
+         "File could not be saved: input/output error", "file could not be saved: input/output error",
+         "The text has not been replaced in any file; 2 files could not be changed and were left as they were."},
     };
     int folders = 0;
     for (const Row& row : cases) {

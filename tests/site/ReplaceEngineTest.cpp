@@ -4,6 +4,7 @@
 #include "support/TestPlatform.h"
 #include "support/ScopedLocale.h"
 #include "support/OddFiles.h"
+#include "support/WriteFaults.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -392,6 +393,58 @@ TEST_F(ReplaceFilesTest, AWindows1252PageKeepsItsEncodingAndGetsReferencesForWha
         if (!row.written)
             EXPECT_TRUE(results[0].error.contains("Windows-1252")) << results[0].error.toStdString();
     }
+}
+
+// The new contents reach the disk before any file is replaced by them, so that a power failure
+// leaves each file wholly old or wholly new; the replacements are synced after.
+TEST_F(ReplaceFilesTest, TheNewContentsAreSyncedBeforeAnyFileIsReplaced)
+{
+    const QStringList pages{write("a.htm", "old"), write("b.htm", "old"), write("c.htm", "old")};
+    const auto contents = [&] {
+        QStringList now;
+        for (const QString& page : pages)
+            now << QString::fromUtf8(read(page));
+        return now.join(' ');
+    };
+    QStringList steps;
+    const ScopedWriteFault watch([&](WriteFaultPoint point, const QString&) {
+        if (point == WriteFaultPoint::DataSync)
+            steps << "data synced: " + contents();
+        if (point == WriteFaultPoint::ClosingSync)
+            steps << "closing sync: " + contents();
+        return 0;
+    });
+    SetWriteStopHookForTesting([&](WriteStopPoint point) {
+        if (point == WriteStopPoint::BeforeRename)
+            steps << "rename";
+    });
+    const QList<FileResult> results = replaceAll(pages, "old", "new");
+    SetWriteStopHookForTesting({});
+    ASSERT_EQ(results.size(), 3);
+    for (const FileResult& result : results)
+        EXPECT_EQ(CountText(result), " 1") << result.error.toStdString();
+    EXPECT_EQ(steps, (QStringList{"data synced: old old old", "rename", "rename", "rename", "closing sync: new new new"}));
+}
+
+TEST_F(ReplaceFilesTest, AFileAnotherProgramChangesBeforeItIsReplacedKeepsThatChange)
+{
+    const QString a = write("a.htm", "old");
+    const QString b = write("b.htm", "old");
+    const ScopedWriteFault otherProgram([&](WriteFaultPoint point, const QString&) {
+        if (point == WriteFaultPoint::DataSync) {
+            QFile saved(b);
+            EXPECT_TRUE(saved.open(QIODevice::WriteOnly | QIODevice::Append));
+            saved.write(" and more");
+        }
+        return 0;
+    });
+    const QList<FileResult> results = replaceAll({a, b}, "old", "new");
+    ASSERT_EQ(results.size(), 2);
+    EXPECT_EQ(CountText(results[0]), " 1");
+    EXPECT_EQ(CountText(results[1]), "File could not be saved: it was changed by another program during the run");
+    EXPECT_EQ(read(a), "new");
+    EXPECT_EQ(read(b), "old and more");
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.htm", "b.htm"}));
 }
 
 TEST_F(ReplaceFilesTest, AFileIsChangedOnceHoweverManyOfItsNamesAreListed)
