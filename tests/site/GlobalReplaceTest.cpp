@@ -76,6 +76,26 @@ protected:
         return open();
     }
 
+    // Replaces "old" with "new" in names, in a folder of the temporary folder, through the window
+    // opened afresh there; the messages from the question on are kept.
+    GlobalReplace* replaceOldIn(const QString& folder, const QStringList& names)
+    {
+        GlobalReplace* window = openIn(path(folder));
+        window->Text1->setPlainText("old");
+        window->Text2->setPlainText("new");
+        select(window, names);
+        Fakes().messageBox->calls.clear();
+        window->cmdReplace->click();
+        return window;
+    }
+
+    // The message that closes a Replace run in folder that did not do every file.
+    QString partlyDone(const QString& said, const QString& folder) const
+    {
+        return said + "\r\n\r\nYou can see which files and why on the 'Results' tab, or in the report file "
+                      "'Global Replace Report.txt' in " + path(folder);
+    }
+
     static void select(GlobalReplace* window, const QStringList& names)
     {
         window->File1->clearSelection();
@@ -595,18 +615,12 @@ TEST_F(GlobalReplaceTest, TheClosingMessageSaysAllFilesOnlyWhenEveryFileWasDone)
         const ScopedWriteFault disk([&](WriteFaultPoint point, const QString&) {
             return row.fullDisk && point == WriteFaultPoint::Data ? ENOSPC : 0;
         });
-        GlobalReplace* window = openIn(path(folder));
-        window->Text1->setPlainText("old");
-        window->Text2->setPlainText("new");
-        select(window, names);
-        Fakes().messageBox->calls.clear();
-        window->cmdReplace->click();
-        const QString report = "the report file 'Global Replace Report.txt' in " + path(folder);
+        replaceOldIn(folder, names);
         const bool all = row.said.contains("all selected files");
         EXPECT_EQ(messages().value(messages().size() - 1),
-                  row.said + (all ? "\r\n\r\nYou can view the results by clicking on the 'Results' tab, or in "
-                                  : "\r\n\r\nYou can see which files and why on the 'Results' tab, or in ")
-                      + report);
+                  all ? row.said + "\r\n\r\nYou can view the results by clicking on the 'Results' tab, or in the "
+                                   "report file 'Global Replace Report.txt' in " + path(folder)
+                      : partlyDone(row.said, folder));
     }
 }
 
@@ -695,12 +709,7 @@ TEST_F(GlobalReplaceTest, AFailedSyncIsReportedAsAFailure)
         writeFile(folder + "a.htm", "old");
         writeFile(folder + "b.htm", "old");
         const ScopedWriteFault disk([&](WriteFaultPoint point, const QString&) { return point == row.failing ? EIO : 0; });
-        GlobalReplace* window = openIn(path(folder));
-        window->Text1->setPlainText("old");
-        window->Text2->setPlainText("new");
-        select(window, {"a.htm", "b.htm"});
-        Fakes().messageBox->calls.clear();
-        window->cmdReplace->click();
+        const GlobalReplace* window = replaceOldIn(folder, {"a.htm", "b.htm"});
         EXPECT_EQ(rows(window), (QStringList{"a.htm:" + row.shown, "b.htm:" + row.shown}));
         const QString count = row.after == "new" ? " 1   " : " 0   ";
         const QString lines = count + path(folder + "a.htm") + "   (" + row.reason + ")\r\n" + count
@@ -709,9 +718,7 @@ TEST_F(GlobalReplaceTest, AFailedSyncIsReportedAsAFailure)
         EXPECT_TRUE(written.endsWith("\r\n\r\n" + lines)) << written.toStdString();
         EXPECT_EQ(readFile(path(folder + "a.htm")), row.after);
         EXPECT_EQ(readFile(path(folder + "b.htm")), row.after);
-        EXPECT_EQ(messages().value(messages().size() - 1),
-                  row.said + "\r\n\r\nYou can see which files and why on the 'Results' tab, or in the report file "
-                             "'Global Replace Report.txt' in " + path(folder));
+        EXPECT_EQ(messages().value(messages().size() - 1), partlyDone(row.said, folder));
     }
 }
 
