@@ -675,6 +675,9 @@ TEST_F(GlobalReplaceTest, EveryFileLeftAsItWasShowsWhyInTheResultsAndTheReport)
             EXPECT_EQ(readFile(site(row.name)), row.after) << row.name;
     }
     EXPECT_EQ(rows(window), shown);
+    // A reason the column cuts short is shown whole over it.
+    EXPECT_EQ(window->Results->data(window->Results->index(6, 1), Qt::ToolTipRole).toString(),
+              "Open in Quorvan: not replaced");
     EXPECT_TRUE(report().endsWith("\r\n\r\n" + reported)) << report().toStdString();
     // Each message names its file.
     EXPECT_TRUE(messages().contains(site("locked.htm") + "\r\nRead only file.  Use Save As to save the file."))
