@@ -1,7 +1,7 @@
 // Finding, or finding and replacing, one text in a list of files, without windows: the text work,
 // one file's reading, changing and writing, the report file and the run over a list of files,
 // which yields to the event loop between files (FileWork) and hands each file's result to a
-// callback as it comes.
+// callback, in order, once it is known.
 #pragma once
 
 #include "platform/FileAccess.h"
@@ -121,7 +121,8 @@ private:
 // One Find or Replace run over a list of files, in order, each file once: a name of a file listed
 // before (by device and inode: a hard link, a symbolic link) is not worked on again. A Replace run
 // with a report path appends the header first and one line per file, and writes the changed files
-// as one FileWriteRun, synced once when it ends.
+// as one FileWriteRun that replaces them when the run ends (WriteSync::AtEnd): a changed file's
+// result, and every one after it, waits for that, to say how its write ended.
 class ReplaceRun {
 public:
     struct Hooks {
