@@ -6,13 +6,13 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QMap>
-#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <utility>
 #include <dirent.h>
 #include <fcntl.h>
@@ -497,6 +497,8 @@ QString WriteError::text() const
         return QStringLiteral("A symbolic link or a further name of a file");
     if (otherOwner)
         return QStringLiteral("Another user's file");
+    if (changedMeanwhile)
+        return QStringLiteral("It was changed by another program during the run");
     return SystemErrorText(systemError);
 }
 
@@ -528,6 +530,23 @@ void stopPoint(WriteStopPoint point)
 {
     if (stopHook())
         stopHook()(point);
+}
+
+std::function<int(WriteFaultPoint, const QString&)>& faultHook()
+{
+    static std::function<int(WriteFaultPoint, const QString&)> hook;
+    return hook;
+}
+
+// True, with errno set, when a test makes this step fail.
+bool faultAt(WriteFaultPoint point, const QByteArray& path)
+{
+    if (!faultHook())
+        return false;
+    const int e = faultHook()(point, DecodeFileName(path));
+    if (e != 0)
+        errno = e;
+    return e != 0;
 }
 
 QByteArray randomToken()
@@ -703,7 +722,42 @@ struct FileWriteRun::Private {
     QByteArray copyStem; // the record's name without its ending
     int copies = 0;
     bool keepRecord = false;
-    QSet<QByteArray> unsyncedFolders;
+    // A run synced at its end: each file system written to, by a descriptor opened before the first
+    // write there, so that its sync reports every write error since; and the files replaced.
+    struct FileSystem {
+        Fd handle;
+        QByteArray folder;
+    };
+    std::map<dev_t, FileSystem> fileSystems;
+    struct Replaced {
+        QString path;
+        dev_t device = 0;
+    };
+    QList<Replaced> replaced;
+    // Temporary files that wait for the end of the run to be renamed over their files.
+    struct Waiting {
+        Replaced file;
+        QByteArray temporary;
+        QByteArray target;
+        bool existed = false;
+        struct stat seen {}; // the file as it was when its new content was written
+    };
+    QList<Waiting> waiting;
+
+    // The file system of an open temporary file in folder, watched from now on.
+    dev_t watchFileSystem(const QByteArray& folder, int temporary)
+    {
+        struct stat st {};
+        if (::fstat(temporary, &st) != 0 || fileSystems.count(st.st_dev) != 0)
+            return st.st_dev;
+        Fd handle(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!handle.valid())
+            handle.reset(::fcntl(temporary, F_DUPFD_CLOEXEC, 0));
+        FileSystem& added = fileSystems[st.st_dev];
+        added.handle.reset(handle.release());
+        added.folder = folder;
+        return st.st_dev;
+    }
 
     bool openRecord()
     {
@@ -905,7 +959,8 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
             if (!exists)
                 return fail(error, saved);
         } else {
-            bool ok = WriteAllBytes(fd.get(), bytes, 0);
+            const dev_t device = d->sync == WriteSync::AtEnd ? d->watchFileSystem(folder, fd.get()) : 0;
+            bool ok = !faultAt(WriteFaultPoint::Data, target) && WriteAllBytes(fd.get(), bytes, 0);
             int saved = ok ? 0 : errno;
             if (ok) {
                 stopPoint(WriteStopPoint::TemporaryFilled);
@@ -923,6 +978,11 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
                 }
             }
             fd.reset();
+            if (ok && d->sync == WriteSync::AtEnd) {
+                // Renamed once every new content of the run is on the disk.
+                d->waiting << Private::Waiting{{path, device}, temporary, target, exists, st};
+                return true;
+            }
             if (ok)
                 stopPoint(WriteStopPoint::BeforeRename);
             if (ok && ::rename(temporary.constData(), target.constData()) != 0) {
@@ -933,10 +993,7 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
                 ::unlink(temporary.constData());
                 return fail(error, saved);
             }
-            if (d->sync == WriteSync::EachFile)
-                syncFolder(folder);
-            else
-                d->unsyncedFolders.insert(folder);
+            syncFolder(folder);
             return true;
         }
     }
@@ -948,24 +1005,76 @@ WriteWay WriteWayFor(quint64 links, quint32 owner, quint32 user)
     return links == 1 && owner == user ? WriteWay::Rename : WriteWay::InPlace;
 }
 
-bool FileWriteRun::finish()
+namespace {
+
+// True when a file is no longer as it was seen (or is there, when it was not).
+bool changedSince(const QByteArray& path, bool existed, const struct stat& seen)
 {
-    bool synced = true;
-    if (!d->unsyncedFolders.isEmpty()) {
-        QSet<dev_t> done;
-        for (const QByteArray& folder : std::as_const(d->unsyncedFolders)) {
-            Fd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-            struct stat st {};
-            if (!dir.valid() || ::fstat(dir.get(), &st) != 0) {
-                synced = false;
+    struct stat now {};
+    if (::stat(path.constData(), &now) != 0)
+        return existed;
+    return !existed || now.st_dev != seen.st_dev || now.st_ino != seen.st_ino || now.st_size != seen.st_size
+        || now.st_mtim.tv_sec != seen.st_mtim.tv_sec || now.st_mtim.tv_nsec != seen.st_mtim.tv_nsec
+        || now.st_ctim.tv_sec != seen.st_ctim.tv_sec || now.st_ctim.tv_nsec != seen.st_ctim.tv_nsec;
+}
+
+} // namespace
+
+bool FileWriteRun::finish(QList<LateWriteFailure>* failures)
+{
+    bool ok = true;
+    const auto failed = [&](const Private::Replaced& file, const WriteError& error, bool replaced) {
+        ok = false;
+        if (failures)
+            *failures << LateWriteFailure{file.path, error, replaced};
+    };
+    // Syncs each file system that holds one of files; the errno of each whose sync failed.
+    const auto sync = [&](WriteFaultPoint point, const auto& files) {
+        std::map<dev_t, int> failedSyncs;
+        for (auto& [device, fileSystem] : d->fileSystems) {
+            const bool holds = std::any_of(files.cbegin(), files.cend(), [device = device](const auto& file) {
+                return file.device == device;
+            });
+            if (holds && (faultAt(point, fileSystem.folder) || ::syncfs(fileSystem.handle.get()) != 0))
+                failedSyncs[device] = errno;
+        }
+        return failedSyncs;
+    };
+
+    // A file is replaced only by a content already on the disk, which a power failure cannot empty
+    // where the file system does not write data before renames.
+    QList<Private::Replaced> written;
+    for (const Private::Waiting& waiting : std::as_const(d->waiting))
+        written << waiting.file;
+    const std::map<dev_t, int> unsynced = sync(WriteFaultPoint::DataSync, written);
+    for (const Private::Waiting& waiting : std::as_const(d->waiting)) {
+        WriteError error;
+        if (const auto found = unsynced.find(waiting.file.device); found != unsynced.end()) {
+            error.systemError = found->second;
+        } else if (changedSince(waiting.target, waiting.existed, waiting.seen)) {
+            error.changedMeanwhile = true;
+        } else {
+            stopPoint(WriteStopPoint::BeforeRename);
+            if (::rename(waiting.temporary.constData(), waiting.target.constData()) == 0) {
+                d->replaced << waiting.file;
                 continue;
             }
-            if (!done.contains(st.st_dev) && ::syncfs(dir.get()) != 0)
-                synced = false;
-            done.insert(st.st_dev);
+            error.systemError = errno;
         }
-        d->unsyncedFolders.clear();
+        ::unlink(waiting.temporary.constData());
+        failed(waiting.file, error, false);
     }
+    d->waiting.clear();
+
+    for (const auto& [device, systemError] : sync(WriteFaultPoint::ClosingSync, d->replaced)) {
+        WriteError error;
+        error.systemError = systemError;
+        for (const Private::Replaced& file : std::as_const(d->replaced))
+            if (file.device == device)
+                failed(file, error, true);
+    }
+    d->fileSystems.clear();
+    d->replaced.clear();
     if (d->record.valid()) {
         if (!d->keepRecord)
             ::unlink(d->recordName.constData());
@@ -973,7 +1082,7 @@ bool FileWriteRun::finish()
         d->keepRecord = false;
         d->copies = 0;
     }
-    return synced;
+    return ok;
 }
 
 bool WriteFileBytes(const QString& path, const QByteArray& bytes, const QString& recoveryFolder, WriteError* error,
@@ -984,6 +1093,11 @@ bool WriteFileBytes(const QString& path, const QByteArray& bytes, const QString&
 }
 
 void SetWriteStopHookForTesting(std::function<void(WriteStopPoint)> hook) { stopHook() = std::move(hook); }
+
+void SetWriteFaultHookForTesting(std::function<int(WriteFaultPoint, const QString&)> hook)
+{
+    faultHook() = std::move(hook);
+}
 
 namespace {
 

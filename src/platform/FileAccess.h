@@ -107,6 +107,7 @@ struct WriteError {
     bool link = false;
     bool otherOwner = false;
     QString keptCopy;      // where the old content waits when it could not be put back
+    bool changedMeanwhile = false; // a run synced at its end: the file changed before it was replaced
 
     // The run-time error number: 75 access (read-only file, folder, read-only file system), 76 path
     // not found, 61 disk full, 57 anything else.
@@ -118,8 +119,17 @@ struct WriteError {
 // How a run of writes makes the files it wrote durable.
 enum class WriteSync {
     EachFile, // each file is synced before its write counts as done (a save)
-    AtEnd,    // the files replaced by a rename are synced together when the run finishes, one sync
-              // of each file system written to (a global replace over many files)
+    AtEnd,    // the files replaced by a rename are replaced when the run finishes: every new content
+              // synced, then the renames, then their sync; one sync of each file system written to
+              // each time (a global replace over many files)
+};
+
+// A write of a run synced at its end that went wrong when the run finished: the file was left as it
+// was, or the sync after its rename failed.
+struct LateWriteFailure {
+    QString path;          // as it was given to write()
+    WriteError error;
+    bool replaced = false; // the file has its new content, but the sync after it failed
 };
 
 // What a write does with the name it is given.
@@ -163,9 +173,11 @@ public:
 
     bool write(const QString& path, const QByteArray& bytes, WriteError* error = nullptr,
                WriteTarget target = WriteTarget::FollowLinks);
-    // Syncs what the run left unsynced, then removes its record (kept only while the old content of
-    // a file could not be put back after a failed write). False when the sync failed.
-    bool finish();
+    // Replaces and syncs what the run left waiting, then removes its record (kept only while the old
+    // content of a file could not be put back after a failed write). A file that changed since its
+    // write is left as it is. False when a file could not be replaced or a sync failed; failures
+    // then gets each such file.
+    bool finish(QList<LateWriteFailure>* failures = nullptr);
 
 private:
     struct Private;
@@ -203,6 +215,16 @@ enum class WriteStopPoint {
     BeforeInPlaceWrite, // the old content is copied and synced, the file not yet touched
 };
 void SetWriteStopHookForTesting(std::function<void(WriteStopPoint)> hook);
+
+// Where a test may make a step of a write fail, as a full or failing disk does.
+enum class WriteFaultPoint {
+    Data,        // the new content going into the temporary file beside the file
+    DataSync,    // a run synced at its end: the sync of the new contents, before any file is replaced
+    ClosingSync, // a run synced at its end: the sync of the replaced files, when it finishes
+};
+// The hook gets the step and the file (for a sync, a folder on the file system synced) and returns
+// the errno the step fails with, or 0 to let it run.
+void SetWriteFaultHookForTesting(std::function<int(WriteFaultPoint, const QString& path)> hook);
 
 // How a report is opened: appended to (created when missing), or emptied to start afresh.
 enum class ReportStart { Append, Afresh };

@@ -25,8 +25,11 @@ QVariant GlobalReplaceModel::data(const QModelIndex& index, int role) const
     const FileResult& row = m_rows.at(index.row());
     if (role == Qt::DisplayRole)
         return index.column() == 0 ? PrintableFileName(row.path) : CountText(row);
+    // The whole reason, which the narrow count column may cut short.
     if (role == Qt::ToolTipRole && !row.error.isEmpty())
         return row.error;
+    if (role == Qt::ToolTipRole && !row.reason.isEmpty())
+        return CountText(row);
     return {};
 }
 

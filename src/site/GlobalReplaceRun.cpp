@@ -17,6 +17,32 @@
 #include <QPointer>
 #include <QProgressBar>
 
+namespace {
+
+QString files(qsizetype count)
+{
+    return count == 1 ? QStringLiteral("1 file") : QString::number(count) + QStringLiteral(" files");
+}
+
+// What a Replace run that did not do every file says first: how many files it changed and how many
+// it left as they were.
+QString partlyReplacedText(const ReplaceSummary& done)
+{
+    QString text = done.changed == 0 ? QStringLiteral("The text has not been replaced in any file")
+                                     : QStringLiteral("The text has been replaced in ") + files(done.changed);
+    if (done.unchanged > 0)
+        text += QStringLiteral("; ") + files(done.unchanged)
+            + (done.unchanged == 1 ? QStringLiteral(" could not be changed and was left as it was")
+                                   : QStringLiteral(" could not be changed and were left as they were"));
+    text += QLatin1Char('.');
+    if (done.unsynced > 0)
+        text += QStringLiteral(" The changes to ") + files(done.unsynced)
+            + QStringLiteral(" could not be synced to the disk, so a power failure may undo them.");
+    return text;
+}
+
+} // namespace
+
 bool GlobalReplace::IsAFileSelected()
 {
     for (int i = 0; i < File1->ListCount(); ++i)
@@ -92,17 +118,22 @@ bool GlobalReplace::StartFindReplace(ReplaceMode mode)
     setRunning(false);
     if (!complete)
         return true;
-    if (mode == ReplaceMode::Find)
+    if (mode == ReplaceMode::Find) {
         MsgBox(QStringLiteral("Search for text in all files is complete.\r\n\r\n"
                               "You can view the Find results by clicking on the 'Results' tab."));
-    else if (run.reportProblem().isEmpty())
-        MsgBox(QStringLiteral("The text has been replaced in all selected files.\r\n\r\n"
-                              "You can view the results by clicking on the 'Results' tab, or in the report file '")
-               + kReplaceReportName + QStringLiteral("' in ") + folder);
+        return true;
+    }
+    // "All selected files" only when every one of them was done; otherwise which and why.
+    const bool all = run.summary().allDone();
+    QString text = all ? QStringLiteral("The text has been replaced in all selected files.\r\n\r\n"
+                                        "You can view the results by clicking on the 'Results' tab")
+                       : partlyReplacedText(run.summary())
+            + QStringLiteral("\r\n\r\nYou can see which files and why on the 'Results' tab");
+    if (run.reportProblem().isEmpty())
+        text += QStringLiteral(", or in the report file '") + kReplaceReportName + QStringLiteral("' in ") + folder;
     else
-        MsgBox(QStringLiteral("The text has been replaced in all selected files.\r\n\r\n"
-                              "You can view the results by clicking on the 'Results' tab.\r\n\r\n")
-               + run.reportProblem());
+        text += QStringLiteral(".\r\n\r\n") + run.reportProblem();
+    MsgBox(text);
     return true;
 }
 
@@ -112,6 +143,7 @@ void GlobalReplace::fileDone(const FileResult& result)
     switch (result.outcome) {
     case FileOutcome::Searched:
     case FileOutcome::SameFile:
+    case FileOutcome::Unsynced: // the closing message tells of it
         break;
     case FileOutcome::OpenInEditor:
         MsgBox(PrintableFileName(result.path)
@@ -121,7 +153,7 @@ void GlobalReplace::fileDone(const FileResult& result)
         MsgBox(QStringLiteral("Can't open file: ") + PrintableFileName(result.path));
         break;
     case FileOutcome::ReadOnly:
-        MsgBox(QStringLiteral("Read only file.  Use Save As to save the file."));
+        MsgBox(PrintableFileName(result.path) + QStringLiteral("\r\nRead only file.  Use Save As to save the file."));
         break;
     case FileOutcome::WriteFailed:
         MsgBox(result.error, vbExclamation, kAppTitle);

@@ -90,6 +90,45 @@ QString WithLineEnds(const QString& text, const QString& lineEnd)
 
 namespace {
 
+const QString kReadOnlyReason = QStringLiteral("read only file: not replaced");
+const QString kNoPlace = QStringLiteral(
+    "the replacement holds characters that Windows-1252, the encoding of the file, has no place for");
+
+// A sentence of the file layer ("It is a folder, not a file.") as the end of a reason.
+QString asClause(QString sentence)
+{
+    if (sentence.endsWith(QLatin1Char('.')))
+        sentence.chop(1);
+    if (sentence.size() > 1 && sentence[1].isLower())
+        sentence[0] = sentence[0].toLower();
+    return sentence;
+}
+
+// Why writing the file failed, into result.
+void takeWriteError(FileResult& result, const WriteError& failure)
+{
+    result.outcome = failure.errorNumber() == 75 && !failure.notRegular ? FileOutcome::ReadOnly
+                                                                         : FileOutcome::WriteFailed;
+    result.error = PrintableFileName(result.path) + QStringLiteral(": ") + failure.text();
+    if (!failure.keptCopy.isEmpty())
+        result.error += QStringLiteral("\r\nThe file's former content is kept in ") + failure.keptCopy + QLatin1Char('.');
+    result.reason = result.outcome == FileOutcome::ReadOnly
+        ? kReadOnlyReason
+        : QStringLiteral("file could not be saved: ") + asClause(failure.text());
+}
+
+// What the end of the run's writes found of a file it had written.
+void takeLateFailure(FileResult& result, const LateWriteFailure& failure)
+{
+    if (!failure.replaced) {
+        takeWriteError(result, failure.error);
+        return;
+    }
+    result.outcome = FileOutcome::Unsynced;
+    result.error = PrintableFileName(result.path) + QStringLiteral(": ") + failure.error.text();
+    result.reason = QStringLiteral("not synced to the disk: ") + asClause(failure.error.text());
+}
+
 bool isReadOnly(const QString& path)
 {
     struct stat status {};
@@ -108,6 +147,7 @@ FileResult ProcessFile(const QString& path, const ReplaceRequest& request, const
     const bool replacing = request.mode == ReplaceMode::Replace;
     if (replacing && isOpenInEditor && isOpenInEditor(path)) {
         result.outcome = FileOutcome::OpenInEditor;
+        result.reason = QStringLiteral("open in Quorvan: not replaced");
         return result;
     }
     FileError readError;
@@ -115,6 +155,7 @@ FileResult ProcessFile(const QString& path, const ReplaceRequest& request, const
     if (!content) {
         result.outcome = FileOutcome::Unreadable;
         result.error = readError.cause();
+        result.reason = QStringLiteral("file could not be opened: ") + asClause(result.error);
         return result;
     }
     const QString lineEnd = LineEndOf(content->text);
@@ -132,6 +173,7 @@ FileResult ProcessFile(const QString& path, const ReplaceRequest& request, const
     if (isReadOnly(path)) {
         result.outcome = FileOutcome::ReadOnly;
         result.error = QStringLiteral("The file is read-only");
+        result.reason = kReadOnlyReason;
         return result;
     }
     DocumentFormat format;
@@ -140,9 +182,8 @@ FileResult ProcessFile(const QString& path, const ReplaceRequest& request, const
     if (handling == UnfitCharacters::Utf8) {
         // Save asks before a file changes its encoding; a run over many files leaves it alone.
         result.outcome = FileOutcome::WriteFailed;
-        result.error = PrintableFileName(path)
-            + QStringLiteral(" was left as it was: the replacement holds characters that Windows-1252, the encoding "
-                             "of the file, has no place for.");
+        result.error = PrintableFileName(path) + QStringLiteral(" was left as it was: ") + kNoPlace + QLatin1Char('.');
+        result.reason = QStringLiteral("not replaced: ") + kNoPlace;
         return result;
     }
     const QByteArray bytes = EncodeFileText(changed.text, content->encoding, handling) + content->loneByte;
@@ -151,13 +192,8 @@ FileResult ProcessFile(const QString& path, const ReplaceRequest& request, const
     if (!writer)
         writer = &own.emplace(UserDataFolder());
     WriteError failure;
-    if (!writer->write(path, bytes, &failure)) {
-        result.outcome = failure.errorNumber() == 75 && !failure.notRegular ? FileOutcome::ReadOnly
-                                                                             : FileOutcome::WriteFailed;
-        result.error = PrintableFileName(path) + QStringLiteral(": ") + failure.text();
-        if (!failure.keptCopy.isEmpty())
-            result.error += QStringLiteral("\r\nThe file's former content is kept in ") + failure.keptCopy + QLatin1Char('.');
-    }
+    if (!writer->write(path, bytes, &failure))
+        takeWriteError(result, failure);
     return result;
 }
 
@@ -182,29 +218,41 @@ QStringList ReportHeader(const QDateTime& when, const ReplaceRequest& request)
 
 QString CountText(const FileResult& result)
 {
-    switch (result.outcome) {
-    case FileOutcome::Searched:
+    if (result.reason.isEmpty())
         return Str(result.count);
-    case FileOutcome::SameFile:
-        return QStringLiteral("Same file as ") + PrintableFileName(QFileInfo(result.sameAs).fileName());
-    case FileOutcome::OpenInEditor:
-    case FileOutcome::Unreadable:
-        return QStringLiteral("File could not be opened");
-    case FileOutcome::ReadOnly:
-    case FileOutcome::WriteFailed:
-        break;
-    }
-    return QStringLiteral("File could not be saved");
+    if (result.outcome == FileOutcome::Unsynced)
+        return Str(result.count) + QStringLiteral(" (") + result.reason + QLatin1Char(')');
+    return result.reason.left(1).toUpper() + result.reason.mid(1);
 }
 
 QString ReportLine(const FileResult& result)
 {
-    const qint64 count = result.outcome == FileOutcome::Searched ? result.count : 0;
-    QString line = Str(count) + QStringLiteral("   ") + PrintableFileName(result.path);
-    if (result.outcome == FileOutcome::SameFile)
-        line += QStringLiteral("   (same file as ") + PrintableFileName(QFileInfo(result.sameAs).fileName())
-            + QLatin1Char(')');
+    const bool counted = result.outcome == FileOutcome::Searched || result.outcome == FileOutcome::Unsynced;
+    QString line = Str(counted ? result.count : 0) + QStringLiteral("   ") + PrintableFileName(result.path);
+    if (!result.reason.isEmpty())
+        line += QStringLiteral("   (") + result.reason + QLatin1Char(')');
     return line;
+}
+
+void ReplaceSummary::add(const FileResult& result)
+{
+    switch (result.outcome) {
+    case FileOutcome::Searched:
+        changed += result.count > 0 ? 1 : 0;
+        break;
+    case FileOutcome::Unsynced:
+        ++changed;
+        ++unsynced;
+        break;
+    case FileOutcome::OpenInEditor:
+    case FileOutcome::Unreadable:
+    case FileOutcome::ReadOnly:
+    case FileOutcome::WriteFailed:
+        ++unchanged;
+        break;
+    case FileOutcome::SameFile:
+        break;
+    }
 }
 
 ReplaceReport::ReplaceReport(const QString& path)
@@ -234,6 +282,7 @@ bool ReplaceRun::run(const Hooks& hooks)
         return false;
     std::optional<ReplaceReport> report;
     m_reportProblem.clear();
+    m_summary = {};
     if (m_request.mode == ReplaceMode::Replace && !m_reportPath.isEmpty()) {
         report.emplace(m_reportPath);
         for (const QString& line : ReportHeader(m_when, m_request))
@@ -257,6 +306,17 @@ bool ReplaceRun::run(const Hooks& hooks)
             firstName.insert(key, path);
     }
     FileWriteRun writer(m_recoveryFolder.isEmpty() ? UserDataFolder() : m_recoveryFolder, WriteSync::AtEnd);
+    const auto done = [&](const FileResult& result) {
+        if (m_request.mode == ReplaceMode::Replace)
+            m_summary.add(result);
+        if (report)
+            report->write(ReportLine(result));
+        if (hooks.fileDone)
+            hooks.fileDone(result);
+    };
+    // A written file is done when the run's writes are finished. From the first one on, results
+    // wait for that, so that they still come in order and say how each write ended.
+    QList<FileResult> waiting;
     const bool complete = m_work.run(
         [&](const QString& path) {
             FileResult result;
@@ -264,17 +324,29 @@ bool ReplaceRun::run(const Hooks& hooks)
                 result.path = path;
                 result.outcome = FileOutcome::SameFile;
                 result.sameAs = first;
+                result.reason = QStringLiteral("same file as ") + PrintableFileName(QFileInfo(first).fileName());
             } else {
                 result = ProcessFile(path, m_request, hooks.isOpenInEditor, &writer);
             }
-            if (report)
-                report->write(ReportLine(result));
-            if (hooks.fileDone)
-                hooks.fileDone(result);
+            const bool written = m_request.mode == ReplaceMode::Replace && result.outcome == FileOutcome::Searched
+                && result.count > 0;
+            if (written || !waiting.isEmpty())
+                waiting << result;
+            else
+                done(result);
         },
         hooks.work);
     // The changed files are on disk before the run says it is done.
-    writer.finish();
+    QList<LateWriteFailure> failures;
+    writer.finish(&failures);
+    QHash<QString, LateWriteFailure> late;
+    for (const LateWriteFailure& failure : std::as_const(failures))
+        late.insert(failure.path, failure);
+    for (FileResult& result : waiting) {
+        if (const auto failure = late.constFind(result.path); failure != late.cend())
+            takeLateFailure(result, failure.value());
+        done(result);
+    }
     if (report)
         m_reportProblem = report->problem();
     return complete;

@@ -1,7 +1,7 @@
 // Finding, or finding and replacing, one text in a list of files, without windows: the text work,
 // one file's reading, changing and writing, the report file and the run over a list of files,
 // which yields to the event loop between files (FileWork) and hands each file's result to a
-// callback as it comes.
+// callback, in order, once it is known.
 #pragma once
 
 #include "platform/FileAccess.h"
@@ -31,14 +31,25 @@ enum class FileOutcome {
     ReadOnly,     // it has hits but may not be written: it keeps its old content
     WriteFailed,  // it has hits but writing failed: it keeps its old content
     SameFile,     // another name of a file the run has already worked on (sameAs)
+    Unsynced,     // written, but the run's closing sync failed: a power failure may undo it
 };
 
 struct FileResult {
     QString path;
     FileOutcome outcome = FileOutcome::Searched;
     qint64 count = 0; // the hits found; in a Replace run, the replacements written to the file
-    QString error;    // why the file could not be read or written
+    QString error;    // why the file could not be read or written, for a message naming it
+    QString reason;   // why it is not simply counted, in a few words: "read only file: not replaced"
     QString sameAs;   // SameFile: the path the run worked on the file by
+};
+
+// What a Replace run did to its files, for its closing message.
+struct ReplaceSummary {
+    qsizetype changed = 0;   // files written with their replacements
+    qsizetype unchanged = 0; // files with hits, or that might have had some, left as they were
+    qsizetype unsynced = 0;  // changed files whose closing sync failed
+    bool allDone() const { return unchanged == 0 && unsynced == 0; }
+    void add(const FileResult& result);
 };
 
 // --- Text ---------------------------------------------------------------------------------------
@@ -84,11 +95,11 @@ inline const QString kReplaceReportName = QStringLiteral("Global Replace Report.
 // The eight lines that start a Replace run's section of the report; the date and time in the
 // system's language.
 QStringList ReportHeader(const QDateTime& when, const ReplaceRequest& request);
-// A file's count as its results row and report line show it: " 3", or why there is none.
+// A file's count as its results row shows it: " 3", or its reason ("Read only file: not replaced");
+// a file whose sync failed shows both.
 QString CountText(const FileResult& result);
 // A file's report line: the count (0 for a file left alone), three blanks, the full path as
-// PrintableFileName writes it (one line whatever the name); another name of a file the run has
-// already worked on adds "(same file as" and that name.
+// PrintableFileName writes it (one line whatever the name), and its reason in brackets, if any.
 QString ReportLine(const FileResult& result);
 
 // The report file, appended to line by line (CR LF), each line on disk as soon as it is written.
@@ -110,7 +121,8 @@ private:
 // One Find or Replace run over a list of files, in order, each file once: a name of a file listed
 // before (by device and inode: a hard link, a symbolic link) is not worked on again. A Replace run
 // with a report path appends the header first and one line per file, and writes the changed files
-// as one FileWriteRun, synced once when it ends.
+// as one FileWriteRun that replaces them when the run ends (WriteSync::AtEnd): a changed file's
+// result, and every one after it, waits for that, to say how its write ended.
 class ReplaceRun {
 public:
     struct Hooks {
@@ -131,6 +143,7 @@ public:
     qsizetype total() const { return m_work.total(); }
     // Why the report was not written, naming its path; empty when it was.
     const QString& reportProblem() const { return m_reportProblem; }
+    const ReplaceSummary& summary() const { return m_summary; }
 
 private:
     ReplaceRequest m_request;
@@ -139,4 +152,5 @@ private:
     QDateTime m_when;
     QString m_reportProblem;
     QString m_recoveryFolder;
+    ReplaceSummary m_summary;
 };

@@ -8,6 +8,7 @@
 #include "site/GlobalReplace.h"
 #include "site/GlobalReplaceModel.h"
 #include "support/OddFiles.h"
+#include "support/WriteFaults.h"
 
 #include <QCheckBox>
 #include <QRegularExpression>
@@ -21,6 +22,8 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QTreeView>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -63,6 +66,34 @@ protected:
         EXPECT_NE(window, nullptr);
         window->File1->Refresh();
         return window;
+    }
+
+    // The window opened afresh on another folder.
+    GlobalReplace* openIn(const QString& folder)
+    {
+        DefaultInstance<GlobalReplace>::unload();
+        gWorkingDirectory = folder;
+        return open();
+    }
+
+    // Replaces "old" with "new" in names, in a folder of the temporary folder, through the window
+    // opened afresh there; the messages from the question on are kept.
+    GlobalReplace* replaceOldIn(const QString& folder, const QStringList& names)
+    {
+        GlobalReplace* window = openIn(path(folder));
+        window->Text1->setPlainText("old");
+        window->Text2->setPlainText("new");
+        select(window, names);
+        Fakes().messageBox->calls.clear();
+        window->cmdReplace->click();
+        return window;
+    }
+
+    // The message that closes a Replace run in folder that did not do every file.
+    QString partlyDone(const QString& said, const QString& folder) const
+    {
+        return said + "\r\n\r\nYou can see which files and why on the 'Results' tab, or in the report file "
+                      "'Global Replace Report.txt' in " + path(folder);
     }
 
     static void select(GlobalReplace* window, const QStringList& names)
@@ -360,8 +391,8 @@ TEST_F(GlobalReplaceTest, AFileOpenInADocumentWindowIsRefusedByReplace)
     window->cmdReplace->click();
     EXPECT_EQ(messages().value(1),
               a + "  is already open in Quorvan.  Replace operation cannot be performed on this file.");
-    EXPECT_EQ(rows(window), (QStringList{"a.htm:File could not be opened", "b.htm: 1"}));
-    EXPECT_TRUE(report().endsWith("\r\n 0   " + a + "\r\n 1   " + b + "\r\n"));
+    EXPECT_EQ(rows(window), (QStringList{"a.htm:Open in Quorvan: not replaced", "b.htm: 1"}));
+    EXPECT_TRUE(report().endsWith("\r\n 0   " + a + "   (open in Quorvan: not replaced)\r\n 1   " + b + "\r\n"));
     EXPECT_EQ(readFile(a), "old old");
     EXPECT_EQ(readFile(b), "new");
 
@@ -401,11 +432,11 @@ TEST_F(GlobalReplaceTest, AReadOnlyFileIsReportedAndLeftWhole)
     window->Text2->setPlainText("new");
     select(window, {"locked.htm", "other.htm"});
     window->cmdReplace->click();
-    EXPECT_EQ(messages().value(1), "Read only file.  Use Save As to save the file.");
-    EXPECT_EQ(rows(window), (QStringList{"locked.htm:File could not be saved", "other.htm: 1"}));
+    EXPECT_EQ(messages().value(1), locked + "\r\nRead only file.  Use Save As to save the file.");
+    EXPECT_EQ(rows(window), (QStringList{"locked.htm:Read only file: not replaced", "other.htm: 1"}));
     EXPECT_EQ(readFile(locked), "old text");
     EXPECT_EQ(readFile(other), "new");
-    EXPECT_TRUE(report().contains("\r\n 0   " + locked + "\r\n"));
+    EXPECT_TRUE(report().contains("\r\n 0   " + locked + "   (read only file: not replaced)\r\n"));
 }
 
 TEST_F(GlobalReplaceTest, OpeningAFindResultMarksEveryHitAndLeavesTheDocumentUnchanged)
@@ -547,6 +578,197 @@ TEST_F(GlobalReplaceTest, ClosingTheWindowStopsTheRun)
     EXPECT_FALSE(DefaultInstance<GlobalReplace>::loaded());
     EXPECT_EQ(messages(), QStringList{});
     flushDeletes();
+}
+
+// --- What a Replace run says of its files --------------------------------------------------------
+
+// Three pages with hits and one without, in a folder of their own for each row.
+TEST_F(GlobalReplaceTest, TheClosingMessageSaysAllFilesOnlyWhenEveryFileWasDone)
+{
+    struct Row {
+        const char* name;
+        bool open;     // one.htm is open in a document window
+        bool readOnly; // two.htm is read-only
+        bool fullDisk; // no new content goes onto the disk
+        QString said;  // the message's first paragraph
+    };
+    const Row cases[] = {
+        {"every file done", false, false, false, "The text has been replaced in all selected files."},
+        {"an open page", true, false, false,
+         "The text has been replaced in 2 files; 1 file could not be changed and was left as it was."},
+        {"an open and a read-only page", true, true, false,
+         "The text has been replaced in 1 file; 2 files could not be changed and were left as they were."},
+        {"a full disk", false, false, true,
+         "The text has not been replaced in any file; 3 files could not be changed and were left as they were."},
+    };
+    const QStringList names{"one.htm", "two.htm", "three.htm", "none.htm"};
+    int folders = 0;
+    for (const Row& row : cases) {
+        SCOPED_TRACE(row.name);
+        const QString folder = QStringLiteral("site/%1/").arg(++folders);
+        for (const QString& name : names)
+            writeFile(folder + name, name == "none.htm" ? "nothing" : "old");
+        if (row.open)
+            ASSERT_TRUE(OpenDocumentFile(path(folder + "one.htm")));
+        if (row.readOnly)
+            QFile::setPermissions(path(folder + "two.htm"), QFileDevice::ReadOwner);
+        const ScopedWriteFault disk([&](WriteFaultPoint point, const QString&) {
+            return row.fullDisk && point == WriteFaultPoint::Data ? ENOSPC : 0;
+        });
+        replaceOldIn(folder, names);
+        const bool all = row.said.contains("all selected files");
+        EXPECT_EQ(messages().value(messages().size() - 1),
+                  all ? row.said + "\r\n\r\nYou can view the results by clicking on the 'Results' tab, or in the "
+                                   "report file 'Global Replace Report.txt' in " + path(folder)
+                      : partlyDone(row.said, folder));
+    }
+}
+
+TEST_F(GlobalReplaceTest, EveryFileLeftAsItWasShowsWhyInTheResultsAndTheReport)
+{
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        QString shown;  // its column on the Results tab
+        QString reason; // what its report line adds after the path
+        QByteArray after;
+    };
+    const QString tooLarge = "it is larger than 64 MB, the largest file the program reads";
+    const QString noPlace = "the replacement holds characters that Windows-1252, the encoding of the file, has no "
+                            "place for";
+    // In the file list's order.
+    const Row cases[] = {
+        {"big.htm", "", "File could not be opened: " + tooLarge, "file could not be opened: " + tooLarge, ""},
+        {"code.js", "var s = \"caf\xe9 old\";", "Not replaced: " + noPlace, "not replaced: " + noPlace,
+         "var s = \"caf\xe9 old\";"},
+        {"done.htm", "old", " 1", "", "new \xe2\x98\x83"},
+        {"full.htm", "old", "File could not be saved: no space left on device",
+         "file could not be saved: no space left on device", "old"},
+        {"locked.htm", "old", "Read only file: not replaced", "read only file: not replaced", "old"},
+        {"none.htm", "nothing", " 0", "", "nothing"},
+        {"open.htm", "old", "Open in Quorvan: not replaced", "open in Quorvan: not replaced", "old"},
+    };
+    QStringList names;
+    for (const Row& row : cases) {
+        names << row.name;
+        page(row.name, row.bytes);
+    }
+    MakeSparseFile(site("big.htm"), kMaxOpenFileBytes + 1);
+    QFile::setPermissions(site("locked.htm"), QFileDevice::ReadOwner);
+    ASSERT_TRUE(OpenDocumentFile(site("open.htm")));
+    const ScopedWriteFault disk([&](WriteFaultPoint point, const QString& file) {
+        return point == WriteFaultPoint::Data && file == site("full.htm") ? ENOSPC : 0;
+    });
+    GlobalReplace* window = open();
+    window->Text1->setPlainText("old");
+    window->Text2->setPlainText("new \u2603");
+    select(window, names);
+    window->cmdReplace->click();
+
+    QStringList shown;
+    QString reported;
+    for (const Row& row : cases) {
+        shown << QString::fromUtf8(row.name) + ":" + row.shown;
+        reported += (row.shown == " 1" ? " 1   " : " 0   ") + site(row.name)
+            + (row.reason.isEmpty() ? QString() : "   (" + row.reason + ")") + "\r\n";
+        if (QByteArrayView(row.name) != "big.htm")
+            EXPECT_EQ(readFile(site(row.name)), row.after) << row.name;
+    }
+    EXPECT_EQ(rows(window), shown);
+    // A reason the column cuts short is shown whole over it.
+    EXPECT_EQ(window->Results->data(window->Results->index(6, 1), Qt::ToolTipRole).toString(),
+              "Open in Quorvan: not replaced");
+    EXPECT_TRUE(report().endsWith("\r\n\r\n" + reported)) << report().toStdString();
+    // Each message names its file.
+    EXPECT_TRUE(messages().contains(site("locked.htm") + "\r\nRead only file.  Use Save As to save the file."))
+        << messages().join("\n").toStdString();
+    for (const QString& name : {"open.htm", "full.htm", "big.htm", "code.js"})
+        EXPECT_EQ(messages().filter(site(name)).size(), 1) << name.toStdString();
+}
+
+TEST_F(GlobalReplaceTest, AFailedSyncIsReportedAsAFailure)
+{
+    struct Row {
+        const char* name;
+        WriteFaultPoint failing;
+        QByteArray after;   // each page's content after the run
+        QString shown;      // each page's column on the Results tab
+        QString reason;     // what each page's report line adds after the path
+        QString said;       // the closing message's first paragraph
+    };
+    const Row cases[] = {
+        {"the closing sync", WriteFaultPoint::ClosingSync, "new", " 1 (not synced to the disk: input/output error)",
+         "not synced to the disk: input/output error",
+         "The text has been replaced in 2 files. The changes to 2 files could not be synced to the disk, so a power "
+         "failure may undo them."},
+        {"the sync before the files are replaced", WriteFaultPoint::DataSync, "old",
+         "File could not be saved: input/output error", "file could not be saved: input/output error",
+         "The text has not been replaced in any file; 2 files could not be changed and were left as they were."},
+    };
+    int folders = 0;
+    for (const Row& row : cases) {
+        SCOPED_TRACE(row.name);
+        const QString folder = QStringLiteral("site/%1/").arg(++folders);
+        writeFile(folder + "a.htm", "old");
+        writeFile(folder + "b.htm", "old");
+        const ScopedWriteFault disk([&](WriteFaultPoint point, const QString&) { return point == row.failing ? EIO : 0; });
+        const GlobalReplace* window = replaceOldIn(folder, {"a.htm", "b.htm"});
+        EXPECT_EQ(rows(window), (QStringList{"a.htm:" + row.shown, "b.htm:" + row.shown}));
+        const QString count = row.after == "new" ? " 1   " : " 0   ";
+        const QString lines = count + path(folder + "a.htm") + "   (" + row.reason + ")\r\n" + count
+            + path(folder + "b.htm") + "   (" + row.reason + ")\r\n";
+        const QString written = QString::fromUtf8(readFile(path(folder + kReplaceReportName)));
+        EXPECT_TRUE(written.endsWith("\r\n\r\n" + lines)) << written.toStdString();
+        EXPECT_EQ(readFile(path(folder + "a.htm")), row.after);
+        EXPECT_EQ(readFile(path(folder + "b.htm")), row.after);
+        EXPECT_EQ(messages().value(messages().size() - 1), partlyDone(row.said, folder));
+    }
+}
+
+// The Match Case box reaches the replacement as the window runs it.
+TEST_F(GlobalReplaceTest, ReplaceFollowsTheMatchCaseBox)
+{
+    struct Row {
+        bool matchCase;
+        const char* count;
+        QByteArray after;
+    };
+    const Row cases[] = {
+        {true, " 1", "Cat dog CAT"},
+        {false, " 3", "dog dog dog"},
+    };
+    GlobalReplace* window = open();
+    window->Text1->setPlainText("cat");
+    window->Text2->setPlainText("dog");
+    for (const Row& row : cases) {
+        SCOPED_TRACE(row.matchCase);
+        const QString name = row.matchCase ? "case.htm" : "blind.htm";
+        page(name, "Cat cat CAT");
+        window->File1->Refresh();
+        select(window, {name});
+        window->chkCase->setChecked(row.matchCase);
+        window->cmdReplace->click();
+        EXPECT_EQ(rows(window), QStringList{name + ":" + row.count});
+        EXPECT_EQ(readFile(site(name)), row.after);
+    }
+}
+
+TEST_F(GlobalReplaceTest, OpeningAFindResultWithMatchCaseMarksOnlyTheExactHits)
+{
+    page("a.htm", "<P>Cat</P>\r\n<P>a cat, a CAT</P>\r\n");
+    GlobalReplace* window = open();
+    window->Text1->setPlainText("cat");
+    window->chkCase->setChecked(true);
+    select(window, {"a.htm"});
+    window->cmdFind->click();
+    EXPECT_EQ(rows(window), QStringList{"a.htm: 1"});
+    window->ListView1_ItemClick(0);
+    window->ListView1_DblClick();
+    Form2* form = ActiveForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(formatAt(form, 17).foreground().color(), QColor(255, 0, 0));
+    for (const qint64 other : {3, 24})
+        EXPECT_EQ(formatAt(form, other).foreground().color(), QColor(0, 0, 0)) << other;
 }
 
 } // namespace

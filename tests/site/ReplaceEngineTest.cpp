@@ -5,6 +5,7 @@
 #include "support/TestPlatform.h"
 #include "support/ScopedLocale.h"
 #include "support/OddFiles.h"
+#include "support/WriteFaults.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -222,8 +223,8 @@ TEST_F(ReplaceFilesTest, AReadOnlyFileIsReportedAndLeftWhole)
     const FileResult result = ProcessFile(path, request("old", "new", ReplaceMode::Replace));
     EXPECT_EQ(result.outcome, FileOutcome::ReadOnly);
     EXPECT_EQ(result.count, 1);
-    EXPECT_EQ(CountText(result), "File could not be saved");
-    EXPECT_EQ(ReportLine(result), " 0   " + path);
+    EXPECT_EQ(CountText(result), "Read only file: not replaced");
+    EXPECT_EQ(ReportLine(result), " 0   " + path + "   (read only file: not replaced)");
     EXPECT_EQ(read(path), "old text");
     EXPECT_EQ(QFile::permissions(path) & 0x7077, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     // Finding in it is no problem.
@@ -250,8 +251,8 @@ TEST_F(ReplaceFilesTest, AFileOpenInTheEditorIsRefusedByReplaceOnly)
     const auto isOpen = [&](const QString& p) { return p == path; };
     const FileResult refused = ProcessFile(path, request("old", "new", ReplaceMode::Replace), isOpen);
     EXPECT_EQ(refused.outcome, FileOutcome::OpenInEditor);
-    EXPECT_EQ(CountText(refused), "File could not be opened");
-    EXPECT_EQ(ReportLine(refused), " 0   " + path);
+    EXPECT_EQ(CountText(refused), "Open in Quorvan: not replaced");
+    EXPECT_EQ(ReportLine(refused), " 0   " + path + "   (open in Quorvan: not replaced)");
     EXPECT_EQ(read(path), "old old");
     EXPECT_EQ(ProcessFile(path, request("old", "new", ReplaceMode::Find), isOpen).count, 2);
 }
@@ -259,10 +260,14 @@ TEST_F(ReplaceFilesTest, AFileOpenInTheEditorIsRefusedByReplaceOnly)
 TEST_F(ReplaceFilesTest, MissingFilesAndFoldersCannotBeOpened)
 {
     QDir(m_dir.path()).mkdir("folder.htm");
-    for (const QString& path : {m_dir.filePath("missing.htm"), m_dir.filePath("folder.htm")}) {
+    const std::pair<QString, QString> rows[] = {
+        {m_dir.filePath("missing.htm"), "File could not be opened: it does not exist"},
+        {m_dir.filePath("folder.htm"), "File could not be opened: it is a folder, not a file"},
+    };
+    for (const auto& [path, shown] : rows) {
         const FileResult result = ProcessFile(path, request("x", "y", ReplaceMode::Replace));
         EXPECT_EQ(result.outcome, FileOutcome::Unreadable);
-        EXPECT_EQ(CountText(result), "File could not be opened");
+        EXPECT_EQ(CountText(result), shown);
     }
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("missing.htm")));
 }
@@ -403,10 +408,65 @@ TEST_F(ReplaceFilesTest, AWindows1252PageKeepsItsEncodingAndGetsReferencesForWha
         const QList<FileResult> results = replaceAll({path}, "q", row.replacement);
         ASSERT_EQ(results.size(), 1);
         EXPECT_EQ(QString::fromLatin1(read(path).toHex(' ')), QString::fromLatin1(row.after.toHex(' ')));
-        EXPECT_EQ(CountText(results[0]), row.written ? QStringLiteral(" 1") : QStringLiteral("File could not be saved"));
+        EXPECT_EQ(CountText(results[0]), row.written ? QStringLiteral(" 1")
+                                                     : QStringLiteral("Not replaced: the replacement holds characters "
+                                                                      "that Windows-1252, the encoding of the file, "
+                                                                      "has no place for"));
         if (!row.written)
             EXPECT_TRUE(results[0].error.contains("Windows-1252")) << results[0].error.toStdString();
     }
+}
+
+// The new contents reach the disk before any file is replaced by them, so that a power failure
+// leaves each file wholly old or wholly new; the replacements are synced after.
+TEST_F(ReplaceFilesTest, TheNewContentsAreSyncedBeforeAnyFileIsReplaced)
+{
+    const QStringList pages{write("a.htm", "old"), write("b.htm", "old"), write("c.htm", "old")};
+    const auto contents = [&] {
+        QStringList now;
+        for (const QString& page : pages)
+            now << QString::fromUtf8(read(page));
+        return now.join(' ');
+    };
+    QStringList steps;
+    const ScopedWriteFault watch([&](WriteFaultPoint point, const QString&) {
+        if (point == WriteFaultPoint::DataSync)
+            steps << "data synced: " + contents();
+        if (point == WriteFaultPoint::ClosingSync)
+            steps << "closing sync: " + contents();
+        return 0;
+    });
+    SetWriteStopHookForTesting([&](WriteStopPoint point) {
+        if (point == WriteStopPoint::BeforeRename)
+            steps << "rename";
+    });
+    const QList<FileResult> results = replaceAll(pages, "old", "new");
+    SetWriteStopHookForTesting({});
+    ASSERT_EQ(results.size(), 3);
+    for (const FileResult& result : results)
+        EXPECT_EQ(CountText(result), " 1") << result.error.toStdString();
+    EXPECT_EQ(steps, (QStringList{"data synced: old old old", "rename", "rename", "rename", "closing sync: new new new"}));
+}
+
+TEST_F(ReplaceFilesTest, AFileAnotherProgramChangesBeforeItIsReplacedKeepsThatChange)
+{
+    const QString a = write("a.htm", "old");
+    const QString b = write("b.htm", "old");
+    const ScopedWriteFault otherProgram([&](WriteFaultPoint point, const QString&) {
+        if (point == WriteFaultPoint::DataSync) {
+            QFile saved(b);
+            EXPECT_TRUE(saved.open(QIODevice::WriteOnly | QIODevice::Append));
+            saved.write(" and more");
+        }
+        return 0;
+    });
+    const QList<FileResult> results = replaceAll({a, b}, "old", "new");
+    ASSERT_EQ(results.size(), 2);
+    EXPECT_EQ(CountText(results[0]), " 1");
+    EXPECT_EQ(CountText(results[1]), "File could not be saved: it was changed by another program during the run");
+    EXPECT_EQ(read(a), "new");
+    EXPECT_EQ(read(b), "old and more");
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.htm", "b.htm"}));
 }
 
 TEST_F(ReplaceFilesTest, AFileIsChangedOnceHoweverManyOfItsNamesAreListed)
