@@ -37,12 +37,12 @@ bool holdsFile(const Form2* form, const QString& path, const std::optional<FileI
 
 } // namespace
 
-Form2* DocumentWindowOf(const QString& path)
+Form2* DocumentWindowOf(const QString& path, const Form2* except)
 {
     const std::optional<FileIdentity> identity = FileIdentityOf(path);
     for (int i = 1; i < gDocuments.size(); ++i) {
         Form2* form = gDocuments[i];
-        if (form && inUse(i) && !form->isUnloaded() && holdsFile(form, path, identity))
+        if (form && form != except && inUse(i) && !form->isUnloaded() && holdsFile(form, path, identity))
             return form;
     }
     return nullptr;

@@ -27,8 +27,9 @@ extern int gCurrentDocIndex;
 
 // The open document window that holds the file path names: captioned with path exactly (file names
 // are case-sensitive), or holding that file under another name (a symbolic link, a hard link, another
-// way to its folder), known by the file's device and inode. nullptr when none does.
-Form2* DocumentWindowOf(const QString& path);
+// way to its folder), known by the file's device and inode; a window other than except. nullptr when
+// none does.
+Form2* DocumentWindowOf(const QString& path, const Form2* except = nullptr);
 bool IsDocumentOpen(const QString& path);
 // True when path names the file form holds, by its caption or by its file's identity.
 bool DocumentHoldsFile(const Form2* form, const QString& path);

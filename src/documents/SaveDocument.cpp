@@ -80,6 +80,18 @@ bool overwriteIfChangedOnDisk(const Form2* form, const QString& fileName)
         == vbYes;
 }
 
+// One window per file: a file another window holds is written from that window alone, or that
+// window's next save would put its own text back over what was written here.
+bool refusedAsOpenElsewhere(const Form2* form, const QString& fileName)
+{
+    if (!DocumentWindowOf(fileName, form))
+        return false;
+    MsgBox(PrintableFileName(fileName)
+               + QStringLiteral(" is open in a document window.\r\nClose that window first, or choose another name."),
+           vbExclamation);
+    return true;
+}
+
 } // namespace
 
 void RecoverInterruptedSaves()
@@ -138,7 +150,7 @@ bool SaveDocumentWindow(Form2* form, const QString& fileName)
 {
     if (!form || fileName.isEmpty())
         return false;
-    if (!overwriteIfChangedOnDisk(form, fileName))
+    if (refusedAsOpenElsewhere(form, fileName) || !overwriteIfChangedOnDisk(form, fileName))
         return false;
     TextEncoding used = form->Encoding;
     int errorNumber = 0;
@@ -204,7 +216,8 @@ void Form2::ExportFile(const QString& format)
                                     "CGI Files (*.cgi, *.pl)|*.cgi;*.pl|Cascading Style Sheets (*.css)|*.css|"
                                     "JavaScript Files (*.js)|*.js|Text Files (*.txt)|*.txt");
     dialog->FilterIndex = 2;
-    if (!dialog->ShowSave() || dialog->FileName.isEmpty()) {
+    // An export writes over no open document, this window's own file included.
+    if (!dialog->ShowSave() || dialog->FileName.isEmpty() || refusedAsOpenElsewhere(nullptr, dialog->FileName)) {
         RichTextBox1->SetFocus();
         return;
     }

@@ -126,6 +126,44 @@ TEST_F(OneWindowPerFileTest, AClosedWindowOrAnotherFileIsNotOpen)
     EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
 }
 
+TEST_F(OneWindowPerFileTest, NoOtherWindowSavesOrExportsOverAnOpenPage)
+{
+    for (const SecondName& name : kSecondNames) {
+        SCOPED_TRACE(name.what);
+        ResetDocumentTablesForTesting();
+        writeFile("site/a.htm", "<P>old</P>\r\n");
+        ASSERT_TRUE(OpenDocumentFile(path(name.openedAs)));
+        Form2* page = ActiveForm();
+        NewDocument();
+        Form2* other = ActiveForm();
+        type(other, "<P>other</P>");
+
+        Fakes().messageBox->calls.clear();
+        Fakes().fileDialogs->saveAnswers.push_back(answer(path(name.otherName)));
+        other->FileSaveAs_Click();
+        ASSERT_EQ(Fakes().messageBox->texts().size(), 1);
+        EXPECT_TRUE(Fakes().messageBox->texts().first().contains(QStringLiteral("is open in a document window")));
+        EXPECT_TRUE(IsUntitledCaption(other->Caption()));
+        EXPECT_TRUE(DocStateOf(other)->Changed);
+
+        // Nor an export, from that window or from the page's own.
+        for (Form2* form : {other, page}) {
+            Fakes().messageBox->calls.clear();
+            Fakes().fileDialogs->saveAnswers.push_back(answer(path(name.otherName)));
+            form->ExportFile("UNIX");
+            EXPECT_EQ(Fakes().messageBox->texts().size(), 1);
+        }
+        EXPECT_EQ(readFile(m_page), "<P>old</P>\r\n");
+
+        // The page's own window still saves it without a question.
+        Fakes().messageBox->calls.clear();
+        type(page, "<P>mine</P>");
+        page->FileSave_Click();
+        EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
+        EXPECT_EQ(readFile(m_page), "<P>mine</P><P>old</P>\r\n");
+    }
+}
+
 TEST_F(OneWindowPerFileTest, AWindowSavedUnderANewNameIsKnownByTheNewFile)
 {
     ASSERT_TRUE(OpenDocumentFile(m_page));
