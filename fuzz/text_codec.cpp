@@ -1,8 +1,9 @@
 // Text files: any bytes decode and encode back to themselves (a UTF-16 file's lone last byte kept
-// apart); an all-ASCII page keeps UTF-8 unless it declares Windows-1252; a file with one kind of line end goes
-// through the document's reader and writer unchanged; the stand-ins for the characters the text
-// control keeps to itself turn back exactly; character references make any text fit Windows-1252;
-// and the size panel's arithmetic counts the bytes the encoder writes.
+// apart); an all-ASCII page keeps UTF-8 unless it declares Windows-1252 or another encoding of ASCII
+// and more; a file with one kind of line end goes through the document's reader and writer unchanged;
+// the stand-ins for the characters the text control keeps to itself turn back exactly; character
+// references make any text fit Windows-1252 and ASCII; and the size panel's arithmetic counts the
+// bytes the encoder writes.
 #include "FuzzSupport.h"
 
 #include "documents/DocumentFile.h"
@@ -60,9 +61,9 @@ void checkBytes(const QByteArray& bytes)
                "only UTF-16 of odd length has a lone byte");
     if (text.size() == bytes.size() && CodeUnitBytes(encoding) == 1) {
         const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return c > 0; });
+        const std::optional<TextEncoding> declared = DeclaredEncoding(bytes);
         if (ascii)
-            FUZZ_CHECK(encoding == (DeclaredEncoding(bytes) == TextEncoding::Windows1252 ? TextEncoding::Windows1252
-                                                                                         : TextEncoding::Utf8),
+            FUZZ_CHECK(encoding == (declared && IsNarrowEncoding(*declared) ? *declared : TextEncoding::Utf8),
                        "an all-ASCII page is in the encoding it declares, else UTF-8");
     }
 
@@ -94,6 +95,11 @@ void checkText(const QString& text)
 
     const QString referenced = WithCharacterReferences(text, TextEncoding::Windows1252);
     FUZZ_CHECK(FitsEncoding(referenced, TextEncoding::Windows1252), "references make the text fit");
+    const QString inAscii = WithCharacterReferences(text, TextEncoding::Ascii);
+    FUZZ_CHECK(FitsEncoding(inAscii, TextEncoding::Ascii), "references make the text fit ASCII");
+    FUZZ_CHECK(text.size() + ExtraEncodedBytes(text, TextEncoding::Ascii, true)
+                   == EncodeText(inAscii, TextEncoding::Ascii).size(),
+               "the ASCII count with references is the bytes written");
     if (!text.contains(u'&') && !hasLoneSurrogate(text)) {
         // Each reference reads back as its character.
         static const QRegularExpression reference(QStringLiteral("&#(\\d+);"));
@@ -127,7 +133,8 @@ void checkText(const QString& text)
 void checkPage(FuzzedDataProvider& data)
 {
     const QByteArray page =
-        TextOfPieces(data, {u"<meta", u"<META", u" charset=", u"windows-1252", u"utf-8", u"ISO-8859-1", u"iso-8859-2",
+        TextOfPieces(data, {u"<meta", u"<META", u" charset=", u"windows-1252", u"utf-8", u"ISO-8859-1", u"iso-8859-2", u"koi8-r",
+                            u"<?xml version=\"1.0\" encoding=\"", u"?>",
                             u"\"", u"'", u" ", u"/", u">", u"<", u"<!--", u"-->", u"<body>", u"<p", u"=", u";",
                             u" http-equiv=Content-Type", u" content=\"text/html; charset=", u"\r\n", u"\u00E9"},
                      40)

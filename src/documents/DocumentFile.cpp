@@ -153,9 +153,8 @@ std::optional<UnfitCharacters> AskUnfitHandling(const QString& crLfText, const D
     const UnfitCharacters handling = UnfitHandlingFor(crLfText, format, path);
     if (handling != UnfitCharacters::Utf8)
         return handling;
-    const int answer = MsgBox(QStringLiteral("Some characters of this document have no place in Windows-1252, "
-                                             "the encoding ")
-                                  + path
+    const int answer = MsgBox(QStringLiteral("Some characters of this document have no place in ")
+                                  + EncodingName(format.encoding) + QStringLiteral(", the encoding ") + path
                                   + QStringLiteral(" was read in.\r\nSave the file in UTF-8 instead?"),
                               vbYesNo | vbQuestion);
     if (answer != vbYes)
@@ -251,10 +250,11 @@ qint64 ExtraEncodedBytes(QStringView text, TextEncoding encoding, bool reference
         const char16_t c = text[i].unicode();
         if (c < 0x80)
             continue;
-        if (encoding == TextEncoding::Windows1252 && CharacterFitsEncoding(QChar(c), encoding))
+        const bool narrow = IsNarrowEncoding(encoding);
+        if (narrow && CharacterFitsEncoding(QChar(c), encoding))
             continue;
         const bool pair = isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate();
-        if (encoding == TextEncoding::Windows1252 && references) {
+        if (narrow && references) {
             const char32_t code = pair ? QChar::surrogateToUcs4(c, text[i + 1].unicode()) : char32_t(c);
             // "&#" digits ";" in place of the one or two units.
             extra += 3 + QString::number(quint32(code)).size() - (pair ? 2 : 1);
@@ -323,7 +323,7 @@ void DocumentSizeCounter::contentsChange(int position, int removed, int added)
 qint64 DocumentSizeCounter::fileBytes()
 {
     const TextEncoding encoding = m_form->Encoding;
-    const bool references = encoding == TextEncoding::Windows1252 && IsHtmlPagePath(m_form->Caption());
+    const bool references = IsNarrowEncoding(encoding) && IsHtmlPagePath(m_form->Caption());
     if (!m_valid || encoding != m_encoding || references != m_references || int(m_extra.size()) != m_document->blockCount()) {
         m_encoding = encoding;
         m_references = references;

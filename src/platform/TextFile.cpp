@@ -36,7 +36,14 @@ int cp1252Byte(char16_t c)
 
 bool fits(char16_t c, TextEncoding encoding)
 {
-    return encoding != TextEncoding::Windows1252 || cp1252Byte(c) >= 0;
+    switch (encoding) {
+    case TextEncoding::Windows1252:
+        return cp1252Byte(c) >= 0;
+    case TextEncoding::Ascii:
+        return c < 0x80;
+    default:
+        return true;
+    }
 }
 
 // The UTF-16 encoding whose byte order mark the bytes begin with; none for any other bytes.
@@ -80,6 +87,11 @@ QStringConverter::Encoding utf16Converter(TextEncoding encoding)
 
 } // namespace
 
+bool IsNarrowEncoding(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Windows1252 || encoding == TextEncoding::Ascii;
+}
+
 int CodeUnitBytes(TextEncoding encoding)
 {
     return encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be ? 2 : 1;
@@ -112,8 +124,11 @@ QString DecodeText(const QByteArray& bytes, TextEncoding* detected, QByteArray* 
             // Only ASCII decodes to as many units as it has bytes; its bytes fit any page's
             // encoding, so the page's own declaration decides what the rest is written in.
             *detected = TextEncoding::Utf8;
-            if (text.size() == bytes.size() && DeclaredEncoding(bytes) == TextEncoding::Windows1252)
-                *detected = TextEncoding::Windows1252;
+            if (text.size() == bytes.size()) {
+                const std::optional<TextEncoding> declared = DeclaredEncoding(bytes);
+                if (declared && IsNarrowEncoding(*declared))
+                    *detected = *declared;
+            }
         }
         return text;
     }
@@ -224,6 +239,27 @@ QByteArrayView charsetOfContentType(QByteArrayView content)
     return {};
 }
 
+// "iso-8859-2", "ISO_8859-15:1998", "iso885913" and the like: the part's number, else 0.
+int iso8859Part(QByteArrayView name)
+{
+    const QByteArray lower = lowered(name);
+    qsizetype at = 0;
+    if (!lower.startsWith("iso"))
+        return 0;
+    at = 3;
+    if (at < lower.size() && (lower[at] == '-' || lower[at] == '_'))
+        ++at;
+    if (lower.mid(at, 4) != "8859")
+        return 0;
+    at += 4;
+    if (at < lower.size() && (lower[at] == '-' || lower[at] == '_'))
+        ++at;
+    const qsizetype colon = lower.indexOf(':', at);
+    bool ok = false;
+    const int part = lower.mid(at, colon < 0 ? -1 : colon - at).toInt(&ok);
+    return ok && part >= 1 && part <= 16 && part != 12 ? part : 0;
+}
+
 std::optional<TextEncoding> encodingOfLabel(QByteArrayView label)
 {
     // The names browsers take for Windows-1252, and for UTF-8 (UTF-16 named in ASCII is UTF-8 too).
@@ -235,6 +271,27 @@ std::optional<TextEncoding> encodingOfLabel(QByteArrayView label)
         "unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8", "utf-8", "utf8", "x-unicode20utf8",
         "csunicode", "iso-10646-ucs-2", "ucs-2", "unicode", "unicodefeff", "utf-16", "utf-16le",
         "unicodefffe", "utf-16be"};
+    // Names browsers know of encodings that keep every ASCII byte as ASCII and give other bytes
+    // other characters.
+    static const char* const asciiAbove[] = {
+        "866", "cp866", "csibm866", "ibm866", "l2", "l3", "l4", "l5", "l6", "l9", "latin2", "latin3", "latin4",
+        "latin5", "latin6", "csisolatin2", "csisolatin3", "csisolatin4", "csisolatin5", "csisolatin6",
+        "csisolatin9", "csisolatincyrillic", "csisolatinarabic", "csisolatingreek", "csisolatinhebrew",
+        "cyrillic", "arabic", "greek", "greek8", "hebrew", "ecma-114", "ecma-118", "elot_928", "asmo-708",
+        "iso-ir-101", "iso-ir-109", "iso-ir-110", "iso-ir-126", "iso-ir-127", "iso-ir-138", "iso-ir-144",
+        "iso-ir-148", "iso-ir-157", "visual", "logical", "csiso88596e", "csiso88596i", "csiso88598e",
+        "csiso88598i", "iso-8859-6-e", "iso-8859-6-i", "iso-8859-8-e", "iso-8859-8-i", "sun_eu_greek",
+        "koi", "koi8", "koi8-r", "koi8_r", "cskoi8r", "koi8-u", "koi8-ru", "csmacintosh", "mac", "macintosh",
+        "x-mac-roman", "x-mac-cyrillic", "x-mac-ukrainian", "dos-874", "tis-620", "windows-874",
+        "cp1250", "cp1251", "cp1253", "cp1254", "cp1255", "cp1256", "cp1257", "cp1258", "windows-1250",
+        "windows-1251", "windows-1253", "windows-1254", "windows-1255", "windows-1256", "windows-1257",
+        "windows-1258", "x-cp1250", "x-cp1251", "x-cp1253", "x-cp1254", "x-cp1255", "x-cp1256", "x-cp1257",
+        "x-cp1258", "chinese", "csgb2312", "csiso58gb231280", "gb2312", "gb_2312", "gb_2312-80", "gbk",
+        "iso-ir-58", "x-gbk", "gb18030", "big5", "big5-hkscs", "cn-big5", "csbig5", "x-x-big5",
+        "cseucpkdfmtjapanese", "euc-jp", "x-euc-jp", "csiso2022jp", "iso-2022-jp", "csshiftjis", "ms932",
+        "ms_kanji", "shift-jis", "shift_jis", "sjis", "windows-31j", "x-sjis", "cseuckr", "csksc56011987",
+        "euc-kr", "iso-ir-149", "korean", "ks_c_5601-1987", "ks_c_5601-1989", "ksc5601", "ksc_5601",
+        "windows-949", "x-user-defined"};
     const QByteArrayView name = label.trimmed();
     for (const char* known : windows1252)
         if (equalsLower(name, known))
@@ -242,12 +299,32 @@ std::optional<TextEncoding> encodingOfLabel(QByteArrayView label)
     for (const char* known : utf8)
         if (equalsLower(name, known))
             return TextEncoding::Utf8;
+    for (const char* known : asciiAbove)
+        if (equalsLower(name, known))
+            return TextEncoding::Ascii;
+    if (const int part = iso8859Part(name))
+        return part == 1 ? TextEncoding::Windows1252 : TextEncoding::Ascii;
     return std::nullopt;
 }
 
-} // namespace
+// The encoding an XML declaration at the very start of the page names ("<?xml version="1.0"
+// encoding="ISO-8859-1"?>"), as an XHTML page read as XML is read.
+std::optional<TextEncoding> xmlDeclaredEncoding(QByteArrayView page)
+{
+    if (!page.startsWith("<?xml") || page.size() < 6 || !isBlank(page[5]))
+        return std::nullopt;
+    const qsizetype end = page.indexOf("?>");
+    const QByteArrayView declaration = page.first(end < 0 ? page.size() : end);
+    qsizetype at = 5;
+    QByteArrayView name;
+    QByteArrayView value;
+    while (nextAttribute(declaration, at, &name, &value))
+        if (equalsLower(name, "encoding"))
+            return encodingOfLabel(value);
+    return std::nullopt;
+}
 
-std::optional<TextEncoding> DeclaredEncoding(QByteArrayView page)
+std::optional<TextEncoding> metaDeclaredEncoding(QByteArrayView page)
 {
     const qsizetype n = page.size();
     qsizetype at = 0;
@@ -301,6 +378,32 @@ std::optional<TextEncoding> DeclaredEncoding(QByteArrayView page)
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<TextEncoding> DeclaredEncoding(QByteArrayView page)
+{
+    // The META element, as a browser reads an HTML page; a page with none, as XML reads it.
+    if (const std::optional<TextEncoding> meta = metaDeclaredEncoding(page))
+        return meta;
+    return xmlDeclaredEncoding(page);
+}
+
+QString EncodingName(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Windows1252:
+        return QStringLiteral("Windows-1252");
+    case TextEncoding::Ascii:
+        return QStringLiteral("ASCII");
+    case TextEncoding::Utf16Le:
+        return QStringLiteral("UTF-16LE");
+    case TextEncoding::Utf16Be:
+        return QStringLiteral("UTF-16BE");
+    default:
+        return QStringLiteral("UTF-8");
+    }
+}
+
 QByteArray EncodeText(const QString& text, TextEncoding encoding, TextEncoding* used)
 {
     if (CodeUnitBytes(encoding) == 2) {
@@ -309,11 +412,12 @@ QByteArray EncodeText(const QString& text, TextEncoding encoding, TextEncoding* 
         QStringEncoder encoder(utf16Converter(encoding), QStringEncoder::Flag::Stateless);
         return encoder.encode(text);
     }
-    if (encoding == TextEncoding::Windows1252) {
+    if (IsNarrowEncoding(encoding)) {
         QByteArray out(text.size(), Qt::Uninitialized);
         bool fitsAll = true;
         for (qsizetype i = 0; i < text.size(); ++i) {
-            const int b = cp1252Byte(text[i].unicode());
+            const char16_t c = text[i].unicode();
+            const int b = encoding == TextEncoding::Ascii ? (c < 0x80 ? int(c) : -1) : cp1252Byte(c);
             if (b < 0) {
                 fitsAll = false;
                 break;
@@ -322,7 +426,7 @@ QByteArray EncodeText(const QString& text, TextEncoding encoding, TextEncoding* 
         }
         if (fitsAll) {
             if (used)
-                *used = TextEncoding::Windows1252;
+                *used = encoding;
             return out;
         }
     }
@@ -338,7 +442,7 @@ bool CharacterFitsEncoding(QChar c, TextEncoding encoding)
 
 bool FitsEncoding(const QString& text, TextEncoding encoding)
 {
-    if (encoding != TextEncoding::Windows1252)
+    if (!IsNarrowEncoding(encoding))
         return true;
     for (const QChar c : text)
         if (!fits(c.unicode(), encoding))

@@ -10,13 +10,16 @@
 #include <optional>
 
 // UTF-16 when a file begins with its byte order mark or, without one, holds the zero bytes of UTF-16
-// on one side of its code units; UTF-8 when a file is valid UTF-8 (an all-ASCII page that declares
-// Windows-1252 or a name of it is Windows-1252), otherwise Windows-1252 with every byte value
-// mapped, so that any byte survives a read and a write unchanged.
-enum class TextEncoding { Utf8, Windows1252, Utf16Le, Utf16Be };
+// on one side of its code units; UTF-8 when a file is valid UTF-8, otherwise Windows-1252 with every
+// byte value mapped, so that any byte survives a read and a write unchanged. An all-ASCII page is in
+// the encoding it declares: Windows-1252 for it and its names, ASCII for an encoding that keeps ASCII
+// as it is and puts other characters above it, which the program has no table for.
+enum class TextEncoding { Utf8, Windows1252, Utf16Le, Utf16Be, Ascii };
 
 // The bytes one UTF-16 unit of text takes at least in the encoding: 2 for UTF-16, else 1.
 int CodeUnitBytes(TextEncoding encoding);
+// True for the encodings of one byte a character (Windows-1252, ASCII), which lack most characters.
+bool IsNarrowEncoding(TextEncoding encoding);
 
 // The line ends a file is written with.
 enum class LineEnding { CrLf, Lf, Cr };
@@ -35,8 +38,12 @@ QString DecodeText(const QByteArray& bytes, TextEncoding* detected = nullptr, QB
 // The encoding a page's META element declares (a charset attribute, or an http-equiv Content-Type
 // whose content names one), by the names browsers know: Windows-1252 for it and the names they read
 // as it (ISO-8859-1, US-ASCII...), UTF-8 for UTF-8 and UTF-16 (a declaration in ASCII bytes cannot
-// mean UTF-16). None when the page declares nothing before its BODY, or an encoding of neither kind.
+// mean UTF-16), ASCII for an encoding that keeps ASCII and puts other characters above it. An XML
+// declaration at the start of the page counts where no META names an encoding the program knows.
+// None when the page declares nothing before its BODY, or an encoding of no such kind.
 std::optional<TextEncoding> DeclaredEncoding(QByteArrayView page);
+// The encoding's name as messages give it ("Windows-1252").
+QString EncodingName(TextEncoding encoding);
 // Falls back to UTF-8 (and says so through *used) when the text holds a character the encoding lacks.
 QByteArray EncodeText(const QString& text, TextEncoding encoding, TextEncoding* used = nullptr);
 // True when every character of text has a place in the encoding.

@@ -91,8 +91,11 @@ QString WithLineEnds(const QString& text, const QString& lineEnd)
 namespace {
 
 const QString kReadOnlyReason = QStringLiteral("read only file: not replaced");
-const QString kNoPlace = QStringLiteral(
-    "the replacement holds characters that Windows-1252, the encoding of the file, has no place for");
+QString noPlaceIn(TextEncoding encoding)
+{
+    return QStringLiteral("the replacement holds characters that ") + EncodingName(encoding)
+        + QStringLiteral(", the encoding of the file, has no place for");
+}
 
 // A sentence of the file layer ("It is a folder, not a file.") as the end of a reason.
 QString asClause(QString sentence)
@@ -182,8 +185,9 @@ FileResult ProcessFile(const QString& path, const ReplaceRequest& request, const
     if (handling == UnfitCharacters::Utf8) {
         // Save asks before a file changes its encoding; a run over many files leaves it alone.
         result.outcome = FileOutcome::WriteFailed;
-        result.error = PrintableFileName(path) + QStringLiteral(" was left as it was: ") + kNoPlace + QLatin1Char('.');
-        result.reason = QStringLiteral("not replaced: ") + kNoPlace;
+        const QString noPlace = noPlaceIn(content->encoding);
+        result.error = PrintableFileName(path) + QStringLiteral(" was left as it was: ") + noPlace + QLatin1Char('.');
+        result.reason = QStringLiteral("not replaced: ") + noPlace;
         return result;
     }
     const QByteArray bytes = EncodeFileText(changed.text, content->encoding, handling) + content->loneByte;

@@ -162,6 +162,11 @@ TEST_F(SaveDocumentTest, AnAsciiPageIsWrittenInTheEncodingItDeclares)
         {"ascii.htm", "<HEAD><TITLE>t</TITLE><META CONTENT='text/html;charset=us-ascii' HTTP-EQUIV='content-type'>",
          TextEncoding::Windows1252, "caf\xE9 &#8594;"},
         {"utf8.htm", "<meta charset=\"utf-8\">", TextEncoding::Utf8, "caf\xC3\xA9 \xE2\x86\x92"},
+        {"xhtml.htm", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", TextEncoding::Windows1252, "caf\xE9 &#8594;"},
+        // Without a table of the declared encoding only ASCII is sure to mean the same in it.
+        {"latin2.htm", "<meta charset=ISO-8859-2>", TextEncoding::Ascii, "caf&#233; &#8594;"},
+        {"cyrillic.htm", "<META HTTP-EQUIV=Content-Type CONTENT='text/html; charset=KOI8-R'>", TextEncoding::Ascii,
+         "caf&#233; &#8594;"},
         {"undeclared.htm", "<HTML><HEAD>", TextEncoding::Utf8, "caf\xC3\xA9 \xE2\x86\x92"},
         {"commented.htm", "<!-- <META charset=windows-1252> -->", TextEncoding::Utf8, "caf\xC3\xA9 \xE2\x86\x92"},
     };
@@ -186,11 +191,14 @@ TEST_F(SaveDocumentTest, OtherFilesOutsideTheirCodePageAskBeforeTurningToUtf8)
     struct Row {
         const char* name;
         QByteArray bytes;
+        const char* encoding; // as the question names it
     };
-    // A style sheet, and a page whose new character sits in a script, where a reference is plain text.
-    const Row rows[] = {{"style.css", "p{content:'caf\xE9'}\r\n"},
-                        {"script.htm", "<SCRIPT>s='caf\xE9';</SCRIPT>\r\n"}};
+    // A style sheet, and pages whose new character sits in a script, where a reference is plain text.
+    const Row rows[] = {{"style.css", "p{content:'caf\xE9'}\r\n", "Windows-1252"},
+                        {"script.htm", "<SCRIPT>s='caf\xE9';</SCRIPT>\r\n", "Windows-1252"},
+                        {"koi8.htm", "<META charset=koi8-r><SCRIPT>s='cafe';</SCRIPT>\r\n", "ASCII"}};
     for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
         const QString file = writeFile(row.name, row.bytes);
         ASSERT_TRUE(OpenDocumentFile(file));
         Form2* form = ActiveForm();
@@ -204,6 +212,7 @@ TEST_F(SaveDocumentTest, OtherFilesOutsideTheirCodePageAskBeforeTurningToUtf8)
         ASSERT_EQ(Fakes().messageBox->calls.size(), 1);
         EXPECT_EQ(Fakes().messageBox->calls[0].buttons(), vbYesNo);
         EXPECT_TRUE(Fakes().messageBox->calls[0].text.contains(file));
+        EXPECT_TRUE(Fakes().messageBox->calls[0].text.contains(QStringLiteral("no place in %1,").arg(row.encoding)));
 
         Fakes().messageBox->answers.push_back(vbYes);
         EXPECT_TRUE(SaveDocument(file));

@@ -111,6 +111,7 @@ TEST(TextFile, APageDeclaresItsEncodingInAMetaElementOfItsHead)
     const std::optional<TextEncoding> none;
     const std::optional<TextEncoding> cp1252 = TextEncoding::Windows1252;
     const std::optional<TextEncoding> utf8 = TextEncoding::Utf8;
+    const std::optional<TextEncoding> ascii = TextEncoding::Ascii;
     struct Row {
         const char* page;
         std::optional<TextEncoding> declared;
@@ -124,7 +125,25 @@ TEST(TextFile, APageDeclaresItsEncodingInAMetaElementOfItsHead)
         {"<meta content='text/html;charset = \"us-ascii\"' http-equiv=content-type>", cp1252},
         {"<meta charset=utf-8>", utf8},
         {"<meta charset=UTF-16LE>", utf8}, // a declaration in ASCII bytes cannot be UTF-16
-        {"<meta charset=iso-8859-2>", none},
+        // Encodings of ASCII with other characters above it, which the program has no table for.
+        {"<meta charset=iso-8859-2>", ascii},
+        {"<meta charset=ISO_8859-15:1998>", ascii},
+        {"<meta http-equiv=content-type content='text/html; charset=KOI8-R'>", ascii},
+        {"<meta charset=Shift_JIS>", ascii},
+        {"<meta charset=windows-1250>", ascii},
+        {"<meta charset=EUC-KR>", ascii},
+        {"<meta charset=iso-8859-99>", none},
+        {"<meta charset=utf-7>", none},
+        // The XML declaration, which stands first in the file, counts where no META declares one the
+        // program knows.
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<html>", cp1252},
+        {"<?xml version='1.0' encoding = 'koi8-r' standalone='yes'?><html>", ascii},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><html>", utf8},
+        {"<?xml version=\"1.0\"?><html>", none},
+        {"<?xml version=\"1.0\" encoding=\"utf-8\"?><head><meta charset=windows-1252>", cp1252},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><head><meta charset=x-no-such-name>", cp1252},
+        {" <?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", none}, // only at the very start
+        {"<?xml-stylesheet href=\"a.css\" encoding=\"ISO-8859-1\"?>", none},
         {"<meta charset=x-no-such-name>", none},
         {"<meta charset=>", none},
         {"<meta charset=utf-8><meta charset=windows-1252>", utf8}, // the first counts

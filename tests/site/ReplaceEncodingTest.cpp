@@ -28,6 +28,7 @@ TEST(ReplaceEncoding, AFileIsWrittenInTheEncodingItIsOpenedIn)
         {"declared.htm", "<META charset=windows-1252>\r\n<P>@@</P>\r\n", "<META charset=windows-1252>\r\n<P>\xE9&#8594;</P>\r\n"},
         {"latin.htm", "<meta http-equiv=Content-Type content='text/html; charset=iso-8859-1'><P>@@</P>",
          "<meta http-equiv=Content-Type content='text/html; charset=iso-8859-1'><P>\xE9&#8594;</P>"},
+        {"japanese.htm", "<meta charset=Shift_JIS><P>@@</P>", "<meta charset=Shift_JIS><P>&#233;&#8594;</P>"},
         {"undeclared.htm", "<P>@@</P>\r\n", "<P>\xC3\xA9\xE2\x86\x92</P>\r\n"},
         {"wide.htm", utf16(QStringEncoder::Utf16LE, "<P>@@</P>\r\n"), utf16(QStringEncoder::Utf16LE, "<P>" + arrow + "</P>\r\n")},
         {"wide odd.htm", utf16(QStringEncoder::Utf16BE, "<P>@@</P>\r\n") + "!",
