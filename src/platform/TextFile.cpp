@@ -243,10 +243,9 @@ QByteArrayView charsetOfContentType(QByteArrayView content)
 int iso8859Part(QByteArrayView name)
 {
     const QByteArray lower = lowered(name);
-    qsizetype at = 0;
     if (!lower.startsWith("iso"))
         return 0;
-    at = 3;
+    qsizetype at = 3;
     if (at < lower.size() && (lower[at] == '-' || lower[at] == '_'))
         ++at;
     if (lower.mid(at, 4) != "8859")

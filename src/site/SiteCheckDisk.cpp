@@ -2,8 +2,7 @@
 
 #include <QDir>
 #include <QFile>
-
-#include <cstdlib>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,16 +21,6 @@ std::optional<SiteFileId> SiteDisk::identity(const QString& path)
 }
 
 namespace {
-
-QString realPath(const QString& path)
-{
-    char* real = ::realpath(QFile::encodeName(path).constData(), nullptr);
-    if (!real)
-        return {};
-    QString resolved = QFile::decodeName(real);
-    std::free(real);
-    return resolved;
-}
 
 // The path as written, absolute, its "." and ".." steps taken without asking the disk.
 QString writtenPath(const QString& path)
@@ -58,7 +47,7 @@ QString SiteDisk::resolvedPath(const QString& path)
 
 QString SiteDisk::ResolvedFolder(const QString& folder)
 {
-    const QString resolved = realPath(folder);
+    const QString resolved = QFileInfo(folder).canonicalFilePath();
     if (resolved.isEmpty() || resolved.endsWith(QLatin1Char('/')))
         return resolved;
     return resolved + QLatin1Char('/');
@@ -94,7 +83,7 @@ const SiteDisk::Known& SiteDisk::know(const QString& path)
             if (!S_ISLNK(info.st_mode))
                 resolved = folder + path.sliced(slash + 1);
             else if (::stat(name.constData(), &info) == 0)
-                resolved = realPath(path);
+                resolved = QFileInfo(path).canonicalFilePath();
         }
         if (S_ISREG(info.st_mode) && !resolved.isEmpty() && !isSystemPath(resolved)) {
             known.file = ::access(name.constData(), R_OK) == 0;

@@ -224,7 +224,7 @@ TEST_F(SiteCheckTest, AMissingFileIsABrokenLinkWithOrWithoutAnAnchor)
         QByteArray link;
         const char* problem; // status and icon, or nothing
     } const cases[] = {
-        {"esm.md#resolver-algorithm-specification", "Broken Link|2"},
+        {"esm.md#resolver-algorithm", "Broken Link|2"},
         {"esm.md", "Broken Link|2"},
         {"here.html#gone", "Broken Anchor|2"},
         {"here.html#x", nullptr},
