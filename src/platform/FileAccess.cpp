@@ -357,8 +357,9 @@ std::optional<FileStamp> FileStampOf(const QString& path)
     struct stat st {};
     if (path.isEmpty() || ::stat(EncodeFileName(path).constData(), &st) != 0)
         return std::nullopt;
-    return FileStamp{FileIdentity{quint64(st.st_dev), quint64(st.st_ino)}, qint64(st.st_size),
-                     qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    const auto ns = [](const struct timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return FileStamp{FileIdentity{quint64(st.st_dev), quint64(st.st_ino)}, qint64(st.st_size), ns(st.st_mtim),
+                     ns(st.st_ctim)};
 }
 
 int FileError::errorNumber() const
