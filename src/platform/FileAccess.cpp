@@ -373,6 +373,7 @@ int FileError::errorNumber() const
     case FileProblem::TooLarge: return 7;
     case FileProblem::NoPermission: return 70;
     case FileProblem::Link: return 75;
+    case FileProblem::NotText: return 321;
     case FileProblem::Failed: return 57;
     }
     return 57;
@@ -393,6 +394,8 @@ QString FileError::cause() const
     case FileProblem::Link:
         return QStringLiteral("It is a link to another file (a symbolic link or a further name of a file), "
                               "and it is written only as a file of its own.");
+    case FileProblem::NotText:
+        return QStringLiteral("It is not a text file (it holds NUL bytes, as pictures and programs do).");
     case FileProblem::Failed: return SystemErrorText(systemError) + QLatin1Char('.');
     }
     return {};

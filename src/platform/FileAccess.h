@@ -68,6 +68,7 @@ enum class FileProblem {
     TooLarge,     // larger than the limit
     NoPermission,
     Link,         // a symbolic link, or a file with other hard links, where a file of its own is needed
+    NotText,      // holds NUL characters, as pictures and programs do, where text is needed
     Failed,       // any other system error (systemError says which)
 };
 
@@ -77,7 +78,8 @@ struct FileError {
 
     explicit operator bool() const { return problem != FileProblem::None; }
     // The run-time error number the messages carry: 53 missing, 52 bad name, 75 folder, link or not
-    // a regular file, 7 too large, 70 permission denied, 57 anything else.
+    // a regular file, 7 too large, 70 permission denied, 321 not text (an invalid file format), 57
+    // anything else.
     int errorNumber() const;
     // One sentence for a message's second line, e.g. "It is a folder."
     QString cause() const;
