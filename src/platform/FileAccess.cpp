@@ -709,6 +709,16 @@ bool carryIdentity(int fd, const QByteArray& original, const struct stat& was)
     return (is.st_mode & 07777) == (was.st_mode & 07777) && is.st_gid == was.st_gid;
 }
 
+// Gives a file written in place its mode of before again: writing, truncating or claiming room
+// clears the set-id bits for anyone but the superuser. Its owner may set them again; for anyone
+// else the file stays as the system left it.
+void keepMode(int fd, const struct stat& was)
+{
+    struct stat is {};
+    if (::fstat(fd, &is) == 0 && (is.st_mode & 07777) != (was.st_mode & 07777))
+        ::fchmod(fd, was.st_mode & 07777);
+}
+
 // Creates a copy of bytes at name, synced; false with errno set.
 bool writeSyncedCopy(const QByteArray& name, const QByteArray& bytes)
 {
@@ -875,15 +885,20 @@ struct FileWriteRun::Private {
             if (r != 0 && r != EOPNOTSUPP && r != EINVAL && r != ENOSYS) {
                 if (::ftruncate(fd.get(), off_t(oldSize)) == 0)
                     dropCopy();
+                keepMode(fd.get(), now);
                 return fail(error, r);
             }
         }
-        if (WriteAllBytes(fd.get(), bytes, 0) && ::ftruncate(fd.get(), off_t(bytes.size())) == 0
-            && ::fsync(fd.get()) == 0) {
-            dropCopy();
-            return true;
+        const bool written = WriteAllBytes(fd.get(), bytes, 0) && ::ftruncate(fd.get(), off_t(bytes.size())) == 0;
+        int saved = written ? 0 : errno;
+        keepMode(fd.get(), now);
+        if (written) {
+            if (::fsync(fd.get()) == 0) {
+                dropCopy();
+                return true;
+            }
+            saved = errno;
         }
-        const int saved = errno;
         // Put the old content back; only if that works too is the copy no longer needed.
         if (copyBytes(copy.get(), fd.get(), oldSize) && ::ftruncate(fd.get(), off_t(oldSize)) == 0
             && ::fsync(fd.get()) == 0) {
@@ -893,6 +908,7 @@ struct FileWriteRun::Private {
             if (error)
                 error->keptCopy = DecodeFileName(copyName);
         }
+        keepMode(fd.get(), now);
         return fail(error, saved);
     }
 };
