@@ -90,6 +90,8 @@ inline QList<PageDress> PageDresses()
     return {
         {"an ACL for another user and a user attribute", 0640, true, {{"user.comment", "x"}}},
         {"a user attribute and an unusual mode", 0604, false, {{"user.mime_type", "text/html"}, {"user.empty", ""}}},
+        {"the set-user-id and set-group-id bits", 06750},
+        {"the sticky bit and set-group-id without group execution", 03664},
         {"nothing, in a folder whose default ACL a new file would take", 0640, false, {}, true},
         {"an ACL and a second name", 0640, true, {{"user.comment", "linked"}}, false, true},
         // The new file has an ACL of its own from the start, naming the same user with more rights.
