@@ -196,7 +196,8 @@ bool OpenDocumentFile(const QString& path)
     // Taken before the file is read, so a change made while it is read is asked about on saving.
     const std::optional<FileStamp> onDisk = FileStampOf(path);
     FileError error;
-    std::optional<TextFileContent> content = ReadTextFile(path, &error);
+    // A file that is not text is refused: a picture or a program would not survive an edit and a save.
+    std::optional<TextFileContent> content = ReadTextFile(path, &error, NotTextFiles::Refused);
     if (!content) {
         MsgBox(CantOpenDocumentMessage(path, error));
         return false;
@@ -215,7 +216,7 @@ bool LoadForeignFile(const QString& path, QChar lineEnd)
 {
     const std::optional<FileStamp> onDisk = FileStampOf(path);
     FileError error;
-    const std::optional<TextFileContent> content = ReadTextFile(path, &error);
+    const std::optional<TextFileContent> content = ReadTextFile(path, &error, NotTextFiles::Refused);
     if (!content) {
         MsgBox(cantOpenMessage(path, error));
         return false;
@@ -230,7 +231,7 @@ bool LoadForeignFile(const QString& path, QChar lineEnd)
 bool ConvertTextFile(const QString& path)
 {
     FileError error;
-    const std::optional<TextFileContent> content = ReadTextFile(path, &error);
+    const std::optional<TextFileContent> content = ReadTextFile(path, &error, NotTextFiles::Refused);
     if (!content) {
         MsgBox(cantOpenMessage(path, error));
         return false;
@@ -323,14 +324,15 @@ void Form2::FileInsert_Click()
         target = this;
     if (!path.isEmpty()) {
         FileError error;
-        if (const std::optional<QByteArray> bytes = ReadFileBytes(path, &error)) {
-            target->RichTextBox1->setSelText(ToFormStandIns(target, DecodeText(*bytes)));
+        // A page never takes the bytes of a picture or a program, which no save would give back.
+        if (const std::optional<TextFileContent> content = ReadTextFile(path, &error, NotTextFiles::Refused)) {
+            target->RichTextBox1->setSelText(ToFormStandIns(target, content->text));
         } else if (error.problem == FileProblem::Failed) {
             MsgBox(QStringLiteral("Error encountered while trying to open file.  File could be too large or "
                                   "not a text file."),
                    vbExclamation, QStringLiteral("Open Error"));
         } else if (error.problem == FileProblem::Folder || error.problem == FileProblem::NotRegular
-                   || error.problem == FileProblem::TooLarge) {
+                   || error.problem == FileProblem::TooLarge || error.problem == FileProblem::NotText) {
             // Refused before reading; a file that is simply not there is passed over as before.
             MsgBox(cantOpenMessage(path, error), vbExclamation, QStringLiteral("Open Error"));
         }

@@ -164,6 +164,7 @@ bool SaveDocumentWindow(Form2* form, const QString& fileName)
     form->Encoding = used;
     if (DocState* state = DocStateOf(form))
         state->Changed = false;
+    // Taken now the write is wholly done: its rename and the mode it gave moved the change time.
     NoteDocumentOnDisk(form, FileStampOf(fileName));
     UpdateRecentFiles(fileName);
     if (IFrame* frame = FrameIfLoaded(); frame && frame->filePane())

@@ -357,8 +357,9 @@ std::optional<FileStamp> FileStampOf(const QString& path)
     struct stat st {};
     if (path.isEmpty() || ::stat(EncodeFileName(path).constData(), &st) != 0)
         return std::nullopt;
-    return FileStamp{FileIdentity{quint64(st.st_dev), quint64(st.st_ino)}, qint64(st.st_size),
-                     qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    const auto ns = [](const struct timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return FileStamp{FileIdentity{quint64(st.st_dev), quint64(st.st_ino)}, qint64(st.st_size), ns(st.st_mtim),
+                     ns(st.st_ctim)};
 }
 
 int FileError::errorNumber() const
@@ -372,6 +373,7 @@ int FileError::errorNumber() const
     case FileProblem::TooLarge: return 7;
     case FileProblem::NoPermission: return 70;
     case FileProblem::Link: return 75;
+    case FileProblem::NotText: return 321;
     case FileProblem::Failed: return 57;
     }
     return 57;
@@ -392,6 +394,8 @@ QString FileError::cause() const
     case FileProblem::Link:
         return QStringLiteral("It is a link to another file (a symbolic link or a further name of a file), "
                               "and it is written only as a file of its own.");
+    case FileProblem::NotText:
+        return QStringLiteral("It is not a text file (it holds NUL bytes, as pictures and programs do).");
     case FileProblem::Failed: return SystemErrorText(systemError) + QLatin1Char('.');
     }
     return {};
@@ -705,6 +709,16 @@ bool carryIdentity(int fd, const QByteArray& original, const struct stat& was)
     return (is.st_mode & 07777) == (was.st_mode & 07777) && is.st_gid == was.st_gid;
 }
 
+// Gives a file written in place its mode of before again: writing, truncating or claiming room
+// clears the set-id bits for anyone but the superuser. Its owner may set them again; for anyone
+// else the file stays as the system left it.
+void keepMode(int fd, const struct stat& was)
+{
+    struct stat is {};
+    if (::fstat(fd, &is) == 0 && (is.st_mode & 07777) != (was.st_mode & 07777))
+        ::fchmod(fd, was.st_mode & 07777);
+}
+
 // Creates a copy of bytes at name, synced; false with errno set.
 bool writeSyncedCopy(const QByteArray& name, const QByteArray& bytes)
 {
@@ -871,15 +885,20 @@ struct FileWriteRun::Private {
             if (r != 0 && r != EOPNOTSUPP && r != EINVAL && r != ENOSYS) {
                 if (::ftruncate(fd.get(), off_t(oldSize)) == 0)
                     dropCopy();
+                keepMode(fd.get(), now);
                 return fail(error, r);
             }
         }
-        if (WriteAllBytes(fd.get(), bytes, 0) && ::ftruncate(fd.get(), off_t(bytes.size())) == 0
-            && ::fsync(fd.get()) == 0) {
-            dropCopy();
-            return true;
+        const bool written = WriteAllBytes(fd.get(), bytes, 0) && ::ftruncate(fd.get(), off_t(bytes.size())) == 0;
+        int saved = written ? 0 : errno;
+        keepMode(fd.get(), now);
+        if (written) {
+            if (::fsync(fd.get()) == 0) {
+                dropCopy();
+                return true;
+            }
+            saved = errno;
         }
-        const int saved = errno;
         // Put the old content back; only if that works too is the copy no longer needed.
         if (copyBytes(copy.get(), fd.get(), oldSize) && ::ftruncate(fd.get(), off_t(oldSize)) == 0
             && ::fsync(fd.get()) == 0) {
@@ -889,6 +908,7 @@ struct FileWriteRun::Private {
             if (error)
                 error->keptCopy = DecodeFileName(copyName);
         }
+        keepMode(fd.get(), now);
         return fail(error, saved);
     }
 };

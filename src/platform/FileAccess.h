@@ -41,15 +41,19 @@ struct FileIdentity {
 // The identity of the file path names, links followed; none when there is no such file.
 std::optional<FileIdentity> FileIdentityOf(const QString& path);
 
-// What tells that a file was changed since it was last read or written: its identity, its size and
-// the time of its last change.
+// What tells that a file was changed since it was last read or written: its identity, its size, the
+// time of its last change, which any program may set back, and the time its inode last changed,
+// which none can (it also moves with a new mode, owner, link or attribute).
 struct FileStamp {
     FileIdentity identity;
     qint64 size = 0;
-    qint64 modifiedNs = 0; // nanoseconds since the epoch
+    qint64 modifiedNs = 0;     // nanoseconds since the epoch
+    qint64 inodeChangedNs = 0; // the same
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
-// The stamp of the file path names, links followed; none when there is no such file.
+// The stamp of the file path names, links followed; none when there is no such file. A write's own
+// steps (the rename, the mode and attributes given to the new file) move the inode change time too,
+// so a writer takes the stamp once its write is wholly done.
 std::optional<FileStamp> FileStampOf(const QString& path);
 
 // The largest file the program reads whole (documents, inserted files, pictures, settings).
@@ -64,6 +68,7 @@ enum class FileProblem {
     TooLarge,     // larger than the limit
     NoPermission,
     Link,         // a symbolic link, or a file with other hard links, where a file of its own is needed
+    NotText,      // holds NUL characters, as pictures and programs do, where text is needed
     Failed,       // any other system error (systemError says which)
 };
 
@@ -73,7 +78,8 @@ struct FileError {
 
     explicit operator bool() const { return problem != FileProblem::None; }
     // The run-time error number the messages carry: 53 missing, 52 bad name, 75 folder, link or not
-    // a regular file, 7 too large, 70 permission denied, 57 anything else.
+    // a regular file, 7 too large, 70 permission denied, 321 not text (an invalid file format), 57
+    // anything else.
     int errorNumber() const;
     // One sentence for a message's second line, e.g. "It is a folder."
     QString cause() const;

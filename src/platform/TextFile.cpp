@@ -539,13 +539,21 @@ QString StripOneCrLf(const QString& text)
     return text.endsWith(QLatin1String("\r\n")) ? text.left(text.size() - 2) : text;
 }
 
-std::optional<TextFileContent> ReadTextFile(const QString& path, FileError* error)
+std::optional<TextFileContent> ReadTextFile(const QString& path, FileError* error, NotTextFiles notText)
 {
     const std::optional<QByteArray> bytes = ReadFileBytes(path, error);
     if (!bytes)
         return std::nullopt;
     TextFileContent content;
     content.text = DecodeText(*bytes, &content.encoding, &content.loneByte);
+    // Only a file with a zero byte can hold a NUL; UTF-16's zero bytes are mostly halves of its
+    // characters, so the decoded text decides.
+    if (notText == NotTextFiles::Refused && std::memchr(bytes->constData(), 0, size_t(bytes->size()))
+        && content.text.contains(QChar(0))) {
+        if (error)
+            error->problem = FileProblem::NotText;
+        return std::nullopt;
+    }
     content.lineEnd = DetectLineEnding(content.text);
     return content;
 }

@@ -66,9 +66,17 @@ std::optional<LineEnding> LastLineEnd(const QString& text);
 // Removes one trailing CR LF.
 QString StripOneCrLf(const QString& text);
 
+// What a reader does with a file that is not text: one that holds a NUL character (a zero byte, or
+// in UTF-16 a zero code unit), as pictures, programs and archives do and no text does.
+enum class NotTextFiles {
+    Read,    // decoded as any other file
+    Refused, // not read: FileProblem::NotText (a document window would not give its bytes back)
+};
+
 // Reads a whole regular file (never a pipe or a device, never more than kMaxOpenFileBytes);
 // std::nullopt when it cannot be read, with the reason in *error.
-std::optional<TextFileContent> ReadTextFile(const QString& path, FileError* error = nullptr);
+std::optional<TextFileContent> ReadTextFile(const QString& path, FileError* error = nullptr,
+                                            NotTextFiles notText = NotTextFiles::Read);
 
 // Writes text followed by one CR LF, safely (WriteFileBytes), so a failed write leaves the old
 // file as it was. Returns false on failure (error gets the system's reason).

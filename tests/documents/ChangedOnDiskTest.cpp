@@ -2,6 +2,9 @@
 #include "platform/CommandTable.h"
 #include "platform/FileAccess.h"
 
+#include <QThread>
+
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -15,6 +18,9 @@ enum class DiskChange {
     Appended, // a line added at the end
     Replaced, // a new file of the same bytes and time put in its place
     Touched,  // the same bytes with a new time
+    // Text of the same size written over it, and its times put back as they were (as touch -r and
+    // rsync -t do): only the inode change time, which no program can set, tells.
+    RewrittenTimeKept,
 };
 
 // Every way a window's text reaches its file.
@@ -48,6 +54,21 @@ void setModifiedTime(const QString& path, struct timespec when)
     EXPECT_EQ(::utimensat(AT_FDCWD, encoded(path).constData(), times, 0), 0);
 }
 
+bool operator<=(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec <= b.tv_nsec);
+}
+
+// Waits until the clock file systems stamp changes with has passed the file's last change, so that a
+// change made now gets a change time of its own even where that clock is coarse.
+void waitPastLastChange(const QString& path)
+{
+    struct stat st {};
+    ASSERT_EQ(::stat(encoded(path).constData(), &st), 0);
+    for (struct timespec now {}; ::clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 && now <= st.st_ctim;)
+        QThread::msleep(1);
+}
+
 class ChangedOnDiskTest : public DocumentWindowFixture,
                           public testing::WithParamInterface<std::tuple<DiskChange, SavePath>> {
 protected:
@@ -78,6 +99,24 @@ protected:
             when.tv_sec -= 3600;
             setModifiedTime(file, when);
             return before;
+        }
+        case DiskChange::RewrittenTimeKept: {
+            struct stat st {};
+            EXPECT_EQ(::stat(encoded(file).constData(), &st), 0);
+            waitPastLastChange(file);
+            QByteArray theirs = before;
+            theirs.replace("old", "new");
+            EXPECT_EQ(theirs.size(), before.size());
+            QFile out(file);
+            EXPECT_TRUE(out.open(QIODevice::ReadWrite));
+            EXPECT_EQ(out.write(theirs), theirs.size());
+            out.close();
+            const struct timespec times[2] = {st.st_atim, st.st_mtim};
+            EXPECT_EQ(::utimensat(AT_FDCWD, encoded(file).constData(), times, 0), 0);
+            EXPECT_EQ(QFileInfo(file).size(), st.st_size);
+            EXPECT_EQ(modifiedTime(file).tv_sec, st.st_mtim.tv_sec);
+            EXPECT_EQ(modifiedTime(file).tv_nsec, st.st_mtim.tv_nsec);
+            return theirs;
         }
         }
         return before;
@@ -192,6 +231,7 @@ const char* changeName(DiskChange change)
     case DiskChange::Appended: return "Appended";
     case DiskChange::Replaced: return "Replaced";
     case DiskChange::Touched: return "Touched";
+    case DiskChange::RewrittenTimeKept: return "RewrittenTimeKept";
     }
     return "";
 }
@@ -212,7 +252,7 @@ const char* savePathName(SavePath how)
 INSTANTIATE_TEST_SUITE_P(
     EverySavePath, ChangedOnDiskTest,
     testing::Combine(testing::Values(DiskChange::None, DiskChange::Appended, DiskChange::Replaced,
-                                     DiskChange::Touched),
+                                     DiskChange::Touched, DiskChange::RewrittenTimeKept),
                      testing::Values(SavePath::Save, SavePath::SaveAs, SavePath::SaveAsAnotherName,
                                      SavePath::ToolbarSave, SavePath::Close, SavePath::Exit)),
     [](const testing::TestParamInfo<std::tuple<DiskChange, SavePath>>& info) {

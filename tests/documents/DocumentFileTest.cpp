@@ -2,7 +2,9 @@
 #include "documents/DocumentDrop.h"
 #include "documents/DocumentFile.h"
 #include "documents/RecentFiles.h"
+#include "mainwindow/FilePane.h"
 #include "support/KilledWrite.h"
+#include "support/PictureFiles.h"
 #include "DocumentWindowFixture.h"
 #include "support/OddFiles.h"
 
@@ -270,8 +272,9 @@ TEST_F(DocumentFileTest, CharactersTheTextControlKeepsForItselfSurviveOpenAndSav
 
 TEST_F(DocumentFileTest, EveryByteOfASingleByteFileSurvivesOpenAndSave)
 {
+    // Every byte but NUL, which makes a file no text file (AFileThatIsNotTextIsRefused...).
     QByteArray bytes;
-    for (int b = 0; b < 256; ++b)
+    for (int b = 1; b < 256; ++b)
         if (b != '\r' && b != '\n')
             bytes += char(b);
     bytes += "\r\n";
@@ -438,6 +441,104 @@ TEST_F(DocumentFileTest, EveryOpenerRefusesPipesDevicesAndHugeFilesNamingThePath
     EXPECT_EQ(Fakes().messageBox->calls.first().title, "Open Error");
     EXPECT_LT(clock.elapsed(), 4000);
     EXPECT_EQ(openWindowCount(), 1);
+}
+
+// Every way a file's text reaches a document window: a new window of its own, or the caret of one.
+TEST_F(DocumentFileTest, AFileThatIsNotTextIsRefusedWithItsReasonAndUtf16StillOpens)
+{
+    struct Row {
+        const char* name;
+        QByteArray bytes; // empty: a picture written by its ending
+        bool text;
+    };
+    const QByteArray mark("\xFF\xFE", 2);
+    const QString page = QStringLiteral("<P>caf\u00E9</P>\r\n");
+    const auto utf16 = [&](QStringEncoder::Encoding encoding) { return QByteArray(QStringEncoder(encoding)(page)); };
+    const Row rows[] = {
+        {"picture.png", {}, false},
+        {"picture.gif", {}, false},
+        {"picture.jpg", {}, false},
+        {"nul.htm", QByteArray("<P>one</P>\0<P>two</P>\r\n", 23), false},
+        {"marked.htm", mark + utf16(QStringEncoder::Utf16LE), true},
+        {"unmarked.htm", utf16(QStringEncoder::Utf16BE), true},
+    };
+    struct Reader {
+        const char* name;
+        QString prefix; // of the refusal, before the path
+        std::function<void(Form2* host, const QString& file)> read;
+        bool insert = false; // into the host's text, not a window of its own
+    };
+    const Reader readers[] = {
+        {"Open", " 321 Can't open file: ",
+         [&](Form2*, const QString& file) {
+             Fakes().fileDialogs->openAnswers.push_back(answer(file));
+             FileOpenCommand();
+         }},
+        {"a recent file", " 321 Can't open file: ",
+         [&](Form2* host, const QString& file) {
+             gRecentFileCount = 4;
+             SaveSetting("Startup", QStringLiteral("RecentFile1"), file);
+             LoadRecentFiles();
+             DocumentRecentFileClick(host, 1);
+         }},
+        {"the file pane", " 321 Can't open file: ", [&](Form2*, const QString& file) { OpenPageFromPane(file); }},
+        {"Import", "Can't open file: ",
+         [&](Form2*, const QString& file) {
+             Fakes().fileDialogs->openAnswers.push_back(answer(file));
+             ImportFileCommand("UNIX");
+         }},
+        {"Import Text File", "Can't open file: ",
+         [&](Form2* host, const QString& file) {
+             Fakes().fileDialogs->openAnswers.push_back(answer(file));
+             host->mnuImportTextFile_Click();
+         }},
+        {"Insert File", "Can't open file: ",
+         [&](Form2* host, const QString& file) {
+             Fakes().fileDialogs->openAnswers.push_back(answer(file));
+             host->FileInsert_Click();
+         },
+         true},
+    };
+    const QString reason = "\r\nIt is not a text file (it holds NUL bytes, as pictures and programs do).";
+    for (const Row& row : rows) {
+        const QString file = path(row.name);
+        if (row.bytes.isEmpty())
+            WritePicture(file, QSize(5, 3));
+        else
+            writeFile(row.name, row.bytes);
+        const QByteArray bytes = readFile(file);
+        ASSERT_FALSE(bytes.isEmpty()) << row.name;
+        for (const Reader& reader : readers) {
+            SCOPED_TRACE(std::string(row.name) + " by " + reader.name);
+            // A changed window that no opening gives way to, for the readers that need one.
+            Form2* host = NewDocument();
+            type(host, "[host]");
+            Fakes().messageBox->calls.clear();
+            reader.read(host, file);
+            if (row.text) {
+                EXPECT_TRUE(Fakes().messageBox->calls.isEmpty()) << Fakes().messageBox->texts().join(" / ").toStdString();
+                if (reader.insert)
+                    EXPECT_TRUE(host->RichTextBox1->Text().contains(QStringLiteral("caf\u00E9")));
+                else
+                    EXPECT_EQ(openWindowCount(), 2);
+            } else {
+                EXPECT_EQ(Fakes().messageBox->texts(), QStringList{reader.prefix + file + reason});
+                EXPECT_EQ(host->RichTextBox1->Text(), "[host]");
+                EXPECT_EQ(openWindowCount(), 1) << "no window for it";
+                if (reader.insert && !Fakes().messageBox->calls.isEmpty())
+                    EXPECT_EQ(Fakes().messageBox->calls.first().title, "Open Error");
+            }
+            EXPECT_EQ(readFile(file), bytes);
+            // Every window goes, unsaved, so the next reader starts as this one did.
+            for (QMdiSubWindow* sub : MainForm()->mdiArea->subWindowList())
+                if (auto* form = qobject_cast<Form2*>(sub->widget()); form && !form->isUnloaded()) {
+                    if (DocState* state = DocStateOf(form))
+                        state->Changed = false;
+                    form->Unload();
+                }
+            flushDeletes();
+        }
+    }
 }
 
 TEST_F(DocumentFileTest, PicturesThatArePipesAreNotRead)

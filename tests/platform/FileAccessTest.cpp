@@ -242,6 +242,45 @@ TEST_F(FileAccessTest, ASaveKeepsEveryAttributeAclAndTheExactMode)
     }
 }
 
+TEST_F(FileAccessTest, ASaveKeepsTheSetIdAndStickyBits)
+{
+    // A new file takes only the bits it is given, and writing a file clears its set-id bits for
+    // anyone but the superuser: a save by either way, by either, puts them back.
+    const QString folder = path("modes");
+    QDir().mkpath(folder);
+    GiveToOrdinaryUser(folder);
+    for (const mode_t mode : {04755, 02664, 01644, 06750}) {
+        for (const bool inPlace : {false, true}) {
+            for (const bool ordinaryUser : {false, true}) {
+                const QString page = folder + QStringLiteral("/%1%2%3.htm").arg(mode, 0, 8).arg(QLatin1String(inPlace ? "-linked" : ""))
+                                                  .arg(QLatin1String(ordinaryUser ? "-user" : ""));
+                SCOPED_TRACE(page.toStdString());
+                {
+                    QFile f(page);
+                    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                    f.write("<P>old</P>\r\n");
+                }
+                if (ordinaryUser)
+                    GiveToOrdinaryUser(page);
+                // After the owner: a new owner clears the set-id bits.
+                ASSERT_EQ(::chmod(QFile::encodeName(page).constData(), mode), 0);
+                if (inPlace)
+                    ASSERT_EQ(::link(QFile::encodeName(page).constData(), QFile::encodeName(page + ".2").constData()), 0);
+                ASSERT_EQ(status(page).st_mode & 07777, mode);
+                const ino_t inode = status(page).st_ino;
+                const auto save = [&] {
+                    WriteError error;
+                    return WriteFileBytes(page, "<P>new</P>\r\n", m_backups, &error) ? 0 : 100 + error.errorNumber();
+                };
+                EXPECT_EQ(ordinaryUser ? RunAsOrdinaryUser(save) : save(), 0);
+                EXPECT_EQ(read(page), "<P>new</P>\r\n");
+                EXPECT_EQ(status(page).st_mode & 07777, mode);
+                EXPECT_EQ(status(page).st_ino == inode, inPlace) << "written in place only with a second name";
+            }
+        }
+    }
+}
+
 TEST_F(FileAccessTest, APageWithAnAttributeItsOwnerCannotSetIsWrittenInPlace)
 {
     if (::geteuid() != 0)

@@ -81,6 +81,7 @@ struct PageDress {
     FileAttributes attributes;           // set on the page
     bool folderGivesNewFilesAnAcl = false; // a default ACL on its folder, set after the page was made
     bool secondName = false;             // a hard link beside it, so it is written in place
+    int anotherUsersRights = 6;          // the further user's rights in the page's ACL
 };
 
 // The dresses every write must keep, each with what it makes of the page.
@@ -89,8 +90,12 @@ inline QList<PageDress> PageDresses()
     return {
         {"an ACL for another user and a user attribute", 0640, true, {{"user.comment", "x"}}},
         {"a user attribute and an unusual mode", 0604, false, {{"user.mime_type", "text/html"}, {"user.empty", ""}}},
+        {"the set-user-id and set-group-id bits", 06750},
+        {"the sticky bit and set-group-id without group execution", 03664},
         {"nothing, in a folder whose default ACL a new file would take", 0640, false, {}, true},
         {"an ACL and a second name", 0640, true, {{"user.comment", "linked"}}, false, true},
+        // The new file has an ACL of its own from the start, naming the same user with more rights.
+        {"an ACL giving another user less than the folder's default ACL gives new files", 0640, true, {}, true, false, 4},
     };
 }
 
@@ -132,7 +137,7 @@ inline QString MakeDressedPage(const QString& parent, const PageDress& dress, co
     }
     EXPECT_EQ(::chmod(QFile::encodeName(page).constData(), dress.mode), 0);
     const uid_t another = OrdinaryUserId() + 1;
-    bool kept = !dress.aclForAnotherUser || SetAttribute(page, "system.posix_acl_access", PosixAcl(dress.mode, another, 6));
+    bool kept = !dress.aclForAnotherUser || SetAttribute(page, "system.posix_acl_access", PosixAcl(dress.mode, another, dress.anotherUsersRights));
     for (auto it = dress.attributes.cbegin(); kept && it != dress.attributes.cend(); ++it)
         kept = SetAttribute(page, it.key(), it.value());
     if (kept && dress.folderGivesNewFilesAnAcl)
