@@ -472,6 +472,41 @@ TEST_F(FileAccessTest, AnOwnFileMoreOpenThanItsModelIsNotWrittenInPlace)
     ::chmod(QFile::encodeName(folder).constData(), 0755);
 }
 
+// A link put in the place of the file between its check and its opening to be written in place is
+// not followed, wherever it leads.
+TEST_F(FileAccessTest, ALinkSwappedInBeforeAnInPlaceWriteIsNotFollowed)
+{
+    const QString folder = path("locked");
+    QDir().mkpath(folder);
+    const QString page = folder + "/page.htm";
+    QFile(page).open(QIODevice::WriteOnly);
+    const QString notes = write("notes.html", "notes");
+    for (const QString& name : {folder, page, notes})
+        GiveToOrdinaryUser(name);
+    ::chmod(QFile::encodeName(folder).constData(), 0555);
+    const auto encoded = [](const QString& name) { return QFile::encodeName(name); };
+
+    const int result = RunAsOrdinaryUser([&] {
+        SetWriteStopHookForTesting([&](WriteStopPoint point) {
+            if (point != WriteStopPoint::InPlaceChecked)
+                return;
+            ::chmod(encoded(folder).constData(), 0755);
+            ::unlink(encoded(page).constData());
+            ::symlink(encoded(notes).constData(), encoded(page).constData());
+            ::chmod(encoded(folder).constData(), 0555);
+        });
+        WriteError error;
+        const bool written = WriteFileBytes(page, "page", m_backups, &error, WriteTarget::OwnFileOnly);
+        SetWriteStopHookForTesting({});
+        return written ? 1 : error.link ? 0 : 2;
+    });
+
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(read(notes), "notes");
+    EXPECT_TRUE(QFileInfo(page).isSymLink());
+}
+
 // A limit on file sizes makes writes fail part way, as a nearly full disk does.
 class FileSizeLimit {
 public:
