@@ -199,7 +199,7 @@ struct Store {
     bool loaded = false;
     // False when the file exists but could not be read: then nothing is written over it.
     bool readable = true;
-    FileError readError;
+    QString readCause;
     IniDocument document;
 };
 
@@ -215,19 +215,40 @@ QString defaultSettingsPath()
            + QStringLiteral("/Quorvan/Quorvan.ini");
 }
 
+// Where a symbolic link at path leads, when it leads to nothing (as to a drive not mounted yet).
+std::optional<QString> danglingLinkTarget(const QString& path)
+{
+    const QByteArray name = EncodeFileName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return std::nullopt;
+    if (::stat(name.constData(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR))
+        return std::nullopt;
+    QByteArray target(4096, Qt::Uninitialized);
+    const ssize_t n = ::readlink(name.constData(), target.data(), size_t(target.size()));
+    target.truncate(qMax<ssize_t>(n, 0));
+    return DecodeFileName(target);
+}
+
 // The store file as it is on disk now: an empty document when there is none, nothing when it
-// exists and cannot be read (a folder, a pipe, no permission, too large).
-std::optional<IniDocument> readStoreFile(const QString& path, FileError* failure = nullptr)
+// exists and cannot be read (a folder, a pipe, no permission, too large), or is a link to nothing,
+// which a write would replace by a file of its own.
+std::optional<IniDocument> readStoreFile(const QString& path, QString* failure = nullptr)
 {
     FileError error;
     const std::optional<QByteArray> bytes = ReadFileBytes(path, &error);
     if (bytes)
         return IniDocument::parse(*bytes);
-    if (error.problem == FileProblem::Missing)
-        return IniDocument();
+    QString cause = error.cause();
+    if (error.problem == FileProblem::Missing) {
+        const std::optional<QString> target = danglingLinkTarget(path);
+        if (!target)
+            return IniDocument();
+        cause = QStringLiteral("It is a symbolic link to %1, which is not there.").arg(PrintableFileName(*target));
+    }
     if (failure)
-        *failure = error;
-    qWarning("Settings file %s cannot be read: %s", qPrintable(path), qPrintable(error.cause()));
+        *failure = cause;
+    qWarning("Settings file %s cannot be read: %s", qPrintable(path), qPrintable(cause));
     return std::nullopt;
 }
 
@@ -239,8 +260,8 @@ Store& loadedStore()
         return s;
     s.loaded = true;
     s.loadedPath = path;
-    s.readError = FileError();
-    std::optional<IniDocument> document = readStoreFile(path, &s.readError);
+    s.readCause.clear();
+    std::optional<IniDocument> document = readStoreFile(path, &s.readCause);
     s.readable = document.has_value();
     s.document = document ? std::move(*document) : IniDocument();
     return s;
@@ -411,7 +432,7 @@ QString SettingsNotKeptCause()
 {
     const Store& s = loadedStore();
     if (!s.readable)
-        return s.readError.cause();
+        return s.readCause;
     const QByteArray name = EncodeFileName(s.loadedPath);
     struct stat status {};
     if (::stat(name.constData(), &status) == 0) {

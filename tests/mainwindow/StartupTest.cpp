@@ -221,6 +221,9 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeUsedIsNamedOnceAtStartWithItsCause)
         {"in a read-only folder",
          [&](const QString& store) { setMode(QFileInfo(store).absolutePath(), 0555); },
          QStringLiteral("It cannot be made: the folder %1 takes no new files."), true},
+        {"link to a drive not mounted yet",
+         [](const QString& store) { QFile::link(QFileInfo(store).absolutePath() + "/drive/Quorvan.ini", store); },
+         QStringLiteral("It is a symbolic link to %1/drive/Quorvan.ini, which is not there."), false},
     };
     int n = 0;
     for (const Row& row : rows) {

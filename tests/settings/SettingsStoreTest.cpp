@@ -368,6 +368,78 @@ TEST_F(SettingsStoreTest, AFileOrFolderTheUserMayNotReadOrWriteIsNamedWithItsCau
     }
 }
 
+// What kind of thing a name stands for, itself and not what a link leads to.
+QByteArray KindOf(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return "nothing";
+    if (S_ISLNK(st.st_mode))
+        return "link to " + QFile::encodeName(QFile::symLinkTarget(path));
+    if (S_ISREG(st.st_mode))
+        return "file";
+    if (S_ISDIR(st.st_mode))
+        return "folder";
+    if (S_ISFIFO(st.st_mode))
+        return "pipe";
+    if (S_ISSOCK(st.st_mode))
+        return "socket";
+    return "other";
+}
+
+// A settings file that is a link is read and written through: the link stays, its file gets the
+// changes. A link to nothing (its file on a drive not mounted yet) is left as it is, for its file
+// to come back, and the message at start says so.
+TEST_F(SettingsStoreTest, ASettingsFileThatIsALinkStaysALink)
+{
+    struct Row {
+        const char* what;
+        QString target;       // where the link leads
+        QByteArray content;   // what is there; none: nothing is
+        QString cause;        // empty: usable
+    };
+    const QString unmounted = m_dir.filePath("unmounted/Quorvan.ini");
+    const QString removed = m_dir.filePath("elsewhere/Removed.ini");
+    const Row rows[] = {
+        {"a link to a file", m_dir.filePath("elsewhere/Quorvan.ini"), "[Font]\nFontName=Courier\n", {}},
+        {"a link into a folder that is not there", unmounted, {},
+         "It is a symbolic link to " + unmounted + ", which is not there."},
+        {"a link to a file that is not there", removed, {},
+         "It is a symbolic link to " + removed + ", which is not there."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QDir().mkpath(m_dir.filePath("elsewhere"));
+        QDir().mkpath(QFileInfo(m_storePath).absolutePath());
+        QFile::remove(m_storePath);
+        if (!row.content.isNull()) {
+            QFile file(row.target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(row.content);
+        }
+        ASSERT_TRUE(QFile::link(row.target, m_storePath));
+        reopenStore();
+
+        const QString before = GetSetting("Font", "FontName", "default");
+        const QString cause = SettingsNotKeptCause();
+        SaveSetting("Font", "FontName", "Arial");
+
+        EXPECT_EQ(cause, row.cause);
+        EXPECT_EQ(before, row.content.isNull() ? "default" : "Courier");
+        EXPECT_EQ(GetSetting("Font", "FontName"), "Arial");
+        EXPECT_EQ(KindOf(m_storePath), "link to " + QFile::encodeName(row.target));
+        if (row.cause.isEmpty()) {
+            EXPECT_EQ(readStoreFile(), "[Font]\nFontName=Arial\n");
+            reopenStore();
+            EXPECT_EQ(GetSetting("Font", "FontName"), "Arial");
+        } else {
+            EXPECT_EQ(KindOf(row.target), "nothing");
+            EXPECT_EQ(SettingsNotKeptMessage(), "The settings file " + m_storePath + " cannot be used.\r\n" + row.cause
+                                                    + "\r\nChanges to the settings will not be kept.");
+        }
+    }
+}
+
 TEST_F(SettingsStoreTest, TryGetSettingOfReadableStore)
 {
     EXPECT_EQ(TryGetSetting("Font", "FontName", "d"), std::optional<QString>("d"));
