@@ -200,6 +200,8 @@ struct Store {
     // False when the file exists but could not be read: then nothing is written over it.
     bool readable = true;
     QString readCause;
+    // Why the lock cannot be taken, found as the store was read: nothing is written for the run.
+    QString lockCause;
     IniDocument document;
 };
 
@@ -252,6 +254,26 @@ std::optional<IniDocument> readStoreFile(const QString& path, QString* failure =
     return std::nullopt;
 }
 
+QString lockPathOf(const QString& storePath) { return storePath + QStringLiteral(".lock"); }
+
+// Why the lock file cannot be taken; empty when it can. Only a regular file, or none yet, is a
+// lock: a pipe would block the start, a link to a device would be read without end, and anything
+// else would make each write wait in vain.
+QString lockProblem(const QString& lockPath)
+{
+    struct stat st {};
+    if (::lstat(EncodeFileName(lockPath).constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? QString() : SystemErrorText(errno) + QLatin1Char('.');
+    FileError error;
+    if (S_ISLNK(st.st_mode))
+        error.problem = FileProblem::Link;
+    else if (S_ISDIR(st.st_mode))
+        error.problem = FileProblem::Folder;
+    else if (!S_ISREG(st.st_mode))
+        error.problem = FileProblem::NotRegular;
+    return error.cause();
+}
+
 Store& loadedStore()
 {
     Store& s = store();
@@ -264,6 +286,7 @@ Store& loadedStore()
     std::optional<IniDocument> document = readStoreFile(path, &s.readCause);
     s.readable = document.has_value();
     s.document = document ? std::move(*document) : IniDocument();
+    s.lockCause = lockProblem(lockPathOf(path));
     return s;
 }
 
@@ -409,9 +432,16 @@ void SaveSetting(const QString& section, const QString& key, const QString& valu
                      qPrintable(s.loadedPath), qPrintable(section), qPrintable(key));
         return;
     }
+    // Looked at before every write, as the lock is opened and read by its name.
+    if (const QString lockPath = lockPathOf(s.loadedPath); !s.lockCause.isEmpty() || !lockProblem(lockPath).isEmpty()) {
+        if (s.document.setValue(section, key, value))
+            qWarning("Settings lock %s is not a file; %s/%s is kept for this session only", qPrintable(lockPath),
+                     qPrintable(section), qPrintable(key));
+        return;
+    }
     QDir().mkpath(QFileInfo(s.loadedPath).absolutePath());
     // One writer at a time, each starting from what the others left in the file.
-    QLockFile lock(s.loadedPath + QStringLiteral(".lock"));
+    QLockFile lock(lockPathOf(s.loadedPath));
     if (!lock.tryLock(kLockWaitMs))
         qWarning("Settings file %s stays locked; writing %s/%s anyway", qPrintable(s.loadedPath),
                  qPrintable(section), qPrintable(key));
@@ -433,6 +463,8 @@ QString SettingsNotKeptCause()
     const Store& s = loadedStore();
     if (!s.readable)
         return s.readCause;
+    if (!s.lockCause.isEmpty())
+        return s.lockCause;
     const QByteArray name = EncodeFileName(s.loadedPath);
     struct stat status {};
     if (::stat(name.constData(), &status) == 0) {
@@ -457,9 +489,11 @@ QString SettingsNotKeptMessage()
     const QString cause = SettingsNotKeptCause();
     if (cause.isEmpty())
         return {};
-    return QStringLiteral("The settings file ") + PrintableFileName(loadedStore().loadedPath)
-           + QStringLiteral(" cannot be used.\r\n") + cause
-           + QStringLiteral("\r\nChanges to the settings will not be kept.");
+    // The cause is the lock's where the file itself is fine.
+    const Store& s = loadedStore();
+    const QString named = s.readable && !s.lockCause.isEmpty() ? lockPathOf(s.loadedPath) : s.loadedPath;
+    return QStringLiteral("The settings file ") + PrintableFileName(named) + QStringLiteral(" cannot be used.\r\n")
+           + cause + QStringLiteral("\r\nChanges to the settings will not be kept.");
 }
 
 QString SettingsFilePath()
