@@ -264,10 +264,10 @@ QString lockProblem(const QString& lockPath)
     struct stat st {};
     if (::lstat(EncodeFileName(lockPath).constData(), &st) != 0)
         return errno == ENOENT || errno == ENOTDIR ? QString() : SystemErrorText(errno) + QLatin1Char('.');
-    FileError error;
     if (S_ISLNK(st.st_mode))
-        error.problem = FileProblem::Link;
-    else if (S_ISDIR(st.st_mode))
+        return QStringLiteral("It is a symbolic link; only a file of its own serves as the lock.");
+    FileError error;
+    if (S_ISDIR(st.st_mode))
         error.problem = FileProblem::Folder;
     else if (!S_ISREG(st.st_mode))
         error.problem = FileProblem::NotRegular;

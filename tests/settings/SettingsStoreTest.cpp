@@ -442,8 +442,7 @@ TEST_F(SettingsStoreTest, ALockThatIsNotARegularFileIsNeverWaitedOnAndKeepsChang
 {
     const QString lock = m_storePath + ".lock";
     const QString notRegular = QStringLiteral("It is not a regular file (a device, a pipe or a socket).");
-    const QString link = QStringLiteral("It is a link to another file (a symbolic link or a further name of a file), "
-                                        "and it is written only as a file of its own.");
+    const QString link = QStringLiteral("It is a symbolic link; only a file of its own serves as the lock.");
     struct Row {
         const char* what;
         std::function<void()> make;
