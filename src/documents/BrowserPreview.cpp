@@ -116,11 +116,12 @@ void PreviewInBrowser(const QString& browserKey)
         const QString text = form->RichTextBox1->Text();
         const DocumentFormat format = DocumentFormatOf(form);
         // Another user may have put anything of that name in a shared folder: only a file of the
-        // user's own is written, never through a link.
+        // user's own is written, never through a link. The unsaved text is shown to no one the page
+        // itself is kept from.
         WriteError error;
         const bool written =
             WriteFileBytes(pagePath, DocumentFileBytes(text, format, UnfitHandlingFor(text, format, pagePath)),
-                           UserDataFolder(), &error, WriteTarget::OwnFileOnly);
+                           UserDataFolder(), &error, WriteTarget::OwnFileOnly, caption);
         SetBusyCursor(false);
         if (!written) {
             MsgBox(QStringLiteral("The preview page ") + PrintableFileName(pagePath)

@@ -187,6 +187,80 @@ bool isOwnFile(const struct stat& st, WriteError* error)
     return true;
 }
 
+// How open a file a write makes for a page of its own (WriteTarget::OwnFileOnly) may be to others.
+struct AccessLimit {
+    mode_t mode = 0600;
+    bool anyGroup = true; // the group bits hold for whichever group the file has; else for group alone
+    gid_t group = 0;
+};
+
+// The user's umask, read rather than set: setting it even for a moment would reach the files other
+// threads make meanwhile. Where it cannot be read, the most private one.
+mode_t userUmask()
+{
+    Fd status(::open("/proc/self/status", O_RDONLY | O_CLOEXEC));
+    char text[4096];
+    const ssize_t n = status.valid() ? ::read(status.get(), text, sizeof text - 1) : -1;
+    if (n > 0) {
+        text[n] = '\0';
+        if (const char* line = std::strstr(text, "\nUmask:"))
+            return mode_t(std::strtoul(line + 7, nullptr, 8)) & 0777;
+    }
+    return 077;
+}
+
+AccessLimit accessLimitOf(const QString& model)
+{
+    const mode_t umask = userUmask();
+    AccessLimit limit;
+    if (model.isEmpty()) {
+        limit.mode = 0666 & ~umask;
+        return limit;
+    }
+    struct stat st {};
+    limit.anyGroup = false;
+    if (::stat(EncodeFileName(model).constData(), &st) != 0) {
+        limit.mode = 0600 & ~umask;
+        return limit;
+    }
+    // The user reads and writes a file of the user's own, whoever owns the model.
+    limit.mode = (0600 | (st.st_mode & 066)) & ~umask;
+    limit.group = st.st_gid;
+    return limit;
+}
+
+constexpr char kAccessAcl[] = "system.posix_acl_access";
+
+// Opens a new file, made readable by the user alone, as far as limit allows. An ACL it took from its
+// folder's default goes, so its mode alone says who reads it; its group bits go where it cannot
+// have the model's group.
+void openAsFarAs(int fd, const AccessLimit& limit)
+{
+    mode_t mode = limit.mode;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return;
+    if ((mode & 070) && !limit.anyGroup && st.st_gid != limit.group && ::fchown(fd, uid_t(-1), limit.group) != 0)
+        mode &= ~mode_t(070);
+    if (::fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP)
+        mode &= ~mode_t(070); // as its mask, the group bits keep the ACL's named entries out
+    ::fchmod(fd, mode);
+}
+
+// True when an existing file is open to others no more than limit allows.
+bool withinLimit(int fd, const struct stat& st, const AccessLimit& limit)
+{
+    const mode_t others = st.st_mode & 077;
+    if ((others & ~(limit.mode & 077)) != 0)
+        return false;
+    if ((others & 070) == 0)
+        return true;
+    if (!limit.anyGroup && st.st_gid != limit.group)
+        return false;
+    // An ACL lets its named users and groups in as far as the group bits allow.
+    return ::fgetxattr(fd, kAccessAcl, nullptr, 0) < 0;
+}
+
 } // namespace
 
 namespace {
@@ -473,7 +547,7 @@ std::optional<QByteArray> ReadFileBytes(const QString& path, FileError* error, q
 
 int WriteError::errorNumber() const
 {
-    if (notRegular || link || otherOwner)
+    if (notRegular || link || otherOwner || tooOpen)
         return 75;
     switch (systemError) {
     case EACCES:
@@ -501,6 +575,8 @@ QString WriteError::text() const
         return QStringLiteral("A symbolic link or a further name of a file");
     if (otherOwner)
         return QStringLiteral("Another user's file");
+    if (tooOpen)
+        return QStringLiteral("Other users may read it, and the new content is kept from them");
     if (changedMeanwhile)
         return QStringLiteral("It was changed by another program during the run");
     return SystemErrorText(systemError);
@@ -827,11 +903,13 @@ struct FileWriteRun::Private {
         return -1;
     }
 
-    // Write, keeping the old content in a copy until the new is on disk: for files a rename would change.
+    // Write, keeping the old content in a copy until the new is on disk: for files a rename would
+    // change. limit: WriteTarget::OwnFileOnly's, how open the file may be.
     bool writeInPlace(const QByteArray& target, const QByteArray& bytes, WriteError* error,
-                      WriteTarget to = WriteTarget::FollowLinks)
+                      const AccessLimit* limit = nullptr)
     {
-        const bool ownFileOnly = to == WriteTarget::OwnFileOnly;
+        const bool ownFileOnly = limit != nullptr;
+        stopPoint(WriteStopPoint::InPlaceChecked);
         Fd fd(::open(target.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (ownFileOnly ? O_NOFOLLOW : 0)));
         if (!fd.valid()) {
             if (ownFileOnly && errno == ELOOP && error)
@@ -848,6 +926,13 @@ struct FileWriteRun::Private {
         }
         if (ownFileOnly && !isOwnFile(now, error))
             return false;
+        // Whoever may open it now may hold it open later: the new content stays out of a file
+        // others may read more of.
+        if (ownFileOnly && !withinLimit(fd.get(), now, *limit)) {
+            if (error)
+                error->tooOpen = true;
+            return fail(error, 0);
+        }
         const qint64 oldSize = now.st_size;
         if (!openRecord())
             return fail(error, errno);
@@ -922,7 +1007,8 @@ FileWriteRun::FileWriteRun(const QString& recoveryFolder, WriteSync sync)
 
 FileWriteRun::~FileWriteRun() { finish(); }
 
-bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteError* error, WriteTarget to)
+bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteError* error, WriteTarget to,
+                         const QString& accessModel)
 {
     if (error)
         *error = WriteError();
@@ -965,6 +1051,9 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
     }
 
     const QByteArray folder = folderOf(target);
+    // A page of the program's own takes no identity from the file it replaces, only its own access.
+    const std::optional<AccessLimit> limit = ownFileOnly ? std::optional(accessLimitOf(accessModel)) : std::nullopt;
+    const AccessLimit* const ownLimit = limit ? &*limit : nullptr;
     const bool keepsIdentity = !exists || WriteWayFor(st.st_nlink, st.st_uid, ::geteuid()) == WriteWay::Rename;
     if (keepsIdentity) {
         // Without a record a killed write would leave its temporary file behind, no worse than that.
@@ -972,7 +1061,7 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
         QByteArray temporary;
         // The replacement of an existing file is the user's alone until it takes that file's mode: a
         // private page's new text never stands in a file others may read.
-        Fd fd(d->createTemporary(folder, target, exists ? 0600 : 0666, &temporary));
+        Fd fd(d->createTemporary(folder, target, exists || ownFileOnly ? 0600 : 0666, &temporary));
         if (!fd.valid()) {
             const int saved = errno;
             // A folder that takes no new files still lets an existing file be written in place.
@@ -986,11 +1075,13 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
                 stopPoint(WriteStopPoint::TemporaryFilled);
                 // Taken once the bytes are in, as writing them would clear set-id bits and
                 // capabilities again.
-                if (exists && !carryIdentity(fd.get(), target, st)) {
+                if (ownLimit) {
+                    openAsFarAs(fd.get(), *ownLimit);
+                } else if (exists && !carryIdentity(fd.get(), target, st)) {
                     // The new file cannot be all the old one was: write in place instead.
                     fd.reset();
                     ::unlink(temporary.constData());
-                    return d->writeInPlace(target, bytes, error, to);
+                    return d->writeInPlace(target, bytes, error);
                 }
                 if (d->sync == WriteSync::EachFile) {
                     ok = ::fsync(fd.get()) == 0;
@@ -1017,7 +1108,7 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
             return true;
         }
     }
-    return d->writeInPlace(target, bytes, error, to);
+    return d->writeInPlace(target, bytes, error, ownLimit);
 }
 
 WriteWay WriteWayFor(quint64 links, quint32 owner, quint32 user)
@@ -1106,10 +1197,10 @@ bool FileWriteRun::finish(QList<LateWriteFailure>* failures)
 }
 
 bool WriteFileBytes(const QString& path, const QByteArray& bytes, const QString& recoveryFolder, WriteError* error,
-                    WriteTarget target)
+                    WriteTarget target, const QString& accessModel)
 {
     FileWriteRun run(recoveryFolder);
-    return run.write(path, bytes, error, target);
+    return run.write(path, bytes, error, target, accessModel);
 }
 
 void SetWriteStopHookForTesting(std::function<void(WriteStopPoint)> hook) { stopHook() = std::move(hook); }

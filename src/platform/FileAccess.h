@@ -112,6 +112,9 @@ struct WriteError {
     // file of another user's (otherOwner).
     bool link = false;
     bool otherOwner = false;
+    // Refused by WriteTarget::OwnFileOnly: a file to be written in place that others may read more
+    // of than the new content may be shown to.
+    bool tooOpen = false;
     QString keptCopy;      // where the old content waits when it could not be put back
     bool changedMeanwhile = false; // a run synced at its end: the file changed before it was replaced
 
@@ -143,7 +146,11 @@ enum class WriteTarget {
     FollowLinks, // a symbolic link is followed to the file it names: a user's document
     OwnFileOnly, // only a regular file of this user's own with no other name, or none yet (a page
                  // the program makes for itself in a folder others may write to); a link of that
-                 // name, wherever it leads, is never followed
+                 // name, wherever it leads, is never followed. The new content goes into a file
+                 // open to others no more than the file the write names as its model (to that
+                 // file's group alone) and than the user's umask opens a new file; an existing file
+                 // more open than that is replaced, and never written in place (refused where it
+                 // cannot be replaced), as a reader of it may hold it open.
 };
 
 // How an existing file is written.
@@ -177,8 +184,10 @@ public:
     FileWriteRun(const FileWriteRun&) = delete;
     FileWriteRun& operator=(const FileWriteRun&) = delete;
 
+    // accessModel: for WriteTarget::OwnFileOnly, the file the new one is never more open than (a
+    // model that is not there: open to the user alone; none given: the umask alone).
     bool write(const QString& path, const QByteArray& bytes, WriteError* error = nullptr,
-               WriteTarget target = WriteTarget::FollowLinks);
+               WriteTarget target = WriteTarget::FollowLinks, const QString& accessModel = QString());
     // Replaces and syncs what the run left waiting, then removes its record (kept only while the old
     // content of a file could not be put back after a failed write). A file that changed since its
     // write is left as it is. False when a file could not be replaced or a sync failed; failures
@@ -192,7 +201,8 @@ private:
 
 // One write as a run of its own, synced before it returns.
 bool WriteFileBytes(const QString& path, const QByteArray& bytes, const QString& recoveryFolder,
-                    WriteError* error = nullptr, WriteTarget target = WriteTarget::FollowLinks);
+                    WriteError* error = nullptr, WriteTarget target = WriteTarget::FollowLinks,
+                    const QString& accessModel = QString());
 
 // A write that a run killed part way left unfinished, as RecoverInterruptedWrites found it.
 struct InterruptedWrite {
@@ -214,10 +224,12 @@ struct InterruptedWrite {
 // back, for the message that names them.
 QList<InterruptedWrite> RecoverInterruptedWrites(const QString& recoveryFolder);
 
-// Where a write may be stopped by a test, to leave what a kill at that point leaves.
+// Where a write may be stopped by a test, to leave what a kill at that point leaves, or to change
+// what lies under the write's name.
 enum class WriteStopPoint {
     TemporaryFilled,    // the temporary file holds the new bytes, not yet the old file's mode
     BeforeRename,       // the temporary file is written, the file not yet replaced
+    InPlaceChecked,     // the file to be written in place is looked at by its name, not yet opened
     BeforeInPlaceWrite, // the old content is copied and synced, the file not yet touched
 };
 void SetWriteStopHookForTesting(std::function<void(WriteStopPoint)> hook);

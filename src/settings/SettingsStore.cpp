@@ -199,7 +199,9 @@ struct Store {
     bool loaded = false;
     // False when the file exists but could not be read: then nothing is written over it.
     bool readable = true;
-    FileError readError;
+    QString readCause;
+    // Why the lock cannot be taken, found as the store was read: nothing is written for the run.
+    QString lockCause;
     IniDocument document;
 };
 
@@ -215,20 +217,61 @@ QString defaultSettingsPath()
            + QStringLiteral("/Quorvan/Quorvan.ini");
 }
 
+// Where a symbolic link at path leads, when it leads to nothing (as to a drive not mounted yet).
+std::optional<QString> danglingLinkTarget(const QString& path)
+{
+    const QByteArray name = EncodeFileName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return std::nullopt;
+    if (::stat(name.constData(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR))
+        return std::nullopt;
+    QByteArray target(4096, Qt::Uninitialized);
+    const ssize_t n = ::readlink(name.constData(), target.data(), size_t(target.size()));
+    target.truncate(qMax<ssize_t>(n, 0));
+    return DecodeFileName(target);
+}
+
 // The store file as it is on disk now: an empty document when there is none, nothing when it
-// exists and cannot be read (a folder, a pipe, no permission, too large).
-std::optional<IniDocument> readStoreFile(const QString& path, FileError* failure = nullptr)
+// exists and cannot be read (a folder, a pipe, no permission, too large), or is a link to nothing,
+// which a write would replace by a file of its own.
+std::optional<IniDocument> readStoreFile(const QString& path, QString* failure = nullptr)
 {
     FileError error;
     const std::optional<QByteArray> bytes = ReadFileBytes(path, &error);
     if (bytes)
         return IniDocument::parse(*bytes);
-    if (error.problem == FileProblem::Missing)
-        return IniDocument();
+    QString cause = error.cause();
+    if (error.problem == FileProblem::Missing) {
+        const std::optional<QString> target = danglingLinkTarget(path);
+        if (!target)
+            return IniDocument();
+        cause = QStringLiteral("It is a symbolic link to %1, which is not there.").arg(PrintableFileName(*target));
+    }
     if (failure)
-        *failure = error;
-    qWarning("Settings file %s cannot be read: %s", qPrintable(path), qPrintable(error.cause()));
+        *failure = cause;
+    qWarning("Settings file %s cannot be read: %s", qPrintable(path), qPrintable(cause));
     return std::nullopt;
+}
+
+QString lockPathOf(const QString& storePath) { return storePath + QStringLiteral(".lock"); }
+
+// Why the lock file cannot be taken; empty when it can. Only a regular file, or none yet, is a
+// lock: a pipe would block the start, a link to a device would be read without end, and anything
+// else would make each write wait in vain.
+QString lockProblem(const QString& lockPath)
+{
+    struct stat st {};
+    if (::lstat(EncodeFileName(lockPath).constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? QString() : SystemErrorText(errno) + QLatin1Char('.');
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("It is a symbolic link; only a file of its own serves as the lock.");
+    FileError error;
+    if (S_ISDIR(st.st_mode))
+        error.problem = FileProblem::Folder;
+    else if (!S_ISREG(st.st_mode))
+        error.problem = FileProblem::NotRegular;
+    return error.cause();
 }
 
 Store& loadedStore()
@@ -239,10 +282,11 @@ Store& loadedStore()
         return s;
     s.loaded = true;
     s.loadedPath = path;
-    s.readError = FileError();
-    std::optional<IniDocument> document = readStoreFile(path, &s.readError);
+    s.readCause.clear();
+    std::optional<IniDocument> document = readStoreFile(path, &s.readCause);
     s.readable = document.has_value();
     s.document = document ? std::move(*document) : IniDocument();
+    s.lockCause = lockProblem(lockPathOf(path));
     return s;
 }
 
@@ -388,9 +432,16 @@ void SaveSetting(const QString& section, const QString& key, const QString& valu
                      qPrintable(s.loadedPath), qPrintable(section), qPrintable(key));
         return;
     }
+    // Looked at before every write, as the lock is opened and read by its name.
+    if (const QString lockPath = lockPathOf(s.loadedPath); !s.lockCause.isEmpty() || !lockProblem(lockPath).isEmpty()) {
+        if (s.document.setValue(section, key, value))
+            qWarning("Settings lock %s is not a file; %s/%s is kept for this session only", qPrintable(lockPath),
+                     qPrintable(section), qPrintable(key));
+        return;
+    }
     QDir().mkpath(QFileInfo(s.loadedPath).absolutePath());
     // One writer at a time, each starting from what the others left in the file.
-    QLockFile lock(s.loadedPath + QStringLiteral(".lock"));
+    QLockFile lock(lockPathOf(s.loadedPath));
     if (!lock.tryLock(kLockWaitMs))
         qWarning("Settings file %s stays locked; writing %s/%s anyway", qPrintable(s.loadedPath),
                  qPrintable(section), qPrintable(key));
@@ -411,7 +462,9 @@ QString SettingsNotKeptCause()
 {
     const Store& s = loadedStore();
     if (!s.readable)
-        return s.readError.cause();
+        return s.readCause;
+    if (!s.lockCause.isEmpty())
+        return s.lockCause;
     const QByteArray name = EncodeFileName(s.loadedPath);
     struct stat status {};
     if (::stat(name.constData(), &status) == 0) {
@@ -436,9 +489,11 @@ QString SettingsNotKeptMessage()
     const QString cause = SettingsNotKeptCause();
     if (cause.isEmpty())
         return {};
-    return QStringLiteral("The settings file ") + PrintableFileName(loadedStore().loadedPath)
-           + QStringLiteral(" cannot be used.\r\n") + cause
-           + QStringLiteral("\r\nChanges to the settings will not be kept.");
+    // The cause is the lock's where the file itself is fine.
+    const Store& s = loadedStore();
+    const QString named = s.readable && !s.lockCause.isEmpty() ? lockPathOf(s.loadedPath) : s.loadedPath;
+    return QStringLiteral("The settings file ") + PrintableFileName(named) + QStringLiteral(" cannot be used.\r\n")
+           + cause + QStringLiteral("\r\nChanges to the settings will not be kept.");
 }
 
 QString SettingsFilePath()

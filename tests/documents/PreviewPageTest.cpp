@@ -1,10 +1,13 @@
 #include "documents/BrowserPreview.h"
 #include "documents/DocumentWindowFixture.h"
+#include "platform/FileAccess.h"
 #include "support/OddFiles.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -25,9 +28,10 @@ protected:
         SaveSetting(QStringLiteral("Apps"), QStringLiteral("Browser2"), QStringLiteral("/opt/view"));
     }
 
-    Form2* changedPage()
+    Form2* changedPage(mode_t mode = 0644)
     {
         const QString file = writeFile("shared/index.htm", "<P>page</P>\r\n");
+        EXPECT_EQ(::chmod(encoded(file).constData(), mode), 0);
         EXPECT_TRUE(OpenDocumentFile(file));
         Form2* form = ActiveForm();
         type(form, "<P>new</P>");
@@ -119,6 +123,82 @@ TEST_F(PreviewPageTest, TheUsersOwnPageIsWrittenAgainAndKept)
     EXPECT_FALSE(QFileInfo(temporaryPage()).isSymLink());
     EXPECT_EQ(Fakes().shell->started.size(), 2);
     EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
+}
+
+mode_t modeOf(const QString& file)
+{
+    struct stat st {};
+    return ::stat(encoded(file).constData(), &st) == 0 ? st.st_mode & 07777 : 07777;
+}
+
+// The unsaved text of a page others may not read stays out of their reach: the temporary page is
+// no more open than the page, or than the user's umask makes a new file, at every step of its
+// writing, also where an earlier, more open temporary page was there and held open by a reader.
+TEST_F(PreviewPageTest, TheTemporaryPageIsNeverMoreOpenThanThePage)
+{
+    struct Row {
+        mode_t page;
+        mode_t umask;
+        std::optional<mode_t> earlierPage; // a temporary page already there, with this mode
+        mode_t expected;
+    };
+    const Row rows[] = {
+        {0600, 022, std::nullopt, 0600}, {0640, 022, std::nullopt, 0640}, {0644, 022, std::nullopt, 0644},
+        {0600, 022, 0666, 0600},         {0640, 022, 0666, 0640},         {0644, 022, 0666, 0644},
+        {0644, 077, std::nullopt, 0600}, {0660, 027, 0666, 0640},
+    };
+    const QByteArray unsaved = "<P>new</P>";
+    for (const Row& row : rows) {
+        const auto octal = [](mode_t mode) { return QString::number(mode, 8); };
+        SCOPED_TRACE(QStringLiteral("page %1, umask %2, earlier page %3")
+                         .arg(octal(row.page), octal(row.umask),
+                              row.earlierPage ? octal(*row.earlierPage) : QStringLiteral("none"))
+                         .toStdString());
+        ResetDocumentTablesForTesting();
+        Fakes().shell->started.clear();
+        QFile::remove(temporaryPage());
+        int earlierReader = -1;
+        if (row.earlierPage) {
+            writeFile("shared/qvrntemp.htm", "<P>old preview</P>\r\n");
+            ASSERT_EQ(::chmod(encoded(temporaryPage()).constData(), *row.earlierPage), 0);
+            // Another user who opened the earlier page keeps it open.
+            earlierReader = ::open(encoded(temporaryPage()).constData(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(earlierReader, 0);
+        }
+        const mode_t umaskBefore = ::umask(row.umask);
+        changedPage(row.page);
+
+        // Every file of the shared folder that holds the unsaved text, at each step of the write.
+        QStringList tooOpen;
+        const auto look = [&] {
+            for (const QString& name : QDir(m_shared).entryList(QDir::Files | QDir::Hidden)) {
+                const QString file = m_shared + '/' + name;
+                if (readFile(file).contains(unsaved) && (modeOf(file) & 077 & ~row.page) != 0)
+                    tooOpen << name + ' ' + QString::number(modeOf(file), 8);
+            }
+        };
+        SetWriteStopHookForTesting([&](WriteStopPoint) { look(); });
+        PreviewInBrowser(QStringLiteral("Browser2"));
+        SetWriteStopHookForTesting({});
+        ::umask(umaskBefore);
+        look();
+
+        EXPECT_TRUE(readFile(temporaryPage()).startsWith(unsaved));
+        EXPECT_EQ(modeOf(temporaryPage()), row.expected);
+        EXPECT_EQ(tooOpen, QStringList());
+        const int othersRead = RunAsOrdinaryUser([&] {
+            const int fd = ::open(encoded(temporaryPage()).constData(), O_RDONLY | O_CLOEXEC);
+            return fd >= 0 ? 0 : 1;
+        });
+        EXPECT_EQ(othersRead == 0, (row.expected & 004) != 0);
+        if (earlierReader >= 0) {
+            QByteArray seen(4096, '\0');
+            seen.truncate(qMax<qsizetype>(0, ::pread(earlierReader, seen.data(), size_t(seen.size()), 0)));
+            ::close(earlierReader);
+            EXPECT_FALSE(seen.contains(unsaved)) << "the earlier page's reader sees the unsaved text";
+        }
+        EXPECT_EQ(Fakes().shell->started.size(), 1);
+    }
 }
 
 } // namespace

@@ -206,6 +206,7 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeUsedIsNamedOnceAtStartWithItsCause)
         std::function<void(const QString& store)> make;
         QString cause; // empty: usable
         bool byRights; // its rights alone make it unusable, which the superuser passes over
+        const char* named = ""; // what the message names, after the store's path: ".lock", its lock
     };
     const QString notRegular = QStringLiteral("It is not a regular file (a device, a pipe or a socket).");
     const Row rows[] = {
@@ -221,6 +222,15 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeUsedIsNamedOnceAtStartWithItsCause)
         {"in a read-only folder",
          [&](const QString& store) { setMode(QFileInfo(store).absolutePath(), 0555); },
          QStringLiteral("It cannot be made: the folder %1 takes no new files."), true},
+        {"link to a drive not mounted yet",
+         [](const QString& store) { QFile::link(QFileInfo(store).absolutePath() + "/drive/Quorvan.ini", store); },
+         QStringLiteral("It is a symbolic link to %1/drive/Quorvan.ini, which is not there."), false},
+        {"lock that is a folder",
+         [&](const QString& store) {
+             writeStore(store);
+             QDir().mkpath(store + ".lock");
+         },
+         QStringLiteral("It is a folder, not a file."), false, ".lock"},
     };
     int n = 0;
     for (const Row& row : rows) {
@@ -243,7 +253,7 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeUsedIsNamedOnceAtStartWithItsCause)
 
         QStringList expected;
         if (!row.cause.isEmpty() && !(row.byRights && ::geteuid() == 0))
-            expected << "The settings file " + store + " cannot be used.\r\n" + row.cause.arg(folder)
+            expected << "The settings file " + store + row.named + " cannot be used.\r\n" + row.cause.arg(folder)
                             + "\r\nChanges to the settings will not be kept.";
         EXPECT_EQ(Fakes().messageBox->texts(), expected);
         EXPECT_EQ(openCaptions(), QStringList{QStringLiteral("Untitled:1")}) << "the start goes on";

@@ -463,6 +463,89 @@ TEST_F(FileAccessTest, TheUsersOwnFileInAFolderThatTakesNoNewFilesIsWrittenInPla
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"page.htm"});
 }
 
+// A page of the program's own that can only be written in place (its folder takes no new files) is
+// written so only where it is open to others no more than its model: whoever opened it while it
+// was more open could read the new content through the handle they keep.
+TEST_F(FileAccessTest, AnOwnFileMoreOpenThanItsModelIsNotWrittenInPlace)
+{
+    struct Row {
+        mode_t model;
+        mode_t file;
+        bool written;
+    };
+    const Row rows[] = {{0600, 0644, false}, {0640, 0644, false}, {0600, 0660, false},
+                        {0644, 0644, true},  {0640, 0600, true},  {0600, 0600, true}};
+    const QString folder = path("locked");
+    QDir().mkpath(folder);
+    GiveToOrdinaryUser(folder);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(QStringLiteral("model %1, file %2")
+                         .arg(row.model, 4, 8, QLatin1Char('0'))
+                         .arg(row.file, 4, 8, QLatin1Char('0'))
+                         .toStdString());
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        const QString model = write("model.htm", "model");
+        const QString page = folder + "/page.htm";
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("old");
+        file.close();
+        for (const QString& name : {model, page})
+            GiveToOrdinaryUser(name);
+        ::chmod(QFile::encodeName(model).constData(), row.model);
+        ::chmod(QFile::encodeName(page).constData(), row.file);
+        ::chmod(QFile::encodeName(folder).constData(), 0555);
+
+        const int result = RunAsOrdinaryUser([&] {
+            const mode_t mask = ::umask(022);
+            WriteError error;
+            const bool written = WriteFileBytes(page, "new", m_backups, &error, WriteTarget::OwnFileOnly, model);
+            ::umask(mask);
+            return written ? 0 : error.tooOpen && error.errorNumber() == 75 ? 1 : 2;
+        });
+
+        EXPECT_EQ(result, row.written ? 0 : 1);
+        EXPECT_EQ(read(page), QByteArray(row.written ? "new" : "old"));
+        EXPECT_EQ(status(page).st_mode & 07777, row.file);
+    }
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+}
+
+// A link put in the place of the file between its check and its opening to be written in place is
+// not followed, wherever it leads.
+TEST_F(FileAccessTest, ALinkSwappedInBeforeAnInPlaceWriteIsNotFollowed)
+{
+    const QString folder = path("locked");
+    QDir().mkpath(folder);
+    const QString page = folder + "/page.htm";
+    QFile(page).open(QIODevice::WriteOnly);
+    const QString notes = write("notes.html", "notes");
+    for (const QString& name : {folder, page, notes})
+        GiveToOrdinaryUser(name);
+    ::chmod(QFile::encodeName(folder).constData(), 0555);
+    const auto encoded = [](const QString& name) { return QFile::encodeName(name); };
+
+    const int result = RunAsOrdinaryUser([&] {
+        SetWriteStopHookForTesting([&](WriteStopPoint point) {
+            if (point != WriteStopPoint::InPlaceChecked)
+                return;
+            ::chmod(encoded(folder).constData(), 0755);
+            ::unlink(encoded(page).constData());
+            ::symlink(encoded(notes).constData(), encoded(page).constData());
+            ::chmod(encoded(folder).constData(), 0555);
+        });
+        WriteError error;
+        const bool written = WriteFileBytes(page, "page", m_backups, &error, WriteTarget::OwnFileOnly);
+        SetWriteStopHookForTesting({});
+        return written ? 1 : error.link ? 0 : 2;
+    });
+
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(read(notes), "notes");
+    EXPECT_TRUE(QFileInfo(page).isSymLink());
+}
+
 // A limit on file sizes makes writes fail part way, as a nearly full disk does.
 class FileSizeLimit {
 public:

@@ -7,6 +7,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+
 namespace {
 
 using SettingsStoreTest = SettingsFixture;
@@ -365,6 +370,193 @@ TEST_F(SettingsStoreTest, AFileOrFolderTheUserMayNotReadOrWriteIsNamedWithItsCau
         });
         EXPECT_EQ(sameCause, 0);
         ::chmod(QFile::encodeName(folder).constData(), 0755);
+    }
+}
+
+// Runs work in a child process that may use little more memory than it has and is killed after a
+// few seconds, so a store that blocks, or reads without end, fails the test instead of hanging the
+// suite or filling the memory. Returns what work returned; nothing when the child was killed.
+std::optional<QByteArray> RunBounded(const std::function<QByteArray()>& work)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        ::alarm(10);
+        QFile status(QStringLiteral("/proc/self/status"));
+        rlim_t size = 0;
+        if (status.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("VmSize:"))
+                    size = line.mid(7).trimmed().split(' ').value(0).toULongLong() * 1024;
+        const struct rlimit memory{size + (rlim_t(256) << 20), size + (rlim_t(256) << 20)};
+        if (size == 0 || ::setrlimit(RLIMIT_AS, &memory) != 0)
+            ::_exit(3);
+        const QByteArray result = work();
+        const bool sent = ::write(channel[1], result.constData(), size_t(result.size())) == result.size();
+        ::_exit(sent ? 0 : 4);
+    }
+    ::close(channel[1]);
+    QByteArray result;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        result.append(buffer, n);
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return result;
+}
+
+// What kind of thing a name stands for, itself and not what a link leads to.
+QByteArray KindOf(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return "nothing";
+    if (S_ISLNK(st.st_mode))
+        return "link to " + QFile::encodeName(QFile::symLinkTarget(path));
+    if (S_ISREG(st.st_mode))
+        return "file";
+    if (S_ISDIR(st.st_mode))
+        return "folder";
+    if (S_ISFIFO(st.st_mode))
+        return "pipe";
+    if (S_ISSOCK(st.st_mode))
+        return "socket";
+    return "other";
+}
+
+// Only a regular file is taken as the store's lock. Anything else there is never opened or waited
+// on: the store's values are read, but none is written for the rest of the run, and the message at
+// start names the lock.
+TEST_F(SettingsStoreTest, ALockThatIsNotARegularFileIsNeverWaitedOnAndKeepsChangesOut)
+{
+    const QString lock = m_storePath + ".lock";
+    const QString notRegular = QStringLiteral("It is not a regular file (a device, a pipe or a socket).");
+    const QString link = QStringLiteral("It is a symbolic link; only a file of its own serves as the lock.");
+    struct Row {
+        const char* what;
+        std::function<void()> make;
+        QString cause; // empty: the lock is taken
+    };
+    const Row rows[] = {
+        {"a pipe", [&] { MakeFifo(lock); }, notRegular},
+        {"a link to an endless device", [&] { ASSERT_TRUE(QFile::link("/dev/zero", lock)); }, link},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(lock)); }, QStringLiteral("It is a folder, not a file.")},
+        {"a socket",
+         [&] {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             const QByteArray name = QFile::encodeName(lock);
+             ASSERT_LT(size_t(name.size()), sizeof address.sun_path);
+             std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+             ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             ::close(fd);
+         },
+         notRegular},
+        {"a link to nothing", [&] { ASSERT_TRUE(QFile::link(m_dir.filePath("gone/lock"), lock)); }, link},
+        {"a file left by an instance that ended",
+         [&] {
+             QFile file(lock);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.close();
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             const QDateTime anHourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+             ASSERT_TRUE(file.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
+         },
+         {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        writeStoreFile("[Font]\nFontName=Courier\n");
+        row.make();
+        const QByteArray kind = KindOf(lock);
+
+        const std::optional<QByteArray> seen = RunBounded([&] {
+            SetSettingsFileForTesting(m_storePath);
+            const QString message = SettingsNotKeptMessage();
+            const QString before = GetSetting("Font", "FontName");
+            SaveSetting("Font", "FontName", "Arial");
+            return (message + "|" + before + "|" + GetSetting("Font", "FontName")).toUtf8();
+        });
+
+        EXPECT_TRUE(seen.has_value()) << "the store hung or read without end";
+        const QString message = row.cause.isEmpty() ? QString()
+                                                    : "The settings file " + lock + " cannot be used.\r\n" + row.cause
+                                                          + "\r\nChanges to the settings will not be kept.";
+        if (seen)
+            EXPECT_EQ(QString::fromUtf8(*seen), message + "|Courier|Arial");
+        const QByteArray kept = row.cause.isEmpty() ? "[Font]\nFontName=Arial\n" : "[Font]\nFontName=Courier\n";
+        EXPECT_EQ(readStoreFile(), kept);
+        if (!row.cause.isEmpty())
+            EXPECT_EQ(KindOf(lock), kind) << "the lock's name is left as it was";
+        if (QFileInfo(lock).isDir())
+            QDir(lock).removeRecursively();
+        else
+            QFile::remove(lock);
+    }
+}
+
+// A settings file that is a link is read and written through: the link stays, its file gets the
+// changes. A link to nothing (its file on a drive not mounted yet) is left as it is, for its file
+// to come back, and the message at start says so.
+TEST_F(SettingsStoreTest, ASettingsFileThatIsALinkStaysALink)
+{
+    struct Row {
+        const char* what;
+        QString target;       // where the link leads
+        QByteArray content;   // what is there; none: nothing is
+        QString cause;        // empty: usable
+    };
+    const QString unmounted = m_dir.filePath("unmounted/Quorvan.ini");
+    const QString removed = m_dir.filePath("elsewhere/Removed.ini");
+    const Row rows[] = {
+        {"a link to a file", m_dir.filePath("elsewhere/Quorvan.ini"), "[Font]\nFontName=Courier\n", {}},
+        {"a link into a folder that is not there", unmounted, {},
+         "It is a symbolic link to " + unmounted + ", which is not there."},
+        {"a link to a file that is not there", removed, {},
+         "It is a symbolic link to " + removed + ", which is not there."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QDir().mkpath(m_dir.filePath("elsewhere"));
+        QDir().mkpath(QFileInfo(m_storePath).absolutePath());
+        QFile::remove(m_storePath);
+        if (!row.content.isNull()) {
+            QFile file(row.target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(row.content);
+        }
+        ASSERT_TRUE(QFile::link(row.target, m_storePath));
+        reopenStore();
+
+        const QString before = GetSetting("Font", "FontName", "default");
+        const QString cause = SettingsNotKeptCause();
+        SaveSetting("Font", "FontName", "Arial");
+
+        EXPECT_EQ(cause, row.cause);
+        EXPECT_EQ(before, row.content.isNull() ? "default" : "Courier");
+        EXPECT_EQ(GetSetting("Font", "FontName"), "Arial");
+        EXPECT_EQ(KindOf(m_storePath), "link to " + QFile::encodeName(row.target));
+        if (row.cause.isEmpty()) {
+            EXPECT_EQ(readStoreFile(), "[Font]\nFontName=Arial\n");
+            reopenStore();
+            EXPECT_EQ(GetSetting("Font", "FontName"), "Arial");
+        } else {
+            EXPECT_EQ(KindOf(row.target), "nothing");
+            EXPECT_EQ(SettingsNotKeptMessage(), "The settings file " + m_storePath + " cannot be used.\r\n" + row.cause
+                                                    + "\r\nChanges to the settings will not be kept.");
+        }
     }
 }
 
