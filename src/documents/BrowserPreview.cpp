@@ -66,20 +66,13 @@ QString browserProgram(const QString& browserKey)
         return browser;
     }
 
-    const QString select = QStringLiteral("Select the browser program you wish to use.");
-    MsgBox(QStringLiteral("No default web browser is set on this desktop.\r\n") + select, vbOKOnly);
-    // Only a program is stored: anything else would fail to start at every later preview.
-    for (;;) {
-        const auto chosen =
-            ChooseProgramFile(FrameCommonDialog(), QStringLiteral("Select Browser..."), kBrowserFilterThree);
-        if (!chosen || chosen->isEmpty())
-            return {};
-        if (IsProgramFile(*chosen)) {
-            SaveSettingText(browserSetting(browserKey), *chosen);
-            return *chosen;
-        }
-        MsgBox(*chosen + QStringLiteral(" is not a program.\r\n") + select, vbOKOnly | vbExclamation);
-    }
+    const auto chosen = AskForProgram(QStringLiteral("No default web browser is set on this desktop."),
+                                      QStringLiteral("Select the browser program you wish to use."),
+                                      QStringLiteral("Select Browser..."));
+    if (!chosen)
+        return {};
+    SaveSettingText(browserSetting(browserKey), *chosen);
+    return *chosen;
 }
 
 } // namespace

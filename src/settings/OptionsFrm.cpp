@@ -228,6 +228,11 @@ void OptionsFrm::connectHandlers()
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
 
     connect(cmboCustomButtons, &QComboBox::currentIndexChanged, this, [this] { cmboCustomButtons_Click(); });
+    // Loading selects a button too; Form_Load forgets that.
+    for (QRadioButton* level : {Option6, Option5, Option3, Option4}) {
+        connect(level, &QRadioButton::clicked, this, [this] { m_menuLevelPicked = true; });
+        connect(level, &QRadioButton::toggled, this, [this] { m_menuLevelPicked = true; });
+    }
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
 }
 
@@ -319,12 +324,17 @@ void OptionsFrm::Form_Load()
         Check21->setChecked(false);
     }
 
+    m_shownPrograms = {{Text4, Text4->text()}, {Text9, Text9->text()}, {Text8, Text8->text()},
+                       {Text10, Text10->text()}, {Text7, Text7->text()}};
+
     // Menu level; a level that is none of the four words selects no button.
     const QString option = MenuOptionForLevel(gMenuSystem);
     for (QRadioButton* button : {Option6, Option5, Option3, Option4}) {
         if (button->objectName() == option)
             button->setChecked(true);
     }
+    m_menuLevelNeverChosen = gMenuSystem.isEmpty();
+    m_menuLevelPicked = false;
 
     // Favourite addresses 16 to 20, empty slotTexts left out.
     List1->clear();
@@ -375,7 +385,8 @@ void OptionsFrm::ClickOK()
     }
 
     // The level from this dialog's option buttons, with the custom groups when it is "custom".
-    SaveMenuSystemChoiceFrom(this);
+    if (!m_menuLevelNeverChosen || m_menuLevelPicked)
+        SaveMenuSystemChoiceFrom(this);
 
     // 5 to 7.
     SaveSettings();
@@ -396,11 +407,13 @@ void OptionsFrm::SaveSettings()
         saveText(FontName, Combo3->currentText());
     if (!docFontKept || !m_shownDocFont.sizeStandsIn || Text5->text() != QString::number(m_shownDocFont.pointSize))
         saveNumber(Text5, FontSize, kFontSizeMin, kFontSizeMax);
-    saveText(Browser, Text4->text());
-    saveText(Browser2, Text9->text());
-    saveText(ImageMapper, Text8->text());
-    saveText(FTPClient, Text10->text());
-    saveText(PrinterProgram, Text7->text());
+    // Cleared, Override greys Browser #1 with a stand-in for the desktop's browser: no program.
+    if (Check21->isChecked())
+        saveChangedProgram(Text4, Browser);
+    saveChangedProgram(Text9, Browser2);
+    saveChangedProgram(Text8, ImageMapper);
+    saveChangedProgram(Text10, FTPClient);
+    saveChangedProgram(Text7, PrinterProgram);
     saveBox(chkBold, Bold);
     saveBox(Check3, HRPropsBox);
     saveBox(Check4, TipOfTheDay);
@@ -442,6 +455,14 @@ void OptionsFrm::SaveSettings()
     saveBox(Check16, UseDIVtag);
     saveBox(Check17, BRcarriageReturn);
     saveBox(Check21, Override);
+}
+
+void OptionsFrm::saveChangedProgram(const QLineEdit* box, Setting setting) const
+{
+    const auto shown = std::find_if(m_shownPrograms.begin(), m_shownPrograms.end(),
+                                    [box](const auto& program) { return program.first == box; });
+    if (shown == m_shownPrograms.end() || box->text() != shown->second)
+        saveText(setting, box->text());
 }
 
 void OptionsFrm::SaveCustomButtonSettings()

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 class CommonDialog;
 class QCheckBox;
@@ -188,6 +189,7 @@ private:
     void chooseFont(QComboBox* fontBox, QLineEdit* sizeBox);
     void showSwatch(int index, bool shown, qint32 color);
     void paintSwatch(int index, qint32 color);
+    void saveChangedProgram(const QLineEdit* box, Setting setting) const;
     void replaceListLine(int row, const QString& text);
     int selectedListRow() const;
     void unload();
@@ -197,6 +199,13 @@ private:
     ScreenFont m_shownDocFont;
     QString m_shownTagFont;
     bool m_tagFontStandsIn = false;
+    // What each program box opened with: "c:\" for a program never chosen is stored only when the
+    // user changes the box, so an unchanged OK writes no program.
+    QList<std::pair<const QLineEdit*, QString>> m_shownPrograms;
+    // A level never chosen shows as "Typical -" but hides nothing: it is stored only once the user
+    // picks an option button.
+    bool m_menuLevelNeverChosen = false;
+    bool m_menuLevelPicked = false;
 };
 
 // Shows the default instance modally: View, Preferences... of the main and document windows.
@@ -204,9 +213,6 @@ void ShowOptionsDialog();
 
 // The help topic of the dialog.
 inline constexpr int kOptionsHelpContext = 60;
-
-// Texts of the dialog that its handlers and tests share.
-inline const QString kDefaultBrowserText = QStringLiteral("default browser");
 
 // The font names both font boxes list first, in this order.
 inline const QStringList kOptionsFontNames = {

@@ -146,7 +146,11 @@ qint32 NumberFromColor(const QColor& color)
     return qint32(color.red() | (color.green() << 8) | (color.blue() << 16));
 }
 
-bool IsNotChosenPath(const QString& value) { return value.compare(kNotChosenPath, Qt::CaseInsensitive) == 0; }
+bool IsNotChosenPath(const QString& value)
+{
+    return value.compare(kNotChosenPath, Qt::CaseInsensitive) == 0
+        || value.compare(kDefaultBrowserText, Qt::CaseInsensitive) == 0;
+}
 
 namespace {
 

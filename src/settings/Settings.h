@@ -83,6 +83,9 @@ inline const QString kDefaultFontSize = QStringLiteral("10");
 inline const QString kDefaultRecentFileCount = QStringLiteral("4");
 // An external program or browser setting holding this text has not been chosen yet.
 inline const QString kNotChosenPath = QStringLiteral("c:\\");
+// What the Options dialog shows in its greyed Browser #1 box while Override is off. Earlier versions
+// stored it as the browser, so it reads as not chosen.
+inline const QString kDefaultBrowserText = QStringLiteral("default browser");
 inline constexpr qint32 kDefaultTagColor = 3277055;       // red FF, green 00, blue 32
 inline constexpr qint32 kDefaultTableTagColor = 2793472;  // red 00, green A0, blue 2A
 inline constexpr qint32 kDefaultQuoteColor = 16711680;    // pure blue
@@ -132,5 +135,7 @@ std::optional<qint64> WholeNumber(const QString& text, qint64 minimum, qint64 ma
 QColor ColorFromNumber(qint32 number);
 qint32 NumberFromColor(const QColor& color);
 
-// True when an external program setting holds the not-chosen marker "c:\" (letter case ignored).
+// True when an external program or browser setting names no program: it holds the not-chosen
+// marker "c:\" or the stand-in "default browser" (letter case ignored). Every reader of those
+// settings asks this.
 bool IsNotChosenPath(const QString& value);

@@ -1,5 +1,6 @@
 #include "settings/ShellServices.h"
 
+#include "platform/DesktopApplications.h"
 #include "platform/DocumentLink.h"
 #include "platform/FrameLink.h"
 #include "platform/Platform.h"
@@ -84,6 +85,20 @@ QString ExternalProgramPath(const QString& kind)
     return desktop;
 }
 
+std::optional<QString> AskForProgram(const QString& noDefault, const QString& select, const QString& title)
+{
+    MsgBox(noDefault + QStringLiteral("\r\n") + select, vbOKOnly);
+    // Only a program is taken: anything else would fail to start at every later use.
+    for (;;) {
+        const auto chosen = ChooseProgramFile(FrameCommonDialog(), title, kBrowserFilterThree);
+        if (!chosen || chosen->isEmpty())
+            return std::nullopt;
+        if (IsProgramFile(*chosen))
+            return chosen;
+        MsgBox(*chosen + QStringLiteral(" is not a program.\r\n") + select, vbOKOnly | vbExclamation);
+    }
+}
+
 void RunExternalProgram(const QString& kind)
 {
     const bool ftp = isFtp(kind);
@@ -95,15 +110,12 @@ void RunExternalProgram(const QString& kind)
         return;
     }
 
-    MsgBox(ftp ? QStringLiteral("FTP Client statement not found in Windows Registry.\r\n"
-                                "Select the file/path of the FTP Client you wish to use.")
-               : QStringLiteral("Graphics program statement not found in Windows Registry.\r\n"
-                                "Select the file/path of the Graphics program you wish to use."),
-           vbOKOnly);
-
-    const auto chosen = ChooseProgramFile(
-        FrameCommonDialog(),
-        ftp ? QStringLiteral("Select FTP Client...") : QStringLiteral("Select Grphics program..."), kBrowserFilterThree);
+    const auto chosen =
+        ftp ? AskForProgram(QStringLiteral("No default FTP client is set on this desktop."),
+                            QStringLiteral("Select the FTP client you wish to use."), QStringLiteral("Select FTP Client..."))
+            : AskForProgram(QStringLiteral("No default graphics program is set on this desktop."),
+                            QStringLiteral("Select the graphics program you wish to use."),
+                            QStringLiteral("Select Graphics program..."));
     if (!chosen) {
         FocusActiveDocumentText();
         return;

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 // Opens a file path or an address with the program the desktop associates with it, a web page file
@@ -30,10 +32,15 @@ void ReadClassesRootValue(const QString& subKey, const QString& valueName);
 bool RegisterEditVerb(const QString& programPath);
 
 // Starts the FTP client (kind "FTP", any letter case) or else the graphics program, stored under
-// "Apps"/"FTPClient" or "Apps"/"ImageMapper". While the setting is unset ("c:\") the desktop's
-// default program (for ftp: addresses, for PNG pictures) is stored and started; when the desktop has
-// none it says so, lets the user pick the program and stores it.
+// "Apps"/"FTPClient" or "Apps"/"ImageMapper". While the setting names no program (IsNotChosenPath)
+// the desktop's default program (for ftp: addresses, for PNG pictures) is stored and started; when
+// the desktop has none it says so, lets the user pick the program and stores it.
 void RunExternalProgram(const QString& kind);
 // The program RunExternalProgram would start without asking: the stored one, else the desktop's
-// default, which is then stored. "c:\" while neither is known.
+// default, which is then stored. The stored text, naming no program, while neither is known.
 QString ExternalProgramPath(const QString& kind);
+
+// Tells the user that the desktop has no default program of a kind (noDefault, then select on a
+// line of its own) and lets them choose one in the frame's Open dialog, titled title, until they
+// pick a file they may run. The program, or nothing when they cancel.
+std::optional<QString> AskForProgram(const QString& noDefault, const QString& select, const QString& title);

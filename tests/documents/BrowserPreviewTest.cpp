@@ -450,6 +450,52 @@ TEST_F(BrowserPreviewTest, HelpPagesOpenInTheBrowser)
     EXPECT_TRUE(Fakes().shell->opened.isEmpty());
 }
 
+TEST_F(BrowserPreviewTest, AStandInStoredForAProgramCountsAsNotChosen)
+{
+    const QString page = path(QStringLiteral("index.htm"));
+    openPage(QStringLiteral("index.htm"), "<P>\r\n");
+    SetProgramFolder(path(QStringLiteral("program")));
+    const QString contents = writeFile(QStringLiteral("program/help/index.html"), "<P>contents</P>");
+    const struct {
+        const char* reader;
+        const char* key;
+        std::function<void()> run;
+        QStringList arguments;
+    } readers[] = {
+        {"F4", "Browser", [] { PreviewInBrowser(QStringLiteral("Browser")); }, {page}},
+        {"F5", "Browser2", [] { PreviewInBrowser(QStringLiteral("Browser2")); }, {page}},
+        {"Help", "Browser", [] { MakeBrowserHelp()->showContents(); }, {contents}},
+        {"F8", "FTPClient", [] { RunExternalProgram(QStringLiteral("FTP")); }, {}},
+        {"graphics", "ImageMapper", [] { RunExternalProgram(QStringLiteral("GraphicsProgram")); }, {}},
+    };
+    // What the Options dialog stored from its greyed box, and the marker in either letter case.
+    const char* const standIns[] = {"default browser", "c:\\", "C:\\", "Default Browser"};
+    const QString chosen = program(QStringLiteral("opt/chosen program"));
+    int store = 0;
+    for (const auto& reader : readers) {
+        for (const char* standIn : standIns) {
+            SCOPED_TRACE(std::string(reader.reader) + " with " + standIn);
+            SetSettingsFileForTesting(path(QStringLiteral("store-%1.ini").arg(++store)));
+            const QString key = QString::fromLatin1(reader.key);
+            SaveSetting(kApps, key, QString::fromLatin1(standIn));
+            Fakes().shell->started.clear();
+            Fakes().messageBox->calls.clear();
+            Fakes().fileDialogs->calls.clear();
+            Fakes().fileDialogs->openAnswers.push_back(answer(chosen));
+
+            reader.run();
+
+            EXPECT_EQ(Fakes().fileDialogs->calls.size(), 1);
+            EXPECT_EQ(Fakes().messageBox->calls.size(), 1) << Fakes().messageBox->texts().join(" | ").toStdString();
+            EXPECT_EQ(GetSetting(kApps, key), chosen);
+            EXPECT_EQ(started(), QList({qMakePair(chosen, reader.arguments)}));
+            Fakes().fileDialogs->openAnswers.clear();
+        }
+    }
+    EXPECT_TRUE(Fakes().shell->opened.isEmpty());
+    SetProgramFolder(QString());
+}
+
 TEST(BrowserPreviewHelpers, BrowserFromCommandLine)
 {
     struct Case {

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -27,6 +28,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -415,14 +418,122 @@ TEST_F(OptionsFrmTest, TickingOneStartUpBoxClearsTheOther)
 
 // ---- Override and browser #1 ----
 
-TEST_F(OptionsFrmTest, OverrideOffStoresDefaultBrowserAsBrowserOne)
+TEST_F(OptionsFrmTest, OverrideOffShowsDefaultBrowserAndKeepsTheStoredBrowserOne)
 {
     SaveSetting("Apps", "Browser", "/usr/bin/firefox");
     OptionsFrm* form = open();
     EXPECT_EQ(form->Text4->text(), "default browser");
     ok(form);
-    EXPECT_EQ(stored("Apps", "Browser"), "default browser");
+    // The greyed text stands in for the desktop's browser; it is no program.
+    EXPECT_EQ(stored("Apps", "Browser"), "/usr/bin/firefox");
     EXPECT_EQ(stored("Apps", "Override"), "0");
+}
+
+TEST_F(OptionsFrmTest, OverrideTickedAndABrowserTypedStoresIt)
+{
+    const struct {
+        const char* name;
+        const char* override; // nullptr: absent
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"ticked at once", nullptr, "/opt/web/browser", "/opt/web/browser"},
+        {"cleared and ticked again", "1", "/opt/web/other", "/opt/web/other"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetSettingsFileForTesting(m_dir.filePath(QStringLiteral("store-%1.ini").arg(c.name)));
+        SaveSetting("Apps", "Browser", "/usr/bin/firefox");
+        if (c.override)
+            SaveSetting("Apps", "Override", c.override);
+        OptionsFrm* form = open();
+        if (form->Check21->isChecked())
+            form->Check21->click();
+        form->Check21->click();
+        form->Text4->setText(QString::fromLatin1(c.typed));
+        ok(form);
+        EXPECT_EQ(stored("Apps", "Browser"), c.stored);
+        EXPECT_EQ(stored("Apps", "Override"), "1");
+    }
+
+    // Cleared again before OK: the greyed stand-in is not stored, nor what was typed.
+    OptionsFrm* form = open();
+    form->Check21->click();
+    ASSERT_FALSE(form->Check21->isChecked());
+    ok(form);
+    EXPECT_EQ(stored("Apps", "Browser"), "/opt/web/other");
+    EXPECT_EQ(stored("Apps", "Override"), "0");
+}
+
+// Every key of a store file with its value, as the file holds it.
+QMap<QString, QString> StoredKeys(const QByteArray& bytes)
+{
+    QMap<QString, QString> keys;
+    const IniDocument document = IniDocument::parse(bytes);
+    for (const IniDocument::Section& section : document.sections()) {
+        for (const auto& [key, value] : section.entries)
+            keys.insert(section.name + QLatin1Char('/') + key, value);
+    }
+    return keys;
+}
+
+// What every key the program knows reads as, defaults included.
+QMap<QString, QString> SettingReadings()
+{
+    QMap<QString, QString> readings;
+    for (const SettingRow& row : SettingTable())
+        readings.insert(row.section + QLatin1Char('/') + row.key, SettingText(row.setting));
+    for (const SettingFamilyRow& row : SettingFamilyTable()) {
+        for (int n = row.first; n <= std::min(row.last, row.first + 24); ++n)
+            readings.insert(row.section + QLatin1Char('/') + SettingFamilyKey(row.family, n),
+                            SettingText(row.family, n));
+    }
+    return readings;
+}
+
+TEST_F(OptionsFrmTest, AnUnchangedOkKeepsEverySetting)
+{
+    const struct {
+        const char* name;
+        const char* file; // nullptr: no store file yet
+    } cases[] = {
+        {"a fresh store", nullptr},
+        {"chosen programs",
+         "[Apps]\nBrowser=/opt/web/browser\nBrowser2=/opt/web/second\nFTPClient=/opt/net/ftp client\n"
+         "ImageMapper=/opt/art/paint\nPrinterProgram=/usr/bin/lpr\n"},
+        {"a chosen browser overriding the desktop's", "[Apps]\nOverride=1\nBrowser=/opt/web/browser\n"},
+        {"a chosen level and tag case", "[Menu]\nMenuSystem=advanced\n[Miscellaneous]\nTagCase=lower\n"},
+        {"stand-ins an earlier version stored",
+         "[Apps]\nBrowser=default browser\nBrowser2=C:\\\nFTPClient=c:\\\nImageMapper=c:\\\nOverride=0\n"},
+    };
+    const QStringList neverChosen = {"Apps/Browser", "Apps/Browser2", "Apps/FTPClient", "Apps/ImageMapper",
+                                  "Apps/PrinterProgram", "Menu/MenuSystem"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_storePath = m_dir.filePath(QStringLiteral("%1/Quorvan.ini").arg(QString::fromLatin1(c.name)));
+        SetSettingsFileForTesting(m_storePath);
+        if (c.file)
+            writeStoreFile(c.file);
+        const QMap<QString, QString> keysBefore = StoredKeys(readStoreFile());
+        const QMap<QString, QString> readingsBefore = SettingReadings();
+
+        ok(open());
+        ASSERT_FALSE(DefaultInstance<OptionsFrm>::loaded());
+
+        reopenStore();
+        const QMap<QString, QString> keysAfter = StoredKeys(readStoreFile());
+        const QMap<QString, QString> readingsAfter = SettingReadings();
+        for (auto key = keysBefore.begin(); key != keysBefore.end(); ++key)
+            EXPECT_EQ(keysAfter.value(key.key(), kAbsent), key.value()) << key.key().toStdString();
+        for (auto reading = readingsBefore.begin(); reading != readingsBefore.end(); ++reading)
+            EXPECT_EQ(readingsAfter.value(reading.key()), reading.value()) << reading.key().toStdString();
+        // What the dialog shows for a program or a level never chosen is not stored either.
+        for (const QString& key : neverChosen) {
+            if (!keysBefore.contains(key))
+                EXPECT_FALSE(keysAfter.contains(key)) << key.toStdString() << " = "
+                                                      << keysAfter.value(key).toStdString();
+        }
+    }
 }
 
 TEST_F(OptionsFrmTest, OverrideOnlyForExactlyOne)
@@ -1075,6 +1186,22 @@ TEST_F(OptionsFrmTest, OkStoresTheChosenMenuLevel)
         EXPECT_EQ(gMenuSystem, level);
         EXPECT_EQ(stored("Menu", "FormsMenu"), kAbsent) << option;
     }
+}
+
+TEST_F(OptionsFrmTest, ALevelNeverChosenIsStoredOnceTheUserPicksOne)
+{
+    // A level never chosen hides nothing; the dialog shows it as "Typical -".
+    OptionsFrm* form = open();
+    ASSERT_TRUE(form->Option5->isChecked());
+    ok(form);
+    EXPECT_EQ(stored("Menu", "MenuSystem"), kAbsent);
+
+    form = open();
+    form->show();
+    form->TabStrip1->setCurrentIndex(4);
+    QTest::mouseClick(form->Option5, Qt::LeftButton);
+    ok(form);
+    EXPECT_EQ(stored("Menu", "MenuSystem"), "intermediate");
 }
 
 TEST_F(OptionsFrmTest, AMouseClickOnCustomOpensTheCustomMenuDialogAndOkStoresTheGroups)

@@ -82,6 +82,11 @@ TEST(SettingsHelpersTest, NotChosenPath)
     EXPECT_TRUE(IsNotChosenPath("C:\\"));
     EXPECT_FALSE(IsNotChosenPath(""));
     EXPECT_FALSE(IsNotChosenPath("c:\\x"));
+    // The Options dialog's greyed stand-in for the desktop's browser, as earlier versions stored it.
+    EXPECT_TRUE(IsNotChosenPath("default browser"));
+    EXPECT_TRUE(IsNotChosenPath("Default Browser"));
+    EXPECT_FALSE(IsNotChosenPath("/opt/default browser"));
+    EXPECT_FALSE(IsNotChosenPath("default browser2"));
 }
 
 } // namespace

@@ -18,12 +18,13 @@
 
 namespace {
 
+// Said as a desktop without a default browser is told so.
 const QString kFtpMessage = QStringLiteral(
-    "FTP Client statement not found in Windows Registry.\r\n"
-    "Select the file/path of the FTP Client you wish to use.");
+    "No default FTP client is set on this desktop.\r\n"
+    "Select the FTP client you wish to use.");
 const QString kGraphicsMessage = QStringLiteral(
-    "Graphics program statement not found in Windows Registry.\r\n"
-    "Select the file/path of the Graphics program you wish to use.");
+    "No default graphics program is set on this desktop.\r\n"
+    "Select the graphics program you wish to use.");
 
 FileDialogAnswer Chosen(const QString& path)
 {
@@ -34,6 +35,19 @@ FileDialogAnswer Chosen(const QString& path)
 
 class ShellServicesTest : public SettingsFixture {
 protected:
+    // A program file the user may run, in the test's folder.
+    QString program(const QString& name) const
+    {
+        const QString file = m_dir.filePath(QStringLiteral("tools/") + name);
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("#!/bin/sh\n");
+        out.close();
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return file;
+    }
+
     void TearDown() override
     {
         if (MainFormLoaded())
@@ -57,8 +71,8 @@ TEST_F(ShellServicesTest, UnsetProgramIsAskedForOnceAndStored)
         {"FTP", "FTPClient", nullptr, &kFtpMessage, "Select FTP Client..."},
         {"ftp", "FTPClient", "c:\\", &kFtpMessage, "Select FTP Client..."},
         {"Ftp", "FTPClient", "C:\\", &kFtpMessage, "Select FTP Client..."},
-        {"GraphicsProgram", "ImageMapper", nullptr, &kGraphicsMessage, "Select Grphics program..."},
-        {"anything", "ImageMapper", "C:\\", &kGraphicsMessage, "Select Grphics program..."},
+        {"GraphicsProgram", "ImageMapper", nullptr, &kGraphicsMessage, "Select Graphics program..."},
+        {"anything", "ImageMapper", "C:\\", &kGraphicsMessage, "Select Graphics program..."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -67,7 +81,7 @@ TEST_F(ShellServicesTest, UnsetProgramIsAskedForOnceAndStored)
         SetSettingsFileForTesting(m_dir.filePath(QStringLiteral("store-%1.ini").arg(c.kind)));
         if (c.stored)
             SaveSetting("Apps", c.key, c.stored);
-        const QString program = QStringLiteral("/opt/tools/%1 tool").arg(c.key);
+        const QString program = this->program(QStringLiteral("%1 tool").arg(c.key));
         Fakes().fileDialogs->openAnswers.push_back(Chosen(program));
 
         RunExternalProgram(c.kind);
@@ -241,10 +255,47 @@ TEST_F(ShellServicesTest, CancelWithNoDocumentOpenDoesNothingMore)
 TEST_F(ShellServicesTest, ChosenProgramThatFailsToStartStaysStored)
 {
     Fakes().shell->startResult = false;
-    Fakes().fileDialogs->openAnswers.push_back(Chosen(QStringLiteral("/opt/broken")));
+    const QString broken = program(QStringLiteral("broken"));
+    Fakes().fileDialogs->openAnswers.push_back(Chosen(broken));
     RunExternalProgram("FTP");
-    EXPECT_EQ(GetSetting("Apps", "FTPClient"), "/opt/broken");
-    EXPECT_EQ(Fakes().messageBox->calls.size(), 1); // only the "not found" notice
+    EXPECT_EQ(GetSetting("Apps", "FTPClient"), broken);
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList{kFtpMessage}); // only the "not set" notice
+}
+
+TEST_F(ShellServicesTest, OnlyAProgramIsTakenAsTheFtpClientOrGraphicsProgram)
+{
+    const struct {
+        const char* kind;
+        const char* key;
+        const QString* message;
+        const char* select;
+    } cases[] = {
+        {"FTP", "FTPClient", &kFtpMessage, "Select the FTP client you wish to use."},
+        {"GraphicsProgram", "ImageMapper", &kGraphicsMessage, "Select the graphics program you wish to use."},
+    };
+    const QString page = m_dir.filePath(QStringLiteral("page.htm"));
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString folder = m_dir.path();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Fakes() = FakePlatform();
+        Fakes().install();
+        const QString chosen = program(QStringLiteral("%1 program").arg(c.key));
+        for (const QString& answer : {page, folder, chosen})
+            Fakes().fileDialogs->openAnswers.push_back(Chosen(answer));
+
+        RunExternalProgram(c.kind);
+
+        const QString select = QString::fromLatin1(c.select);
+        EXPECT_EQ(Fakes().messageBox->texts(),
+                  QStringList({*c.message, page + QStringLiteral(" is not a program.\r\n") + select,
+                               folder + QStringLiteral(" is not a program.\r\n") + select}));
+        EXPECT_EQ(Fakes().fileDialogs->calls.size(), 3);
+        EXPECT_EQ(GetSetting("Apps", c.key), chosen);
+        EXPECT_EQ(Fakes().shell->started, QList({qMakePair(chosen, QStringList())}));
+    }
 }
 
 // ---- ShellOpen, registry stand-ins ----
