@@ -553,7 +553,7 @@ protected:
     }
 };
 
-TEST_F(InterruptedWriteTest, AFileLeftHalfWrittenInPlaceIsPutBackOnceAndNothingStays)
+TEST_F(InterruptedWriteTest, AFileLeftHalfWrittenInPlaceIsPutBackOnceAndOnlyWhatItHeldStays)
 {
     const QString file = write("page.htm", "old content of the page");
     const QString other = path("second name.htm");
@@ -570,7 +570,8 @@ TEST_F(InterruptedWriteTest, AFileLeftHalfWrittenInPlaceIsPutBackOnceAndNothingS
     EXPECT_EQ(read(file), "old content of the page");
     EXPECT_EQ(read(other), "old content of the page");
     EXPECT_EQ(status(file).st_ino, status(other).st_ino);
-    EXPECT_EQ(leftovers(), (QStringList{"page.htm", "second name.htm"}));
+    EXPECT_EQ(read(found[0].foundCopy), "new content, a the page");
+    EXPECT_EQ(leftovers(), (QStringList{"page.htm", "second name.htm", QFileInfo(found[0].foundCopy).fileName()}));
     EXPECT_TRUE(RecoverInterruptedWrites(m_backups).isEmpty()) << "once only";
 }
 
@@ -645,6 +646,7 @@ TEST_F(InterruptedWriteTest, RecoveryPutsBackOnlyWhatTheKilledWriteLeftAndKeepsL
         });
         if (!row.afterwards.isEmpty())
             RewriteInPlace(file, row.afterwards);
+        const QByteArray left = read(file);
 
         const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_backups);
         EXPECT_EQ(read(file), row.expected);
@@ -657,6 +659,8 @@ TEST_F(InterruptedWriteTest, RecoveryPutsBackOnlyWhatTheKilledWriteLeftAndKeepsL
         case Outcome::Restored:
             ASSERT_EQ(found.size(), 1);
             EXPECT_TRUE(found[0].restored);
+            EXPECT_EQ(read(found[0].foundCopy), left) << "what was found in it is kept";
+            waiting << QFileInfo(found[0].foundCopy).fileName();
             break;
         case Outcome::LeftWithCopy:
             waiting << QFileInfo(ExpectLeftWithItsOldCopy(found, file, v1)).fileName();
@@ -668,6 +672,195 @@ TEST_F(InterruptedWriteTest, RecoveryPutsBackOnlyWhatTheKilledWriteLeftAndKeepsL
         for (const QString& name : std::as_const(waiting))
             QFile::remove(m_backups + "/" + name);
     }
+}
+
+// What recovery checks before a copy goes: the file is found by the absolute path it was written by,
+// wherever the next start runs from; a file it cannot find (its folder renamed, its drive not mounted
+// yet) keeps its copy and its record until a later recovery finds it; and the file is told from
+// another by its inode and what it holds, not by the device number its file system has now.
+TEST_F(InterruptedWriteTest, AFileIsSettledOnlyOnceItIsFoundAndChecked)
+{
+    const QByteArray v1 = "<P>version 1 of the page</P>\r\n";
+    const QByteArray v2 = "<P>version 2 of the page, a little longer</P>\r\n";
+    const QByteArray v3 = "<P>version 3, by another program</P>\r\n";
+    const QByteArray torn = v2.left(13);
+    enum class Outcome { Silent, Restored, LeftWithCopy };
+    enum class Later { Nothing, RewrittenInPlace, ReplacedByAnotherFile };
+    struct Row {
+        const char* name;
+        QByteArray written; // what the write had put in place when killed: a start of v2, or v2
+        bool relative;      // written by its name from its own folder; recovered from another
+        bool otherDevice;   // its file system back under another device number
+        int startsAway;     // recoveries run while its folder is away
+        Later later;        // what another program did after the kill, with v3
+        QByteArray expected;
+        Outcome outcome;
+    };
+    const Row rows[] = {
+        {"torn, its folder away at one start", torn, false, false, 1, Later::Nothing, v1, Outcome::Restored},
+        {"torn, its folder away at two starts", torn, false, false, 2, Later::Nothing, v1, Outcome::Restored},
+        {"wholly written, its folder away", v2, false, false, 1, Later::Nothing, v2, Outcome::Silent},
+        {"untouched, its folder away", {}, false, false, 1, Later::Nothing, v1, Outcome::Silent},
+        {"rewritten, its folder away", v2, false, false, 1, Later::RewrittenInPlace, v3, Outcome::LeftWithCopy},
+        {"torn, written by a relative name", torn, true, false, 0, Later::Nothing, v1, Outcome::Restored},
+        {"torn, by a relative name, its folder away", torn, true, false, 1, Later::Nothing, v1, Outcome::Restored},
+        {"wholly written, by a relative name", v2, true, false, 0, Later::Nothing, v2, Outcome::Silent},
+        {"torn, under another device number", torn, false, true, 0, Later::Nothing, v1, Outcome::Restored},
+        {"wholly written, under another device number", v2, false, true, 0, Later::Nothing, v2, Outcome::Silent},
+        {"untouched, under another device number", {}, false, true, 0, Later::Nothing, v1, Outcome::Silent},
+        {"rewritten, under another device number", torn, false, true, 0, Later::RewrittenInPlace, v3,
+         Outcome::LeftWithCopy},
+        {"torn, by a relative name, away, under another device number", torn, true, true, 1, Later::Nothing, v1,
+         Outcome::Restored},
+        {"replaced by another file with other content", torn, false, false, 0, Later::ReplacedByAnotherFile, v3,
+         Outcome::LeftWithCopy},
+    };
+    int number = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString folder = path(QStringLiteral("site%1").arg(++number));
+        const QString away = folder + " away";
+        QDir().mkpath(folder);
+        const QString file = folder + "/page.htm";
+        const QString other = folder + "/second name.htm";
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(v1);
+        }
+        ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()), 0);
+        EXPECT_TRUE(RunKilledAt(
+            WriteStopPoint::BeforeInPlaceWrite,
+            [&] {
+                if (row.relative && ::chdir(QFile::encodeName(folder).constData()) != 0)
+                    return;
+                WriteFileBytes(row.relative ? QStringLiteral("page.htm") : file, v2, m_backups);
+            },
+            [&] {
+                if (row.written == v2)
+                    RewriteInPlace(file, v2);
+                else if (!row.written.isEmpty())
+                    TearFile(file, row.written);
+            }));
+        const QByteArray left = read(file);
+        if (row.later == Later::RewrittenInPlace) {
+            RewriteInPlace(file, v3);
+        } else if (row.later == Later::ReplacedByAnotherFile) {
+            const QString replacement = folder + "/replacement.htm";
+            QFile f(replacement);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(v3);
+            f.close();
+            ASSERT_TRUE(QFile::rename(replacement, file) || (QFile::remove(file) && QFile::rename(replacement, file)));
+        }
+        if (row.otherDevice)
+            ShiftRecordedDevices(m_backups);
+        const QStringList waiting = QDir(m_backups).entryList(QDir::Files);
+        ASSERT_EQ(waiting.size(), 3) << "the record and the copies of both contents";
+
+        for (int start = 0; start < row.startsAway; ++start) {
+            SCOPED_TRACE(start);
+            ASSERT_TRUE(QDir().rename(folder, away));
+            const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_backups);
+            ASSERT_EQ(found.size(), 1);
+            EXPECT_EQ(found[0].path, file) << "named by its absolute path";
+            EXPECT_TRUE(found[0].notFound);
+            EXPECT_FALSE(found[0].restored);
+            EXPECT_FALSE(found[0].changedSince);
+            EXPECT_EQ(read(found[0].keptCopy), v1) << "the copy named holds the content from before the write";
+            EXPECT_EQ(QDir(m_backups).entryList(QDir::Files), waiting) << "the record and its copies wait";
+            ASSERT_TRUE(QDir().rename(away, folder));
+        }
+
+        const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_backups);
+        EXPECT_EQ(read(file), row.expected);
+        if (row.later != Later::ReplacedByAnotherFile)
+            EXPECT_EQ(read(other), row.expected) << "still one file";
+        QStringList kept;
+        switch (row.outcome) {
+        case Outcome::Silent:
+            EXPECT_TRUE(found.isEmpty());
+            break;
+        case Outcome::Restored:
+            ASSERT_EQ(found.size(), 1);
+            EXPECT_EQ(found[0].path, file);
+            EXPECT_TRUE(found[0].restored);
+            EXPECT_EQ(read(found[0].foundCopy), left) << "what was found in it is kept";
+            kept << QFileInfo(found[0].foundCopy).fileName();
+            break;
+        case Outcome::LeftWithCopy:
+            kept << QFileInfo(ExpectLeftWithItsOldCopy(found, file, v1)).fileName();
+            break;
+        }
+        EXPECT_EQ(QDir(m_backups).entryList(QDir::Files), kept) << "nothing else of the write is left";
+        EXPECT_TRUE(RecoverInterruptedWrites(m_backups).isEmpty()) << "once only";
+        EXPECT_EQ(read(file), row.expected);
+        for (const QString& name : std::as_const(kept))
+            QFile::remove(m_backups + "/" + name);
+    }
+}
+
+// A later change by another program can look just as a write cut short leaves a file: the killed
+// save was making two changes and the other program made only the first, or the save was adding a
+// paragraph and the other program added its first words. The file is put back, and what was found in
+// it is kept beside the copies and named.
+TEST_F(InterruptedWriteTest, WhatATornLookingFileHeldIsKeptBeforeItIsPutBack)
+{
+    struct Row {
+        const char* name;
+        QByteArray old;
+        QByteArray fresh;
+        QByteArray later; // what the file holds when recovery runs
+    };
+    const Row rows[] = {
+        {"the first of two changes", "<P>red</P><P>small</P>\r\n", "<P>tan</P><P>large</P>\r\n",
+         "<P>tan</P><P>small</P>\r\n"},
+        {"the first words of an added paragraph", "<P>one</P>\r\n", "<P>one</P>\r\n<P>two and three</P>\r\n",
+         "<P>one</P>\r\n<P>two"},
+        {"a save cut short", "<P>old text</P>\r\n", "<P>new and longer</P>\r\n", "<P>new aext</P>\r\n"},
+    };
+    int number = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = write(QStringLiteral("page%1.htm").arg(++number), row.old);
+        const QString other = file + ".2";
+        ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()), 0);
+        killedWrite(file, row.fresh, WriteStopPoint::BeforeInPlaceWrite);
+        RewriteInPlace(file, row.later);
+
+        const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_backups);
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_TRUE(found[0].restored);
+        EXPECT_EQ(read(file), row.old);
+        EXPECT_EQ(read(other), row.old);
+        EXPECT_EQ(read(found[0].foundCopy), row.later) << "what was found in it is kept";
+        EXPECT_EQ(QDir(m_backups).entryList(QDir::Files), QStringList{QFileInfo(found[0].foundCopy).fileName()})
+            << "beside the copies, in the recovery folder";
+        EXPECT_TRUE(RecoverInterruptedWrites(m_backups).isEmpty()) << "once only";
+        QFile::remove(found[0].foundCopy);
+    }
+}
+
+// A copy the user deleted while its file was away leaves nothing to keep: the wait ends there.
+TEST_F(InterruptedWriteTest, ACopyDeletedWhileItsFileIsAwayEndsTheWait)
+{
+    const QString folder = path("site");
+    QDir().mkpath(folder);
+    const QString file = folder + "/page.htm";
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old text");
+    }
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(file + ".2").constData()), 0);
+    killedWrite(file, "new and longer text", WriteStopPoint::BeforeInPlaceWrite, [&] { TearFile(file, "new"); });
+    ASSERT_TRUE(QDir().rename(folder, folder + " away"));
+    const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_backups);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_TRUE(found[0].notFound);
+    ASSERT_TRUE(QFile::remove(found[0].keptCopy));
+    EXPECT_TRUE(RecoverInterruptedWrites(m_backups).isEmpty());
+    EXPECT_TRUE(QDir(m_backups).isEmpty());
 }
 
 TEST_F(InterruptedWriteTest, ARunStillGoingOnIsLeftAlone)

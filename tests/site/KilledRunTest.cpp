@@ -1,7 +1,8 @@
 // Saves and global replaces killed at random moments, many rounds each: after every round each file
-// is wholly old or wholly new, or is put back whole by the recovery the next start runs, and no
-// temporary file or copy is left behind. A file written to by another program after the kill keeps
-// that later content, and its content from before the save is kept and named.
+// is wholly old or wholly new, or is put back whole by the recovery the next start runs, what a file
+// put back held is kept and named, and no temporary file or other copy is left behind. A file written
+// to by another program after the kill keeps that later content, and its content from before the save
+// is kept and named.
 #include "platform/FileAccess.h"
 #include "site/ReplaceEngine.h"
 #include "support/KilledWrite.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <thread>
@@ -26,7 +28,7 @@ struct Tally {
     int rounds = 0;
     int old = 0;      // a file found wholly old
     int written = 0;  // a file found wholly new
-    int putBack = 0;  // a file found half written and put back whole
+    int putBack = 0;  // a file found half written and put back whole, what it held kept and named
     QString text() const
     {
         return QStringLiteral("%1 rounds: %2 files wholly old, %3 wholly new, %4 put back by recovery")
@@ -109,18 +111,32 @@ protected:
     }
 
     // Sorts a file after recovery ran into the tally; it must be wholly one or the other, and one
-    // that was wholly new before recovery stays so.
-    static void count(const QByteArray& now, const QByteArray& before, const QByteArray& old,
-                      const QByteArray& fresh, Tally* tally)
+    // that was wholly new before recovery stays so. A file put back is named in found, with a copy of
+    // what it held before, which is checked and removed.
+    static void count(const QString& file, const QByteArray& before, const QByteArray& old, const QByteArray& fresh,
+                      const QList<InterruptedWrite>& found, Tally* tally)
     {
+        const QByteArray now = read(file);
         if (before == fresh && now != fresh)
             ADD_FAILURE() << "recovery undid a write that was whole";
+        const auto named = std::find_if(found.cbegin(), found.cend(),
+                                        [&](const InterruptedWrite& write) { return write.path == file; });
         if (now == fresh) {
             ++tally->written;
         } else if (now == old) {
             ++(before == old ? tally->old : tally->putBack);
         } else {
             ADD_FAILURE() << "a file is neither wholly old nor wholly new";
+        }
+        if (now == old && before != old) {
+            if (named == found.cend() || !named->restored) {
+                ADD_FAILURE() << "a file put back is not named";
+            } else {
+                EXPECT_EQ(read(named->foundCopy), before) << "what the file held is kept";
+                QFile::remove(named->foundCopy);
+            }
+        } else {
+            EXPECT_EQ(named, found.cend()) << "a file that needed nothing is not named";
         }
     }
 
@@ -166,9 +182,9 @@ TEST_F(KilledRunInPlaceTest, ASaveInPlaceKilledAtRandomIsWhollyOldOrNewOrPutBack
         reset(m_page, m_old);
         killAtRandom([&] { save(); }, m_span);
         const QByteArray before = read(m_page);
-        RecoverInterruptedWrites(m_recovery);
+        const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_recovery);
         ++tally.rounds;
-        count(read(m_page), before, m_old, m_fresh, &tally);
+        count(m_page, before, m_old, m_fresh, found, &tally);
         EXPECT_EQ(read(m_second), read(m_page)) << "the second name is the same file";
         expectNothingLeft();
     }
@@ -261,10 +277,10 @@ TEST_F(KilledRunTest, AGlobalReplaceKilledAtRandomLeavesEachFileWhollyOldOrNewOr
         QList<QByteArray> before;
         for (const QString& page : pages)
             before << read(page);
-        RecoverInterruptedWrites(m_recovery);
+        const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_recovery);
         ++tally.rounds;
         for (int i = 0; i < kPages; ++i)
-            count(read(pages[i]), before[i], olds[i], freshes[i], &tally);
+            count(pages[i], before[i], olds[i], freshes[i], found, &tally);
         expectNothingLeft();
     }
     std::cout << "[ figures  ] global replace killed at random: " << tally.text().toStdString() << " (" << kPages
