@@ -544,6 +544,38 @@ class InterruptedWriteTest : public FileAccessTest {
 protected:
     void TearDown() override { SetWriteStopHookForTesting({}); }
 
+    enum class Outcome { Silent, Restored, LeftWithCopy };
+
+    // Expects what a recovery found to be the outcome for file: nothing said; put back, with what it
+    // held before (left) kept and named; or left as it is, with its content from before the write
+    // (old) kept and named. Then nothing else of the write is left, a second recovery finds nothing,
+    // the file still holds expected, and what was kept is removed.
+    void expectRecovered(const QList<InterruptedWrite>& found, Outcome outcome, const QString& file,
+                         const QByteArray& left, const QByteArray& old, const QByteArray& expected) const
+    {
+        QStringList kept;
+        switch (outcome) {
+        case Outcome::Silent:
+            EXPECT_TRUE(found.isEmpty());
+            break;
+        case Outcome::Restored:
+            ASSERT_EQ(found.size(), 1);
+            EXPECT_EQ(found[0].path, file);
+            EXPECT_TRUE(found[0].restored);
+            EXPECT_EQ(read(found[0].foundCopy), left) << "what was found in it is kept";
+            kept << QFileInfo(found[0].foundCopy).fileName();
+            break;
+        case Outcome::LeftWithCopy:
+            kept << QFileInfo(ExpectLeftWithItsOldCopy(found, file, old)).fileName();
+            break;
+        }
+        EXPECT_EQ(QDir(m_backups).entryList(QDir::Files), kept) << "nothing else of the write is left";
+        EXPECT_TRUE(RecoverInterruptedWrites(m_backups).isEmpty()) << "once only";
+        EXPECT_EQ(read(file), expected);
+        for (const QString& name : std::as_const(kept))
+            QFile::remove(m_backups + "/" + name);
+    }
+
     // Writes bytes to file in a child process that is killed at the stop point, after whileStopped
     // ran there.
     void killedWrite(const QString& file, const QByteArray& bytes, WriteStopPoint at,
@@ -612,7 +644,6 @@ TEST_F(InterruptedWriteTest, RecoveryPutsBackOnlyWhatTheKilledWriteLeftAndKeepsL
     const QByteArray v1 = "<P>version 1 of the page</P>\r\n";
     const QByteArray v2 = "<P>version 2 of the page, a little longer</P>\r\n";
     const QByteArray v3 = "<P>version 3, by another program</P>\r\n";
-    enum class Outcome { Silent, Restored, LeftWithCopy };
     struct Row {
         const char* name;
         QByteArray written;    // what the write had put in place when killed: a start of v2, or v2
@@ -651,26 +682,7 @@ TEST_F(InterruptedWriteTest, RecoveryPutsBackOnlyWhatTheKilledWriteLeftAndKeepsL
         const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_backups);
         EXPECT_EQ(read(file), row.expected);
         EXPECT_EQ(read(other), row.expected) << "still one file";
-        QStringList waiting;
-        switch (row.outcome) {
-        case Outcome::Silent:
-            EXPECT_TRUE(found.isEmpty());
-            break;
-        case Outcome::Restored:
-            ASSERT_EQ(found.size(), 1);
-            EXPECT_TRUE(found[0].restored);
-            EXPECT_EQ(read(found[0].foundCopy), left) << "what was found in it is kept";
-            waiting << QFileInfo(found[0].foundCopy).fileName();
-            break;
-        case Outcome::LeftWithCopy:
-            waiting << QFileInfo(ExpectLeftWithItsOldCopy(found, file, v1)).fileName();
-            break;
-        }
-        EXPECT_EQ(QDir(m_backups).entryList(QDir::Files), waiting) << "nothing else of the write is left";
-        EXPECT_TRUE(RecoverInterruptedWrites(m_backups).isEmpty()) << "once only";
-        EXPECT_EQ(read(file), row.expected);
-        for (const QString& name : std::as_const(waiting))
-            QFile::remove(m_backups + "/" + name);
+        expectRecovered(found, row.outcome, file, left, v1, row.expected);
     }
 }
 
@@ -684,7 +696,6 @@ TEST_F(InterruptedWriteTest, AFileIsSettledOnlyOnceItIsFoundAndChecked)
     const QByteArray v2 = "<P>version 2 of the page, a little longer</P>\r\n";
     const QByteArray v3 = "<P>version 3, by another program</P>\r\n";
     const QByteArray torn = v2.left(13);
-    enum class Outcome { Silent, Restored, LeftWithCopy };
     enum class Later { Nothing, RewrittenInPlace, ReplacedByAnotherFile };
     struct Row {
         const char* name;
@@ -776,27 +787,7 @@ TEST_F(InterruptedWriteTest, AFileIsSettledOnlyOnceItIsFoundAndChecked)
         EXPECT_EQ(read(file), row.expected);
         if (row.later != Later::ReplacedByAnotherFile)
             EXPECT_EQ(read(other), row.expected) << "still one file";
-        QStringList kept;
-        switch (row.outcome) {
-        case Outcome::Silent:
-            EXPECT_TRUE(found.isEmpty());
-            break;
-        case Outcome::Restored:
-            ASSERT_EQ(found.size(), 1);
-            EXPECT_EQ(found[0].path, file);
-            EXPECT_TRUE(found[0].restored);
-            EXPECT_EQ(read(found[0].foundCopy), left) << "what was found in it is kept";
-            kept << QFileInfo(found[0].foundCopy).fileName();
-            break;
-        case Outcome::LeftWithCopy:
-            kept << QFileInfo(ExpectLeftWithItsOldCopy(found, file, v1)).fileName();
-            break;
-        }
-        EXPECT_EQ(QDir(m_backups).entryList(QDir::Files), kept) << "nothing else of the write is left";
-        EXPECT_TRUE(RecoverInterruptedWrites(m_backups).isEmpty()) << "once only";
-        EXPECT_EQ(read(file), row.expected);
-        for (const QString& name : std::as_const(kept))
-            QFile::remove(m_backups + "/" + name);
+        expectRecovered(found, row.outcome, file, left, v1, row.expected);
     }
 }
 
