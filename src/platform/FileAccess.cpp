@@ -517,8 +517,8 @@ namespace {
 //                                            the old copy are left as they are
 //   F <n>                                    (by recovery) what the file held before it was put back
 //                                            is whole and synced in "write-<token>-<n>.found"
-// The path is absolute, so that a start from another folder finds the file. A record of an earlier
-// version may hold a relative one, and has no new size in its C lines and no new content beside them.
+// Paths are absolute, so that a start from another folder finds the files. A record of an earlier
+// version may hold relative ones, and has no new size in its C lines and no new content beside them.
 constexpr char kRecordPrefix[] = "write-";
 constexpr char kRecordSuffix[] = ".journal";
 constexpr char kRecordHeader[] = "QVWRITE 1\n";
@@ -829,7 +829,7 @@ struct FileWriteRun::Private {
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QByteArray name = folder + "/." + base + ".qv-" + randomToken();
             if (record.valid())
-                note("T " + name.toHex());
+                note("T " + absolutePath(name).toHex());
             const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
             if (fd >= 0) {
                 *created = name;

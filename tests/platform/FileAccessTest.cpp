@@ -612,18 +612,25 @@ TEST_F(InterruptedWriteTest, WhatAKillLeavesAtEachPointIsPutRightWithoutAWordWhe
     struct Row {
         const char* name;
         WriteStopPoint at;
-        bool linked; // a second name makes the write go in place
+        bool linked;   // a second name makes the write go in place
+        bool relative; // written by its name from its own folder; recovered from another
     };
     const Row rows[] = {
-        {"renamed.htm", WriteStopPoint::BeforeRename, false},
-        {"in place.htm", WriteStopPoint::BeforeInPlaceWrite, true},
+        {"renamed.htm", WriteStopPoint::BeforeRename, false, false},
+        {"in place.htm", WriteStopPoint::BeforeInPlaceWrite, true, false},
+        {"renamed by a relative name.htm", WriteStopPoint::BeforeRename, false, true},
+        {"in place by a relative name.htm", WriteStopPoint::BeforeInPlaceWrite, true, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const QString file = write(row.name, "old");
         if (row.linked)
             ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(file + ".2").constData()), 0);
-        killedWrite(file, "new", row.at);
+        EXPECT_TRUE(RunKilledAt(row.at, [&] {
+            if (row.relative && ::chdir(QFile::encodeName(m_dir.path()).constData()) != 0)
+                return;
+            WriteFileBytes(row.relative ? QString::fromUtf8(row.name) : file, "new", m_backups);
+        }));
         EXPECT_EQ(read(file), "old");
         EXPECT_GT(leftovers().size(), row.linked ? 2 : 1) << "something waits to be put right";
         EXPECT_TRUE(RecoverInterruptedWrites(m_backups).isEmpty());
