@@ -94,21 +94,36 @@ bool refusedAsOpenElsewhere(const Form2* form, const QString& fileName)
 
 } // namespace
 
-void RecoverInterruptedSaves()
+QSet<QString> gNamedWaitingCopies;
+
+void RecoverInterruptedSaves(RecoveryTime time)
 {
+    if (time == RecoveryTime::ProgramStart)
+        gNamedWaitingCopies.clear();
     for (const InterruptedWrite& write : RecoverInterruptedWrites(UserDataFolder())) {
+        // A copy that waits for a later start is named once a run, not at every opening of a page.
+        if (!write.keptCopy.isEmpty()) {
+            if (gNamedWaitingCopies.contains(write.keptCopy))
+                continue;
+            gNamedWaitingCopies.insert(write.keptCopy);
+        }
         QString message = QStringLiteral("The program was stopped while it was writing ")
             + PrintableFileName(write.path) + QLatin1Char('.');
         if (write.restored) {
             message += QStringLiteral("\r\nThe file has been put back as it was before that write.");
-        } else if (write.changedSince) {
-            message += QStringLiteral("\r\nThe file has been written to since then, so it is left as it is.")
-                + QStringLiteral("\r\nIts former content is kept in ") + write.keptCopy + QLatin1Char('.');
+        } else if (write.changedSince || write.notFound) {
+            message += write.changedSince
+                ? QStringLiteral("\r\nThe file has been written to since then, so it is left as it is.")
+                : QStringLiteral("\r\nThe file cannot be found now, so it will be looked for again at the next start.");
+            message += QStringLiteral("\r\nIts former content is kept in ") + write.keptCopy + QLatin1Char('.');
         } else {
             message += QStringLiteral("\r\nIts former content could not be put back: ") + write.error + QLatin1Char('.');
             if (!write.keptCopy.isEmpty())
                 message += QStringLiteral("\r\nIt is kept in ") + write.keptCopy + QLatin1Char('.');
         }
+        if (!write.foundCopy.isEmpty())
+            message += QStringLiteral("\r\nThe content found in it is kept in ") + write.foundCopy
+                + QLatin1Char('.');
         MsgBox(message, vbExclamation);
     }
 }

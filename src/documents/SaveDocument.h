@@ -2,6 +2,7 @@
 // and UNIX line-end format.
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -25,11 +26,17 @@ bool SaveDocumentWindow(Form2* form, const QString& fileName);
 
 // The text of an export: "Mac" drops every LF, "UNIX" every CR.
 QString ExportText(const QString& text, const QString& format);
+// When a recovery runs: at the program's start, or as a document is opened.
+enum class RecoveryTime { ProgramStart, DocumentOpening };
+// The copies of former contents named in this run that wait for a file to be found: each is named
+// once a run.
+extern QSet<QString> gNamedWaitingCopies;
 // Finishes what a save or a global replace killed part way left (RecoverInterruptedWrites in
-// UserDataFolder()): a file left half written is put back as it was, with a message naming it; one
-// written to since is left as it is, with a message naming it and the copy of its former content.
-// Start-up and every opening of a document call it.
-void RecoverInterruptedSaves();
+// UserDataFolder()): a file left half written is put back as it was, with a message naming it and
+// where what it held is kept; one written to since is left as it is, with a message naming it and
+// the copy of its former content; one that cannot be found is named with that copy at the first
+// recovery of each run, until a start finds it. Start-up and every opening of a document call it.
+void RecoverInterruptedSaves(RecoveryTime time = RecoveryTime::DocumentOpening);
 
 // The message of a failed save for a runtime error number and the system's text for it.
 QString SaveErrorMessage(int errorNumber, const QString& systemText);

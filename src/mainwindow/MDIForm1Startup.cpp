@@ -129,7 +129,7 @@ void MDIForm1::MDIForm_Load(const QString& commandLine)
     // Some window managers add the frame only after the window is mapped: fit again then.
     QTimer::singleShot(250, this, [this] { fitFrameToScreen(); });
     // What a save or a replace killed part way left is put right before anything is opened.
-    RecoverInterruptedSaves();
+    RecoverInterruptedSaves(RecoveryTime::ProgramStart);
     // Said once, so the settings of the run are not lost without a word.
     if (const QString unusable = SettingsNotKeptMessage(); !unusable.isEmpty())
         MsgBox(unusable, vbExclamation);

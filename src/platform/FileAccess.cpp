@@ -595,7 +595,10 @@ namespace {
 //   D <n>                                    the file of copy n is whole again: the copies may go
 //   L <n>                                    (by recovery) the file changed after the write: it and
 //                                            the old copy are left as they are
-// A record of an earlier version has no new size in its C lines and no new content beside them.
+//   F <n>                                    (by recovery) what the file held before it was put back
+//                                            is whole and synced in "write-<token>-<n>.found"
+// Paths are absolute, so that a start from another folder finds the files. A record of an earlier
+// version may hold relative ones, and has no new size in its C lines and no new content beside them.
 constexpr char kRecordPrefix[] = "write-";
 constexpr char kRecordSuffix[] = ".journal";
 constexpr char kRecordHeader[] = "QVWRITE 1\n";
@@ -649,6 +652,32 @@ QByteArray shortened(const QByteArray& name, qsizetype limit)
 // new content that is to replace it.
 QByteArray oldCopyName(const QByteArray& stem, int n) { return stem + '-' + QByteArray::number(n) + ".old"; }
 QByteArray newCopyName(const QByteArray& stem, int n) { return stem + '-' + QByteArray::number(n) + ".new"; }
+// Where recovery keeps what a file held before it put the file back.
+QByteArray foundCopyName(const QByteArray& stem, int n) { return stem + '-' + QByteArray::number(n) + ".found"; }
+
+// A path as a record names it: absolute, from the working folder of the moment.
+QByteArray absolutePath(const QByteArray& path)
+{
+    if (path.startsWith('/'))
+        return path;
+    char* here = ::getcwd(nullptr, 0);
+    if (!here)
+        return path;
+    QByteArray folder(here);
+    std::free(here);
+    QByteArray name = path;
+    while (name.startsWith("./"))
+        name.remove(0, 2);
+    return (folder.endsWith('/') ? folder : folder + '/') + name;
+}
+
+// The record's line for copy n of the file target, now as stat found it, about to get newSize bytes.
+QByteArray copyRecordLine(int n, const QByteArray& target, const struct stat& now, qint64 newSize)
+{
+    return "C " + QByteArray::number(n) + ' ' + absolutePath(target).toHex() + ' '
+        + QByteArray::number(quint64(now.st_dev)) + ' ' + QByteArray::number(quint64(now.st_ino)) + ' '
+        + QByteArray::number(qint64(now.st_size)) + ' ' + QByteArray::number(newSize);
+}
 
 // Reads length bytes at offset into buffer; false when fewer are there.
 bool readWholly(int fd, char* buffer, qint64 length, qint64 offset)
@@ -890,7 +919,7 @@ struct FileWriteRun::Private {
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QByteArray name = folder + "/." + base + ".qv-" + randomToken();
             if (record.valid())
-                note("T " + name.toHex());
+                note("T " + absolutePath(name).toHex());
             const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
             if (fd >= 0) {
                 *created = name;
@@ -944,9 +973,7 @@ struct FileWriteRun::Private {
         const QByteArray number = QByteArray::number(n);
         const QByteArray copyName = oldCopyName(copyStem, n);
         const QByteArray freshName = newCopyName(copyStem, n);
-        if (!note("C " + number + ' ' + target.toHex() + ' ' + QByteArray::number(quint64(now.st_dev)) + ' '
-                  + QByteArray::number(quint64(now.st_ino)) + ' ' + QByteArray::number(oldSize) + ' '
-                  + QByteArray::number(bytes.size())))
+        if (!note(copyRecordLine(n, target, now, bytes.size())))
             return fail(error, errno);
         Fd copy(::open(copyName.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
         if (!copy.valid())
@@ -1216,8 +1243,8 @@ enum class PutBack {
     Restored,
     Unchanged,    // still wholly old
     Written,      // wholly new: the write was done
-    ChangedSince, // written to after the write: left as it is
-    Replaced,     // no longer the file that was written
+    ChangedSince, // written to after the write, or another file at its name: left as it is
+    NotFound,     // no file at its name (its folder away, a drive not mounted yet): looked for later
     Failed,
 };
 
@@ -1230,6 +1257,14 @@ struct CopyEntry {
     bool kept = false;
     bool done = false;
     bool left = false;
+    bool found = false; // what the file held is kept in its found copy: it is being put back
+};
+
+// The files beside a record for one of its copies.
+struct CopyNames {
+    QByteArray old;   // the content before the write
+    QByteArray fresh; // the content the write was putting in
+    QByteArray found; // what the file held when recovery put it back
 };
 
 // Opens a file for reading and, where it may be, for writing too.
@@ -1243,21 +1278,38 @@ int openForPutBack(const QByteArray& path, bool* writable)
     return fd;
 }
 
-// Puts the copy's content back into target, when target is still the file that was copied and
-// holds what the write left there: a torn mix of the old and the new content. A file that is wholly
-// the one or the other is left to be; one that holds anything else was written to since.
-PutBack putBack(const CopyEntry& entry, const QByteArray& copyName, const QByteArray& freshName, int* systemError)
+// Copies the size bytes of an open file into a new file at name, synced with its name; false with
+// errno set.
+bool keepContent(int file, qint64 size, const QByteArray& name)
+{
+    ::unlink(name.constData()); // what a recovery killed before it was whole left
+    Fd kept(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!kept.valid() || !copyBytes(file, kept.get(), size) || ::fsync(kept.get()) != 0)
+        return false;
+    syncFolder(folderOf(name));
+    return true;
+}
+
+// Puts the old content back into the file at the entry's path when it holds what the write left
+// there: a torn mix of the old and the new content. Wholly the one or the other, it is left to be,
+// whichever file stands there now. Torn, it is put back only when it has the inode that was written;
+// its device number is not asked, as the same file system attached again elsewhere (a disk image on
+// another loop device) shows it under another, and what it holds says enough. Anything else was
+// written to since. A later change of another program's can look torn, so keepFound keeps what the
+// file holds before anything is put back, and a false from it stops the put back.
+PutBack putBack(const CopyEntry& entry, const CopyNames& names, const std::function<bool(int, qint64)>& keepFound,
+                int* systemError)
 {
     bool writable = false;
     Fd target(openForPutBack(entry.target, &writable));
     struct stat st {};
     if (!target.valid() || ::fstat(target.get(), &st) != 0) {
         *systemError = errno;
-        return errno == ENOENT ? PutBack::Replaced : PutBack::Failed;
+        return errno == ENOENT || errno == ENOTDIR ? PutBack::NotFound : PutBack::Failed;
     }
-    if (!S_ISREG(st.st_mode) || quint64(st.st_dev) != entry.device || quint64(st.st_ino) != entry.inode)
-        return PutBack::Replaced;
-    Fd copy(::open(copyName.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (!S_ISREG(st.st_mode))
+        return PutBack::NotFound;
+    Fd copy(::open(names.old.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     struct stat copied {};
     if (!copy.valid() || ::fstat(copy.get(), &copied) != 0 || copied.st_size != entry.size) {
         *systemError = copy.valid() ? EIO : errno;
@@ -1266,18 +1318,23 @@ PutBack putBack(const CopyEntry& entry, const QByteArray& copyName, const QByteA
     if (st.st_size == entry.size && sameContent(target.get(), copy.get(), entry.size))
         return PutBack::Unchanged;
     // Without the new content nothing tells a torn file from later work.
-    Fd fresh(entry.newSize < 0 ? -1 : ::open(freshName.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    Fd fresh(entry.newSize < 0 ? -1 : ::open(names.fresh.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     struct stat written {};
     if (!fresh.valid() || ::fstat(fresh.get(), &written) != 0 || written.st_size != entry.newSize)
         return PutBack::ChangedSince;
     if (st.st_size == entry.newSize && sameContent(target.get(), fresh.get(), entry.newSize))
         return PutBack::Written;
-    if (!tornBetween(target.get(), st.st_size, copy.get(), entry.size, fresh.get(), entry.newSize))
+    if (quint64(st.st_ino) != entry.inode
+        || !tornBetween(target.get(), st.st_size, copy.get(), entry.size, fresh.get(), entry.newSize))
         return PutBack::ChangedSince;
-    if (writable && copyBytes(copy.get(), target.get(), entry.size) && ::ftruncate(target.get(), off_t(entry.size)) == 0
-        && ::fsync(target.get()) == 0)
+    if (!writable) {
+        *systemError = EACCES;
+        return PutBack::Failed;
+    }
+    if (keepFound(target.get(), st.st_size) && copyBytes(copy.get(), target.get(), entry.size)
+        && ::ftruncate(target.get(), off_t(entry.size)) == 0 && ::fsync(target.get()) == 0)
         return PutBack::Restored;
-    *systemError = writable ? errno : EACCES;
+    *systemError = errno;
     return PutBack::Failed;
 }
 
@@ -1315,6 +1372,8 @@ void recoverRecord(const QByteArray& recordName, QList<InterruptedWrite>* found)
             copies[f[1].toInt()].done = true;
         else if (f.size() == 2 && f[0] == "L" && copies.contains(f[1].toInt()))
             copies[f[1].toInt()].left = true;
+        else if (f.size() == 2 && f[0] == "F" && copies.contains(f[1].toInt()))
+            copies[f[1].toInt()].found = true;
     }
 
     for (const QByteArray& name : std::as_const(temporaries)) {
@@ -1323,47 +1382,89 @@ void recoverRecord(const QByteArray& recordName, QList<InterruptedWrite>* found)
             ::unlink(name.constData());
     }
     const QByteArray stem = recordName.left(recordName.size() - qsizetype(std::strlen(kRecordSuffix)));
+    // A line of recovery's own, for a record kept for a later one.
+    const auto note = [&](char what, int n, bool durable = false) {
+        return WriteAllBytes(record.get(), QByteArray(1, what) + ' ' + QByteArray::number(n) + '\n')
+            && (!durable || ::fsync(record.get()) == 0);
+    };
     bool keep = false;
     for (auto it = copies.cbegin(); it != copies.cend(); ++it) {
-        const QByteArray copyName = oldCopyName(stem, it.key());
-        const QByteArray freshName = newCopyName(stem, it.key());
+        const int n = it.key();
         const CopyEntry& entry = it.value();
+        const CopyNames names{oldCopyName(stem, n), newCopyName(stem, n), foundCopyName(stem, n)};
+        // Its file needs nothing more: its copies go, and a record kept for another file's sake no
+        // longer counts it.
+        const auto settle = [&] {
+            note('D', n);
+            ::unlink(names.old.constData());
+            ::unlink(names.fresh.constData());
+        };
         if (entry.left)
             continue; // its old copy is the user's now
-        if (entry.kept && !entry.done) {
-            int systemError = 0;
-            InterruptedWrite write;
-            write.path = DecodeFileName(entry.target);
-            switch (putBack(entry, copyName, freshName, &systemError)) {
-            case PutBack::Restored:
+        if (!entry.kept || entry.done) {
+            settle();
+            continue;
+        }
+        InterruptedWrite write;
+        write.path = DecodeFileName(entry.target);
+        if (entry.found)
+            write.foundCopy = DecodeFileName(names.found);
+        const auto keepFound = [&](int file, qint64 size) {
+            if (entry.found)
+                return true; // kept by a recovery that was stopped while it put the file back
+            if (!keepContent(file, size, names.found) || !note('F', n, true))
+                return false;
+            write.foundCopy = DecodeFileName(names.found);
+            return true;
+        };
+        int systemError = 0;
+        switch (putBack(entry, names, keepFound, &systemError)) {
+        case PutBack::Restored:
+            write.restored = true;
+            *found << write;
+            settle();
+            break;
+        case PutBack::Unchanged:
+            // Put back by a recovery that was stopped before it could say so.
+            if (entry.found) {
                 write.restored = true;
                 *found << write;
-                break;
-            case PutBack::Unchanged:
-            case PutBack::Written:
-            case PutBack::Replaced:
-                break;
-            case PutBack::ChangedSince:
-                // Later work stays; the old content stays where it is, named in the message, and a
-                // record kept for another file's sake no longer counts it.
-                write.changedSince = true;
-                write.keptCopy = DecodeFileName(copyName);
-                *found << write;
-                WriteAllBytes(record.get(), "L " + QByteArray::number(it.key()) + '\n');
-                ::unlink(freshName.constData());
-                continue;
-            case PutBack::Failed:
-                write.error = SystemErrorText(systemError);
-                if (::access(copyName.constData(), F_OK) == 0) {
-                    write.keptCopy = DecodeFileName(copyName);
-                    keep = true; // tried again next time
-                }
-                *found << write;
-                continue;
             }
+            settle();
+            break;
+        case PutBack::Written:
+            settle();
+            break;
+        case PutBack::ChangedSince:
+            // Later work stays; the old content stays where it is, named in the message, and a
+            // record kept for another file's sake no longer counts it.
+            write.changedSince = true;
+            write.keptCopy = DecodeFileName(names.old);
+            *found << write;
+            note('L', n);
+            ::unlink(names.fresh.constData());
+            break;
+        case PutBack::NotFound:
+            if (::access(names.old.constData(), F_OK) != 0 && errno == ENOENT) {
+                settle(); // the user deleted the copy named: nothing is left to keep
+                break;
+            }
+            // Its folder may be away for now: the copies and the record wait for a later recovery,
+            // and only a file found and checked lets them go.
+            write.notFound = true;
+            write.keptCopy = DecodeFileName(names.old);
+            *found << write;
+            keep = true;
+            break;
+        case PutBack::Failed:
+            write.error = SystemErrorText(systemError);
+            if (::access(names.old.constData(), F_OK) == 0) {
+                write.keptCopy = DecodeFileName(names.old);
+                keep = true; // tried again next time
+            }
+            *found << write;
+            break;
         }
-        ::unlink(copyName.constData());
-        ::unlink(freshName.constData());
     }
     // A copy whose line was cut short by the kill.
     const int next = copies.isEmpty() ? 1 : copies.lastKey() + 1;

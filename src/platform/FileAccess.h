@@ -210,18 +210,26 @@ struct InterruptedWrite {
     bool restored = false;     // put back as it was before that write
     bool changedSince = false; // written to after that write: left as it is, its former content
                                // kept in keptCopy
+    bool notFound = false;     // not found where it was (its folder away, a drive not mounted):
+                               // left to a later recovery, its former content kept in keptCopy
     QString keptCopy;          // not put back: where its former content waits, when it does
+    QString foundCopy;         // put back: where the content found in it is kept
     QString error;             // not put back for a failure: why
 };
 
 // Finishes what runs whose process has ended (killed, or crashed) left in the recovery folder:
-// their temporary files are removed, and a file that was being written in place is put back as it
-// was before that write when it is still the same file (device and inode) and holds what the write
-// left: a mix of the old and the new content. Wholly old or wholly new, it stays as it is. Holding
-// anything else, it was written to after the write: it stays as it is, and its content from before
-// the write is kept in the recovery folder. A run still going on, in this process or another, is
-// left alone. Returns the files put back, left as they are with a copy, or that could not be put
-// back, for the message that names them.
+// their temporary files are removed, and a file that was being written in place is looked for by
+// the absolute path it was written by. Wholly old or wholly new, it stays as it is. Holding what the
+// write left, a mix of the old and the new content, and still the same file (its inode; the device
+// number is not asked, as a file system attached again elsewhere comes back under another), it is
+// put back as it was before that write, what it held kept first in the recovery folder (a partial
+// change of another program's looks the same). Holding anything else, it was written to after the
+// write: it stays as it is, and its content from before the write is kept in the recovery folder.
+// A file not found (its folder away, a drive not mounted yet) keeps that copy and its record, for
+// a later recovery to try again; the copy goes only once its file was found and checked, or when
+// the user deleted it. A run still going on, in this process or another, is left alone. Returns the
+// files put back, left as they are with a copy, not found, or that could not be put back, for the
+// message that names them.
 QList<InterruptedWrite> RecoverInterruptedWrites(const QString& recoveryFolder);
 
 // Where a write may be stopped by a test, to leave what a kill at that point leaves, or to change

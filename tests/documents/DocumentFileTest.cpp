@@ -569,10 +569,16 @@ TEST_F(DocumentFileTest, APageAKilledSaveLeftHalfWrittenIsPutBackWhenItIsOpenedN
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->RichTextBox1->Text(), "<P>old text</P>");
     EXPECT_EQ(readFile(path("second.htm")), "<P>old text</P>\r\n");
+    const QStringList found = QDir(UserDataFolder()).entryList({"write-*"}, QDir::Files);
+    ASSERT_EQ(found.size(), 1) << "what was found in the page is kept";
+    const QString foundCopy = UserDataFolder() + "/" + found[0];
+    EXPECT_EQ(readFile(foundCopy), "<P>new aext</P>\r\n");
     EXPECT_EQ(Fakes().messageBox->texts(),
               QStringList{"The program was stopped while it was writing " + file
-                          + ".\r\nThe file has been put back as it was before that write."});
-    EXPECT_TRUE(QDir(UserDataFolder()).entryList({"write-*"}, QDir::Files).isEmpty());
+                          + ".\r\nThe file has been put back as it was before that write."
+                            "\r\nThe content found in it is kept in "
+                          + foundCopy + "."});
+    QFile::remove(foundCopy);
 }
 
 TEST_F(DocumentFileTest, APageWrittenAgainAfterAKilledSaveKeepsTheLaterTextAndTheMessageNamesTheOldCopy)

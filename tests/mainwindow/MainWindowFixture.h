@@ -107,6 +107,12 @@ protected:
         return full;
     }
 
+    static QByteArray readFile(const QString& full)
+    {
+        QFile file(full);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     // Captions of the open document windows, in the order they were created.
     static QStringList openCaptions()
     {

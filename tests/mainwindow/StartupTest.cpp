@@ -184,10 +184,90 @@ TEST_F(StartupTest, AFileAKilledReplaceLeftHalfWrittenIsPutBackAtTheStartWithAMe
     QFile restored(file);
     ASSERT_TRUE(restored.open(QIODevice::ReadOnly));
     EXPECT_EQ(restored.readAll(), "<P>old text</P>\r\n");
+    const QStringList found = QDir(UserDataFolder()).entryList({"write-*"}, QDir::Files);
+    ASSERT_EQ(found.size(), 1) << "what was found in the file is kept";
+    const QString foundCopy = UserDataFolder() + "/" + found[0];
+    EXPECT_EQ(readFile(foundCopy), "<P>ned text</P>\r\n");
     EXPECT_EQ(Fakes().messageBox->texts(),
               QStringList{"The program was stopped while it was writing " + file
-                          + ".\r\nThe file has been put back as it was before that write."});
-    EXPECT_TRUE(QDir(UserDataFolder()).entryList({"write-*"}, QDir::Files).isEmpty());
+                          + ".\r\nThe file has been put back as it was before that write."
+                            "\r\nThe content found in it is kept in "
+                          + foundCopy + "."});
+    QFile::remove(foundCopy);
+}
+
+// Each start names what a killed save left it to put right: a page it cannot find, with where its
+// former content is kept (once a run, however many documents are opened, until a start finds it),
+// and a page it puts back, with where the content found in it is kept.
+TEST_F(StartupTest, TheStartNamesAPageItCannotFindUntilItIsBackAndWhatAPageHeldBeforeItWasPutBack)
+{
+    struct Row {
+        const char* name;
+        int startsAway;   // starts while the page's folder is away (not mounted yet)
+        QByteArray later; // what another program wrote into the page after the kill, if anything
+        QByteArray found; // what the page holds when it is put back
+    };
+    const QByteArray old = "<P>old, text</P>\r\n";
+    const QByteArray fresh = "<P>new, TEXT</P>\r\n";
+    const Row rows[] = {
+        {"its folder away at one start", 1, {}, "<P>nld, text</P>\r\n"},
+        {"its folder away at two starts", 2, {}, "<P>nld, text</P>\r\n"},
+        {"the first of two changes, by another program", 0, "<P>new, text</P>\r\n", "<P>new, text</P>\r\n"},
+    };
+    int number = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        restart();
+        quietStart();
+        const QString folder = m_dir.filePath(QStringLiteral("site%1").arg(++number));
+        const QString file = writeFile(QStringLiteral("site%1/page.htm").arg(number), old);
+        ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(file + ".2").constData()), 0);
+        EXPECT_TRUE(RunKilledAt(
+            WriteStopPoint::BeforeInPlaceWrite, [&] { WriteFileBytes(file, fresh, UserDataFolder()); },
+            [&] {
+                if (row.later.isEmpty())
+                    TearFile(file, "<P>n");
+            }));
+        if (!row.later.isEmpty())
+            RewriteInPlace(file, row.later);
+        const QString stopped = "The program was stopped while it was writing " + file + ".";
+
+        for (int start = 0; start < row.startsAway; ++start) {
+            SCOPED_TRACE(start);
+            if (start > 0) {
+                restart();
+                quietStart();
+            }
+            ASSERT_TRUE(QDir().rename(folder, folder + " away"));
+            MainForm()->MDIForm_Load();
+            const QStringList copies = QDir(UserDataFolder()).entryList({"write-*.old"}, QDir::Files);
+            ASSERT_EQ(copies.size(), 1);
+            const QString copy = UserDataFolder() + "/" + copies[0];
+            EXPECT_EQ(readFile(copy), old);
+            const QStringList told{stopped
+                                   + "\r\nThe file cannot be found now, so it will be looked for again at the next start."
+                                     "\r\nIts former content is kept in "
+                                   + copy + "."};
+            EXPECT_EQ(Fakes().messageBox->texts(), told);
+            EXPECT_TRUE(OpenDocumentFile(writeFile(QStringLiteral("other%1.htm").arg(start), "<P>other</P>")));
+            EXPECT_EQ(Fakes().messageBox->texts(), told) << "told once a run";
+            ASSERT_TRUE(QDir().rename(folder + " away", folder));
+            restart();
+            quietStart();
+        }
+
+        MainForm()->MDIForm_Load();
+        EXPECT_EQ(readFile(file), old);
+        const QStringList kept = QDir(UserDataFolder()).entryList({"write-*"}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1) << "what was found in the page";
+        const QString foundCopy = UserDataFolder() + "/" + kept[0];
+        EXPECT_EQ(readFile(foundCopy), row.found);
+        EXPECT_EQ(Fakes().messageBox->texts(),
+                  QStringList{stopped + "\r\nThe file has been put back as it was before that write."
+                                        "\r\nThe content found in it is kept in "
+                              + foundCopy + "."});
+        QFile::remove(foundCopy);
+    }
 }
 
 // A settings file that cannot be used is named once at start, with its cause, and the start goes on.

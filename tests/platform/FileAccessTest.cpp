@@ -666,6 +666,38 @@ class InterruptedWriteTest : public FileAccessTest {
 protected:
     void TearDown() override { SetWriteStopHookForTesting({}); }
 
+    enum class Outcome { Silent, Restored, LeftWithCopy };
+
+    // Expects what a recovery found to be the outcome for file: nothing said; put back, with what it
+    // held before (left) kept and named; or left as it is, with its content from before the write
+    // (old) kept and named. Then nothing else of the write is left, a second recovery finds nothing,
+    // the file still holds expected, and what was kept is removed.
+    void expectRecovered(const QList<InterruptedWrite>& found, Outcome outcome, const QString& file,
+                         const QByteArray& left, const QByteArray& old, const QByteArray& expected) const
+    {
+        QStringList kept;
+        switch (outcome) {
+        case Outcome::Silent:
+            EXPECT_TRUE(found.isEmpty());
+            break;
+        case Outcome::Restored:
+            ASSERT_EQ(found.size(), 1);
+            EXPECT_EQ(found[0].path, file);
+            EXPECT_TRUE(found[0].restored);
+            EXPECT_EQ(read(found[0].foundCopy), left) << "what was found in it is kept";
+            kept << QFileInfo(found[0].foundCopy).fileName();
+            break;
+        case Outcome::LeftWithCopy:
+            kept << QFileInfo(ExpectLeftWithItsOldCopy(found, file, old)).fileName();
+            break;
+        }
+        EXPECT_EQ(QDir(m_backups).entryList(QDir::Files), kept) << "nothing else of the write is left";
+        EXPECT_TRUE(RecoverInterruptedWrites(m_backups).isEmpty()) << "once only";
+        EXPECT_EQ(read(file), expected);
+        for (const QString& name : std::as_const(kept))
+            QFile::remove(m_backups + "/" + name);
+    }
+
     // Writes bytes to file in a child process that is killed at the stop point, after whileStopped
     // ran there.
     void killedWrite(const QString& file, const QByteArray& bytes, WriteStopPoint at,
@@ -675,7 +707,7 @@ protected:
     }
 };
 
-TEST_F(InterruptedWriteTest, AFileLeftHalfWrittenInPlaceIsPutBackOnceAndNothingStays)
+TEST_F(InterruptedWriteTest, AFileLeftHalfWrittenInPlaceIsPutBackOnceAndOnlyWhatItHeldStays)
 {
     const QString file = write("page.htm", "old content of the page");
     const QString other = path("second name.htm");
@@ -692,7 +724,8 @@ TEST_F(InterruptedWriteTest, AFileLeftHalfWrittenInPlaceIsPutBackOnceAndNothingS
     EXPECT_EQ(read(file), "old content of the page");
     EXPECT_EQ(read(other), "old content of the page");
     EXPECT_EQ(status(file).st_ino, status(other).st_ino);
-    EXPECT_EQ(leftovers(), (QStringList{"page.htm", "second name.htm"}));
+    EXPECT_EQ(read(found[0].foundCopy), "new content, a the page");
+    EXPECT_EQ(leftovers(), (QStringList{"page.htm", "second name.htm", QFileInfo(found[0].foundCopy).fileName()}));
     EXPECT_TRUE(RecoverInterruptedWrites(m_backups).isEmpty()) << "once only";
 }
 
@@ -701,18 +734,25 @@ TEST_F(InterruptedWriteTest, WhatAKillLeavesAtEachPointIsPutRightWithoutAWordWhe
     struct Row {
         const char* name;
         WriteStopPoint at;
-        bool linked; // a second name makes the write go in place
+        bool linked;   // a second name makes the write go in place
+        bool relative; // written by its name from its own folder; recovered from another
     };
     const Row rows[] = {
-        {"renamed.htm", WriteStopPoint::BeforeRename, false},
-        {"in place.htm", WriteStopPoint::BeforeInPlaceWrite, true},
+        {"renamed.htm", WriteStopPoint::BeforeRename, false, false},
+        {"in place.htm", WriteStopPoint::BeforeInPlaceWrite, true, false},
+        {"renamed by a relative name.htm", WriteStopPoint::BeforeRename, false, true},
+        {"in place by a relative name.htm", WriteStopPoint::BeforeInPlaceWrite, true, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const QString file = write(row.name, "old");
         if (row.linked)
             ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(file + ".2").constData()), 0);
-        killedWrite(file, "new", row.at);
+        EXPECT_TRUE(RunKilledAt(row.at, [&] {
+            if (row.relative && ::chdir(QFile::encodeName(m_dir.path()).constData()) != 0)
+                return;
+            WriteFileBytes(row.relative ? QString::fromUtf8(row.name) : file, "new", m_backups);
+        }));
         EXPECT_EQ(read(file), "old");
         EXPECT_GT(leftovers().size(), row.linked ? 2 : 1) << "something waits to be put right";
         EXPECT_TRUE(RecoverInterruptedWrites(m_backups).isEmpty());
@@ -733,7 +773,6 @@ TEST_F(InterruptedWriteTest, RecoveryPutsBackOnlyWhatTheKilledWriteLeftAndKeepsL
     const QByteArray v1 = "<P>version 1 of the page</P>\r\n";
     const QByteArray v2 = "<P>version 2 of the page, a little longer</P>\r\n";
     const QByteArray v3 = "<P>version 3, by another program</P>\r\n";
-    enum class Outcome { Silent, Restored, LeftWithCopy };
     struct Row {
         const char* name;
         QByteArray written;    // what the write had put in place when killed: a start of v2, or v2
@@ -767,29 +806,181 @@ TEST_F(InterruptedWriteTest, RecoveryPutsBackOnlyWhatTheKilledWriteLeftAndKeepsL
         });
         if (!row.afterwards.isEmpty())
             RewriteInPlace(file, row.afterwards);
+        const QByteArray left = read(file);
 
         const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_backups);
         EXPECT_EQ(read(file), row.expected);
         EXPECT_EQ(read(other), row.expected) << "still one file";
-        QStringList waiting;
-        switch (row.outcome) {
-        case Outcome::Silent:
-            EXPECT_TRUE(found.isEmpty());
-            break;
-        case Outcome::Restored:
-            ASSERT_EQ(found.size(), 1);
-            EXPECT_TRUE(found[0].restored);
-            break;
-        case Outcome::LeftWithCopy:
-            waiting << QFileInfo(ExpectLeftWithItsOldCopy(found, file, v1)).fileName();
-            break;
-        }
-        EXPECT_EQ(QDir(m_backups).entryList(QDir::Files), waiting) << "nothing else of the write is left";
-        EXPECT_TRUE(RecoverInterruptedWrites(m_backups).isEmpty()) << "once only";
-        EXPECT_EQ(read(file), row.expected);
-        for (const QString& name : std::as_const(waiting))
-            QFile::remove(m_backups + "/" + name);
+        expectRecovered(found, row.outcome, file, left, v1, row.expected);
     }
+}
+
+// What recovery checks before a copy goes: the file is found by the absolute path it was written by,
+// wherever the next start runs from; a file it cannot find (its folder renamed, its drive not mounted
+// yet) keeps its copy and its record until a later recovery finds it; and the file is told from
+// another by its inode and what it holds, not by the device number its file system has now.
+TEST_F(InterruptedWriteTest, AFileIsSettledOnlyOnceItIsFoundAndChecked)
+{
+    const QByteArray v1 = "<P>version 1 of the page</P>\r\n";
+    const QByteArray v2 = "<P>version 2 of the page, a little longer</P>\r\n";
+    const QByteArray v3 = "<P>version 3, by another program</P>\r\n";
+    const QByteArray torn = v2.left(13);
+    enum class Later { Nothing, RewrittenInPlace, ReplacedByAnotherFile };
+    struct Row {
+        const char* name;
+        QByteArray written; // what the write had put in place when killed: a start of v2, or v2
+        bool relative;      // written by its name from its own folder; recovered from another
+        bool otherDevice;   // its file system back under another device number
+        int startsAway;     // recoveries run while its folder is away
+        Later later;        // what another program did after the kill, with v3
+        QByteArray expected;
+        Outcome outcome;
+    };
+    const Row rows[] = {
+        {"torn, its folder away at one start", torn, false, false, 1, Later::Nothing, v1, Outcome::Restored},
+        {"torn, its folder away at two starts", torn, false, false, 2, Later::Nothing, v1, Outcome::Restored},
+        {"wholly written, its folder away", v2, false, false, 1, Later::Nothing, v2, Outcome::Silent},
+        {"untouched, its folder away", {}, false, false, 1, Later::Nothing, v1, Outcome::Silent},
+        {"rewritten, its folder away", v2, false, false, 1, Later::RewrittenInPlace, v3, Outcome::LeftWithCopy},
+        {"torn, written by a relative name", torn, true, false, 0, Later::Nothing, v1, Outcome::Restored},
+        {"torn, by a relative name, its folder away", torn, true, false, 1, Later::Nothing, v1, Outcome::Restored},
+        {"wholly written, by a relative name", v2, true, false, 0, Later::Nothing, v2, Outcome::Silent},
+        {"torn, under another device number", torn, false, true, 0, Later::Nothing, v1, Outcome::Restored},
+        {"wholly written, under another device number", v2, false, true, 0, Later::Nothing, v2, Outcome::Silent},
+        {"untouched, under another device number", {}, false, true, 0, Later::Nothing, v1, Outcome::Silent},
+        {"rewritten, under another device number", torn, false, true, 0, Later::RewrittenInPlace, v3,
+         Outcome::LeftWithCopy},
+        {"torn, by a relative name, away, under another device number", torn, true, true, 1, Later::Nothing, v1,
+         Outcome::Restored},
+        {"replaced by another file with other content", torn, false, false, 0, Later::ReplacedByAnotherFile, v3,
+         Outcome::LeftWithCopy},
+    };
+    int number = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString folder = path(QStringLiteral("site%1").arg(++number));
+        const QString away = folder + " away";
+        QDir().mkpath(folder);
+        const QString file = folder + "/page.htm";
+        const QString other = folder + "/second name.htm";
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(v1);
+        }
+        ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()), 0);
+        EXPECT_TRUE(RunKilledAt(
+            WriteStopPoint::BeforeInPlaceWrite,
+            [&] {
+                if (row.relative && ::chdir(QFile::encodeName(folder).constData()) != 0)
+                    return;
+                WriteFileBytes(row.relative ? QStringLiteral("page.htm") : file, v2, m_backups);
+            },
+            [&] {
+                if (row.written == v2)
+                    RewriteInPlace(file, v2);
+                else if (!row.written.isEmpty())
+                    TearFile(file, row.written);
+            }));
+        const QByteArray left = read(file);
+        if (row.later == Later::RewrittenInPlace) {
+            RewriteInPlace(file, v3);
+        } else if (row.later == Later::ReplacedByAnotherFile) {
+            const QString replacement = folder + "/replacement.htm";
+            QFile f(replacement);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(v3);
+            f.close();
+            ASSERT_TRUE(QFile::rename(replacement, file) || (QFile::remove(file) && QFile::rename(replacement, file)));
+        }
+        if (row.otherDevice)
+            ShiftRecordedDevices(m_backups);
+        const QStringList waiting = QDir(m_backups).entryList(QDir::Files);
+        ASSERT_EQ(waiting.size(), 3) << "the record and the copies of both contents";
+
+        for (int start = 0; start < row.startsAway; ++start) {
+            SCOPED_TRACE(start);
+            ASSERT_TRUE(QDir().rename(folder, away));
+            const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_backups);
+            ASSERT_EQ(found.size(), 1);
+            EXPECT_EQ(found[0].path, file) << "named by its absolute path";
+            EXPECT_TRUE(found[0].notFound);
+            EXPECT_FALSE(found[0].restored);
+            EXPECT_FALSE(found[0].changedSince);
+            EXPECT_EQ(read(found[0].keptCopy), v1) << "the copy named holds the content from before the write";
+            EXPECT_EQ(QDir(m_backups).entryList(QDir::Files), waiting) << "the record and its copies wait";
+            ASSERT_TRUE(QDir().rename(away, folder));
+        }
+
+        const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_backups);
+        EXPECT_EQ(read(file), row.expected);
+        if (row.later != Later::ReplacedByAnotherFile)
+            EXPECT_EQ(read(other), row.expected) << "still one file";
+        expectRecovered(found, row.outcome, file, left, v1, row.expected);
+    }
+}
+
+// A later change by another program can look just as a write cut short leaves a file: the killed
+// save was making two changes and the other program made only the first, or the save was adding a
+// paragraph and the other program added its first words. The file is put back, and what was found in
+// it is kept beside the copies and named.
+TEST_F(InterruptedWriteTest, WhatATornLookingFileHeldIsKeptBeforeItIsPutBack)
+{
+    struct Row {
+        const char* name;
+        QByteArray old;
+        QByteArray fresh;
+        QByteArray later; // what the file holds when recovery runs
+    };
+    const Row rows[] = {
+        {"the first of two changes", "<P>red</P><P>small</P>\r\n", "<P>tan</P><P>large</P>\r\n",
+         "<P>tan</P><P>small</P>\r\n"},
+        {"the first words of an added paragraph", "<P>one</P>\r\n", "<P>one</P>\r\n<P>two and three</P>\r\n",
+         "<P>one</P>\r\n<P>two"},
+        {"a save cut short", "<P>old text</P>\r\n", "<P>new and longer</P>\r\n", "<P>new aext</P>\r\n"},
+    };
+    int number = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = write(QStringLiteral("page%1.htm").arg(++number), row.old);
+        const QString other = file + ".2";
+        ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(other).constData()), 0);
+        killedWrite(file, row.fresh, WriteStopPoint::BeforeInPlaceWrite);
+        RewriteInPlace(file, row.later);
+
+        const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_backups);
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_TRUE(found[0].restored);
+        EXPECT_EQ(read(file), row.old);
+        EXPECT_EQ(read(other), row.old);
+        EXPECT_EQ(read(found[0].foundCopy), row.later) << "what was found in it is kept";
+        EXPECT_EQ(QDir(m_backups).entryList(QDir::Files), QStringList{QFileInfo(found[0].foundCopy).fileName()})
+            << "beside the copies, in the recovery folder";
+        EXPECT_TRUE(RecoverInterruptedWrites(m_backups).isEmpty()) << "once only";
+        QFile::remove(found[0].foundCopy);
+    }
+}
+
+// A copy the user deleted while its file was away leaves nothing to keep: the wait ends there.
+TEST_F(InterruptedWriteTest, ACopyDeletedWhileItsFileIsAwayEndsTheWait)
+{
+    const QString folder = path("site");
+    QDir().mkpath(folder);
+    const QString file = folder + "/page.htm";
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old text");
+    }
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(file + ".2").constData()), 0);
+    killedWrite(file, "new and longer text", WriteStopPoint::BeforeInPlaceWrite, [&] { TearFile(file, "new"); });
+    ASSERT_TRUE(QDir().rename(folder, folder + " away"));
+    const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_backups);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_TRUE(found[0].notFound);
+    ASSERT_TRUE(QFile::remove(found[0].keptCopy));
+    EXPECT_TRUE(RecoverInterruptedWrites(m_backups).isEmpty());
+    EXPECT_TRUE(QDir(m_backups).isEmpty());
 }
 
 TEST_F(InterruptedWriteTest, ARunStillGoingOnIsLeftAlone)

@@ -1,7 +1,10 @@
 // Saves and global replaces killed at random moments, many rounds each: after every round each file
-// is wholly old or wholly new, or is put back whole by the recovery the next start runs, and no
-// temporary file or copy is left behind. A file written to by another program after the kill keeps
-// that later content, and its content from before the save is kept and named.
+// is wholly old or wholly new, or is put back whole by the recovery the next start runs, what a file
+// put back held is kept and named, and no temporary file or other copy is left behind. A file written
+// to by another program after the kill keeps that later content, and its content from before the save
+// is kept and named. A page that is away at the next start (its folder not mounted, the page moved)
+// keeps its old copy, named, until a start finds it again. QV_KILL_ROUNDS sets the rounds of each
+// kind for a longer run.
 #include "platform/FileAccess.h"
 #include "site/ReplaceEngine.h"
 #include "support/KilledWrite.h"
@@ -15,18 +18,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <thread>
 
 namespace {
 
+// The rounds of each kind: fallback, or QV_KILL_ROUNDS.
+int roundsOr(int fallback)
+{
+    bool ok = false;
+    const int rounds = qEnvironmentVariableIntValue("QV_KILL_ROUNDS", &ok);
+    return ok && rounds > 0 ? rounds : fallback;
+}
+
 // What the rounds of a kill test came to.
 struct Tally {
     int rounds = 0;
     int old = 0;      // a file found wholly old
     int written = 0;  // a file found wholly new
-    int putBack = 0;  // a file found half written and put back whole
+    int putBack = 0;  // a file found half written and put back whole, what it held kept and named
     QString text() const
     {
         return QStringLiteral("%1 rounds: %2 files wholly old, %3 wholly new, %4 put back by recovery")
@@ -34,6 +46,35 @@ struct Tally {
             .arg(old)
             .arg(written)
             .arg(putBack);
+    }
+};
+
+// What the rounds in which the page was away at the next start came to.
+struct AwayTally {
+    int rounds = 0;
+    int nothingToKeep = 0; // killed before its old content was copied whole, or after the save was done
+    int keptAndNamed = 0;  // its old copy kept and named, the record kept for a later start
+    Tally back;            // the page as a later start found it
+    Tally backAfterKept;   // the same, in the rounds whose old copy was kept and named
+    int dropped = 0;       // the copy named was deleted by the user: nothing more is said
+    QString text() const
+    {
+        QString out = QStringLiteral("%1 rounds: nothing to keep in %2, the old copy kept and named in %3")
+                          .arg(rounds)
+                          .arg(nothingToKeep)
+                          .arg(keptAndNamed);
+        if (back.rounds > 0)
+            out += QStringLiteral("; back at a later start: %1 wholly old, %2 wholly new, %3 put back (of the rounds "
+                                  "with a copy kept: %4 wholly old, %5 wholly new, %6 put back)")
+                       .arg(back.old)
+                       .arg(back.written)
+                       .arg(back.putBack)
+                       .arg(backAfterKept.old)
+                       .arg(backAfterKept.written)
+                       .arg(backAfterKept.putBack);
+        if (dropped > 0)
+            out += QStringLiteral("; the copy deleted by the user, then nothing said, in %1").arg(dropped);
+        return out;
     }
 };
 
@@ -109,18 +150,32 @@ protected:
     }
 
     // Sorts a file after recovery ran into the tally; it must be wholly one or the other, and one
-    // that was wholly new before recovery stays so.
-    static void count(const QByteArray& now, const QByteArray& before, const QByteArray& old,
-                      const QByteArray& fresh, Tally* tally)
+    // that was wholly new before recovery stays so. A file put back is named in found, with a copy of
+    // what it held before, which is checked and removed.
+    static void count(const QString& file, const QByteArray& before, const QByteArray& old, const QByteArray& fresh,
+                      const QList<InterruptedWrite>& found, Tally* tally)
     {
+        const QByteArray now = read(file);
         if (before == fresh && now != fresh)
             ADD_FAILURE() << "recovery undid a write that was whole";
+        const auto named = std::find_if(found.cbegin(), found.cend(),
+                                        [&](const InterruptedWrite& write) { return write.path == file; });
         if (now == fresh) {
             ++tally->written;
         } else if (now == old) {
             ++(before == old ? tally->old : tally->putBack);
         } else {
             ADD_FAILURE() << "a file is neither wholly old nor wholly new";
+        }
+        if (now == old && before != old) {
+            if (named == found.cend() || !named->restored) {
+                ADD_FAILURE() << "a file put back is not named";
+            } else {
+                EXPECT_EQ(read(named->foundCopy), before) << "what the file held is kept";
+                QFile::remove(named->foundCopy);
+            }
+        } else {
+            EXPECT_EQ(named, found.cend()) << "a file that needed nothing is not named";
         }
     }
 
@@ -161,14 +216,14 @@ protected:
 TEST_F(KilledRunInPlaceTest, ASaveInPlaceKilledAtRandomIsWhollyOldOrNewOrPutBack)
 {
     Tally tally;
-    for (int round = 0; round < 30; ++round) {
+    for (int round = 0; round < roundsOr(30); ++round) {
         SCOPED_TRACE(round);
         reset(m_page, m_old);
         killAtRandom([&] { save(); }, m_span);
         const QByteArray before = read(m_page);
-        RecoverInterruptedWrites(m_recovery);
+        const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_recovery);
         ++tally.rounds;
-        count(read(m_page), before, m_old, m_fresh, &tally);
+        count(m_page, before, m_old, m_fresh, found, &tally);
         EXPECT_EQ(read(m_second), read(m_page)) << "the second name is the same file";
         expectNothingLeft();
     }
@@ -185,7 +240,8 @@ TEST_F(KilledRunInPlaceTest, APageWrittenByAnotherProgramAfterAKilledSaveKeepsTh
 
     // Rounds go on until some killed the save while the old content waited in its copy.
     LaterTally tally;
-    while (tally.rounds < 30 || (tally.keptWithCopy == 0 && tally.rounds < 300)) {
+    const int rounds = roundsOr(30);
+    while (tally.rounds < rounds || (tally.keptWithCopy == 0 && tally.rounds < 10 * rounds)) {
         SCOPED_TRACE(tally.rounds);
         reset(m_page, m_old);
         killAtRandom([&] { save(); }, m_span);
@@ -210,6 +266,112 @@ TEST_F(KilledRunInPlaceTest, APageWrittenByAnotherProgramAfterAKilledSaveKeepsTh
     std::cout << "[ figures  ] in-place save killed at random, then written by another program: "
               << tally.text().toStdString() << std::endl;
     RecordProperty("written_after_the_kill", tally.text().toStdString());
+}
+
+// The page is away at the start after the kill: its folder not mounted yet, or the page moved to
+// another folder. Its old copy is kept and named at each start until a start finds the page again and
+// puts it right; a copy the user deletes meanwhile ends the wait without a word.
+TEST_F(KilledRunInPlaceTest, APageAwayAtTheNextStartKeepsItsOldCopyNamedUntilItIsBack)
+{
+    enum class Away { FolderAway, PageMoved, PageMovedCopyDeleted };
+    struct Kind {
+        const char* name;
+        Away away;
+        int startsAway;
+    };
+    const Kind kinds[] = {
+        {"its folder away at the next start", Away::FolderAway, 1},
+        {"its folder away at the next two starts", Away::FolderAway, 2},
+        {"the page moved to another folder at the next start", Away::PageMoved, 1},
+        {"the page moved away, the copy named deleted by the user", Away::PageMovedCopyDeleted, 1},
+    };
+    const QString awayFolder = m_site + " away";
+    const QString elsewhere = m_dir.filePath("elsewhere");
+    QDir().mkpath(elsewhere);
+    const QString moved = elsewhere + "/page.htm";
+    const auto goAway = [&](Away away) {
+        if (away == Away::FolderAway)
+            ASSERT_TRUE(QDir().rename(m_site, awayFolder));
+        else
+            ASSERT_TRUE(QFile::rename(m_page, moved));
+    };
+    const auto comeBack = [&](Away away) {
+        if (away == Away::FolderAway)
+            ASSERT_TRUE(QDir().rename(awayFolder, m_site));
+        else
+            ASSERT_TRUE(QFile::rename(moved, m_page));
+    };
+    const auto pageAway = [&](Away away) { return away == Away::FolderAway ? awayFolder + "/page.htm" : moved; };
+
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        // Rounds go on until some killed the save while the old content waited in its copy.
+        AwayTally tally;
+        const int rounds = roundsOr(30);
+        while (tally.rounds < rounds || (tally.keptAndNamed == 0 && tally.rounds < 10 * rounds)) {
+            SCOPED_TRACE(tally.rounds);
+            reset(m_page, m_old);
+            killAtRandom([&] { save(); }, m_span);
+            const QByteArray before = read(m_page);
+            ++tally.rounds;
+            QStringList waiting;
+            QString copy;
+            for (int start = 0; start < kind.startsAway; ++start) {
+                goAway(kind.away);
+                const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_recovery);
+                EXPECT_EQ(read(pageAway(kind.away)), before) << "nothing is done to the page away";
+                if (start == 0) {
+                    waiting = QDir(m_recovery).entryList(QDir::Files);
+                    if (found.isEmpty())
+                        ++tally.nothingToKeep;
+                    else
+                        ++tally.keptAndNamed;
+                }
+                if (found.isEmpty()) {
+                    EXPECT_TRUE(before == m_old || before == m_fresh) << "only a whole page needs nothing";
+                    EXPECT_EQ(waiting, QStringList());
+                } else {
+                    ASSERT_EQ(found.size(), 1);
+                    EXPECT_EQ(found[0].path, m_page);
+                    EXPECT_TRUE(found[0].notFound);
+                    EXPECT_EQ(read(found[0].keptCopy), m_old) << "the copy named holds the old content";
+                    EXPECT_TRUE(waiting.contains(QFileInfo(found[0].keptCopy).fileName()));
+                    EXPECT_EQ(QDir(m_recovery).entryList(QDir::Files), waiting) << "kept for a later start";
+                    copy = found[0].keptCopy;
+                }
+                if (kind.away == Away::PageMovedCopyDeleted) {
+                    if (!copy.isEmpty()) {
+                        ASSERT_TRUE(QFile::remove(copy));
+                        EXPECT_TRUE(RecoverInterruptedWrites(m_recovery).isEmpty()) << "nothing more said";
+                        ++tally.dropped;
+                    }
+                    expectNothingLeft();
+                    EXPECT_EQ(read(moved), before) << "the page as the user left it";
+                    comeBack(kind.away);
+                    continue;
+                }
+                comeBack(kind.away);
+            }
+            if (kind.away == Away::PageMovedCopyDeleted)
+                continue;
+            const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_recovery);
+            const Tally counted = tally.back;
+            ++tally.back.rounds;
+            count(m_page, before, m_old, m_fresh, found, &tally.back);
+            if (!copy.isEmpty()) {
+                ++tally.backAfterKept.rounds;
+                tally.backAfterKept.old += tally.back.old - counted.old;
+                tally.backAfterKept.written += tally.back.written - counted.written;
+                tally.backAfterKept.putBack += tally.back.putBack - counted.putBack;
+            }
+            EXPECT_EQ(read(m_second), read(m_page)) << "the second name is the same file";
+            expectNothingLeft();
+        }
+        EXPECT_GT(tally.keptAndNamed, 0) << "some kills came while the old content waited in its copy";
+        std::cout << "[ figures  ] in-place save killed at random, " << kind.name << ": " << tally.text().toStdString()
+                  << std::endl;
+        RecordProperty(kind.name, tally.text().toStdString());
+    }
 }
 
 TEST_F(KilledRunTest, AGlobalReplaceKilledAtRandomLeavesEachFileWhollyOldOrNewOrPutBack)
@@ -254,17 +416,17 @@ TEST_F(KilledRunTest, AGlobalReplaceKilledAtRandomLeavesEachFileWhollyOldOrNewOr
     ASSERT_EQ(read(pages.last()), freshes.last());
 
     Tally tally;
-    for (int round = 0; round < 25; ++round) {
+    for (int round = 0; round < roundsOr(25); ++round) {
         SCOPED_TRACE(round);
         resetAll();
         killAtRandom(replaceAll, span);
         QList<QByteArray> before;
         for (const QString& page : pages)
             before << read(page);
-        RecoverInterruptedWrites(m_recovery);
+        const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_recovery);
         ++tally.rounds;
         for (int i = 0; i < kPages; ++i)
-            count(read(pages[i]), before[i], olds[i], freshes[i], &tally);
+            count(pages[i], before[i], olds[i], freshes[i], found, &tally);
         expectNothingLeft();
     }
     std::cout << "[ figures  ] global replace killed at random: " << tally.text().toStdString() << " (" << kPages

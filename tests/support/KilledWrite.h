@@ -5,6 +5,7 @@
 #include "platform/FileAccess.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -73,4 +74,26 @@ inline void TearFile(const QString& file, const QByteArray& start)
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::pwrite(fd, start.constData(), size_t(start.size()), 0), start.size());
     ::close(fd);
+}
+
+// Makes the records in a recovery folder name their files under another device number, as the same
+// file system attached again under another device (a disk image on another loop device) shows them.
+inline void ShiftRecordedDevices(const QString& recoveryFolder)
+{
+    for (const QString& name : QDir(recoveryFolder).entryList({QStringLiteral("write-*.journal")}, QDir::Files)) {
+        QFile record(recoveryFolder + QLatin1Char('/') + name);
+        ASSERT_TRUE(record.open(QIODevice::ReadWrite));
+        QList<QByteArray> lines = record.readAll().split('\n');
+        for (QByteArray& line : lines) {
+            QList<QByteArray> fields = line.split(' ');
+            if (fields.size() >= 6 && fields[0] == "C") {
+                fields[3] = QByteArray::number(fields[3].toULongLong() + 1);
+                line = fields.join(' ');
+            }
+        }
+        ASSERT_TRUE(record.resize(0));
+        ASSERT_TRUE(record.seek(0));
+        const QByteArray text = lines.join('\n');
+        ASSERT_EQ(record.write(text), text.size());
+    }
 }

@@ -74,6 +74,7 @@ void resetSharedVariables()
     gSiteCurrentPage.clear();
     gSiteErrorCount = 0;
 
+    gNamedWaitingCopies.clear();
     ResetFindStateForTesting();
     ResetMediaStateForTesting();
     gColorizing = 0;
