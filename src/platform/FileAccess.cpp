@@ -372,6 +372,7 @@ int FileError::errorNumber() const
     case FileProblem::TooLarge: return 7;
     case FileProblem::NoPermission: return 70;
     case FileProblem::Link: return 75;
+    case FileProblem::System: return 75;
     case FileProblem::Failed: return 57;
     }
     return 57;
@@ -393,6 +394,8 @@ QString FileError::cause() const
         return QStringLiteral("It is a link to another file (a symbolic link or a further name of a file), "
                               "and it is written only as a file of its own.");
     case FileProblem::Failed: return SystemErrorText(systemError) + QLatin1Char('.');
+    case FileProblem::System:
+        return QStringLiteral("It leads into /proc, /sys or /dev, where the system shows its own state, not a file.");
     }
     return {};
 }

@@ -48,7 +48,7 @@ bool PageCheck::run()
         if (error.problem == FileProblem::TooLarge)
             m_rows << SiteRow{m_pagePath, NotCheckedStatus(), QString(), QString(), kIconBrokenLink};
         else
-            cannotOpen(m_pagePath);
+            cannotOpen(m_pagePath, error);
         return true;
     }
     m_opened = true;
@@ -176,7 +176,7 @@ AnchorFound PageCheck::findAnchor(const QString& path, QByteArrayView anchor)
             if (error.problem == FileProblem::TooLarge)
                 return AnchorFound::NotChecked;
             // Reported, and counted as broken; the scan goes on.
-            cannotOpen(path);
+            cannotOpen(path, error);
             return AnchorFound::No;
         }
         names = m_anchorFiles.insert(path, AnchorNames(*target));
@@ -197,7 +197,7 @@ QString PageCheck::targetTitle(const QString& value, const QString& path)
     if (!bytes) {
         // A page too large to read exists all the same: its title stays empty without a word.
         if (error.problem != FileProblem::TooLarge)
-            cannotOpen(path);
+            cannotOpen(path, error);
         return {};
     }
     gPageTitle = PageTitleOfText(DecodeText(*bytes));
@@ -215,10 +215,10 @@ QString PageCheck::onDisk(const QString& value) const
     return m_folder + rest;
 }
 
-void PageCheck::cannotOpen(const QString& path)
+void PageCheck::cannotOpen(const QString& path, const FileError& error)
 {
     if (m_unreadable.contains(path))
         return;
     m_unreadable.insert(path);
-    MsgBox(QStringLiteral("Can't open file: ") + path, vbOKOnly);
+    MsgBox(CantOpenFileText(path, error), vbOKOnly);
 }

@@ -87,8 +87,21 @@ QStringList SiteCheck::reportProblems() const
     return problems;
 }
 
+bool SiteCheck::canStart()
+{
+    if (!m_canStart) {
+        const FileError refused = m_disk->problem(m_startPage);
+        m_canStart = !refused;
+        if (refused)
+            MsgBox(CantOpenFileText(m_startPage, refused), vbOKOnly);
+    }
+    return *m_canStart;
+}
+
 bool SiteCheck::run()
 {
+    if (!canStart())
+        return false;
     m_errors = 0;
     gSiteErrorCount = 0;
     gSiteRoot = m_root;
@@ -309,7 +322,7 @@ const QByteArray* SiteCheck::fileBytes(const QString& path, FileProblem* problem
         if (problem)
             *problem = error.problem;
         if (error.problem != FileProblem::TooLarge)
-            MsgBox(QStringLiteral("Can't open file: ") + path, vbOKOnly);
+            MsgBox(CantOpenFileText(path, error), vbOKOnly);
         return nullptr;
     }
     if (!id) {

@@ -193,6 +193,23 @@ TEST_F(PageCheckTest, UnreadablePageIsReportedAndGivesNoRows)
     EXPECT_EQ(Fakes().messageBox->texts(), QStringList{"Can't open file: " + root() + "index.html"});
 }
 
+// The page to check is held to the rule of every page of a site: one that is no regular file, or
+// leads into /proc, /sys or /dev, is not read; the check says why and lists nothing.
+TEST_F(PageCheckTest, APageThatIsNoPageIsNotReadAndTheMessageSaysWhy)
+{
+    for (const NoPageCase& c : kNoPages) {
+        SCOPED_TRACE(c.name);
+        Fakes().messageBox->calls.clear();
+        const QString path = root() + QString::fromUtf8(c.name);
+        const auto watchdog = makeNoPage(c, path);
+        PageCheck page(path, root());
+        EXPECT_TRUE(page.run());
+        EXPECT_FALSE(page.opened());
+        EXPECT_TRUE(page.rows().isEmpty());
+        EXPECT_EQ(Fakes().messageBox->texts(), QStringList{CantOpenText(path, c.cause)});
+    }
+}
+
 TEST_F(PageCheckTest, PagesAreReadWholeUpToTheOpenLimit)
 {
     const QString notChecked = QStringLiteral("Not checked: larger than 64 MB");

@@ -525,6 +525,38 @@ TEST_F(SiteCheckTest, LinksIntoTheSystemsFoldersAreBrokenAndNeverRead)
     EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
 }
 
+// The start page is held to the rule of every page of the crawl: a regular file that can be read,
+// nowhere under /proc, /sys or /dev once links are resolved. Otherwise the check says why and does
+// not start: nothing is read, and no report is written or touched.
+TEST_F(SiteCheckTest, AStartPageThatIsNoPageIsRefusedAndNoReportIsTouched)
+{
+    for (const NoPageCase& c : kNoPages) {
+        SCOPED_TRACE(c.name);
+        Fakes().messageBox->calls.clear();
+        const QString folder = root() + QString::fromUtf8(c.name) + QStringLiteral("-site/");
+        write(QString::fromUtf8(c.name) + QStringLiteral("-site/") + kLinkReportName, "earlier report");
+        const auto watchdog = makeNoPage(c, folder + QString::fromUtf8(c.name));
+        FailingReadDisk disk;
+        SiteCheck site(folder, QString::fromUtf8(c.name), &disk);
+        EXPECT_FALSE(site.run());
+        EXPECT_TRUE(site.rows().isEmpty());
+        EXPECT_TRUE(disk.reads.isEmpty());
+        EXPECT_EQ(readFile(folder + kLinkReportName), "earlier report");
+        EXPECT_FALSE(QFileInfo::exists(folder + kBrokenLinksName));
+        EXPECT_EQ(Fakes().messageBox->texts(), QStringList{CantOpenText(folder + QString::fromUtf8(c.name), c.cause)});
+    }
+
+    // A main folder that is itself a link into /proc.
+    Fakes().messageBox->calls.clear();
+    const QString self = outside() + QStringLiteral("self");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self"), self));
+    FailingReadDisk disk;
+    SiteCheck site(self, QStringLiteral("environ"), &disk);
+    EXPECT_FALSE(site.run());
+    EXPECT_TRUE(disk.reads.isEmpty());
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList{CantOpenText(self + "/environ", FileProblem::System)});
+}
+
 TEST_F(SiteCheckTest, ReadsRegularFilesOnly)
 {
     write("index.html", "<A HREF=\"pipe.html\"><A HREF=\"pipe.html#a\"><A HREF=\"sub\">");
