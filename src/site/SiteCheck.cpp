@@ -231,7 +231,7 @@ void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
     const QByteArrayView trimmed = TrimmedValue(raw);
     if (IsRemoteValue(trimmed))
         return;
-    const LinkTarget target = LinkTargetOf(trimmed);
+    const LinkTarget target = LinkTargetOf(trimmed, ascii && trimmed.size() == raw.size() ? &value : nullptr);
     if (target.otherHost)
         return;
     const std::optional<QByteArrayView>& anchor = target.anchor;

@@ -210,14 +210,6 @@ QString ScriptPart(const QString& value)
     return {};
 }
 
-std::optional<QByteArrayView> AnchorOf(QByteArrayView value)
-{
-    const qsizetype hash = value.indexOf('#');
-    if (hash < 0)
-        return std::nullopt;
-    return value.sliced(hash + 1);
-}
-
 QByteArrayView TrimmedValue(QByteArrayView value)
 {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
@@ -228,17 +220,20 @@ QByteArrayView TrimmedValue(QByteArrayView value)
     return value;
 }
 
-LinkTarget LinkTargetOf(QByteArrayView value)
+LinkTarget LinkTargetOf(QByteArrayView value, const QString* text)
 {
     LinkTarget target;
-    target.anchor = AnchorOf(value);
-    QByteArrayView file = target.anchor ? value.first(value.indexOf('#')) : value;
+    QByteArrayView file = value;
+    if (const qsizetype hash = value.indexOf('#'); hash >= 0) {
+        target.anchor = value.sliced(hash + 1);
+        file = value.first(hash);
+    }
     if (const qsizetype query = file.indexOf('?'); query >= 0) {
         target.query = true;
         file = file.first(query);
     }
     if (!startsWithNoCase(file, "file:")) {
-        target.file = DecodeValue(file);
+        target.file = text ? text->left(file.size()) : DecodeValue(file);
         return target;
     }
     QByteArrayView path = file.sliced(5);

@@ -145,9 +145,6 @@ bool IsImageName(const QString& name);
 // the value holds neither.
 QString ScriptPart(const QString& value);
 
-// The bytes after the first "#" of a value, or nothing when it holds none.
-std::optional<QByteArrayView> AnchorOf(QByteArrayView value);
-
 // A value without the blanks around it (spaces, tabs, line ends, form feeds), which browsers drop.
 QByteArrayView TrimmedValue(QByteArrayView value);
 
@@ -162,8 +159,9 @@ struct LinkTarget {
     bool query = false;    // a query followed the file part
     std::optional<QByteArrayView> anchor; // the bytes after the first "#"
 };
-// value: trimmed, and no remote address.
-LinkTarget LinkTargetOf(QByteArrayView value);
+// value: trimmed, and no remote address. text, when given, is value as text, one character for
+// each of its bytes (all ASCII): the file part is then taken from it, most often without a copy.
+LinkTarget LinkTargetOf(QByteArrayView value, const QString* text = nullptr);
 
 // Offset of needle in text at or after from, or -1.
 qsizetype FindBytes(QByteArrayView text, QByteArrayView needle, qsizetype from);
