@@ -448,6 +448,7 @@ int FileError::errorNumber() const
     case FileProblem::NoPermission: return 70;
     case FileProblem::Link: return 75;
     case FileProblem::NotText: return 321;
+    case FileProblem::System: return 75;
     case FileProblem::Failed: return 57;
     }
     return 57;
@@ -471,6 +472,8 @@ QString FileError::cause() const
     case FileProblem::NotText:
         return QStringLiteral("It is not a text file (it holds NUL bytes, as pictures and programs do).");
     case FileProblem::Failed: return SystemErrorText(systemError) + QLatin1Char('.');
+    case FileProblem::System:
+        return QStringLiteral("It leads into /proc, /sys or /dev, where the system shows its own state, not a file.");
     }
     return {};
 }

@@ -70,6 +70,8 @@ enum class FileProblem {
     Link,         // a symbolic link, or a file with other hard links, where a file of its own is needed
     NotText,      // holds NUL characters, as pictures and programs do, where text is needed
     Failed,       // any other system error (systemError says which)
+    System,       // under /proc, /sys or /dev, once links are resolved: the running system's own
+                  // state (a process's environment, the kernel's settings), never a user's file
 };
 
 struct FileError {
@@ -77,9 +79,9 @@ struct FileError {
     int systemError = 0; // errno, when the system reported one
 
     explicit operator bool() const { return problem != FileProblem::None; }
-    // The run-time error number the messages carry: 53 missing, 52 bad name, 75 folder, link or not
-    // a regular file, 7 too large, 70 permission denied, 321 not text (an invalid file format), 57
-    // anything else.
+    // The run-time error number the messages carry: 53 missing, 52 bad name, 75 folder, link, not
+    // a regular file or the system's own, 7 too large, 70 permission denied, 321 not text (an
+    // invalid file format), 57 anything else.
     int errorNumber() const;
     // One sentence for a message's second line, e.g. "It is a folder."
     QString cause() const;

@@ -11,6 +11,14 @@ QString gPageTitle;
 int gSiteWholeSite = 0;
 int gSiteWholeSite2 = 0;
 
+QString CantOpenFileText(const QString& path, const FileError& error)
+{
+    QString text = QStringLiteral("Can't open file: ") + PrintableFileName(path);
+    if (const QString cause = error.cause(); !cause.isEmpty())
+        text += QStringLiteral("\r\n") + cause;
+    return text;
+}
+
 QString PageTitleOfText(const QString& text)
 {
     // Upper-case one UTF-16 unit at a time so positions in the copy match the text (a whole-string
@@ -41,7 +49,7 @@ void ReadPageTitle()
     const QString path = gSiteFolder + gSiteFileName;
     const auto content = ReadTextFile(path);
     if (!content) {
-        MsgBox(QStringLiteral("Can't open file: ") + path, vbOKOnly);
+        MsgBox(CantOpenFileText(path), vbOKOnly);
         return;
     }
     gPageTitle = PageTitleOfText(content->text);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/PageFiles.h"
+#include "platform/FileAccess.h"
 
 #include <QString>
 
@@ -14,6 +15,9 @@ extern QString gSiteRoot;      // the site's main folder; links starting with "/
 extern QString gPageTitle;     // set by ReadPageTitle
 extern int gSiteWholeSite;     // 1: the site manager works on a whole site; 0: on one page
 extern int gSiteWholeSite2;
+
+// "Can't open file: " and the path, then why on a line of its own when that is known.
+QString CantOpenFileText(const QString& path, const FileError& error = {});
 
 // gPageTitle = the TITLE text of gSiteFolder + gSiteFileName, for names ending in "htm" or "html".
 void ReadPageTitle();

@@ -7,13 +7,12 @@
 
 namespace {
 
-QByteArrayView trimmedBytes(QByteArrayView bytes)
+// Where the file part of a local value ends: at its query, or else at its anchor.
+qsizetype fileEnd(const QString& value)
 {
-    while (!bytes.isEmpty() && bytes.front() == ' ')
-        bytes = bytes.sliced(1);
-    while (!bytes.isEmpty() && bytes.back() == ' ')
-        bytes.chop(1);
-    return bytes;
+    const qsizetype hash = value.indexOf(QLatin1Char('#'));
+    const qsizetype query = QStringView(value).left(hash < 0 ? value.size() : hash).indexOf(QLatin1Char('?'));
+    return query >= 0 ? query : hash >= 0 ? hash : value.size();
 }
 
 bool isLinkPass(SitePass pass) { return pass == SitePass::FrameSources || pass == SitePass::Links; }
@@ -48,7 +47,7 @@ bool PageCheck::run()
         if (error.problem == FileProblem::TooLarge)
             m_rows << SiteRow{m_pagePath, NotCheckedStatus(), QString(), QString(), kIconBrokenLink};
         else
-            cannotOpen(m_pagePath);
+            cannotOpen(m_pagePath, error);
         return true;
     }
     m_opened = true;
@@ -86,7 +85,7 @@ bool PageCheck::checkPass(SitePass pass)
 
 void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
 {
-    const QByteArrayView bytes = trimmedBytes(raw);
+    const QByteArrayView bytes = TrimmedValue(raw);
     QString value = DecodeValue(bytes);
     const QString where = Str(location);
     auto row = [this, &value](const QString& status, const QString& third, const QString& at, int icon) {
@@ -114,33 +113,39 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
 
     if (value.startsWith(QLatin1Char('\\')) || value.startsWith(QLatin1Char('/')))
         value[0] = QLatin1Char('/');
-    const bool remote = IsRemoteValue(value);
-    const qsizetype hash = remote ? -1 : value.indexOf(QLatin1Char('#'));
-    QString filePart = hash < 0 ? value : value.left(hash);
+    // Read as a browser reads it: neither the query nor the anchor is part of a file's name, and a
+    // file: URL names a file by its path. One of another host is no file here, as a remote
+    // address is not.
+    const bool remote = IsRemoteValue(bytes);
+    const LinkTarget target = remote ? LinkTarget{value} : LinkTargetOf(bytes);
+    QString filePart = target.file;
     if (filePart.endsWith(QLatin1Char('/')) || filePart.endsWith(QLatin1Char('\\'))) {
         filePart += QStringLiteral("index.html");
-        value = filePart + (hash < 0 ? QString() : value.mid(hash));
+        // Listed as checked: the name goes where the value's file part ends.
+        value.insert(remote ? value.size() : fileEnd(value), QStringLiteral("index.html"));
     }
-
-    if (hash >= 0 && filePart.isEmpty()) {
-        anchorRow(m_page.anchorNames().contains(*AnchorOf(bytes)) ? AnchorFound::Yes : AnchorFound::No);
+    const bool samePage = filePart.isEmpty() && !target.fileUrl;
+    if (target.anchor && samePage) {
+        anchorRow(m_page.anchorNames().contains(*target.anchor) ? AnchorFound::Yes : AnchorFound::No);
         return;
     }
-    // An empty link names the page it stands in.
-    const bool self = value.isEmpty() && pass == SitePass::Links;
-    const QString path = self ? m_pagePath : onDisk(filePart);
-    if (!remote && m_disk->isFile(path)) {
-        if (hash >= 0) {
-            anchorRow(findAnchor(path, *AnchorOf(bytes)));
+    // An empty link, or a query alone, names the page it stands in.
+    const bool self = samePage && pass == SitePass::Links;
+    const QString path = self ? m_pagePath : target.fileUrl ? filePart : onDisk(filePart);
+    // A script's query is what the script gets: it is looked for as a script below.
+    const bool scriptWithQuery = target.query && !ScriptPart(filePart).isEmpty();
+    if (!remote && !target.otherHost && !scriptWithQuery && m_disk->isFile(path)) {
+        if (target.anchor) {
+            anchorRow(findAnchor(path, *target.anchor));
         } else if (isLinkPass(pass)) {
-            const QString ending = value.right(3).toLower();
+            const QString ending = filePart.right(3).toLower();
             if (ending == QLatin1String("jpg") || ending == QLatin1String("gif"))
                 row(QStringLiteral("OK"), QStringLiteral("Image"), where, kIconGoodImage);
             else if (self)
                 row(QStringLiteral("OK"), targetTitle(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), path), where,
                     kIconGoodLink);
             else
-                row(QStringLiteral("OK"), targetTitle(value, path), where, kIconGoodLink);
+                row(QStringLiteral("OK"), targetTitle(filePart, path), where, kIconGoodLink);
         } else {
             m_imageBytes += std::max<qint64>(m_disk->size(path), 0);
             row(QStringLiteral("OK"), QStringLiteral("Image"), where, kIconGoodImage);
@@ -148,12 +153,12 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
         return;
     }
 
-    if (remote) {
+    if (remote || target.otherHost) {
         row(QStringLiteral("Unverified remote link"), QString(), QString(), kIconUnverified);
         return;
     }
     if (const QString script = ScriptPart(filePart); !script.isEmpty()) {
-        if (m_disk->isFile(onDisk(script)))
+        if (m_disk->isFile(target.fileUrl ? script : onDisk(script)))
             row(QStringLiteral("Unverified CGI script"), QString(), where, kIconUnverified);
         else
             row(QStringLiteral("Broken CGI link"), QString(), where, kIconBrokenScript);
@@ -176,7 +181,7 @@ AnchorFound PageCheck::findAnchor(const QString& path, QByteArrayView anchor)
             if (error.problem == FileProblem::TooLarge)
                 return AnchorFound::NotChecked;
             // Reported, and counted as broken; the scan goes on.
-            cannotOpen(path);
+            cannotOpen(path, error);
             return AnchorFound::No;
         }
         names = m_anchorFiles.insert(path, AnchorNames(*target));
@@ -197,7 +202,7 @@ QString PageCheck::targetTitle(const QString& value, const QString& path)
     if (!bytes) {
         // A page too large to read exists all the same: its title stays empty without a word.
         if (error.problem != FileProblem::TooLarge)
-            cannotOpen(path);
+            cannotOpen(path, error);
         return {};
     }
     gPageTitle = PageTitleOfText(DecodeText(*bytes));
@@ -215,10 +220,10 @@ QString PageCheck::onDisk(const QString& value) const
     return m_folder + rest;
 }
 
-void PageCheck::cannotOpen(const QString& path)
+void PageCheck::cannotOpen(const QString& path, const FileError& error)
 {
     if (m_unreadable.contains(path))
         return;
     m_unreadable.insert(path);
-    MsgBox(QStringLiteral("Can't open file: ") + path, vbOKOnly);
+    MsgBox(CantOpenFileText(path, error), vbOKOnly);
 }

@@ -5,6 +5,7 @@
 // leading "/" too); nothing is queued and no report is written. Plain code without windows.
 #pragma once
 
+#include "platform/FileAccess.h"
 #include "site/SiteCheckScan.h"
 
 #include <QHash>
@@ -49,7 +50,7 @@ private:
     AnchorFound findAnchor(const QString& path, QByteArrayView anchor);
     QString targetTitle(const QString& value, const QString& path);
     QString onDisk(const QString& value) const;
-    void cannotOpen(const QString& path);
+    void cannotOpen(const QString& path, const FileError& error);
     bool report();
 
     std::unique_ptr<SiteDisk> m_ownDisk;

@@ -87,8 +87,21 @@ QStringList SiteCheck::reportProblems() const
     return problems;
 }
 
+bool SiteCheck::canStart()
+{
+    if (!m_canStart) {
+        const FileError refused = m_disk->problem(m_startPage);
+        m_canStart = !refused;
+        if (refused)
+            MsgBox(CantOpenFileText(m_startPage, refused), vbOKOnly);
+    }
+    return *m_canStart;
+}
+
 bool SiteCheck::run()
 {
+    if (!canStart())
+        return false;
     m_errors = 0;
     gSiteErrorCount = 0;
     gSiteRoot = m_root;
@@ -213,21 +226,27 @@ void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
         }
         return;
     }
-    // Listed only; a remote address with an anchor is no broken anchor either.
-    if (IsRemoteValue(value))
+    // Read as a browser reads it, without the blanks around it. Listed only: a remote address (one
+    // with an anchor is no broken anchor either), and a file: URL of another host.
+    const QByteArrayView trimmed = TrimmedValue(raw);
+    if (IsRemoteValue(trimmed))
         return;
-    // An empty link names the page it stands in.
-    if (pass == SitePass::Links && raw.isEmpty())
+    const LinkTarget target = LinkTargetOf(trimmed, ascii && trimmed.size() == raw.size() ? &value : nullptr);
+    if (target.otherHost)
         return;
-
-    const std::optional<QByteArrayView> anchor = AnchorOf(raw);
-    const QString filePart = anchor ? value.left(value.indexOf(QLatin1Char('#'))) : value;
-    if (anchor && filePart.isEmpty()) {
+    const std::optional<QByteArrayView>& anchor = target.anchor;
+    const bool samePage = target.file.isEmpty() && !target.fileUrl;
+    // An empty link, or a query alone, names the page it stands in.
+    if (pass == SitePass::Links && samePage && !anchor)
+        return;
+    if (anchor && samePage) {
         if (!pageAnchors().contains(*anchor))
             problem(value, AnchorProblem(AnchorFound::No), kIconBrokenLink);
         return;
     }
-    const SitePathParts parts = ResolveSitePath(filePart, m_pageFolder, m_root);
+    // A file: URL names its file by the whole path.
+    const SitePathParts parts =
+        target.fileUrl ? SitePathParts{QString(), target.file} : ResolveSitePath(target.file, m_pageFolder, m_root);
     QString name = parts.fileName;
     if (name.endsWith(QLatin1Char('/')))
         name += QStringLiteral("index.html");
@@ -309,7 +328,7 @@ const QByteArray* SiteCheck::fileBytes(const QString& path, FileProblem* problem
         if (problem)
             *problem = error.problem;
         if (error.problem != FileProblem::TooLarge)
-            MsgBox(QStringLiteral("Can't open file: ") + path, vbOKOnly);
+            MsgBox(CantOpenFileText(path, error), vbOKOnly);
         return nullptr;
     }
     if (!id) {

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 // The page whose values are being checked (the page column of every problem row).
 extern QString gSiteCurrentPage;
@@ -42,8 +43,12 @@ public:
 
     void setProgress(SiteProgress progress) { m_progress = std::move(progress); }
 
-    // Runs the whole check; false when the progress callback stopped it. The reports hold what was
-    // checked up to then.
+    // Whether the start page may be checked: it is held to the rule of every page of the crawl (a
+    // file as SiteDisk::isFile sees it). When it is not, says why in a message, once; the check
+    // then never starts.
+    bool canStart();
+    // Runs the whole check; false when it could not start (nothing was read, no report written or
+    // touched) or the progress callback stopped it. The reports hold what was checked up to then.
     bool run();
 
     const QString& root() const { return m_root; }
@@ -108,6 +113,7 @@ private:
     QByteArray m_pageBytes; // its file's bytes, shared with the files kept
     std::optional<SiteFileId> m_pageId;
     bool m_stopped = false;
+    std::optional<bool> m_canStart;
     Report m_linkReport;
     Report m_brokenLinks;
 };

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <limits>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,7 +106,25 @@ qint64 SiteDisk::size(const QString& path)
     return qint64(info.st_size);
 }
 
+FileError SiteDisk::problem(const QString& path)
+{
+    if (know(path).file)
+        return {};
+    if (isSystemPath(writtenPath(path)) || isSystemPath(QFileInfo(path).canonicalFilePath()))
+        return FileError{FileProblem::System};
+    FileError error = CheckReadableFile(path, std::numeric_limits<qint64>::max());
+    // It opens, though access() refused it: a matter of rights all the same.
+    if (!error)
+        error.problem = FileProblem::NoPermission;
+    return error;
+}
+
 std::optional<QByteArray> SiteDisk::read(const QString& path, FileError* error)
 {
+    if (const FileError refused = problem(path)) {
+        if (error)
+            *error = refused;
+        return std::nullopt;
+    }
     return ReadFileBytes(path, error);
 }

@@ -24,10 +24,13 @@ public:
     // so no check ever waits on a pipe; nor is anything the system shows under /proc, /sys or /dev
     // (a process's environment, the kernel's state), by the name written or the path it leads to.
     virtual bool isFile(const QString& path);
+    // Why path is no file as isFile sees it (FileProblem::System for one that leads into /proc,
+    // /sys or /dev, which is not opened to find out); no problem for a file.
+    FileError problem(const QString& path);
     // The size of a regular file, or -1.
     virtual qint64 size(const QString& path);
-    // A whole regular file of at most kMaxOpenFileBytes; nothing when it cannot be read, and then
-    // error says why (FileProblem::TooLarge for a larger file).
+    // A whole file as isFile sees it, of at most kMaxOpenFileBytes; nothing when it cannot be read,
+    // and then error says why (FileProblem::TooLarge for a larger file).
     virtual std::optional<QByteArray> read(const QString& path, FileError* error = nullptr);
     // The identity of the regular file path leads to; nothing for anything else.
     std::optional<SiteFileId> identity(const QString& path);

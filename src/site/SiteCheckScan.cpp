@@ -172,14 +172,23 @@ bool IsMissingTitle(const QString& title)
     return TrimBlanks(title).isEmpty() || title.toLower() == kPlaceholderTitle;
 }
 
-bool IsRemoteValue(const QString& value)
+namespace {
+
+bool startsWithNoCase(QByteArrayView value, QByteArrayView prefix)
+{
+    return value.size() >= prefix.size() && value.first(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool IsRemoteValue(QByteArrayView value)
 {
     // Most values are local, and their first letter tells.
-    const char16_t first = value.isEmpty() ? u'\0' : char16_t(value[0].unicode() | 0x20);
-    if (first != u'm' && first != u'f' && first != u'h')
+    const char first = value.isEmpty() ? '\0' : char(value.front() | 0x20);
+    if (first != 'm' && first != 'f' && first != 'h')
         return false;
     for (const char* prefix : {"mailto:", "ftp://", "http://", "https://"}) {
-        if (value.startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
+        if (startsWithNoCase(value, prefix))
             return true;
     }
     return false;
@@ -201,12 +210,47 @@ QString ScriptPart(const QString& value)
     return {};
 }
 
-std::optional<QByteArrayView> AnchorOf(QByteArrayView value)
+QByteArrayView TrimmedValue(QByteArrayView value)
 {
-    const qsizetype hash = value.indexOf('#');
-    if (hash < 0)
-        return std::nullopt;
-    return value.sliced(hash + 1);
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
+    while (!value.isEmpty() && blank(value.front()))
+        value = value.sliced(1);
+    while (!value.isEmpty() && blank(value.back()))
+        value.chop(1);
+    return value;
+}
+
+LinkTarget LinkTargetOf(QByteArrayView value, const QString* text)
+{
+    LinkTarget target;
+    QByteArrayView file = value;
+    if (const qsizetype hash = value.indexOf('#'); hash >= 0) {
+        target.anchor = value.sliced(hash + 1);
+        file = value.first(hash);
+    }
+    if (const qsizetype query = file.indexOf('?'); query >= 0) {
+        target.query = true;
+        file = file.first(query);
+    }
+    if (!startsWithNoCase(file, "file:")) {
+        target.file = text ? text->left(file.size()) : DecodeValue(file);
+        return target;
+    }
+    QByteArrayView path = file.sliced(5);
+    if (path.startsWith("//")) {
+        path = path.sliced(2);
+        const qsizetype slash = path.indexOf('/');
+        const QByteArrayView host = slash < 0 ? path : path.first(slash);
+        if (!host.isEmpty() && host.compare("localhost", Qt::CaseInsensitive) != 0) {
+            target.otherHost = true;
+            return target;
+        }
+        path = slash < 0 ? QByteArrayView("/") : path.sliced(slash);
+    }
+    // "file:a.html" without a slash is relative to the page, as a browser takes it.
+    target.fileUrl = path.startsWith('/');
+    target.file = DecodeValue(QByteArray::fromPercentEncoding(path.toByteArray()));
+    return target;
 }
 
 namespace {

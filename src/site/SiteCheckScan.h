@@ -138,15 +138,30 @@ inline const QString kPlaceholderTitle = QStringLiteral("document title should b
 bool IsMissingTitle(const QString& title);
 
 // "mailto:", "ftp://", "http://" or "https://" at the start, in any letter case.
-bool IsRemoteValue(const QString& value);
+bool IsRemoteValue(QByteArrayView value);
 // "gif" or "jpg" in the last three characters, or "jpeg" in the last four, in any letter case.
 bool IsImageName(const QString& name);
 // The script part of a value: up to and including ".cgi", or else ".pl" (exact case); empty when
 // the value holds neither.
 QString ScriptPart(const QString& value);
 
-// The bytes after the first "#" of a value, or nothing when it holds none.
-std::optional<QByteArrayView> AnchorOf(QByteArrayView value);
+// A value without the blanks around it (spaces, tabs, line ends, form feeds), which browsers drop.
+QByteArrayView TrimmedValue(QByteArrayView value);
+
+// Where a local link leads, as a browser reads it: neither its fragment (after the first "#") nor
+// its query (after the first "?" before that) is part of the file's name. A "file:" URL names a
+// file by its path ("file:///a/b.html", "file://localhost/a/b.html", "file:/a/b.html"), escapes
+// such as "%20" decoded; one that names another host names no file here.
+struct LinkTarget {
+    QString file;          // the file part as written, or the absolute path a file: URL names
+    bool fileUrl = false;  // file is the path a file: URL names
+    bool otherHost = false; // a file: URL of another host
+    bool query = false;    // a query followed the file part
+    std::optional<QByteArrayView> anchor; // the bytes after the first "#"
+};
+// value: trimmed, and no remote address. text, when given, is value as text, one character for
+// each of its bytes (all ASCII): the file part is then taken from it, most often without a copy.
+LinkTarget LinkTargetOf(QByteArrayView value, const QString* text = nullptr);
 
 // Offset of needle in text at or after from, or -1.
 qsizetype FindBytes(QByteArrayView text, QByteArrayView needle, qsizetype from);

@@ -9,12 +9,14 @@
 #include "platform/DefaultInstance.h"
 #include "platform/FileAccess.h"
 #include "platform/FrameLink.h"
+#include "platform/PictureFile.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "settings/ShellServices.h"
 #include "site/FileHelpers.h"
 #include "site/LinkCheck.h"
 #include "site/SiteCheck.h"
+#include "site/SiteCheckDisk.h"
 #include "site/SiteMngrRows.h"
 
 #include <QCloseEvent>
@@ -202,7 +204,10 @@ void SiteMngr::showImage(const QString& path)
 {
     ListView1->setVisible(false);
     Picture1->setVisible(true);
-    QPixmap picture(path);
+    // Read as the checks read a file, so a pipe or a link into the system's folders is never opened.
+    QPixmap picture;
+    if (SiteDisk().isFile(path))
+        picture = QPixmap::fromImage(ReadPictureFile(path));
     if (!picture.isNull() && (picture.width() > Picture1->width() || picture.height() > Picture1->height()))
         picture = picture.scaled(Picture1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     Picture1->setPixmap(picture);
@@ -286,6 +291,10 @@ void SiteMngr::Command2_Click()
     const QString name = File1->FileName();
     if (name.isEmpty() || IsImageName(name))
         return;
+    SiteCheck check(selectedFolder(), name);
+    // A start page that is no page of a site is refused before the window changes.
+    if (!check.canStart())
+        return;
 
     m_checking = true;
     m_stopRequested = false;
@@ -307,7 +316,6 @@ void SiteMngr::Command2_Click()
     Picture1->setVisible(false);
     ListView1->setVisible(true);
 
-    SiteCheck check(selectedFolder(), name);
     // The list reads the check's rows where the check keeps them, as they come.
     m_rows->follow(&check.rows());
     QPointer<SiteMngr> self(this);

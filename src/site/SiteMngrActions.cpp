@@ -15,6 +15,7 @@
 #include "settings/Settings.h"
 #include "settings/ShellServices.h"
 #include "site/FileHelpers.h"
+#include "site/SiteCheckDisk.h"
 #include "site/SiteCheckScan.h"
 #include "site/SiteMngrQuickView.h"
 #include "site/SiteMngrRows.h"
@@ -118,6 +119,11 @@ void SiteMngr::quickView(const QString& path)
 {
     if (path.isEmpty())
         return;
+    // Nothing that is no file of a site is shown: the message says why.
+    if (const FileError refused = SiteDisk().problem(path)) {
+        MsgBox(CantOpenFileText(path, refused), vbOKOnly);
+        return;
+    }
     if (IsImageName(path)) {
         ShowPictureInViewer(path, false);
         return;

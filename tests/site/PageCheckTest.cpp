@@ -122,6 +122,54 @@ TEST_F(PageCheckTest, AnchorsNamedAsThePageWritesThem)
     }
 }
 
+// The one-page check reads links as a browser does, like the site check: neither a query nor a
+// fragment is part of a local file's name, and a file: URL names a local file by its path (escapes
+// decoded) unless it names another host. A missing file stays broken, with or without a query.
+TEST_F(PageCheckTest, LinksAreReadAsABrowserReadsThem)
+{
+    write("a.html", "<TITLE>A</TITLE><A NAME=\"x\">");
+    write("style.css", "BODY {}");
+    write("pic.gif", "GIF89a");
+    write("sp ace.html", "<TITLE>Space</TITLE>");
+    const QByteArray r = QFile::encodeName(root());
+    const QByteArray file = "file://" + r;
+    struct Case {
+        QByteArray value;
+        const char* row; // its row's status, title and icon
+        const char* pass = "A HREF";
+    } const cases[] = {
+        {"style.css?2022.1", "OK||1"},
+        {"gone.css?2022.1", "Broken Link||2"},
+        {"a.html?x=1", "OK|A|1"},
+        {"a.html?x=1#x", "OK||1"},
+        {"a.html?x=1#nope", "Broken Anchor||2"},
+        {"?page=2", "OK|Index|1"},
+        {file + "a.html", "OK|A|1"},
+        {"FILE://" + r + "a.html?q", "OK|A|1"},
+        {"file://localhost" + r + "a.html#x", "OK||1"},
+        {file + "sp%20ace.html", "OK|Space|1"},
+        {file + "gone.html", "Broken Link||2"},
+        {"file://elsewhere" + r + "a.html", "Unverified remote link||5"},
+        {"file:///proc/self/environ", "Broken Link||2"},
+        {"pic.gif?v=1", "OK|Image|3", "IMG SRC"},
+        {"gone.gif?v=1", "Missing Image||4", "IMG SRC"},
+    };
+    QByteArray page = "<TITLE>Index</TITLE>";
+    QStringList links;
+    QStringList images;
+    for (const Case& c : cases) {
+        page += "<" + QByteArray(c.pass) + "=\" " + c.value + " \">";
+        (QByteArray(c.pass) == "IMG SRC" ? images : links) << QString::fromUtf8(c.value + "|" + c.row);
+    }
+    check(page);
+    QStringList rows;
+    for (const SiteRow& row : m_check->rows())
+        rows << QStringList{row.text, row.status, row.third, QString::number(row.icon)}.join('|');
+    EXPECT_EQ(rows, links + images);
+    EXPECT_EQ(m_check->imageBytes(), 6);
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
+}
+
 TEST_F(PageCheckTest, UnreadableAnchorTargetIsBrokenAndTheScanGoesOn)
 {
     write("locked.html", "<A NAME=\"x\">");
@@ -191,6 +239,23 @@ TEST_F(PageCheckTest, UnreadablePageIsReportedAndGivesNoRows)
     EXPECT_TRUE(check("<A HREF=\"a.html\">", &disk).isEmpty());
     EXPECT_FALSE(m_check->opened());
     EXPECT_EQ(Fakes().messageBox->texts(), QStringList{"Can't open file: " + root() + "index.html"});
+}
+
+// The page to check is held to the rule of every page of a site: one that is no regular file, or
+// leads into /proc, /sys or /dev, is not read; the check says why and lists nothing.
+TEST_F(PageCheckTest, APageThatIsNoPageIsNotReadAndTheMessageSaysWhy)
+{
+    for (const NoPageCase& c : kNoPages) {
+        SCOPED_TRACE(c.name);
+        Fakes().messageBox->calls.clear();
+        const QString path = root() + QString::fromUtf8(c.name);
+        const auto watchdog = makeNoPage(c, path);
+        PageCheck page(path, root());
+        EXPECT_TRUE(page.run());
+        EXPECT_FALSE(page.opened());
+        EXPECT_TRUE(page.rows().isEmpty());
+        EXPECT_EQ(Fakes().messageBox->texts(), QStringList{CantOpenText(path, c.cause)});
+    }
 }
 
 TEST_F(PageCheckTest, PagesAreReadWholeUpToTheOpenLimit)

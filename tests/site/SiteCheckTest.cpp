@@ -254,7 +254,7 @@ TEST_F(SiteCheckTest, AMissingFileIsABrokenLinkWithOrWithoutAnAnchor)
     EXPECT_EQ(brokenLinks(), broken + "\r\n\r\n" + QFile::encodeName(root()) + "here.html\r\n");
 }
 
-// An empty link names the page it stands in.
+// An empty link names the page it stands in, and so does one of blanks only, which a browser drops.
 TEST_F(SiteCheckTest, AnEmptyLinkIsThePageItself)
 {
     struct Case {
@@ -264,7 +264,8 @@ TEST_F(SiteCheckTest, AnEmptyLinkIsThePageItself)
         {"<A HREF=\"\">", {}},
         {"<LINK REL=\"self\" HREF=\"\"><a href=\"\">", {}},
         {"<A HREF=\"#\">", {}},
-        {"<A HREF=\" \">", {" |Broken Link|2"}},
+        {"<A HREF=\" \">", {}},
+        {"<A HREF=\" ?q\r\n\">", {}},
         {"<IMG SRC=\"\">", {"|Broken Link|2"}},
     };
     for (const Case& c : cases) {
@@ -329,6 +330,78 @@ TEST_F(SiteCheckTest, ScriptsAreLookedForWithoutTheirQuery)
                         "<A HREF=\"a.plan\"><A HREF=\"FORM.CGI\">");
     EXPECT_EQ(check(), (QStringList{"gone.cgi?a=1|Broken CGI link|7", "a.plan|Broken CGI link|7",
                                     "FORM.CGI|Broken Link|2"}));
+}
+
+// Links as a browser reads them: blanks around a value are dropped, and neither a query (after "?")
+// nor a fragment (after "#") is part of a local file's name; a file: URL names a local file by its
+// path (escapes decoded), checked as any other link is (crawled inside the main folder, only checked
+// outside it), and one naming another host is no local file. A missing file stays broken, with or
+// without a query.
+TEST_F(SiteCheckTest, LinksAreReadAsABrowserReadsThem)
+{
+    write("a.html", "<A NAME=\"x\">");
+    write("style.css", "BODY {}");
+    write("pic.gif", "GIF89a");
+    write("sp ace.html", "");
+    write("sub/b.html", "<A HREF=\"gone-b.html\">");
+    writeOutside("out.html", "<A NAME=\"y\"><A HREF=\"gone-out.html\">");
+    const QByteArray r = QFile::encodeName(root());
+    const QByteArray file = "file://" + r;
+    const QByteArray out = "file://" + QFile::encodeName(outside());
+
+    struct Case {
+        QByteArray value;
+        const char* problem = nullptr; // the status and icon of its row, or nothing
+        const char* pass = "A HREF";
+    } const cases[] = {
+        {"style.css?2022.1"},
+        {"../site/style.css?2022.1"},
+        {"gone.css?2022.1", "Broken Link|2"},
+        {"gone.html?", "Broken Link|2"},
+        {"a.html?x=1#x"},
+        {"a.html?x=1#nope", "Broken Anchor|2"},
+        {"a.html#x?y", "Broken Anchor|2"},
+        {"?page=2"},
+        {"?page=2#top", "Broken Anchor|2"},
+        {file + "a.html"},
+        {file + "a.html?q=1#x"},
+        {"FILE://" + r + "a.html"},
+        {"file://localhost" + r + "a.html#x"},
+        {"file:" + r + "a.html"},
+        {file + "sp%20ace.html"},
+        {file + "sub/b.html"},
+        {file + "gone.html", "Broken Link|2"},
+        {file + "gone.html?x=1", "Broken Link|2"},
+        {file + "a.html#nope", "Broken Anchor|2"},
+        {out + "out.html#y"},
+        {out + "out.html#z", "Broken Anchor|2"},
+        {"file://elsewhere" + r + "gone.html"},
+        {"file:///proc/self/environ", "Broken Link|2"},
+        {" a.html "},
+        {"\r\n\ta.html?x=1#x "},
+        {"  https://example.com/x  "},
+        {" gone.html ", "Broken Link|2"},
+        {"pic.gif?v=1", nullptr, "IMG SRC"},
+        {" pic.gif ", nullptr, "IMG SRC"},
+        {"gone.gif?v=1", "Missing Image|4", "IMG SRC"},
+    };
+    QByteArray index;
+    QStringList links;
+    QStringList images;
+    for (const Case& c : cases) {
+        index += "<" + QByteArray(c.pass) + "=\"" + c.value + "\">";
+        if (c.problem)
+            (QByteArray(c.pass) == "IMG SRC" ? images : links) << QString::fromUtf8(c.value + "|" + c.problem);
+    }
+    write("index.html", index);
+    EXPECT_EQ(check(), links + images + QStringList{"gone-b.html|Broken Link|2"});
+    EXPECT_EQ(m_check->queue(), (QStringList{root() + "index.html", root() + "style.css", root() + "a.html",
+                                             root() + "sp ace.html", root() + "sub/b.html"}));
+    // The reports hold each value as the page wrote it.
+    EXPECT_TRUE(linkReport().contains("\r\n           a.html \r\n")) << linkReport().toStdString();
+    EXPECT_TRUE(brokenLinks().contains("\r\n           gone.html \r\n")) << brokenLinks().toStdString();
+    EXPECT_FALSE(linkReport().contains("gone-out.html"));
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
 }
 
 TEST_F(SiteCheckTest, FolderLinksGetIndexHtml)
@@ -523,6 +596,38 @@ TEST_F(SiteCheckTest, LinksIntoTheSystemsFoldersAreBrokenAndNeverRead)
     EXPECT_EQ(check("index.html", &disk), rows);
     EXPECT_EQ(disk.reads, QStringList{root() + "index.html"});
     EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
+}
+
+// The start page is held to the rule of every page of the crawl: a regular file that can be read,
+// nowhere under /proc, /sys or /dev once links are resolved. Otherwise the check says why and does
+// not start: nothing is read, and no report is written or touched.
+TEST_F(SiteCheckTest, AStartPageThatIsNoPageIsRefusedAndNoReportIsTouched)
+{
+    for (const NoPageCase& c : kNoPages) {
+        SCOPED_TRACE(c.name);
+        Fakes().messageBox->calls.clear();
+        const QString folder = root() + QString::fromUtf8(c.name) + QStringLiteral("-site/");
+        write(QString::fromUtf8(c.name) + QStringLiteral("-site/") + kLinkReportName, "earlier report");
+        const auto watchdog = makeNoPage(c, folder + QString::fromUtf8(c.name));
+        FailingReadDisk disk;
+        SiteCheck site(folder, QString::fromUtf8(c.name), &disk);
+        EXPECT_FALSE(site.run());
+        EXPECT_TRUE(site.rows().isEmpty());
+        EXPECT_TRUE(disk.reads.isEmpty());
+        EXPECT_EQ(readFile(folder + kLinkReportName), "earlier report");
+        EXPECT_FALSE(QFileInfo::exists(folder + kBrokenLinksName));
+        EXPECT_EQ(Fakes().messageBox->texts(), QStringList{CantOpenText(folder + QString::fromUtf8(c.name), c.cause)});
+    }
+
+    // A main folder that is itself a link into /proc.
+    Fakes().messageBox->calls.clear();
+    const QString self = outside() + QStringLiteral("self");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self"), self));
+    FailingReadDisk disk;
+    SiteCheck site(self, QStringLiteral("environ"), &disk);
+    EXPECT_FALSE(site.run());
+    EXPECT_TRUE(disk.reads.isEmpty());
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList{CantOpenText(self + "/environ", FileProblem::System)});
 }
 
 TEST_F(SiteCheckTest, ReadsRegularFilesOnly)

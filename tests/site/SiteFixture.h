@@ -4,6 +4,7 @@
 
 #include "site/SiteCheckDisk.h"
 #include "site/SiteCheckScan.h"
+#include "support/OddFiles.h"
 #include "support/TestPlatform.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <memory>
 
 class FailingReadDisk : public SiteDisk {
 public:
@@ -73,6 +76,35 @@ inline const AnchorForm kAnchorForms[] = {
     {"", true, ""},
 };
 
+// Names no check may read as a page, as a site's folder may hold them: links into the system's
+// folders (/proc, /sys and /dev), a folder, a pipe, a link to nothing; each with the cause that
+// refusing it gives.
+struct NoPageCase {
+    const char* name;
+    const char* target; // a link's target, or what to make: "<folder>", "<pipe>", "<missing>"
+    FileProblem cause;
+    bool link = true;   // the name is a symbolic link to the target
+};
+inline const NoPageCase kNoPages[] = {
+    {"environ.html", "/proc/self/environ", FileProblem::System},
+    {"status.html", "/proc/self/status", FileProblem::System},
+    {"self.html", "/proc/self", FileProblem::System},
+    {"seqnum.html", "/sys/kernel/uevent_seqnum", FileProblem::System},
+    {"null.html", "/dev/null", FileProblem::System},
+    {"zero.html", "/dev/zero", FileProblem::System},
+    {"folder.html", "<folder>", FileProblem::Folder, false},
+    {"folder-link.html", "<folder>", FileProblem::Folder},
+    {"pipe.html", "<pipe>", FileProblem::NotRegular, false},
+    {"pipe-link.html", "<pipe>", FileProblem::NotRegular},
+    {"nowhere.html", "<missing>", FileProblem::Missing},
+};
+
+// "Can't open file: ", the path, and on a line of its own why.
+inline QString CantOpenText(const QString& path, FileProblem cause)
+{
+    return QStringLiteral("Can't open file: ") + path + QStringLiteral("\r\n") + FileError{cause}.cause();
+}
+
 class SiteFixture : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
@@ -97,6 +129,23 @@ protected:
     }
 
     QString outside() const { return m_dir.path() + QLatin1Char('/'); }
+
+    // Makes c at path (its folder made too); a pipe comes with a watchdog that frees whatever
+    // blocks on it, so a fault fails the test instead of hanging it.
+    std::unique_ptr<FifoWatchdog> makeNoPage(const NoPageCase& c, const QString& path)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        const QString made = c.link ? outside() + QString::fromUtf8(c.name) + QStringLiteral(".target") : path;
+        std::unique_ptr<FifoWatchdog> watchdog;
+        const QByteArray target = c.target;
+        if (target == "<folder>")
+            QDir().mkpath(made);
+        else if (target == "<pipe>")
+            watchdog = std::make_unique<FifoWatchdog>(MakeFifo(made));
+        if (c.link)
+            EXPECT_TRUE(QFile::link(target.startsWith('<') ? made : QString::fromUtf8(target), path));
+        return watchdog;
+    }
     // A file of size bytes, ending in tail (the rest is a hole of zero bytes).
     QString writeSized(const char* name, qint64 size, const QByteArray& tail)
     {

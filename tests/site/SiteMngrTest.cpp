@@ -372,6 +372,93 @@ TEST_F(SiteMngrTest, TheQuickViewReadsNoPictureThatIsAPipe)
     EXPECT_LT(clock.elapsed(), 4000) << "the pipe was never opened for reading";
 }
 
+// Check Site on a start page that is no page of a site (swapped in after the list was filled, or a
+// link the list shows as a file) says why and does not start: the window stays as it was and no
+// report is written or touched.
+TEST_F(SiteMngrTest, CheckSiteOnAStartPageThatIsNoPageSaysWhyAndDoesNotStart)
+{
+    SiteMngr* window = siteRover();
+    for (const NoPageCase& c : kNoPages) {
+        SCOPED_TRACE(c.name);
+        write(kLinkReportName, "earlier report");
+        QFile::remove(root() + kBrokenLinksName);
+        const QString start = root() + "start.html";
+        write("start.html", "<TITLE>Start</TITLE><A HREF=\"gone.html\">");
+        window->Dir1_Change();
+        click(window, "start.html");
+        const QStringList before = rows(window);
+        ASSERT_EQ(before, QStringList{"gone.html|Broken Link|| 39|2"});
+        ASSERT_TRUE(QFile::remove(start));
+        const auto watchdog = makeNoPage(c, start);
+        Fakes().messageBox->calls.clear();
+
+        window->Command2->click();
+        EXPECT_EQ(Fakes().messageBox->texts(), QStringList{CantOpenText(start, c.cause)});
+        EXPECT_EQ(readFile(root() + kLinkReportName), "earlier report");
+        EXPECT_FALSE(QFileInfo::exists(root() + kBrokenLinksName));
+        EXPECT_EQ(rows(window), before);
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Site Rover"));
+        EXPECT_EQ(window->ViewMode, QStringLiteral("Page"));
+        EXPECT_EQ(window->AnalysisRunning, 0);
+        EXPECT_FALSE(window->isChecking());
+        EXPECT_TRUE(window->Command2->isEnabled());
+        EXPECT_FALSE(window->Animation1->isVisible());
+        ASSERT_TRUE(::unlink(QFile::encodeName(start).constData()) == 0 || QDir(start).removeRecursively());
+    }
+}
+
+// The page information, Check Links and the quick view read no file that is no page of a site:
+// each says why, and shows nothing of it.
+TEST_F(SiteMngrTest, PageInformationAndQuickViewOfALinkIntoTheSystemSayWhy)
+{
+    const QString environ = root() + "environ.html";
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/environ"), environ));
+    const QString cantOpen = CantOpenText(environ, FileProblem::System);
+    SiteMngr* window = siteRover();
+    click(window, "environ.html");
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList{cantOpen});
+    EXPECT_TRUE(rows(window).isEmpty());
+    window->reject();
+
+    Fakes().messageBox->calls.clear();
+    gSitePath = environ;
+    gSiteFolder = root();
+    gSiteWholeSite = gSiteWholeSite2 = 0;
+    AnswerNext<SiteMngr>([&](SiteMngr* checkLinks) {
+        EXPECT_TRUE(rows(checkLinks).isEmpty());
+        checkLinks->reject();
+    });
+    RunCommand(Cmd::SiteMngr, 1);
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList{cantOpen});
+
+    Fakes().messageBox->calls.clear();
+    window = siteRover();
+    const QListWidgetItem* item = window->File1->findItems("environ.html", Qt::MatchExactly).value(0);
+    ASSERT_NE(item, nullptr);
+    emit window->File1->customContextMenuRequested(window->File1->visualItemRect(item).center());
+    window->mnuFunctions->hide();
+    Fakes().messageBox->calls.clear();
+    Fakes().modal->shown.clear();
+    window->mnuQuickView->trigger();
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList{cantOpen});
+    EXPECT_TRUE(Fakes().modal->shown.isEmpty());
+    frmQuickView view(environ);
+    EXPECT_TRUE(view.Viewer->toPlainText().isEmpty());
+}
+
+// A picture swapped for a pipe after the list was filled is not waited on.
+TEST_F(SiteMngrTest, APictureThatBecameAPipeIsNotWaitedOn)
+{
+    SiteMngr* window = siteRover();
+    ASSERT_TRUE(QFile::remove(root() + "logo.gif"));
+    FifoWatchdog watchdog(MakeFifo(root() + "logo.gif"));
+    QElapsedTimer clock;
+    clock.start();
+    click(window, "logo.gif");
+    EXPECT_LT(clock.elapsed(), 4000) << "the pipe was never opened for reading";
+    EXPECT_TRUE(window->Picture1->pixmap().isNull());
+}
+
 TEST_F(SiteMngrTest, PictureThatVanishedShowsMinusOneBytes)
 {
     SiteMngr* window = siteRover();
