@@ -401,6 +401,57 @@ TEST_F(GlobalReplaceTest, AFileOpenInADocumentWindowIsRefusedByReplace)
     EXPECT_EQ(rows(window), (QStringList{"a.htm: 2", "b.htm: 0"}));
 }
 
+// Whatever name the page was opened by, it is the file the run would replace.
+TEST_F(GlobalReplaceTest, APageOpenUnderAnotherNameIsLeftAsItWas)
+{
+    struct Row {
+        const char* name;
+        QString (*openedAs)(const QString& folder, const QString& elsewhere); // the name File > Open is given
+    };
+    const Row cases[] = {
+        {"through a link to its folder",
+         [](const QString& folder, const QString& elsewhere) {
+             EXPECT_TRUE(QFile::link(folder, elsewhere + "folder"));
+             return elsewhere + "folder/b.htm";
+         }},
+        {"through a link to the page",
+         [](const QString& folder, const QString& elsewhere) {
+             EXPECT_TRUE(QFile::link(folder + "b.htm", elsewhere + "b.htm"));
+             return elsewhere + "b.htm";
+         }},
+        {"by a second hard link",
+         [](const QString& folder, const QString& elsewhere) {
+             EXPECT_EQ(::link(QFile::encodeName(folder + "b.htm").constData(),
+                              QFile::encodeName(elsewhere + "b.htm").constData()),
+                       0);
+             return elsewhere + "b.htm";
+         }},
+    };
+    int folders = 0;
+    for (const Row& row : cases) {
+        SCOPED_TRACE(row.name);
+        const QString folder = QStringLiteral("site/%1/").arg(++folders);
+        const QString elsewhere = path(QStringLiteral("elsewhere%1/").arg(folders));
+        QDir().mkpath(elsewhere);
+        for (const QString& name : {"a.htm", "b.htm"})
+            writeFile(folder + name, "old");
+        Fakes().fileDialogs->openAnswers.push_back(answer(row.openedAs(path(folder), elsewhere)));
+        FileOpenCommand();
+        ASSERT_NE(ActiveForm(), nullptr);
+        const GlobalReplace* window = replaceOldIn(folder, {"a.htm", "b.htm"});
+        EXPECT_EQ(readFile(path(folder + "b.htm")), "old");
+        EXPECT_EQ(readFile(path(folder + "a.htm")), "new");
+        EXPECT_EQ(rows(window), (QStringList{"a.htm: 1", "b.htm:Open in Quorvan: not replaced"}));
+        const QString written = QString::fromUtf8(readFile(path(folder + kReplaceReportName)));
+        EXPECT_TRUE(written.endsWith(" 0   " + path(folder + "b.htm") + "   (open in Quorvan: not replaced)\r\n"))
+            << written.toStdString();
+        EXPECT_EQ(messages().value(messages().size() - 1),
+                  partlyDone("The text has been replaced in 1 file; 1 file could not be changed and was left as it "
+                             "was.",
+                             folder));
+    }
+}
+
 TEST_F(GlobalReplaceTest, AReplacementHoldingTheFindTextIsNotSearchedAgain)
 {
     const QString a = page("a.htm", "xxx");
