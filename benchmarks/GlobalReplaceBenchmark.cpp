@@ -1,12 +1,16 @@
 // Global replace of one word in 1,000 and 10,000 generated pages of 10 KB each (10 and 100 MB),
-// each reported beside `sed -i` doing the same replacement on a copy of the same files in the same
-// run ("ratio" = time / sed's time). The files are made in a temporary folder and removed afterwards.
-// Each round replaces the word by its upper-case form, the next one back, so every round does the
-// same work on both copies.
+// each reported beside `sed -i` followed by `sync` doing the same replacement on a copy of the same
+// files in the same run ("ratio" = time / sed's time), the run yielding to the event loop as the
+// window's does: "stall_ms" is the median over the rounds of the longest stretch without an
+// event-loop turn, "stall_share" that stretch's share of its round. The files are made in a
+// temporary folder and removed afterwards. Each round replaces the word by its upper-case form, the
+// next one back, so every round does the same work on both copies.
+#include "BenchSupport.h"
 #include "PageGenerator.h"
 
 #include "site/ReplaceEngine.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,6 +18,9 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <unistd.h>
 
@@ -52,7 +59,8 @@ QStringList writePages(const QString& folder, int count, const QByteArray& page)
     return paths;
 }
 
-// sed -i over every file, in as few processes as the argument list allows.
+// sed -i over every file, in as few processes as the argument list allows, then sync, as the run
+// puts its files on the disk before it ends.
 double sedSeconds(const QStringList& paths, const QString& from, const QString& to, bool* ok)
 {
     constexpr int kFilesPerProcess = 5000;
@@ -66,6 +74,7 @@ double sedSeconds(const QStringList& paths, const QString& from, const QString& 
         if (!sed.waitForFinished(-1) || sed.exitStatus() != QProcess::NormalExit || sed.exitCode() != 0)
             *ok = false;
     }
+    ::sync();
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
@@ -84,6 +93,8 @@ void BM_GlobalReplaceAgainstSed(benchmark::State& state)
 
     double total = 0;
     double sedTotal = 0;
+    std::vector<double> stalls;
+    std::vector<double> shares;
     bool upper = false;
     for (auto _ : state) {
         const QString& from = upper ? kUpperWord : kWord;
@@ -96,12 +107,27 @@ void BM_GlobalReplaceAgainstSed(benchmark::State& state)
         qint64 replaced = 0;
         ReplaceRun::Hooks hooks;
         hooks.fileDone = [&](const FileResult& result) { replaced += result.count; };
+        // The longest stretch between two event-loop turns, the start and the end counted as turns.
+        QElapsedTimer timer;
+        qint64 lastTurn = 0;
+        qint64 longest = 0;
+        const auto turn = [&] {
+            const qint64 now = timer.nsecsElapsed();
+            longest = std::max(longest, now - lastTurn);
+            lastTurn = now;
+        };
+        hooks.work.yield = [&] {
+            turn();
+            QCoreApplication::processEvents();
+        };
         // Each side starts with nothing of the other's left to write back.
         ::sync();
-        QElapsedTimer timer;
         timer.start();
         const bool complete = run.run(hooks);
+        turn();
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        stalls.push_back(double(longest) / 1e6);
+        shares.push_back(double(longest) / 1e9 / seconds);
         state.SetIterationTime(seconds);
         total += seconds;
 
@@ -117,6 +143,8 @@ void BM_GlobalReplaceAgainstSed(benchmark::State& state)
     state.counters["MB"] = double(page.size()) * files / 1e6;
     state.counters["sed_ms"] = sedTotal / rounds * 1000;
     state.counters["ratio"] = total / sedTotal;
+    state.counters["stall_ms"] = bench::median(stalls);
+    state.counters["stall_share"] = bench::median(shares);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/WriteAll.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -11,9 +12,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <limits>
 #include <map>
+#include <system_error>
 #include <utility>
+#include <vector>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -1148,6 +1152,27 @@ WriteWay WriteWayFor(quint64 links, quint32 owner, quint32 user)
 
 namespace {
 
+// Runs work to its end: in line without a yield; otherwise on a thread of its own, while the caller
+// yields every few milliseconds, so its windows stay live (in line when no thread can be started).
+void whileYielding(const std::function<void()>& work, const std::function<void()>& yield, int yieldEveryMs)
+{
+    if (!yield) {
+        work();
+        return;
+    }
+    std::future<void> done;
+    try {
+        done = std::async(std::launch::async, work);
+    } catch (const std::system_error&) {
+        work();
+        return;
+    }
+    const std::chrono::milliseconds interval(std::clamp(yieldEveryMs, 1, 10));
+    while (done.wait_for(interval) != std::future_status::ready)
+        yield();
+    done.get();
+}
+
 // True when a file is no longer as it was seen (or is there, when it was not).
 bool changedSince(const QByteArray& path, bool existed, const struct stat& seen)
 {
@@ -1161,24 +1186,40 @@ bool changedSince(const QByteArray& path, bool existed, const struct stat& seen)
 
 } // namespace
 
-bool FileWriteRun::finish(QList<LateWriteFailure>* failures)
+bool FileWriteRun::finish(QList<LateWriteFailure>* failures, const FinishSteps& steps)
 {
     bool ok = true;
-    const auto failed = [&](const Private::Replaced& file, const WriteError& error, bool replaced) {
+    const auto failed = [&](const Private::Replaced& file, const WriteError& error, bool replaced, bool refused = false) {
         ok = false;
         if (failures)
-            *failures << LateWriteFailure{file.path, error, replaced};
+            *failures << LateWriteFailure{file.path, error, replaced, refused};
     };
-    // Syncs each file system that holds one of files; the errno of each whose sync failed.
-    const auto sync = [&](WriteFaultPoint point, const auto& files) {
-        std::map<dev_t, int> failedSyncs;
+    const qsizetype total = d->waiting.size();
+    qsizetype done = 0;
+    const auto progress = [&](FinishStep step) {
+        if (steps.progress)
+            steps.progress(step, done, total);
+    };
+    // Syncs each file system that holds one of files; the errno of each whose sync failed. A sync
+    // may take seconds: with a yield, it runs on a thread of its own while the caller yields.
+    const auto sync = [&](FinishStep step, WriteFaultPoint point, const auto& files) {
+        std::vector<std::pair<dev_t, Private::FileSystem*>> holding;
         for (auto& [device, fileSystem] : d->fileSystems) {
-            const bool holds = std::any_of(files.cbegin(), files.cend(), [device = device](const auto& file) {
-                return file.device == device;
-            });
-            if (holds && (faultAt(point, fileSystem.folder) || ::syncfs(fileSystem.handle.get()) != 0))
-                failedSyncs[device] = errno;
+            if (std::any_of(files.cbegin(), files.cend(), [device = device](const auto& file) { return file.device == device; }))
+                holding.emplace_back(device, &fileSystem);
         }
+        std::map<dev_t, int> failedSyncs;
+        if (holding.empty())
+            return failedSyncs;
+        progress(step);
+        whileYielding(
+            [&] {
+                for (const auto& [device, fileSystem] : holding) {
+                    if (faultAt(point, fileSystem->folder) || ::syncfs(fileSystem->handle.get()) != 0)
+                        failedSyncs[device] = errno;
+                }
+            },
+            steps.yield, steps.yieldEveryMs);
         return failedSyncs;
     };
 
@@ -1187,14 +1228,28 @@ bool FileWriteRun::finish(QList<LateWriteFailure>* failures)
     QList<Private::Replaced> written;
     for (const Private::Waiting& waiting : std::as_const(d->waiting))
         written << waiting.file;
-    const std::map<dev_t, int> unsynced = sync(WriteFaultPoint::DataSync, written);
+    const std::map<dev_t, int> unsynced = sync(FinishStep::SyncingContents, WriteFaultPoint::DataSync, written);
+    if (total > 0)
+        progress(FinishStep::Replacing);
+    QElapsedTimer sinceYield;
+    sinceYield.start();
     for (const Private::Waiting& waiting : std::as_const(d->waiting)) {
+        if (steps.yield && done > 0 && sinceYield.elapsed() >= steps.yieldEveryMs) {
+            progress(FinishStep::Replacing);
+            steps.yield();
+            sinceYield.restart();
+        }
+        ++done;
         WriteError error;
+        bool refused = false;
         if (const auto found = unsynced.find(waiting.file.device); found != unsynced.end()) {
             error.systemError = found->second;
+        } else if (steps.mayReplace && !steps.mayReplace(waiting.file.path)) {
+            refused = true;
         } else if (changedSince(waiting.target, waiting.existed, waiting.seen)) {
             error.changedMeanwhile = true;
         } else {
+            // Nothing has yielded since the file was looked at.
             stopPoint(WriteStopPoint::BeforeRename);
             if (::rename(waiting.temporary.constData(), waiting.target.constData()) == 0) {
                 d->replaced << waiting.file;
@@ -1203,11 +1258,11 @@ bool FileWriteRun::finish(QList<LateWriteFailure>* failures)
             error.systemError = errno;
         }
         ::unlink(waiting.temporary.constData());
-        failed(waiting.file, error, false);
+        failed(waiting.file, error, false, refused);
     }
     d->waiting.clear();
 
-    for (const auto& [device, systemError] : sync(WriteFaultPoint::ClosingSync, d->replaced)) {
+    for (const auto& [device, systemError] : sync(FinishStep::SyncingReplaced, WriteFaultPoint::ClosingSync, d->replaced)) {
         WriteError error;
         error.systemError = systemError;
         for (const Private::Replaced& file : std::as_const(d->replaced))

@@ -141,6 +141,28 @@ struct LateWriteFailure {
     QString path;          // as it was given to write()
     WriteError error;
     bool replaced = false; // the file has its new content, but the sync after it failed
+    bool refused = false;  // left as it was because FinishSteps::mayReplace said no
+};
+
+// The steps of finishing a run synced at its end.
+enum class FinishStep {
+    SyncingContents, // the new contents go onto the disk
+    Replacing,       // the files are renamed over, one by one
+    SyncingReplaced, // the renames go onto the disk
+};
+
+// How a caller keeps its windows live while a run synced at its end finishes: it yields between
+// renames, and while a sync runs on a thread of its own.
+struct FinishSteps {
+    // Asked just before each file is replaced, nothing yielding in between: false leaves the file as
+    // it was (LateWriteFailure::refused).
+    std::function<bool(const QString& path)> mayReplace;
+    // What a yield does; empty: the run finishes without yielding, its syncs in line.
+    std::function<void()> yield;
+    int yieldEveryMs = 30;
+    // At the start of each step and at every yield between renames: the step, the files dealt with
+    // so far, and how many wait to be replaced.
+    std::function<void(FinishStep step, qsizetype done, qsizetype total)> progress;
 };
 
 // What a write does with the name it is given.
@@ -192,9 +214,9 @@ public:
                WriteTarget target = WriteTarget::FollowLinks, const QString& accessModel = QString());
     // Replaces and syncs what the run left waiting, then removes its record (kept only while the old
     // content of a file could not be put back after a failed write). A file that changed since its
-    // write is left as it is. False when a file could not be replaced or a sync failed; failures
-    // then gets each such file.
-    bool finish(QList<LateWriteFailure>* failures = nullptr);
+    // write, or that steps.mayReplace refuses, is left as it is. False when a file could not be
+    // replaced or a sync failed; failures then gets each such file.
+    bool finish(QList<LateWriteFailure>* failures = nullptr, const FinishSteps& steps = {});
 
 private:
     struct Private;

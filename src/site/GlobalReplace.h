@@ -109,6 +109,7 @@ private:
     void setRunning(bool running);
     void fileDone(const FileResult& result);
     void showProgress(qsizetype done, qsizetype total, const QString& next);
+    void showFinishing(FinishStep step, qsizetype done, qsizetype total);
     void unloadWindow();
 
     ReplaceRun* m_run = nullptr;

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 
 namespace {
 
@@ -106,6 +107,10 @@ bool GlobalReplace::StartFindReplace(ReplaceMode mode)
         if (self)
             self->showProgress(done, total, next);
     };
+    hooks.finishing = [self](FinishStep step, qsizetype done, qsizetype total) {
+        if (self)
+            self->showFinishing(step, done, total);
+    };
     hooks.work.yieldEveryMs = yieldEveryMs;
     const bool complete = run.run(hooks);
 
@@ -174,9 +179,29 @@ void GlobalReplace::showProgress(qsizetype done, qsizetype total, const QString&
     Results->flush();
 }
 
+void GlobalReplace::showFinishing(FinishStep step, qsizetype done, qsizetype total)
+{
+    // Every new content is written: the run goes on to its end.
+    cmdStop->setEnabled(false);
+    gGlobalReplaceFile.clear();
+    if (step == FinishStep::Replacing) {
+        ProgressBar1->setRange(0, int(qMin<qsizetype>(total, INT_MAX)));
+        ProgressBar1->setValue(int(qMin<qsizetype>(done, INT_MAX)));
+        lblProgress->setText(QStringLiteral("Putting the changed files in place"));
+    } else {
+        ProgressBar1->setRange(0, 0); // a sync tells nothing of how far it is
+        lblProgress->setText(step == FinishStep::SyncingContents
+                                 ? QStringLiteral("Writing the changed files to the disk")
+                                 : QStringLiteral("Making sure the changed files are on the disk"));
+    }
+    lblProgress->setToolTip(QString());
+    Results->flush();
+}
+
 void GlobalReplace::setRunning(bool running)
 {
     Animation1->setVisible(running);
+    cmdStop->setEnabled(running);
     if (!running) {
         lblProgress->clear();
         ProgressBar1->reset();

@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QPair>
@@ -120,9 +121,19 @@ void takeWriteError(FileResult& result, const WriteError& failure)
         : QStringLiteral("file could not be saved: ") + asClause(failure.text());
 }
 
+void leaveOpenInEditor(FileResult& result)
+{
+    result.outcome = FileOutcome::OpenInEditor;
+    result.reason = QStringLiteral("open in Quorvan: not replaced");
+}
+
 // What the end of the run's writes found of a file it had written.
 void takeLateFailure(FileResult& result, const LateWriteFailure& failure)
 {
+    if (failure.refused) { // opened in a document window since it was read
+        leaveOpenInEditor(result);
+        return;
+    }
     if (!failure.replaced) {
         takeWriteError(result, failure.error);
         return;
@@ -149,8 +160,7 @@ FileResult ProcessFile(const QString& path, const ReplaceRequest& request, const
     result.path = path;
     const bool replacing = request.mode == ReplaceMode::Replace;
     if (replacing && isOpenInEditor && isOpenInEditor(path)) {
-        result.outcome = FileOutcome::OpenInEditor;
-        result.reason = QStringLiteral("open in Quorvan: not replaced");
+        leaveOpenInEditor(result);
         return result;
     }
     FileError readError;
@@ -282,7 +292,7 @@ ReplaceRun::ReplaceRun(ReplaceRequest request, QStringList paths, QString report
 
 bool ReplaceRun::run(const Hooks& hooks)
 {
-    if (m_work.running() || m_request.findText.isEmpty())
+    if (running() || m_request.findText.isEmpty())
         return false;
     std::optional<ReplaceReport> report;
     m_reportProblem.clear();
@@ -340,18 +350,33 @@ bool ReplaceRun::run(const Hooks& hooks)
                 done(result);
         },
         hooks.work);
-    // The changed files are on disk before the run says it is done.
+    // The changed files are on disk before the run says it is done. The windows stay live meanwhile,
+    // and a page opened in one of them since it was read is not replaced behind it.
+    m_finishing = true;
+    const std::function<void()> yield = hooks.work.yield ? hooks.work.yield : std::function<void()>(DoEvents);
+    FinishSteps steps;
+    steps.mayReplace = [&](const QString& path) { return !hooks.isOpenInEditor || !hooks.isOpenInEditor(path); };
+    steps.yield = yield;
+    steps.yieldEveryMs = hooks.work.yieldEveryMs;
+    steps.progress = hooks.finishing;
     QList<LateWriteFailure> failures;
-    writer.finish(&failures);
+    writer.finish(&failures, steps);
     QHash<QString, LateWriteFailure> late;
     for (const LateWriteFailure& failure : std::as_const(failures))
         late.insert(failure.path, failure);
+    QElapsedTimer sinceYield;
+    sinceYield.start();
     for (FileResult& result : waiting) {
         if (const auto failure = late.constFind(result.path); failure != late.cend())
             takeLateFailure(result, failure.value());
         done(result);
+        if (sinceYield.elapsed() >= hooks.work.yieldEveryMs) {
+            yield();
+            sinceYield.restart();
+        }
     }
     if (report)
         m_reportProblem = report->problem();
+    m_finishing = false;
     return complete;
 }

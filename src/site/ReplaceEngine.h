@@ -122,13 +122,17 @@ private:
 // before (by device and inode: a hard link, a symbolic link) is not worked on again. A Replace run
 // with a report path appends the header first and one line per file, and writes the changed files
 // as one FileWriteRun that replaces them when the run ends (WriteSync::AtEnd): a changed file's
-// result, and every one after it, waits for that, to say how its write ended.
+// result, and every one after it, waits for that, to say how its write ended. Those last steps
+// yield as the files' work does (its syncs on a thread of their own); a file open in a document
+// window just before it would be replaced is left as it was, however late it was opened.
 class ReplaceRun {
 public:
     struct Hooks {
         OpenInEditorTest isOpenInEditor;
         std::function<void(const FileResult&)> fileDone; // after each file, in order
-        FileWork::Hooks work;
+        FileWork::Hooks work;                            // its yield and pace serve the last steps too
+        // While the changed files are put in place at the end.
+        std::function<void(FinishStep step, qsizetype done, qsizetype total)> finishing;
     };
 
     ReplaceRun(ReplaceRequest request, QStringList paths, QString reportPath = {}, QDateTime when = {});
@@ -138,7 +142,7 @@ public:
     void stop() { m_work.stop(); }
     // Where the run records what a kill part way would leave (UserDataFolder() unless set).
     void setRecoveryFolder(const QString& folder) { m_recoveryFolder = folder; }
-    bool running() const { return m_work.running(); }
+    bool running() const { return m_work.running() || m_finishing; }
     qsizetype done() const { return m_work.done(); }
     qsizetype total() const { return m_work.total(); }
     // Why the report was not written, naming its path; empty when it was.
@@ -153,4 +157,5 @@ private:
     QString m_reportProblem;
     QString m_recoveryFolder;
     ReplaceSummary m_summary;
+    bool m_finishing = false;
 };

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLocale>
@@ -23,7 +24,13 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -35,6 +42,101 @@ const QString kFindDone = "Search for text in all files is complete.\r\n\r\n"
                           "You can view the Find results by clicking on the 'Results' tab.";
 const QString kNoFile = "Please select one or more files.";
 const QString kConfirm = "Are you sure you want to replace the specified text in all selected files?";
+
+// Notes every turn of the event loop while it lives, by a timer that fires at each turn, and runs
+// atTurn there.
+class EventLoopTurns {
+public:
+    explicit EventLoopTurns(std::function<void()> atTurn = {}) : m_atTurn(std::move(atTurn))
+    {
+        m_clock.start();
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_turns.push_back(m_clock.nsecsElapsed());
+            if (m_atTurn)
+                m_atTurn();
+        });
+        m_timer.start(0);
+    }
+    qint64 now() const { return m_clock.nsecsElapsed(); }
+    void stop() { m_timer.stop(); }
+    // The longest stretch between from and to (nanoseconds of this clock) without a turn.
+    qint64 longestStretch(qint64 from, qint64 to) const
+    {
+        qint64 longest = 0;
+        qint64 last = from;
+        for (const qint64 turn : m_turns) {
+            if (turn <= from || turn >= to)
+                continue;
+            longest = std::max(longest, turn - last);
+            last = turn;
+        }
+        return std::max(longest, to - last);
+    }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_timer;
+    std::function<void()> m_atTurn;
+    std::vector<qint64> m_turns;
+};
+
+// Where a Replace run of the window, yielding after every file, may be met: once it has read two
+// files, while the new contents are synced, once it has renamed the first file over its old self,
+// while the renames are synced.
+enum class RunPoint { TwoFilesRead, ContentsSync, FirstRename, RenamesSync };
+
+// Does something once, from an event-loop turn, when the window's run reaches a point. A sync at that
+// point waits for it, or for two seconds: a run that syncs without yielding lets no turn come.
+class AtRunPoint {
+public:
+    AtRunPoint(const GlobalReplace* window, RunPoint point, std::function<void()> action)
+        : m_released(point != RunPoint::ContentsSync && point != RunPoint::RenamesSync)
+        , m_fault([this, point](WriteFaultPoint at, const QString&) {
+            if (at != (point == RunPoint::ContentsSync ? WriteFaultPoint::DataSync : WriteFaultPoint::ClosingSync))
+                return 0;
+            m_held = true;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (!m_released && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            m_held = false;
+            return 0;
+        })
+        , m_turns([this, window, point, action = std::move(action)] {
+            if (m_reached || !window->running())
+                return;
+            const bool now = point == RunPoint::TwoFilesRead ? window->ProgressBar1->value() == 2
+                : point == RunPoint::FirstRename             ? m_renames == 1
+                                                             : m_held.load();
+            if (!now)
+                return;
+            m_reached = true;
+            action();
+            m_released = true;
+        })
+    {
+        SetWriteStopHookForTesting([this](WriteStopPoint at) {
+            if (at == WriteStopPoint::BeforeRename)
+                ++m_renames;
+        });
+    }
+    ~AtRunPoint()
+    {
+        m_released = true;
+        SetWriteStopHookForTesting({});
+    }
+    AtRunPoint(const AtRunPoint&) = delete;
+    AtRunPoint& operator=(const AtRunPoint&) = delete;
+
+    bool reached() const { return m_reached; }
+
+private:
+    std::atomic<bool> m_held{false};
+    std::atomic<bool> m_released;
+    std::atomic<int> m_renames{0};
+    bool m_reached = false;
+    ScopedWriteFault m_fault;
+    EventLoopTurns m_turns;
+};
 
 class GlobalReplaceTest : public DocumentWindowFixture {
 protected:
@@ -76,15 +178,23 @@ protected:
         return open();
     }
 
-    // Replaces "old" with "new" in names, in a folder of the temporary folder, through the window
-    // opened afresh there; the messages from the question on are kept.
-    GlobalReplace* replaceOldIn(const QString& folder, const QStringList& names)
+    // The window opened afresh in a folder of the temporary folder, set to replace "old" with "new" in
+    // names; the messages from then on are kept.
+    GlobalReplace* readyToReplaceOldIn(const QString& folder, const QStringList& names)
     {
         GlobalReplace* window = openIn(path(folder));
         window->Text1->setPlainText("old");
         window->Text2->setPlainText("new");
         select(window, names);
         Fakes().messageBox->calls.clear();
+        return window;
+    }
+
+    // Replaces "old" with "new" in names, in a folder of the temporary folder, through the window
+    // opened afresh there; the messages from the question on are kept.
+    GlobalReplace* replaceOldIn(const QString& folder, const QStringList& names)
+    {
+        GlobalReplace* window = readyToReplaceOldIn(folder, names);
         window->cmdReplace->click();
         return window;
     }
@@ -399,6 +509,257 @@ TEST_F(GlobalReplaceTest, AFileOpenInADocumentWindowIsRefusedByReplace)
     // A Find run reads it from disk all the same.
     window->cmdFind->click();
     EXPECT_EQ(rows(window), (QStringList{"a.htm: 2", "b.htm: 0"}));
+}
+
+// Whatever name the page was opened by, it is the file the run would replace.
+TEST_F(GlobalReplaceTest, APageOpenUnderAnotherNameIsLeftAsItWas)
+{
+    struct Row {
+        const char* name;
+        QString (*openedAs)(const QString& folder, const QString& elsewhere); // the name File > Open is given
+    };
+    const Row cases[] = {
+        {"through a link to its folder",
+         [](const QString& folder, const QString& elsewhere) {
+             EXPECT_TRUE(QFile::link(folder, elsewhere + "folder"));
+             return elsewhere + "folder/b.htm";
+         }},
+        {"through a link to the page",
+         [](const QString& folder, const QString& elsewhere) {
+             EXPECT_TRUE(QFile::link(folder + "b.htm", elsewhere + "b.htm"));
+             return elsewhere + "b.htm";
+         }},
+        {"by a second hard link",
+         [](const QString& folder, const QString& elsewhere) {
+             EXPECT_EQ(::link(QFile::encodeName(folder + "b.htm").constData(),
+                              QFile::encodeName(elsewhere + "b.htm").constData()),
+                       0);
+             return elsewhere + "b.htm";
+         }},
+    };
+    int folders = 0;
+    for (const Row& row : cases) {
+        SCOPED_TRACE(row.name);
+        const QString folder = QStringLiteral("site/%1/").arg(++folders);
+        const QString elsewhere = path(QStringLiteral("elsewhere%1/").arg(folders));
+        QDir().mkpath(elsewhere);
+        for (const QString& name : {"a.htm", "b.htm"})
+            writeFile(folder + name, "old");
+        Fakes().fileDialogs->openAnswers.push_back(answer(row.openedAs(path(folder), elsewhere)));
+        FileOpenCommand();
+        ASSERT_NE(ActiveForm(), nullptr);
+        const GlobalReplace* window = replaceOldIn(folder, {"a.htm", "b.htm"});
+        EXPECT_EQ(readFile(path(folder + "b.htm")), "old");
+        EXPECT_EQ(readFile(path(folder + "a.htm")), "new");
+        EXPECT_EQ(rows(window), (QStringList{"a.htm: 1", "b.htm:Open in Quorvan: not replaced"}));
+        const QString written = QString::fromUtf8(readFile(path(folder + kReplaceReportName)));
+        EXPECT_TRUE(written.endsWith(" 0   " + path(folder + "b.htm") + "   (open in Quorvan: not replaced)\r\n"))
+            << written.toStdString();
+        EXPECT_EQ(messages().value(messages().size() - 1),
+                  partlyDone("The text has been replaced in 1 file; 1 file could not be changed and was left as it "
+                             "was.",
+                             folder));
+    }
+}
+
+// The window is not modal: a page may be opened after the run read it and before it replaces the
+// files. It is left as it was, as a page open from the start is.
+TEST_F(GlobalReplaceTest, APageOpenedDuringTheRunIsLeftAsItWas)
+{
+    struct Row {
+        const char* name;
+        RunPoint when;
+        bool byLink; // opened through a link to its folder
+    };
+    const Row cases[] = {
+        {"after the run read it", RunPoint::TwoFilesRead, false},
+        {"while the new contents are synced", RunPoint::ContentsSync, false},
+        {"while the files are replaced", RunPoint::FirstRename, false},
+        {"by another name while the new contents are synced", RunPoint::ContentsSync, true},
+    };
+    const QStringList names{"a.htm", "b.htm", "c.htm"};
+    int folders = 0;
+    for (const Row& row : cases) {
+        SCOPED_TRACE(row.name);
+        const QString folder = QStringLiteral("site/%1/").arg(++folders);
+        for (const QString& name : names)
+            writeFile(folder + name, "old");
+        const QString b = path(folder + "b.htm");
+        QString opening = b;
+        if (row.byLink) {
+            ASSERT_TRUE(QFile::link(path(folder), path(QStringLiteral("link%1").arg(folders))));
+            opening = path(QStringLiteral("link%1/b.htm").arg(folders));
+        }
+        GlobalReplace* window = readyToReplaceOldIn(folder, names);
+        window->yieldEveryMs = 0;
+        const AtRunPoint open(window, row.when, [&] {
+            Fakes().fileDialogs->openAnswers.push_back(answer(opening));
+            FileOpenCommand(); // File > Open
+        });
+        window->cmdReplace->click();
+
+        EXPECT_TRUE(open.reached()) << "the window never turned at that point of the run";
+        if (!open.reached())
+            continue;
+        ASSERT_NE(ActiveForm(), nullptr);
+        EXPECT_EQ(ActiveForm()->RichTextBox1->Text(), "old");
+        EXPECT_FALSE(changed(ActiveForm()));
+        EXPECT_EQ(readFile(b), "old");
+        EXPECT_EQ(readFile(path(folder + "a.htm")), "new");
+        EXPECT_EQ(readFile(path(folder + "c.htm")), "new");
+        EXPECT_EQ(QDir(path(folder)).entryList(QDir::Files | QDir::Hidden).filter(".qv-"), QStringList());
+        EXPECT_EQ(rows(window), (QStringList{"a.htm: 1", "b.htm:Open in Quorvan: not replaced", "c.htm: 1"}));
+        const QString written = QString::fromUtf8(readFile(path(folder + kReplaceReportName)));
+        EXPECT_TRUE(written.endsWith("\r\n 1   " + path(folder + "a.htm") + "\r\n 0   " + b
+                                     + "   (open in Quorvan: not replaced)\r\n 1   " + path(folder + "c.htm") + "\r\n"))
+            << written.toStdString();
+        EXPECT_TRUE(messages().contains(
+            b + "  is already open in Quorvan.  Replace operation cannot be performed on this file."));
+        EXPECT_EQ(messages().value(messages().size() - 1),
+                  partlyDone("The text has been replaced in 2 files; 1 file could not be changed and was left as "
+                             "it was.",
+                             folder));
+    }
+}
+
+// Two thousand pages, on a disk whose syncs each take as long as reading and writing the pages did
+// (up to a second) and whose renames take a fifth of a millisecond: the window turns its event loop
+// all through the run, its last steps included, shows them, and takes no second run meanwhile. The
+// share of the run that the longest stretch without a turn may take does not depend on the number
+// of pages.
+TEST_F(GlobalReplaceTest, TheWindowStaysLiveToTheEndOfALongRun)
+{
+    constexpr int kPages = 2000;
+    const QString folder = "site/many/";
+    QDir().mkpath(path(folder));
+    for (int i = 0; i < kPages; ++i) {
+        QFile file(path(folder + QStringLiteral("p%1.htm").arg(i, 5, 10, QLatin1Char('0'))));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<P>old</P>\r\n");
+    }
+    GlobalReplace* window = openIn(path(folder));
+    ASSERT_EQ(window->File1->ListCount(), kPages);
+    window->Text1->setPlainText("old");
+    window->Text2->setPlainText("new");
+    window->File1->selectAll();
+    Fakes().messageBox->calls.clear();
+
+    QElapsedTimer sinceClick;
+    std::atomic<qint64> readingNs{-1};
+    std::atomic<int> syncing{0}; // 1 while the new contents are synced, 2 while the renames are
+    const ScopedWriteFault slowDisk([&](WriteFaultPoint point, const QString&) {
+        if (point == WriteFaultPoint::Data)
+            return 0;
+        if (readingNs < 0)
+            readingNs = sinceClick.nsecsElapsed();
+        syncing = point == WriteFaultPoint::DataSync ? 1 : 2;
+        std::this_thread::sleep_for(std::chrono::nanoseconds(std::clamp<qint64>(readingNs, 200'000'000, 1'000'000'000)));
+        syncing = 0;
+        return 0;
+    });
+    SetWriteStopHookForTesting([](WriteStopPoint point) {
+        if (point == WriteStopPoint::BeforeRename)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+    });
+    const auto noSlowRenames = qScopeGuard([] { SetWriteStopHookForTesting({}); });
+
+    int turnsWhileSyncing[3] = {};
+    QList<int> renamesShown; // the progress bar's values while the files are renamed
+    bool busyWhileSyncing = true;
+    bool stopOffered = false;   // the Stop button took clicks in the last steps
+    bool secondRun = false;     // a second run started meanwhile
+    bool inputsOpen = false;    // the boxes or the file list took input meanwhile
+    EventLoopTurns turns([&] {
+        if (!window->running() || readingNs < 0)
+            return;
+        // The last steps: the new contents are all written.
+        ++turnsWhileSyncing[syncing];
+        if (syncing != 0)
+            busyWhileSyncing = busyWhileSyncing && window->ProgressBar1->maximum() == 0
+                && !window->lblProgress->text().endsWith(".htm");
+        else if (window->ProgressBar1->maximum() == kPages)
+            renamesShown << window->ProgressBar1->value();
+        stopOffered = stopOffered || window->cmdStop->isEnabled();
+        inputsOpen = inputsOpen || window->Text1->isEnabled() || window->Text2->isEnabled()
+            || window->File1->isEnabled() || window->cmdReplace->isEnabled();
+        if (syncing == 1 && turnsWhileSyncing[1] == 1)
+            secondRun = window->StartFindReplace(ReplaceMode::Replace);
+    });
+    const qint64 start = turns.now();
+    sinceClick.start();
+    window->cmdReplace->click();
+    const qint64 end = turns.now();
+    turns.stop();
+
+    const qint64 longest = turns.longestStretch(start, end);
+    EXPECT_LE(longest, (end - start) / 4) << "the window stood still for " << longest / 1000000 << " ms of a run of "
+                                          << (end - start) / 1000000 << " ms";
+    // Each sync ran while the window turned; the renames yielded as they went, and showed it.
+    EXPECT_GE(turnsWhileSyncing[1], 5);
+    EXPECT_GE(turnsWhileSyncing[2], 5);
+    EXPECT_TRUE(busyWhileSyncing);
+    EXPECT_GE(renamesShown.size(), 2);
+    EXPECT_TRUE(std::is_sorted(renamesShown.cbegin(), renamesShown.cend()));
+    EXPECT_TRUE(std::any_of(renamesShown.cbegin(), renamesShown.cend(), [](int v) { return v > 0 && v < kPages; }));
+    EXPECT_FALSE(stopOffered);
+    EXPECT_FALSE(secondRun);
+    EXPECT_FALSE(inputsOpen);
+
+    EXPECT_EQ(messages().value(messages().size() - 1),
+              "The text has been replaced in all selected files.\r\n\r\nYou can view the results by clicking on the "
+              "'Results' tab, or in the report file 'Global Replace Report.txt' in " + path(folder));
+    EXPECT_EQ(window->Results->rowCount(), kPages);
+    for (const int page : {0, kPages / 2, kPages - 1})
+        EXPECT_EQ(readFile(path(folder + QStringLiteral("p%1.htm").arg(page, 5, 10, QLatin1Char('0')))),
+                  "<P>new</P>\r\n")
+            << page;
+    EXPECT_EQ(QDir(path(folder)).entryList(QDir::Files | QDir::Hidden).filter(".qv-"), QStringList());
+}
+
+// Closing the window ends a run between two files, never half way through its last steps: every
+// file it wrote is put in place, and the report says so.
+TEST_F(GlobalReplaceTest, ClosingTheWindowNeverLeavesARunHalfDone)
+{
+    struct Row {
+        const char* name;
+        RunPoint when;
+        int replaced; // the first pages that get the new text
+    };
+    const Row cases[] = {
+        {"while the pages are read", RunPoint::TwoFilesRead, 2},
+        {"while the new contents are synced", RunPoint::ContentsSync, 5},
+        {"while the files are replaced", RunPoint::FirstRename, 5},
+        {"while the replaced files are synced", RunPoint::RenamesSync, 5},
+    };
+    int folders = 0;
+    for (const Row& row : cases) {
+        SCOPED_TRACE(row.name);
+        const QString folder = QStringLiteral("site/%1/").arg(++folders);
+        QStringList names;
+        for (int i = 0; i < 5; ++i) {
+            names << QStringLiteral("p%1.htm").arg(i);
+            writeFile(folder + names.last(), "old");
+        }
+        GlobalReplace* window = readyToReplaceOldIn(folder, names);
+        window->yieldEveryMs = 0;
+        const QStringList recordsBefore = QDir(UserDataFolder()).entryList(QDir::Files | QDir::Hidden);
+        const AtRunPoint close(window, row.when, [window] { window->close(); });
+        window->cmdReplace->click();
+        flushDeletes();
+
+        EXPECT_TRUE(close.reached()) << "the window never turned at that point of the run";
+        EXPECT_FALSE(DefaultInstance<GlobalReplace>::loaded());
+        QString lines;
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(readFile(path(folder + names[i])), i < row.replaced ? "new" : "old") << i;
+            if (i < row.replaced)
+                lines += " 1   " + path(folder + names[i]) + "\r\n";
+        }
+        const QString written = QString::fromUtf8(readFile(path(folder + kReplaceReportName)));
+        EXPECT_TRUE(written.endsWith("\r\n\r\n" + lines)) << written.toStdString();
+        EXPECT_EQ(QDir(path(folder)).entryList(QDir::Files | QDir::Hidden).filter(".qv-"), QStringList());
+        EXPECT_EQ(QDir(UserDataFolder()).entryList(QDir::Files | QDir::Hidden), recordsBefore);
+    }
 }
 
 TEST_F(GlobalReplaceTest, AReplacementHoldingTheFindTextIsNotSearchedAgain)

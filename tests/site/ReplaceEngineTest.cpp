@@ -20,7 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -644,6 +647,54 @@ TEST_F(ReplaceFilesTest, ARunYieldsBetweenFilesAndStopsWhenAsked)
     EXPECT_EQ(read(paths[2]), "old");
     // The report holds the files worked through, no more.
     EXPECT_EQ(QString::fromUtf8(read(reportPath())).count("   "), 2);
+}
+
+// The run's last steps, which put the changed files in place, yield as the work on its files does,
+// while the syncs run too, and say where they are; a file opened in a document window by then is
+// left as it was.
+TEST_F(ReplaceFilesTest, TheLastStepsYieldAndLeaveAFileOpenedMeanwhileAsItWas)
+{
+    QStringList paths;
+    for (int i = 0; i < 4; ++i)
+        paths << write(QStringLiteral("p%1.htm").arg(i), "old");
+    ReplaceRun run(request("old", "new", ReplaceMode::Replace), paths, reportPath(), {});
+    std::atomic<bool> syncing{false};
+    const ScopedWriteFault slowDisk([&](WriteFaultPoint point, const QString&) {
+        if (point != WriteFaultPoint::Data) {
+            syncing = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            syncing = false;
+        }
+        return 0;
+    });
+    const char* names[] = {"syncing the contents", "replacing", "syncing the renames"};
+    QString opened;
+    QStringList steps;
+    QList<FileResult> results;
+    ReplaceRun::Hooks hooks;
+    hooks.isOpenInEditor = [&](const QString& path) { return path == opened; };
+    hooks.fileDone = [&](const FileResult& result) { results << result; };
+    hooks.work.yieldEveryMs = 0;
+    hooks.work.yield = [&] {
+        EXPECT_TRUE(run.running());
+        if (syncing && steps.value(steps.size() - 1) != "yield")
+            steps << "yield";
+    };
+    hooks.finishing = [&](FinishStep step, qsizetype done, qsizetype total) {
+        opened = paths[2]; // every file is read: an editor opens one
+        steps << QStringLiteral("%1 %2/%3").arg(names[int(step)]).arg(done).arg(total);
+    };
+    EXPECT_TRUE(run.run(hooks));
+    EXPECT_FALSE(run.running());
+    EXPECT_EQ(steps, (QStringList{"syncing the contents 0/4", "yield", "replacing 0/4", "replacing 1/4",
+                                  "replacing 2/4", "replacing 3/4", "syncing the renames 4/4", "yield"}));
+    ASSERT_EQ(results.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(CountText(results[i]), i == 2 ? "Open in Quorvan: not replaced" : " 1") << i;
+        EXPECT_EQ(read(paths[i]), i == 2 ? "old" : "new") << i;
+    }
+    EXPECT_EQ(run.summary().unchanged, 1);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".qv-"), QStringList());
 }
 
 } // namespace
