@@ -1306,9 +1306,9 @@ enum class PutBack {
     Failed,
 };
 
+// A record's copy line still carries the device number, which recovery no longer asks.
 struct CopyEntry {
     QByteArray target;
-    quint64 device = 0;
     quint64 inode = 0;
     qint64 size = -1;
     qint64 newSize = -1; // unknown in a record of an earlier version
@@ -1422,7 +1422,7 @@ void recoverRecord(const QByteArray& recordName, QList<InterruptedWrite>* found)
         if (f.size() == 2 && f[0] == "T")
             temporaries << QByteArray::fromHex(f[1]);
         else if ((f.size() == 6 || f.size() == 7) && f[0] == "C")
-            copies[f[1].toInt()] = CopyEntry{QByteArray::fromHex(f[2]), f[3].toULongLong(), f[4].toULongLong(),
+            copies[f[1].toInt()] = CopyEntry{QByteArray::fromHex(f[2]), f[4].toULongLong(),
                                              f[5].toLongLong(), f.size() == 7 ? f[6].toLongLong() : -1};
         else if (f.size() == 2 && f[0] == "K" && copies.contains(f[1].toInt()))
             copies[f[1].toInt()].kept = true;
