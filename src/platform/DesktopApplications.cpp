@@ -330,6 +330,11 @@ bool IsProgramFile(const QString& path)
     return info.isFile() && info.isExecutable();
 }
 
+bool IsThereButNoProgram(const QString& path)
+{
+    return path.contains(QLatin1Char('/')) && QFileInfo::exists(path) && !IsProgramFile(path);
+}
+
 QString InstalledProgramsFolder()
 {
     const QString system = QStringLiteral("/usr/bin");

@@ -46,6 +46,10 @@ QString DefaultWebBrowserProgram(const XdgDirectories& dirs);
 // Whether a path names a file the user may run: a regular file (links followed) that the user has
 // the right to execute. A page, a folder or a missing file is none.
 bool IsProgramFile(const QString& path);
+// Whether a program's stored path names something that is there but is no program (a page, a
+// folder): starting it can only fail. A bare name, looked up on PATH as it starts, and a path to
+// nothing (a program not installed yet, a drive not mounted) are not judged here.
+bool IsThereButNoProgram(const QString& path);
 
 // The folder of installed programs, where a chooser of a program starts: the system's own
 // (/usr/bin) when it is on PATH, else the first folder of PATH that is there.

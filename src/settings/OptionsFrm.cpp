@@ -10,6 +10,7 @@
 #include "settings/DirForm.h"
 #include "settings/Pickers.h"
 #include "settings/Settings.h"
+#include "settings/ShellServices.h"
 #include "settings/UpDown.h"
 
 #include <QAbstractButton>
@@ -581,9 +582,11 @@ void OptionsFrm::Command1_Click() { chooseFolder(Text1); }
 
 void OptionsFrm::Command9_Click() { chooseFolder(Text6); }
 
-void OptionsFrm::browseForProgram(QLineEdit* box, const QString& title, const QString& filter)
+void OptionsFrm::browseForProgram(QLineEdit* box, const QString& title, const QString& filter, const QString& select)
 {
-    if (const auto chosen = ChooseProgramFile(CommonDialog1, title, filter))
+    const auto chosen = select.isEmpty() ? ChooseProgramFile(CommonDialog1, title, filter)
+                                         : ChooseProgram(CommonDialog1, title, filter, select);
+    if (chosen)
         box->setText(*chosen);
     focusIfPossible(box);
 }
@@ -605,12 +608,15 @@ void OptionsFrm::Command16_Click()
 
 void OptionsFrm::Command7_Click()
 {
-    browseForProgram(Text8, QStringLiteral("Browse For Graphics application..."), kBrowserFilterTwo);
+    // Started by its path alone, as F8 starts the FTP client: only a program will do.
+    browseForProgram(Text8, QStringLiteral("Browse For Graphics application..."), kBrowserFilterTwo,
+                     SelectProgramText(QStringLiteral("GraphicsProgram")));
 }
 
 void OptionsFrm::Command8_Click()
 {
-    browseForProgram(Text10, QStringLiteral("Browse For FTP Client software..."), kBrowserFilterTwo);
+    browseForProgram(Text10, QStringLiteral("Browse For FTP Client software..."), kBrowserFilterTwo,
+                     SelectProgramText(QStringLiteral("FTP")));
 }
 
 void OptionsFrm::chooseFont(QComboBox* fontBox, QLineEdit* sizeBox)

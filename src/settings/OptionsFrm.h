@@ -184,7 +184,9 @@ private:
     QWidget* buildHtmlTagsPage();
     void connectHandlers();
 
-    void browseForProgram(QLineEdit* box, const QString& title, const QString& filter);
+    // With select, only a program is taken; anything else is refused with select on the message.
+    void browseForProgram(QLineEdit* box, const QString& title, const QString& filter,
+                          const QString& select = QString());
     void chooseFolder(QLineEdit* box);
     void chooseFont(QComboBox* fontBox, QLineEdit* sizeBox);
     void showSwatch(int index, bool shown, qint32 color);

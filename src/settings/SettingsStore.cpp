@@ -256,9 +256,12 @@ std::optional<IniDocument> readStoreFile(const QString& path, QString* failure =
 
 QString lockPathOf(const QString& storePath) { return storePath + QStringLiteral(".lock"); }
 
-// Why the lock file cannot be taken; empty when it can. Only a regular file, or none yet, is a
-// lock: a pipe would block the start, a link to a device would be read without end, and anything
-// else would make each write wait in vain.
+// A lock holds a process id, a program and a host name: a few dozen bytes.
+constexpr qint64 kMaxLockBytes = 4 * 1024;
+
+// Why the lock file cannot be taken; empty when it can. Only a regular file of a few bytes, or none
+// yet, is a lock: a pipe would block the start, a link to a device would be read without end, a large
+// file would be read whole before it is judged, and anything else would make each write wait in vain.
 QString lockProblem(const QString& lockPath)
 {
     struct stat st {};
@@ -271,6 +274,9 @@ QString lockProblem(const QString& lockPath)
         error.problem = FileProblem::Folder;
     else if (!S_ISREG(st.st_mode))
         error.problem = FileProblem::NotRegular;
+    else if (st.st_size > kMaxLockBytes)
+        return QStringLiteral("It is larger than %1 KB; a lock of this program holds a few bytes.")
+            .arg(kMaxLockBytes / 1024);
     return error.cause();
 }
 

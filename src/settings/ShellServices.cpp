@@ -67,6 +67,11 @@ bool isFtp(const QString& kind) { return kind.compare(QLatin1String("FTP"), Qt::
 
 Setting programSetting(bool ftp) { return ftp ? Setting::FTPClient : Setting::ImageMapper; }
 
+void sayNotAProgram(const QString& path, const QString& select)
+{
+    MsgBox(path + QStringLiteral(" is not a program.\r\n") + select, vbOKOnly | vbExclamation);
+}
+
 } // namespace
 
 QString ExternalProgramPath(const QString& kind)
@@ -74,6 +79,9 @@ QString ExternalProgramPath(const QString& kind)
     const bool ftp = isFtp(kind);
     const Setting setting = programSetting(ftp);
     const QString program = SettingText(setting);
+    // A file there that is no program is not started: RunExternalProgram says so and asks.
+    if (IsThereButNoProgram(program))
+        return kNotChosenPath;
     if (!IsNotChosenPath(program))
         return program;
     // Learned once from the desktop, as the browser is.
@@ -85,37 +93,54 @@ QString ExternalProgramPath(const QString& kind)
     return desktop;
 }
 
-std::optional<QString> AskForProgram(const QString& noDefault, const QString& select, const QString& title)
+QString SelectProgramText(const QString& kind)
 {
-    MsgBox(noDefault + QStringLiteral("\r\n") + select, vbOKOnly);
+    return isFtp(kind) ? QStringLiteral("Select the FTP client you wish to use.")
+                       : QStringLiteral("Select the graphics program you wish to use.");
+}
+
+std::optional<QString> ChooseProgram(CommonDialog* dialog, const QString& title, const QString& filter,
+                                     const QString& select)
+{
     // Only a program is taken: anything else would fail to start at every later use.
     for (;;) {
-        const auto chosen = ChooseProgramFile(FrameCommonDialog(), title, kBrowserFilterThree);
+        const auto chosen = ChooseProgramFile(dialog, title, filter);
         if (!chosen || chosen->isEmpty())
             return std::nullopt;
         if (IsProgramFile(*chosen))
             return chosen;
-        MsgBox(*chosen + QStringLiteral(" is not a program.\r\n") + select, vbOKOnly | vbExclamation);
+        sayNotAProgram(*chosen, select);
     }
+}
+
+std::optional<QString> AskForProgram(const QString& noDefault, const QString& select, const QString& title)
+{
+    MsgBox(noDefault + QStringLiteral("\r\n") + select, vbOKOnly);
+    return ChooseProgram(FrameCommonDialog(), title, kBrowserFilterThree, select);
 }
 
 void RunExternalProgram(const QString& kind)
 {
     const bool ftp = isFtp(kind);
     const Setting setting = programSetting(ftp);
-    const QString program = ExternalProgramPath(kind);
-    if (!IsNotChosenPath(program)) {
-        // The stored path is the program itself, blanks and all; it is never handed to a shell.
-        platform().shell->startProgram(program, {});
-        return;
+    const QString select = SelectProgramText(kind);
+    const QString title = ftp ? QStringLiteral("Select FTP Client...") : QStringLiteral("Select Graphics program...");
+    std::optional<QString> chosen;
+    if (const QString stored = SettingText(setting); IsThereButNoProgram(stored)) {
+        // Started, it would fail without a word at every use.
+        sayNotAProgram(stored, select);
+        chosen = ChooseProgram(FrameCommonDialog(), title, kBrowserFilterThree, select);
+    } else {
+        const QString program = ExternalProgramPath(kind);
+        if (!IsNotChosenPath(program)) {
+            // The stored path is the program itself, blanks and all; it is never handed to a shell.
+            platform().shell->startProgram(program, {});
+            return;
+        }
+        chosen = AskForProgram(ftp ? QStringLiteral("No default FTP client is set on this desktop.")
+                                   : QStringLiteral("No default graphics program is set on this desktop."),
+                               select, title);
     }
-
-    const auto chosen =
-        ftp ? AskForProgram(QStringLiteral("No default FTP client is set on this desktop."),
-                            QStringLiteral("Select the FTP client you wish to use."), QStringLiteral("Select FTP Client..."))
-            : AskForProgram(QStringLiteral("No default graphics program is set on this desktop."),
-                            QStringLiteral("Select the graphics program you wish to use."),
-                            QStringLiteral("Select Graphics program..."));
     if (!chosen) {
         FocusActiveDocumentText();
         return;

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class CommonDialog;
 class QWidget;
 
 // Opens a file path or an address with the program the desktop associates with it, a web page file
@@ -34,11 +35,22 @@ bool RegisterEditVerb(const QString& programPath);
 // Starts the FTP client (kind "FTP", any letter case) or else the graphics program, stored under
 // "Apps"/"FTPClient" or "Apps"/"ImageMapper". While the setting names no program (IsNotChosenPath)
 // the desktop's default program (for ftp: addresses, for PNG pictures) is stored and started; when
-// the desktop has none it says so, lets the user pick the program and stores it.
+// the desktop has none it says so, lets the user pick the program and stores it. A stored file that
+// is there but no program is named as such, and the user may pick the program instead.
 void RunExternalProgram(const QString& kind);
 // The program RunExternalProgram would start without asking: the stored one, else the desktop's
-// default, which is then stored. The stored text, naming no program, while neither is known.
+// default, which is then stored. The stored text, naming no program, while neither is known; the
+// not-chosen marker while the stored path names a file there that is no program (a page, a folder),
+// about which RunExternalProgram asks.
 QString ExternalProgramPath(const QString& kind);
+// What the user is asked to choose for that kind, as the line after a message.
+QString SelectProgramText(const QString& kind);
+
+// Lets the user choose a program in dialog's Open box, titled title with the filter list filter,
+// until they pick a file they may run; for anything else they are told so, with select on a line of
+// its own, and the box comes back. The program, or nothing when they cancel.
+std::optional<QString> ChooseProgram(CommonDialog* dialog, const QString& title, const QString& filter,
+                                     const QString& select);
 
 // Tells the user that the desktop has no default program of a kind (noDefault, then select on a
 // line of its own) and lets them choose one in the frame's Open dialog, titled title, until they

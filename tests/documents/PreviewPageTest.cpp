@@ -1,12 +1,15 @@
 #include "documents/BrowserPreview.h"
 #include "documents/DocumentWindowFixture.h"
 #include "platform/FileAccess.h"
+#include "support/DressedFiles.h"
 #include "support/OddFiles.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <vector>
 
@@ -133,7 +136,9 @@ mode_t modeOf(const QString& file)
 
 // The unsaved text of a page others may not read stays out of their reach: the temporary page is
 // no more open than the page, or than the user's umask makes a new file, at every step of its
-// writing, also where an earlier, more open temporary page was there and held open by a reader.
+// writing, also where an earlier, more open temporary page was there and held open by a reader, and
+// where the folder's default ACL would let another user into every new file: the temporary page
+// keeps no ACL, so its mode alone says who reads it.
 TEST_F(PreviewPageTest, TheTemporaryPageIsNeverMoreOpenThanThePage)
 {
     struct Row {
@@ -141,19 +146,26 @@ TEST_F(PreviewPageTest, TheTemporaryPageIsNeverMoreOpenThanThePage)
         mode_t umask;
         std::optional<mode_t> earlierPage; // a temporary page already there, with this mode
         mode_t expected;
+        bool folderAcl = false; // the folder's default ACL gives another user every right in new files
     };
     const Row rows[] = {
-        {0600, 022, std::nullopt, 0600}, {0640, 022, std::nullopt, 0640}, {0644, 022, std::nullopt, 0644},
-        {0600, 022, 0666, 0600},         {0640, 022, 0666, 0640},         {0644, 022, 0666, 0644},
-        {0644, 077, std::nullopt, 0600}, {0660, 027, 0666, 0640},
+        {0600, 022, std::nullopt, 0600},       {0640, 022, std::nullopt, 0640},       {0644, 022, std::nullopt, 0644},
+        {0600, 022, 0666, 0600},               {0640, 022, 0666, 0640},               {0644, 022, 0666, 0644},
+        {0644, 077, std::nullopt, 0600},       {0660, 027, 0666, 0640},
+        {0600, 022, std::nullopt, 0600, true}, {0640, 022, std::nullopt, 0640, true}, {0640, 022, 0640, 0640, true},
+        {0660, 007, std::nullopt, 0660, true},
     };
+    // The user the ACL names is the one the read below is tried as, where that is another user.
+    const uid_t another = ::geteuid() == 0 ? OrdinaryUserId() : ::geteuid() + 1;
     const QByteArray unsaved = "<P>new</P>";
     for (const Row& row : rows) {
         const auto octal = [](mode_t mode) { return QString::number(mode, 8); };
-        SCOPED_TRACE(QStringLiteral("page %1, umask %2, earlier page %3")
+        SCOPED_TRACE(QStringLiteral("page %1, umask %2, earlier page %3%4")
                          .arg(octal(row.page), octal(row.umask),
-                              row.earlierPage ? octal(*row.earlierPage) : QStringLiteral("none"))
+                              row.earlierPage ? octal(*row.earlierPage) : QStringLiteral("none"),
+                              row.folderAcl ? QStringLiteral(", a default ACL on the folder") : QString())
                          .toStdString());
+        ::removexattr(encoded(m_shared).constData(), "system.posix_acl_default");
         ResetDocumentTablesForTesting();
         Fakes().shell->started.clear();
         QFile::remove(temporaryPage());
@@ -167,6 +179,13 @@ TEST_F(PreviewPageTest, TheTemporaryPageIsNeverMoreOpenThanThePage)
         }
         const mode_t umaskBefore = ::umask(row.umask);
         changedPage(row.page);
+        // Set once the page is there: the page itself keeps that user out.
+        if (row.folderAcl && !SetAttribute(m_shared, "system.posix_acl_default", PosixAcl(0770, another, 7))) {
+            ::umask(umaskBefore);
+            ASSERT_TRUE(errno == ENOTSUP || errno == EOPNOTSUPP) << std::strerror(errno);
+            std::cout << "The file system of " << m_shared.toStdString() << " keeps no ACLs: row left out\n";
+            continue;
+        }
 
         // Every file of the shared folder that holds the unsaved text, at each step of the write.
         QStringList tooOpen;
@@ -186,11 +205,16 @@ TEST_F(PreviewPageTest, TheTemporaryPageIsNeverMoreOpenThanThePage)
         EXPECT_TRUE(readFile(temporaryPage()).startsWith(unsaved));
         EXPECT_EQ(modeOf(temporaryPage()), row.expected);
         EXPECT_EQ(tooOpen, QStringList());
-        const int othersRead = RunAsOrdinaryUser([&] {
-            const int fd = ::open(encoded(temporaryPage()).constData(), O_RDONLY | O_CLOEXEC);
-            return fd >= 0 ? 0 : 1;
-        });
-        EXPECT_EQ(othersRead == 0, (row.expected & 004) != 0);
+        EXPECT_FALSE(AttributesOf(temporaryPage()).contains("system.posix_acl_access"));
+        // Run by an ordinary user, the tests have no other user to try: the user reads the user's own
+        // page whatever its mode, which the checks above stand for.
+        if (::geteuid() == 0) {
+            const int othersRead = RunAsOrdinaryUser([&] {
+                const int fd = ::open(encoded(temporaryPage()).constData(), O_RDONLY | O_CLOEXEC);
+                return fd >= 0 ? 0 : 1;
+            });
+            EXPECT_EQ(othersRead == 0, (row.expected & 004) != 0);
+        }
         if (earlierReader >= 0) {
             QByteArray seen(4096, '\0');
             seen.truncate(qMax<qsizetype>(0, ::pread(earlierReader, seen.data(), size_t(seen.size()), 0)));

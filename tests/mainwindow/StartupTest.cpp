@@ -311,6 +311,13 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeUsedIsNamedOnceAtStartWithItsCause)
              QDir().mkpath(store + ".lock");
          },
          QStringLiteral("It is a folder, not a file."), false, ".lock"},
+        // Read whole before it was judged, it held up the start for a minute.
+        {"lock that is a sparse file of 1 GB",
+         [&](const QString& store) {
+             writeStore(store);
+             MakeSparseFile(store + ".lock", qint64(1) << 30);
+         },
+         QStringLiteral("It is larger than 4 KB; a lock of this program holds a few bytes."), false, ".lock"},
     };
     int n = 0;
     for (const Row& row : rows) {
@@ -323,6 +330,8 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeUsedIsNamedOnceAtStartWithItsCause)
         std::optional<FifoWatchdog> watchdog;
         if (QFileInfo(store).exists() && !QFileInfo(store).isFile() && !QFileInfo(store).isDir())
             watchdog.emplace(store);
+        QElapsedTimer clock;
+        clock.start();
         SetSettingsFileForTesting(store);
         quietStart();
         misc(QStringLiteral("StartNewDoc"), QStringLiteral("1")); // a store that cannot be read gives no default
@@ -330,6 +339,7 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeUsedIsNamedOnceAtStartWithItsCause)
         SaveSetting(QStringLiteral("Directory"), QStringLiteral("ImageDirectory"), m_dir.path());
 
         MainForm()->MDIForm_Load();
+        EXPECT_LT(clock.elapsed(), 4000);
 
         QStringList expected;
         if (!row.cause.isEmpty() && !(row.byRights && ::geteuid() == 0))
@@ -337,6 +347,8 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeUsedIsNamedOnceAtStartWithItsCause)
                             + "\r\nChanges to the settings will not be kept.";
         EXPECT_EQ(Fakes().messageBox->texts(), expected);
         EXPECT_EQ(openCaptions(), QStringList{QStringLiteral("Untitled:1")}) << "the start goes on";
+        if (QByteArray(row.named) == ".lock")
+            EXPECT_EQ(readFile(store), "[Font]\r\nFontName=Arial\r\n") << "no change is kept";
         setMode(folder, 0755);
     }
 }

@@ -34,6 +34,7 @@
 namespace {
 
 const QString kAbsent = QStringLiteral("<absent>");
+constexpr QFile::Permissions kProgramPermissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 const QString kEmptyBrowserMessage =
     QStringLiteral("If you are overriding the default broswer, you must enter the path and filename of a different "
                    "browser in the Browser #1 input box.");
@@ -1334,9 +1335,11 @@ TEST_F(OptionsFrmTest, BrowseButtonsFillTheirBoxesWithTheChosenFile)
         auto* box = form->findChild<QLineEdit*>(QString::fromLatin1(row.box));
         ASSERT_TRUE(button && box) << row.button;
         Fakes().fileDialogs->calls.clear();
-        Fakes().fileDialogs->openAnswers.push_back(ChosenFile(QStringLiteral("/opt/%1/run").arg(row.box)));
+        // A program the user may run: the FTP client and the graphics program take nothing else.
+        const QString program = makeFile(QStringLiteral("opt/%1/run").arg(row.box), "#!/bin/sh\n", kProgramPermissions);
+        Fakes().fileDialogs->openAnswers.push_back(ChosenFile(program));
         button->click();
-        EXPECT_EQ(box->text(), QStringLiteral("/opt/%1/run").arg(row.box)) << row.button;
+        EXPECT_EQ(box->text(), program) << row.button;
         ASSERT_EQ(Fakes().fileDialogs->calls.size(), 1) << row.button;
         const FileDialogRequest& request = Fakes().fileDialogs->calls[0].request;
         EXPECT_EQ(request.title, row.title) << row.button;
@@ -1348,7 +1351,60 @@ TEST_F(OptionsFrmTest, BrowseButtonsFillTheirBoxesWithTheChosenFile)
 
         // Cancel leaves the box as it was.
         button->click();
-        EXPECT_EQ(box->text(), QStringLiteral("/opt/%1/run").arg(row.box)) << row.button;
+        EXPECT_EQ(box->text(), program) << row.button;
+    }
+}
+
+// The FTP client and the graphics program are started by their path alone, so their Browse buttons
+// take only a program, as the chooser F8 offers does: a page or a folder is refused with a message and
+// the chooser comes back; a cancel then leaves the box, and so the store, as they were.
+TEST_F(OptionsFrmTest, TheFtpClientAndGraphicsProgramTakeOnlyAProgram)
+{
+    const QString text = makeFile(QStringLiteral("notes.txt"), "not a program\n");
+    const QString folder = m_dir.filePath(QStringLiteral("a folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString program = makeFile(QStringLiteral("tools/run me"), "#!/bin/sh\n", kProgramPermissions);
+    const struct {
+        const char* button;
+        const char* box;
+        const char* key;
+        const char* select;
+    } rows[] = {
+        {"Command8", "Text10", "FTPClient", "Select the FTP client you wish to use."},
+        {"Command7", "Text8", "ImageMapper", "Select the graphics program you wish to use."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.button);
+        SaveSetting("Apps", row.key, "/opt/stored/program");
+        OptionsFrm* form = open();
+        auto* button = form->findChild<QPushButton*>(QString::fromLatin1(row.button));
+        auto* box = form->findChild<QLineEdit*>(QString::fromLatin1(row.box));
+        ASSERT_TRUE(button && box);
+        const QString select = QString::fromLatin1(row.select);
+        Fakes().messageBox->calls.clear();
+        Fakes().fileDialogs->calls.clear();
+
+        // A page, then a cancel.
+        Fakes().fileDialogs->openAnswers.push_back(ChosenFile(text));
+        button->click();
+        EXPECT_EQ(Fakes().messageBox->texts(), QStringList{text + " is not a program.\r\n" + select});
+        EXPECT_EQ(Fakes().messageBox->calls.value(0).icon(), vbExclamation);
+        EXPECT_EQ(Fakes().fileDialogs->calls.size(), 2);
+        EXPECT_EQ(box->text(), "/opt/stored/program");
+        ok(form);
+        EXPECT_EQ(stored("Apps", row.key), "/opt/stored/program");
+
+        // A folder, then a program.
+        form = open();
+        box = form->findChild<QLineEdit*>(QString::fromLatin1(row.box));
+        Fakes().messageBox->calls.clear();
+        Fakes().fileDialogs->openAnswers.push_back(ChosenFile(folder));
+        Fakes().fileDialogs->openAnswers.push_back(ChosenFile(program));
+        form->findChild<QPushButton*>(QString::fromLatin1(row.button))->click();
+        EXPECT_EQ(Fakes().messageBox->texts(), QStringList{folder + " is not a program.\r\n" + select});
+        EXPECT_EQ(box->text(), program);
+        ok(form);
+        EXPECT_EQ(stored("Apps", row.key), program);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,20 @@ protected:
         if (!file.open(QIODevice::ReadOnly))
             return {};
         return file.readAll();
+    }
+
+    // A file in the test's folder (its folders made), holding bytes, with the given permissions.
+    QString makeFile(const QString& name, const QByteArray& bytes,
+                     QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner) const
+    {
+        const QString path = m_dir.filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        file.write(bytes);
+        file.close();
+        EXPECT_TRUE(QFile::setPermissions(path, permissions));
+        return path;
     }
 
     QTemporaryDir m_dir;

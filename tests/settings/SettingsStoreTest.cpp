@@ -394,7 +394,12 @@ std::optional<QByteArray> RunBounded(const std::function<QByteArray()>& work)
         const struct rlimit memory{size + (rlim_t(256) << 20), size + (rlim_t(256) << 20)};
         if (size == 0 || ::setrlimit(RLIMIT_AS, &memory) != 0)
             ::_exit(3);
-        const QByteArray result = work();
+        QByteArray result;
+        try {
+            result = work();
+        } catch (...) { // as memory runs out: no test of the child's may carry on in it
+            ::_exit(5);
+        }
         const bool sent = ::write(channel[1], result.constData(), size_t(result.size())) == result.size();
         ::_exit(sent ? 0 : 4);
     }
@@ -435,14 +440,23 @@ QByteArray KindOf(const QString& path)
     return "other";
 }
 
-// Only a regular file is taken as the store's lock. Anything else there is never opened or waited
-// on: the store's values are read, but none is written for the rest of the run, and the message at
-// start names the lock.
+// Only a regular file of a few bytes is taken as the store's lock. Anything else there is never
+// opened, read or waited on: the store's values are read, but none is written for the rest of the
+// run, and the message at start names the lock. A lock that turns into such a thing after the store
+// was read keeps the next change out as well, without a word until the next start.
 TEST_F(SettingsStoreTest, ALockThatIsNotARegularFileIsNeverWaitedOnAndKeepsChangesOut)
 {
     const QString lock = m_storePath + ".lock";
     const QString notRegular = QStringLiteral("It is not a regular file (a device, a pipe or a socket).");
     const QString link = QStringLiteral("It is a symbolic link; only a file of its own serves as the lock.");
+    const QString large = QStringLiteral("It is larger than 4 KB; a lock of this program holds a few bytes.");
+    const auto leftByAnEndedInstance = [&](qint64 size) {
+        MakeSparseFile(lock, size);
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const QDateTime anHourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+        ASSERT_TRUE(file.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
+    };
     struct Row {
         const char* what;
         std::function<void()> make;
@@ -465,45 +479,48 @@ TEST_F(SettingsStoreTest, ALockThatIsNotARegularFileIsNeverWaitedOnAndKeepsChang
          },
          notRegular},
         {"a link to nothing", [&] { ASSERT_TRUE(QFile::link(m_dir.filePath("gone/lock"), lock)); }, link},
-        {"a file left by an instance that ended",
-         [&] {
-             QFile file(lock);
-             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-             file.close();
-             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-             const QDateTime anHourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
-             ASSERT_TRUE(file.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
-         },
-         {}},
+        {"a file left by an instance that ended", [&] { leftByAnEndedInstance(0); }, {}},
+        {"a file of 5 KB", [&] { leftByAnEndedInstance(5 * 1024); }, large},
+        // Read whole, it held up the start for a minute and more.
+        {"a sparse file of 1 GB", [&] { leftByAnEndedInstance(qint64(1) << 30); }, large},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        writeStoreFile("[Font]\nFontName=Courier\n");
-        row.make();
-        const QByteArray kind = KindOf(lock);
+    for (const bool afterRead : {false, true}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.what) + (afterRead ? ", made after the store was read" : ", there at the start"));
+            writeStoreFile("[Font]\nFontName=Courier\n");
+            if (afterRead)
+                EXPECT_EQ(GetSetting("Font", "FontName"), "Courier"); // the lock is fine as the store is read
+            row.make();
+            const QByteArray kind = KindOf(lock);
 
-        const std::optional<QByteArray> seen = RunBounded([&] {
-            SetSettingsFileForTesting(m_storePath);
-            const QString message = SettingsNotKeptMessage();
-            const QString before = GetSetting("Font", "FontName");
-            SaveSetting("Font", "FontName", "Arial");
-            return (message + "|" + before + "|" + GetSetting("Font", "FontName")).toUtf8();
-        });
+            QElapsedTimer clock;
+            clock.start();
+            const std::optional<QByteArray> seen = RunBounded([&] {
+                if (!afterRead)
+                    SetSettingsFileForTesting(m_storePath);
+                const QString message = SettingsNotKeptMessage();
+                const QString before = GetSetting("Font", "FontName");
+                SaveSetting("Font", "FontName", "Arial");
+                return (message + "|" + before + "|" + GetSetting("Font", "FontName")).toUtf8();
+            });
 
-        EXPECT_TRUE(seen.has_value()) << "the store hung or read without end";
-        const QString message = row.cause.isEmpty() ? QString()
-                                                    : "The settings file " + lock + " cannot be used.\r\n" + row.cause
-                                                          + "\r\nChanges to the settings will not be kept.";
-        if (seen)
-            EXPECT_EQ(QString::fromUtf8(*seen), message + "|Courier|Arial");
-        const QByteArray kept = row.cause.isEmpty() ? "[Font]\nFontName=Arial\n" : "[Font]\nFontName=Courier\n";
-        EXPECT_EQ(readStoreFile(), kept);
-        if (!row.cause.isEmpty())
-            EXPECT_EQ(KindOf(lock), kind) << "the lock's name is left as it was";
-        if (QFileInfo(lock).isDir())
-            QDir(lock).removeRecursively();
-        else
-            QFile::remove(lock);
+            EXPECT_TRUE(seen.has_value()) << "the store hung or read without end";
+            EXPECT_LT(clock.elapsed(), 3000);
+            const QString message = row.cause.isEmpty() || afterRead
+                                        ? QString()
+                                        : "The settings file " + lock + " cannot be used.\r\n" + row.cause
+                                              + "\r\nChanges to the settings will not be kept.";
+            if (seen)
+                EXPECT_EQ(QString::fromUtf8(*seen), message + "|Courier|Arial");
+            const QByteArray kept = row.cause.isEmpty() ? "[Font]\nFontName=Arial\n" : "[Font]\nFontName=Courier\n";
+            EXPECT_EQ(readStoreFile(), kept);
+            if (!row.cause.isEmpty())
+                EXPECT_EQ(KindOf(lock), kind) << "the lock's name is left as it was";
+            if (QFileInfo(lock).isDir())
+                QDir(lock).removeRecursively();
+            else
+                QFile::remove(lock);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "documents/Form2.h"
 #include "documents/RichTextBox.h"
 #include "mainwindow/MDIForm1.h"
+#include "platform/CommandTable.h"
 #include "platform/CommonDialog.h"
 #include "support/FakeXdgDesktop.h"
 #include "support/TestPlatform.h"
@@ -38,14 +39,8 @@ protected:
     // A program file the user may run, in the test's folder.
     QString program(const QString& name) const
     {
-        const QString file = m_dir.filePath(QStringLiteral("tools/") + name);
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        QFile out(file);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("#!/bin/sh\n");
-        out.close();
-        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return file;
+        return makeFile(QStringLiteral("tools/") + name, "#!/bin/sh\n",
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     void TearDown() override
@@ -295,6 +290,55 @@ TEST_F(ShellServicesTest, OnlyAProgramIsTakenAsTheFtpClientOrGraphicsProgram)
         EXPECT_EQ(Fakes().fileDialogs->calls.size(), 3);
         EXPECT_EQ(GetSetting("Apps", c.key), chosen);
         EXPECT_EQ(Fakes().shell->started, QList({qMakePair(chosen, QStringList())}));
+    }
+}
+
+// A file there that is no program (a page picked by mistake, a folder) is never started in silence:
+// F8 and the graphics command say so and offer the chooser; a cancel keeps it and the next use asks
+// again, a program chosen replaces it. The desktop's default does not stand in for the user's choice.
+TEST_F(ShellServicesTest, AStoredFileThatIsNoProgramIsNamedAndTheChooserOffered)
+{
+    const struct {
+        Cmd command;
+        const char* kind;
+        const char* key;
+        const char* type;
+        const char* select;
+        const char* title;
+    } kinds[] = {
+        {Cmd::mnuFTP, "FTP", "FTPClient", "x-scheme-handler/ftp", "Select the FTP client you wish to use.",
+         "Select FTP Client..."},
+        {Cmd::mnuImageMapper, "GraphicsProgram", "ImageMapper", "image/png",
+         "Select the graphics program you wish to use.", "Select Graphics program..."},
+    };
+    const QString text = makeFile(QStringLiteral("notes.txt"), "not a program\n");
+    const QString folder = m_dir.filePath(QStringLiteral("a folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const auto& k : kinds) {
+        for (const QString& stored : {text, folder}) {
+            SCOPED_TRACE(std::string(k.kind) + " stored as " + stored.toStdString());
+            Fakes() = FakePlatform();
+            Fakes().install();
+            Fakes().desktopIntegration->programs.insert(QString::fromLatin1(k.type), QStringLiteral("/usr/bin/default"));
+            SaveSetting("Apps", k.key, stored);
+            const QString said = stored + QStringLiteral(" is not a program.\r\n") + QString::fromLatin1(k.select);
+            EXPECT_TRUE(IsNotChosenPath(ExternalProgramPath(QString::fromLatin1(k.kind))));
+
+            RunCommand(k.command); // cancelled
+            EXPECT_EQ(Fakes().messageBox->texts(), QStringList{said});
+            ASSERT_EQ(Fakes().fileDialogs->calls.size(), 1);
+            EXPECT_EQ(Fakes().fileDialogs->calls[0].request.title, k.title);
+            EXPECT_TRUE(Fakes().shell->started.isEmpty());
+            EXPECT_EQ(GetSetting("Apps", k.key), stored);
+
+            const QString chosen = program(QStringLiteral("%1 program").arg(k.key));
+            Fakes().fileDialogs->openAnswers.push_back(Chosen(chosen));
+            RunCommand(k.command);
+            EXPECT_EQ(Fakes().messageBox->texts(), QStringList({said, said}));
+            EXPECT_EQ(Fakes().fileDialogs->calls.size(), 2);
+            EXPECT_EQ(GetSetting("Apps", k.key), chosen);
+            EXPECT_EQ(Fakes().shell->started, QList({qMakePair(chosen, QStringList())}));
+        }
     }
 }
 
