@@ -825,7 +825,10 @@ TEST_F(InterruptedWriteTest, AFileIsSettledOnlyOnceItIsFoundAndChecked)
     const QByteArray v2 = "<P>version 2 of the page, a little longer</P>\r\n";
     const QByteArray v3 = "<P>version 3, by another program</P>\r\n";
     const QByteArray torn = v2.left(13);
-    enum class Later { Nothing, RewrittenInPlace, ReplacedByAnotherFile };
+    const QByteArray tornPage = torn + v1.mid(torn.size()); // what the kill left in the page
+    // Another program, after the kill: rewrote the page in place, or saved it by renaming a new file
+    // over it, with v3 or with the very text the kill left.
+    enum class Later { Nothing, RewrittenInPlace, ReplacedByAnotherFile, ReplacedByACopyOfWhatWasLeft };
     struct Row {
         const char* name;
         QByteArray written; // what the write had put in place when killed: a start of v2, or v2
@@ -854,6 +857,9 @@ TEST_F(InterruptedWriteTest, AFileIsSettledOnlyOnceItIsFoundAndChecked)
          Outcome::Restored},
         {"replaced by another file with other content", torn, false, false, 0, Later::ReplacedByAnotherFile, v3,
          Outcome::LeftWithCopy},
+        // Only its inode tells this file from the torn one.
+        {"replaced by another file holding what the kill left", torn, false, false, 0,
+         Later::ReplacedByACopyOfWhatWasLeft, tornPage, Outcome::LeftWithCopy},
     };
     int number = 0;
     for (const Row& row : rows) {
@@ -885,11 +891,11 @@ TEST_F(InterruptedWriteTest, AFileIsSettledOnlyOnceItIsFoundAndChecked)
         const QByteArray left = read(file);
         if (row.later == Later::RewrittenInPlace) {
             RewriteInPlace(file, v3);
-        } else if (row.later == Later::ReplacedByAnotherFile) {
+        } else if (row.later == Later::ReplacedByAnotherFile || row.later == Later::ReplacedByACopyOfWhatWasLeft) {
             const QString replacement = folder + "/replacement.htm";
             QFile f(replacement);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(v3);
+            f.write(row.later == Later::ReplacedByAnotherFile ? v3 : left);
             f.close();
             ASSERT_TRUE(QFile::rename(replacement, file) || (QFile::remove(file) && QFile::rename(replacement, file)));
         }
@@ -914,7 +920,7 @@ TEST_F(InterruptedWriteTest, AFileIsSettledOnlyOnceItIsFoundAndChecked)
 
         const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_backups);
         EXPECT_EQ(read(file), row.expected);
-        if (row.later != Later::ReplacedByAnotherFile)
+        if (row.later != Later::ReplacedByAnotherFile && row.later != Later::ReplacedByACopyOfWhatWasLeft)
             EXPECT_EQ(read(other), row.expected) << "still one file";
         expectRecovered(found, row.outcome, file, left, v1, row.expected);
     }
