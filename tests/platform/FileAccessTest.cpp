@@ -2,6 +2,7 @@
 #include "support/DressedFiles.h"
 #include "support/KilledWrite.h"
 #include "support/OddFiles.h"
+#include "support/WorkingFolder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -97,6 +98,29 @@ TEST_F(FileAccessTest, OnlyRegularFilesWithinTheLimitAreRead)
     }
     EXPECT_LT(clock.elapsed(), 4000) << "nothing waited for a pipe or read a device";
     EXPECT_EQ(ReadFileBytes(path("page.htm")), QByteArray("<P>"));
+}
+
+// A name the user gave is made whole from the working folder by its text alone: "." and ".." go, a
+// link is not followed, so a page opened through one keeps the name it was given.
+TEST_F(FileAccessTest, ANameIsMadeWholeFromTheWorkingFolderByItsTextAlone)
+{
+    ASSERT_TRUE(QDir().mkpath(path("site/sub")));
+    ASSERT_EQ(::symlink("sub", QFile::encodeName(path("site/link")).constData()), 0);
+    // As the system names the working folder.
+    const QString site = QDir(path("site")).canonicalPath();
+    const WorkingFolder startedIn(site + "/sub");
+    const std::pair<QString, QString> rows[] = {
+        {"page.htm", site + "/sub/page.htm"},
+        {"../page.htm", site + "/page.htm"},
+        {"./../sub/.././page.htm", site + "/page.htm"},
+        {"../link/page.htm", site + "/link/page.htm"},
+        {"../link/../page.htm", site + "/page.htm"},
+        {" a page.htm ", site + "/sub/ a page.htm "},
+        {"/web//./site/../page.htm", "/web/page.htm"},
+        {"", ""},
+    };
+    for (const auto& [name, whole] : rows)
+        EXPECT_EQ(WholePath(name), whole) << name.toStdString();
 }
 
 TEST_F(FileAccessTest, AFileThatGrowsPastTheLimitIsRefused)
