@@ -59,6 +59,9 @@ void checkBytes(const QByteArray& bytes)
     FUZZ_CHECK(used == encoding, "the encoding read is the one written");
     FUZZ_CHECK(loneByte.isEmpty() || (CodeUnitBytes(encoding) == 2 && bytes.size() % 2 == 1),
                "only UTF-16 of odd length has a lone byte");
+    if (CodeUnitBytes(encoding) == 2 && !bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF"))
+        FUZZ_CHECK(!text.contains(QChar(0)) && !hasLoneSurrogate(text),
+                   "UTF-16 without a mark holds neither a NUL nor a lone surrogate");
     if (text.size() == bytes.size() && CodeUnitBytes(encoding) == 1) {
         const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return c > 0; });
         const std::optional<TextEncoding> declared = DeclaredEncoding(bytes);

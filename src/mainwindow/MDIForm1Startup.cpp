@@ -17,6 +17,7 @@
 #include "mainwindow/TipOfTheDay.h"
 #include "pages/NewPage.h"
 #include "platform/CommandTable.h"
+#include "platform/FileAccess.h"
 #include "platform/FilePaneLink.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
@@ -166,9 +167,11 @@ void MDIForm1::MDIForm_Load(const QString& commandLine)
             DisableDocumentButtons();
     }
 
-    // The argument text is one file name, blanks and all.
+    // The argument text is one file name, blanks and all. A relative one names a page of the folder
+    // the program was started in; its whole path is the page's name from here on, for the caption,
+    // the recent list, the preview and a save's recovery alike.
     if (!commandLine.isEmpty()) {
-        gOpenFileName = commandLine;
+        gOpenFileName = WholePath(commandLine);
         OpenDocumentFile(gOpenFileName);
     }
 

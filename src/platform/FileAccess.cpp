@@ -269,6 +269,17 @@ bool withinLimit(int fd, const struct stat& st, const AccessLimit& limit)
 
 namespace {
 
+// The process's working folder; empty when it cannot be told (it was removed).
+QByteArray workingFolder()
+{
+    char* here = ::getcwd(nullptr, 0);
+    if (!here)
+        return {};
+    QByteArray folder(here);
+    std::free(here);
+    return folder;
+}
+
 bool isEscapedByte(const QString& name, qsizetype i)
 {
     const char16_t c = name[i].unicode();
@@ -364,6 +375,16 @@ QByteArray EncodeFileName(const QString& name)
         return name.toUtf8();
     out += name.mid(run).toUtf8();
     return out;
+}
+
+QString WholePath(const QString& name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')))
+        return name.isEmpty() ? name : QDir::cleanPath(name);
+    const QByteArray folder = workingFolder();
+    if (folder.isEmpty())
+        return name;
+    return QDir::cleanPath(DecodeFileName(folder) + QLatin1Char('/') + name);
 }
 
 QString PrintableFileName(const QString& path)
@@ -667,11 +688,9 @@ QByteArray absolutePath(const QByteArray& path)
 {
     if (path.startsWith('/'))
         return path;
-    char* here = ::getcwd(nullptr, 0);
-    if (!here)
+    const QByteArray folder = workingFolder();
+    if (folder.isEmpty())
         return path;
-    QByteArray folder(here);
-    std::free(here);
     QByteArray name = path;
     while (name.startsWith("./"))
         name.remove(0, 2);

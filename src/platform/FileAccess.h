@@ -21,6 +21,12 @@
 QString DecodeFileName(const QByteArray& name);
 QByteArray EncodeFileName(const QString& name);
 
+// The whole path of a name the user gave (the command line's): joined to the working folder when
+// relative, with "." and ".." taken away by the name alone, links not followed, so a page opened
+// through a link keeps the name it was given. Empty stays empty; a relative name stays as it is
+// when the working folder cannot be told.
+QString WholePath(const QString& name);
+
 // A path as one line of text for reports, lists and messages: as it is, unless it holds a control
 // character (a line break, a tab...), a byte that is not UTF-8, a line or paragraph separator, or
 // begins with a double quote; such a path is written between double quotes with C escapes: \r, \n,

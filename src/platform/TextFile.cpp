@@ -56,26 +56,96 @@ std::optional<TextEncoding> utf16ByMark(const QByteArray& bytes)
     return std::nullopt;
 }
 
-// UTF-16 without a mark: text in UTF-8 or Windows-1252 holds no zero byte, while UTF-16 writes one
-// beside every ASCII character (markup, blanks, line ends). Taken for UTF-16 when at least one code
-// unit in four has a zero byte on one side and the other side has at most a quarter as many, which
-// neither a text with a stray zero byte nor a binary file has.
+bool isPrintableAscii(unsigned char c) { return c >= 0x20 && c < 0x7F; }
+
+// The code unit at index of UTF-16 bytes in either byte order.
+char16_t codeUnit(const unsigned char* p, qsizetype index, bool little)
+{
+    const unsigned char first = p[2 * index];
+    const unsigned char second = p[2 * index + 1];
+    return little ? char16_t(first | second << 8) : char16_t(first << 8 | second);
+}
+
+bool holdsLoneSurrogate(const unsigned char* p, qsizetype units, bool little)
+{
+    for (qsizetype i = 0; i < units; ++i) {
+        const char16_t unit = codeUnit(p, i, little);
+        if (!QChar::isSurrogate(unit))
+            continue;
+        if (!QChar::isHighSurrogate(unit) || i + 1 == units || !QChar::isLowSurrogate(codeUnit(p, i + 1, little)))
+            return true;
+        ++i;
+    }
+    return false;
+}
+
+// Text in UTF-8 or an 8-bit encoding that holds stray NUL bytes, read as UTF-16 with its high bytes
+// on side high: its other bytes are UTF-8 without control characters (ASCII text is), or at least
+// three in four of the units with a high byte are two printable ASCII characters, as an 8-bit text
+// of Latin letters read two bytes at a time is (a page of Russian, Greek, Korean or Chinese hardly
+// ever is).
+bool isTextWithStrayNuls(const QByteArray& bytes, const unsigned char* p, qsizetype units, int high)
+{
+    QByteArray rest = bytes;
+    rest.removeIf([](char c) { return c == 0; });
+    const bool controls = std::any_of(rest.cbegin(), rest.cend(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return (b < 0x20 && b != '\t' && b != '\n' && b != '\f' && b != '\r') || b == 0x7F;
+    });
+    if (!controls && QByteArrayView(rest).isValidUtf8())
+        return true;
+    qsizetype wide = 0;
+    qsizetype asciiPairs = 0;
+    for (qsizetype i = 0; i < units; ++i) {
+        const unsigned char highByte = p[2 * i + high];
+        if (highByte == 0)
+            continue;
+        ++wide;
+        asciiPairs += isPrintableAscii(highByte) && isPrintableAscii(p[2 * i + 1 - high]);
+    }
+    return 4 * asciiPairs >= 3 * wide;
+}
+
+// UTF-16 without a mark. Text in UTF-8 or an 8-bit encoding holds no zero byte, while UTF-16 has one
+// in each ASCII and Latin-1 character (markup, blanks, line ends), on the high side of its code
+// unit: the second byte in little endian, the first in big endian. A page of Russian has them only
+// at its blanks and markup, one of Japanese or Chinese hardly more, so their number proves nothing;
+// where they stand does, and what else holds zero bytes is told apart:
+// - a picture or a program holds a zero code unit, a NUL, which no text has;
+// - the high side has more zero bytes and bytes the same as in the unit before, at least twice as
+//   many as the other side and 3 more: markup and words run within one block (zero, Cyrillic's 04,
+//   kana's 30), while a character U+xx00 (U+4E00 and U+AC00 are common) puts a zero on the low
+//   side, and in a text with a stray NUL both sides look alike;
+// - read in that order, no surrogate stands alone, as one soon does in compressed data;
+// - unless zeros stand beside at least half of the units, it is no text with stray NULs.
+// A file of odd length is read to its last whole unit.
 std::optional<TextEncoding> utf16ByZeroBytes(const QByteArray& bytes)
 {
-    if (!std::memchr(bytes.constData(), 0, size_t(bytes.size())))
-        return std::nullopt;
     const qsizetype units = bytes.size() / 2;
-    const char* p = bytes.constData();
-    qsizetype zeros[2] = {0, 0}; // in the first and in the second byte of a unit
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    if (!std::memchr(p, 0, size_t(units * 2)))
+        return std::nullopt;
+    qsizetype zeros[2] = {0, 0};  // in the first and in the second byte of a unit
+    qsizetype scores[2] = {0, 0}; // zero bytes, and bytes the same as in the unit before
     for (qsizetype i = 0; i < units; ++i) {
-        zeros[0] += p[2 * i] == 0;
-        zeros[1] += p[2 * i + 1] == 0;
+        const unsigned char first = p[2 * i];
+        const unsigned char second = p[2 * i + 1];
+        if (first == 0 && second == 0)
+            return std::nullopt;
+        zeros[0] += first == 0;
+        zeros[1] += second == 0;
+        scores[0] += (first == 0) + (i > 0 && first == p[2 * i - 2]);
+        scores[1] += (second == 0) + (i > 0 && second == p[2 * i - 1]);
     }
-    // Little-endian puts an ASCII character's zero high byte second.
-    const bool little = zeros[1] >= zeros[0];
-    const qsizetype most = little ? zeros[1] : zeros[0];
-    const qsizetype least = little ? zeros[0] : zeros[1];
-    if (most == 0 || most * 4 < units || least * 4 > most)
+    const int high = scores[1] > scores[0] ? 1 : 0;
+    const qsizetype more = scores[high];
+    const qsizetype fewer = scores[1 - high];
+    if (more < 2 * fewer || more < fewer + 3)
+        return std::nullopt;
+    const bool little = high == 1;
+    if (holdsLoneSurrogate(p, units, little))
+        return std::nullopt;
+    if (2 * zeros[high] < units && isTextWithStrayNuls(bytes, p, units, high))
         return std::nullopt;
     return little ? TextEncoding::Utf16Le : TextEncoding::Utf16Be;
 }

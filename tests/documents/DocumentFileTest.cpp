@@ -177,6 +177,37 @@ TEST_F(DocumentFileTest, Utf16WithoutAMarkOrOfOddLengthComesBackByteForByte)
     EXPECT_TRUE(Fakes().messageBox->texts().isEmpty()) << Fakes().messageBox->texts().join(" / ").toStdString();
 }
 
+// A page mostly in another script, in UTF-16 without a byte order mark, has zero bytes only at its
+// markup, blanks and line ends, and in Japanese at characters U+xx00 on the other side of the unit.
+// It opens in its byte order and, marked changed and saved, comes back byte for byte.
+TEST_F(DocumentFileTest, PagesInOtherScriptsInUtf16WithoutAMarkOpenAndComeBackByteForByte)
+{
+    const QString texts[] = {
+        "<P>" + QStringLiteral("Это длинный абзац на русском языке. ").repeated(40) + "</P>",
+        "<P>" + QStringLiteral("Αυτή είναι μια μεγάλη παράγραφος στα ελληνικά. ").repeated(30) + "</P>",
+        "<P>" + QStringLiteral("これは日本語で書かれた長い段落です。一行目から最後まで、一つの半角文字もありません。").repeated(20)
+            + "</P>",
+    };
+    int n = 0;
+    for (const QString& text : texts) {
+        for (const auto encoding : {QStringEncoder::Utf16LE, QStringEncoder::Utf16BE}) {
+            SCOPED_TRACE(text.mid(3, 12).toStdString() + (encoding == QStringEncoder::Utf16LE ? " LE" : " BE"));
+            const QByteArray bytes = QStringEncoder(encoding, QStringEncoder::Flag::Stateless)(text + "\r\n");
+            const QString file = writeFile(QStringLiteral("script%1.htm").arg(++n), bytes);
+            Form2* form = open(file);
+            ASSERT_NE(form, nullptr);
+            EXPECT_EQ(form->RichTextBox1->Text(), text);
+            EXPECT_EQ(sizePanel(), bytes.size());
+            DocStateOf(form)->Changed = true;
+            form->FileSave_Click();
+            EXPECT_FALSE(DocStateOf(form)->Changed);
+            EXPECT_EQ(readFile(file), bytes);
+            form->Unload();
+        }
+    }
+    EXPECT_TRUE(Fakes().messageBox->texts().isEmpty()) << Fakes().messageBox->texts().join(" / ").toStdString();
+}
+
 // Save encodes the control's own text (lines apart by U+2029) in one pass: the same bytes as the
 // CR LF text through the general path, for every kind of character and line end.
 TEST(DocumentFileBytes, TheControlsOwnTextGivesTheBytesOfItsCrLfText)
@@ -459,6 +490,7 @@ TEST_F(DocumentFileTest, AFileThatIsNotTextIsRefusedWithItsReasonAndUtf16StillOp
         {"picture.gif", {}, false},
         {"picture.jpg", {}, false},
         {"nul.htm", QByteArray("<P>one</P>\0<P>two</P>\r\n", 23), false},
+        {"one nul.htm", QByteArray("<p>\0</p>", 8), false}, // no UTF-16 of "\u703C>\u2F3C\u3E70"
         {"marked.htm", mark + utf16(QStringEncoder::Utf16LE), true},
         {"unmarked.htm", utf16(QStringEncoder::Utf16BE), true},
     };

@@ -1,8 +1,10 @@
+#include "documents/BrowserPreview.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "platform/CommandTable.h"
 #include "mainwindow/mainmenu.h"
 #include "support/KilledWrite.h"
 #include "support/OddFiles.h"
+#include "support/WorkingFolder.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -30,6 +32,26 @@ protected:
     }
 
     QString page(const QString& name) { return writeFile(name, "<HTML>\r\n<BODY>" + name.toUtf8() + "</BODY>\r\n</HTML>"); }
+
+    // Expects the start to have put file back after a killed write and said so, naming the one copy
+    // left in the recovery folder, which keeps what the start found in the file. Returns what that
+    // copy holds, and removes it.
+    static QByteArray expectPutBackAtStart(const QString& file)
+    {
+        const QStringList kept = QDir(UserDataFolder()).entryList({"write-*"}, QDir::Files);
+        EXPECT_EQ(kept.size(), 1) << "what was found in the file is kept";
+        if (kept.size() != 1)
+            return {};
+        const QString foundCopy = UserDataFolder() + "/" + kept[0];
+        EXPECT_EQ(Fakes().messageBox->texts(),
+                  QStringList{"The program was stopped while it was writing " + file
+                              + ".\r\nThe file has been put back as it was before that write."
+                                "\r\nThe content found in it is kept in "
+                              + foundCopy + "."});
+        const QByteArray found = readFile(foundCopy);
+        QFile::remove(foundCopy);
+        return found;
+    }
 };
 
 struct StartCase {
@@ -184,16 +206,7 @@ TEST_F(StartupTest, AFileAKilledReplaceLeftHalfWrittenIsPutBackAtTheStartWithAMe
     QFile restored(file);
     ASSERT_TRUE(restored.open(QIODevice::ReadOnly));
     EXPECT_EQ(restored.readAll(), "<P>old text</P>\r\n");
-    const QStringList found = QDir(UserDataFolder()).entryList({"write-*"}, QDir::Files);
-    ASSERT_EQ(found.size(), 1) << "what was found in the file is kept";
-    const QString foundCopy = UserDataFolder() + "/" + found[0];
-    EXPECT_EQ(readFile(foundCopy), "<P>ned text</P>\r\n");
-    EXPECT_EQ(Fakes().messageBox->texts(),
-              QStringList{"The program was stopped while it was writing " + file
-                          + ".\r\nThe file has been put back as it was before that write."
-                            "\r\nThe content found in it is kept in "
-                          + foundCopy + "."});
-    QFile::remove(foundCopy);
+    EXPECT_EQ(expectPutBackAtStart(file), "<P>ned text</P>\r\n");
 }
 
 // Each start names what a killed save left it to put right: a page it cannot find, with where its
@@ -258,15 +271,74 @@ TEST_F(StartupTest, TheStartNamesAPageItCannotFindUntilItIsBackAndWhatAPageHeldB
 
         MainForm()->MDIForm_Load();
         EXPECT_EQ(readFile(file), old);
-        const QStringList kept = QDir(UserDataFolder()).entryList({"write-*"}, QDir::Files);
-        ASSERT_EQ(kept.size(), 1) << "what was found in the page";
-        const QString foundCopy = UserDataFolder() + "/" + kept[0];
-        EXPECT_EQ(readFile(foundCopy), row.found);
-        EXPECT_EQ(Fakes().messageBox->texts(),
-                  QStringList{stopped + "\r\nThe file has been put back as it was before that write."
-                                        "\r\nThe content found in it is kept in "
-                              + foundCopy + "."});
-        QFile::remove(foundCopy);
+        EXPECT_EQ(expectPutBackAtStart(file), row.found);
+    }
+}
+
+// A page named on the command line by a relative name is the page of the folder the program was
+// started in, known by its whole path wherever the name goes: the caption, the recent list once it
+// is saved, the folder of the preview's temporary page, and the record of a save killed part way,
+// which the next start finds though the folder the program was started in is gone.
+TEST_F(StartupTest, APageNamedOnTheCommandLineByARelativeNameIsKnownByItsWholePath)
+{
+    struct Row {
+        const char* name;
+        const char* startedIn; // below the site's folder
+        const char* argument;
+    };
+    const Row rows[] = {
+        {"from its own folder", "", "page.htm"},
+        {"from a folder below", "sub", "../page.htm"},
+        {"from a folder below, by a winding name", "sub", "./../sub/.././page.htm"},
+    };
+    const QByteArray saved = "<P>saved</P><P>old text</P>\r\n";
+    int number = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        restart();
+        quietStart();
+        misc(QStringLiteral("StartNewDoc"), QStringLiteral("0"));
+        const QString site = m_dir.filePath(QStringLiteral("site%1").arg(++number));
+        const QString page = writeFile(QStringLiteral("site%1/page.htm").arg(number), "<P>old text</P>\r\n");
+        // A second name makes a save write the page in place, keeping a record while it does.
+        ASSERT_EQ(::link(QFile::encodeName(page).constData(), QFile::encodeName(site + "/second.htm").constData()), 0);
+        ASSERT_TRUE(QDir().mkpath(site + "/sub"));
+        const QString browser = writeFile(QStringLiteral("browser%1").arg(number), "#!/bin/sh\n");
+        QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        SaveSetting(QStringLiteral("Apps"), QStringLiteral("Browser2"), browser);
+        {
+            const WorkingFolder startedIn(site + "/" + row.startedIn);
+            MainForm()->MDIForm_Load(QString::fromLatin1(row.argument));
+            EXPECT_EQ(openCaptions(), QStringList{page});
+            Form2* form = ActiveForm();
+            ASSERT_NE(form, nullptr);
+
+            form->RichTextBox1->setSelStart(0);
+            form->RichTextBox1->setSelText(QStringLiteral("<P>saved</P>"));
+            form->FileSave_Click();
+            EXPECT_EQ(readFile(page), saved);
+            EXPECT_EQ(GetSetting(QStringLiteral("Startup"), QStringLiteral("RecentFile1")), page);
+
+            form->RichTextBox1->setSelText(QStringLiteral("x"));
+            PreviewInBrowser(QStringLiteral("Browser2"));
+            const QString preview = site + "/qvrntemp.htm";
+            EXPECT_EQ(readFile(preview), "<P>saved</P>x<P>old text</P>\r\n") << "beside the page";
+            EXPECT_EQ(Fakes().shell->started, (QList<QPair<QString, QStringList>>{{browser, {preview}}}));
+
+            EXPECT_TRUE(RunKilledAt(
+                WriteStopPoint::BeforeInPlaceWrite, [&] { form->FileSave_Click(); },
+                [&] { TearFile(page, "<P>saved</P>x"); }));
+            if (DocState* state = DocStateOf(form))
+                state->Changed = false;
+        }
+        ASSERT_TRUE(QDir(site + "/sub").removeRecursively());
+
+        restart();
+        quietStart();
+        misc(QStringLiteral("StartNewDoc"), QStringLiteral("0"));
+        MainForm()->MDIForm_Load();
+        EXPECT_EQ(readFile(page), saved) << "put back";
+        EXPECT_EQ(expectPutBackAtStart(page), "<P>saved</P>xP>old text</P>\r\n");
     }
 }
 

@@ -2,6 +2,7 @@
 #include "support/DressedFiles.h"
 #include "support/KilledWrite.h"
 #include "support/OddFiles.h"
+#include "support/WorkingFolder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -97,6 +98,29 @@ TEST_F(FileAccessTest, OnlyRegularFilesWithinTheLimitAreRead)
     }
     EXPECT_LT(clock.elapsed(), 4000) << "nothing waited for a pipe or read a device";
     EXPECT_EQ(ReadFileBytes(path("page.htm")), QByteArray("<P>"));
+}
+
+// A name the user gave is made whole from the working folder by its text alone: "." and ".." go, a
+// link is not followed, so a page opened through one keeps the name it was given.
+TEST_F(FileAccessTest, ANameIsMadeWholeFromTheWorkingFolderByItsTextAlone)
+{
+    ASSERT_TRUE(QDir().mkpath(path("site/sub")));
+    ASSERT_EQ(::symlink("sub", QFile::encodeName(path("site/link")).constData()), 0);
+    // As the system names the working folder.
+    const QString site = QDir(path("site")).canonicalPath();
+    const WorkingFolder startedIn(site + "/sub");
+    const std::pair<QString, QString> rows[] = {
+        {"page.htm", site + "/sub/page.htm"},
+        {"../page.htm", site + "/page.htm"},
+        {"./../sub/.././page.htm", site + "/page.htm"},
+        {"../link/page.htm", site + "/link/page.htm"},
+        {"../link/../page.htm", site + "/page.htm"},
+        {" a page.htm ", site + "/sub/ a page.htm "},
+        {"/web//./site/../page.htm", "/web/page.htm"},
+        {"", ""},
+    };
+    for (const auto& [name, whole] : rows)
+        EXPECT_EQ(WholePath(name), whole) << name.toStdString();
 }
 
 TEST_F(FileAccessTest, AFileThatGrowsPastTheLimitIsRefused)
@@ -825,7 +849,10 @@ TEST_F(InterruptedWriteTest, AFileIsSettledOnlyOnceItIsFoundAndChecked)
     const QByteArray v2 = "<P>version 2 of the page, a little longer</P>\r\n";
     const QByteArray v3 = "<P>version 3, by another program</P>\r\n";
     const QByteArray torn = v2.left(13);
-    enum class Later { Nothing, RewrittenInPlace, ReplacedByAnotherFile };
+    const QByteArray tornPage = torn + v1.mid(torn.size()); // what the kill left in the page
+    // Another program, after the kill: rewrote the page in place, or saved it by renaming a new file
+    // over it, with v3 or with the very text the kill left.
+    enum class Later { Nothing, RewrittenInPlace, ReplacedByAnotherFile, ReplacedByACopyOfWhatWasLeft };
     struct Row {
         const char* name;
         QByteArray written; // what the write had put in place when killed: a start of v2, or v2
@@ -854,6 +881,9 @@ TEST_F(InterruptedWriteTest, AFileIsSettledOnlyOnceItIsFoundAndChecked)
          Outcome::Restored},
         {"replaced by another file with other content", torn, false, false, 0, Later::ReplacedByAnotherFile, v3,
          Outcome::LeftWithCopy},
+        // Only its inode tells this file from the torn one.
+        {"replaced by another file holding what the kill left", torn, false, false, 0,
+         Later::ReplacedByACopyOfWhatWasLeft, tornPage, Outcome::LeftWithCopy},
     };
     int number = 0;
     for (const Row& row : rows) {
@@ -885,11 +915,11 @@ TEST_F(InterruptedWriteTest, AFileIsSettledOnlyOnceItIsFoundAndChecked)
         const QByteArray left = read(file);
         if (row.later == Later::RewrittenInPlace) {
             RewriteInPlace(file, v3);
-        } else if (row.later == Later::ReplacedByAnotherFile) {
+        } else if (row.later == Later::ReplacedByAnotherFile || row.later == Later::ReplacedByACopyOfWhatWasLeft) {
             const QString replacement = folder + "/replacement.htm";
             QFile f(replacement);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(v3);
+            f.write(row.later == Later::ReplacedByAnotherFile ? v3 : left);
             f.close();
             ASSERT_TRUE(QFile::rename(replacement, file) || (QFile::remove(file) && QFile::rename(replacement, file)));
         }
@@ -914,7 +944,7 @@ TEST_F(InterruptedWriteTest, AFileIsSettledOnlyOnceItIsFoundAndChecked)
 
         const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_backups);
         EXPECT_EQ(read(file), row.expected);
-        if (row.later != Later::ReplacedByAnotherFile)
+        if (row.later != Later::ReplacedByAnotherFile && row.later != Later::ReplacedByACopyOfWhatWasLeft)
             EXPECT_EQ(read(other), row.expected) << "still one file";
         expectRecovered(found, row.outcome, file, left, v1, row.expected);
     }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -104,6 +105,58 @@ TEST(TextFile, AByteOrderMarkOrZeroBytesOfUtf16DecideTheEncodingAndEveryByteCome
     EXPECT_EQ(LastLineEnd(QStringLiteral("a\rb\n")), LineEnding::Lf);
     EXPECT_EQ(LastLineEnd(QStringLiteral("a\r\n")), LineEnding::CrLf);
     EXPECT_EQ(LastLineEnd(QStringLiteral("a\r\nb")), std::nullopt);
+}
+
+// A page mostly in another script has zero bytes only at its markup, blanks and line ends, and in
+// Chinese or Japanese some at characters U+xx00 (U+4E00, U+6700) on the other side of the unit; it
+// is still UTF-16 of its byte order. A text with stray NULs is not, however its zero bytes fall.
+TEST(TextFile, Utf16WithoutAMarkIsToldFromTextWithStrayNulsByItsZeroBytes)
+{
+    const QString russian = "<P>" + QStringLiteral("Это длинный абзац на русском языке. ").repeated(40) + "</P>\r\n";
+    const QString greek = "<P>" + QStringLiteral("Αυτή είναι μια μεγάλη παράγραφος στα ελληνικά. ").repeated(30) + "</P>\r\n";
+    // More characters U+xx00 than ASCII ones.
+    const QString japanese =
+        "<P>" + QStringLiteral("これは日本語で書かれた長い段落です。一行目から最後まで、一つの半角文字もありません。").repeated(20)
+        + "</P>\r\n";
+    const QString shortLine = QStringLiteral("東京タワーの写真です。\r\n");
+    const auto utf16 = [](QStringEncoder::Encoding encoding, const QString& text) {
+        return QByteArray(QStringEncoder(encoding, QStringEncoder::Flag::Stateless)(text));
+    };
+    QByteArray torn = utf16(QStringEncoder::Utf16LE, russian);
+    torn.insert(100, QByteArray("\0\xD8", 2)); // a high surrogate with no low one after it
+
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        TextEncoding encoding;
+        QString text; // empty: as the bytes decode without UTF-16
+    };
+    const Row rows[] = {
+        {"Russian, LE", utf16(QStringEncoder::Utf16LE, russian), TextEncoding::Utf16Le, russian},
+        {"Russian, BE", utf16(QStringEncoder::Utf16BE, russian), TextEncoding::Utf16Be, russian},
+        {"Greek, LE", utf16(QStringEncoder::Utf16LE, greek), TextEncoding::Utf16Le, greek},
+        {"Greek, BE", utf16(QStringEncoder::Utf16BE, greek), TextEncoding::Utf16Be, greek},
+        {"Japanese, LE", utf16(QStringEncoder::Utf16LE, japanese), TextEncoding::Utf16Le, japanese},
+        {"Japanese, BE", utf16(QStringEncoder::Utf16BE, japanese), TextEncoding::Utf16Be, japanese},
+        {"a line of Japanese, LE", utf16(QStringEncoder::Utf16LE, shortLine), TextEncoding::Utf16Le, shortLine},
+        {"a line of Japanese, BE", utf16(QStringEncoder::Utf16BE, shortLine), TextEncoding::Utf16Be, shortLine},
+        {"ASCII with one NUL", QByteArray("<p>\0</p>", 8), TextEncoding::Utf8, QString::fromLatin1("<p>\0</p>", 8)},
+        {"UTF-8 with a NUL", QStringLiteral("<P>Это текст</P>\r\n").toUtf8().insert(9, '\0'), TextEncoding::Utf8, {}},
+        {"Windows-1252 with a NUL", QByteArray("<P>Caf\xE9 cr\xE8me") + '\0' + QByteArray(" br\xFBl\xE9" "e</P>\r\n"),
+         TextEncoding::Windows1252, {}},
+        {"UTF-16 but for a lone surrogate", torn, TextEncoding::Windows1252, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TextEncoding detected = TextEncoding::Ascii;
+        const QString text = DecodeText(row.bytes, &detected);
+        EXPECT_EQ(detected, row.encoding);
+        if (!row.text.isEmpty())
+            EXPECT_EQ(text, row.text);
+        if (CodeUnitBytes(row.encoding) == 1)
+            EXPECT_TRUE(text.contains(QChar(0))) << "the NUL stays, so the file is refused as no text";
+        EXPECT_EQ(EncodeText(text, detected), row.bytes);
+    }
 }
 
 TEST(TextFile, APageDeclaresItsEncodingInAMetaElementOfItsHead)
