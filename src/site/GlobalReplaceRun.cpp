@@ -149,13 +149,13 @@ bool GlobalReplace::StartFindReplace(ReplaceMode mode)
     }
     // A stopped Replace run says what it changed, even when its window was closed (which may be
     // deleted by now, or only later); a run that ended whole says what it did while its window is
-    // there.
+    // open, whether or not the closed window is deleted yet.
     const bool closed = !self || self->m_closed;
     if (mode == ReplaceMode::Replace && !complete)
         MsgBox(replacedText(run, false, closed, folder));
-    else if (mode == ReplaceMode::Replace && self)
+    else if (mode == ReplaceMode::Replace && !closed)
         MsgBox(replacedText(run, true, false, folder));
-    else if (complete && self)
+    else if (complete && !closed)
         MsgBox(QStringLiteral("Search for text in all files is complete.\r\n\r\n"
                               "You can view the Find results by clicking on the 'Results' tab."));
     return true;
