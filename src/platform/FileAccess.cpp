@@ -615,7 +615,9 @@ namespace {
 // A run's record is "write-<token>.journal" in the recovery folder; the copies of old contents it
 // names are "write-<token>-<n>.old" beside it, each with the new content that is to replace it,
 // "write-<token>-<n>.new". Its lines, each appended before the step it tells of:
-//   T <path in hex>                          a temporary file made beside a file
+//   T <path in hex>                          a temporary file made beside a file, or the new
+//                                            content of a file to be written in place when the
+//                                            run finishes, "write-<token>-<n>.wait"
 //   C <n> <path in hex> <device> <inode> <size> <new size>
 //                                            copy n of a file about to be written in place
 //   K <n>                                    copy n and its new content are whole and synced: the
@@ -879,15 +881,18 @@ struct FileWriteRun::Private {
         dev_t device = 0;
     };
     QList<Replaced> replaced;
-    // Temporary files that wait for the end of the run to be renamed over their files.
+    // New contents that wait for the end of the run: a temporary file beside its file, renamed over
+    // it then, or, for a file written in place, a file in the recovery folder, written into it then.
     struct Waiting {
         Replaced file;
         QByteArray temporary;
         QByteArray target;
         bool existed = false;
         struct stat seen {}; // the file as it was when its new content was written
+        bool inPlace = false;
     };
     QList<Waiting> waiting;
+    int inPlaceWaiting = 0;
 
     // The file system of an open temporary file in folder, watched from now on.
     dev_t watchFileSystem(const QByteArray& folder, int temporary)
@@ -956,6 +961,45 @@ struct FileWriteRun::Private {
         }
         errno = EEXIST;
         return -1;
+    }
+
+    // A file a rename would change, in a run synced at its end: written in place at the end as
+    // well, so that a run given up before then leaves it as it was. Its new content waits in the
+    // recovery folder, named in the record, so that a killed run leaves none of it behind.
+    bool writeInPlaceAtEnd(const QString& path, const QByteArray& target, const QByteArray& bytes,
+                           const struct stat& seen, WriteError* error)
+    {
+        if (!openRecord())
+            return fail(error, errno);
+        const QByteArray name = copyStem + "-" + QByteArray::number(++inPlaceWaiting) + ".wait";
+        if (!note("T " + absolutePath(name).toHex()))
+            return fail(error, errno);
+        Fd fd(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+        if (!fd.valid() || !WriteAllBytes(fd.get(), bytes, 0)) {
+            const int saved = errno;
+            ::unlink(name.constData());
+            return fail(error, saved);
+        }
+        waiting << Waiting{{path, 0}, name, target, true, seen, true};
+        return true;
+    }
+
+    // Drops what waits and the record: nothing more of the run is to be done.
+    void close()
+    {
+        for (const Waiting& file : std::as_const(waiting))
+            ::unlink(file.temporary.constData());
+        waiting.clear();
+        fileSystems.clear();
+        replaced.clear();
+        if (record.valid()) {
+            if (!keepRecord)
+                ::unlink(recordName.constData());
+            record.reset(); // and the lock with it
+            keepRecord = false;
+            copies = 0;
+            inPlaceWaiting = 0;
+        }
     }
 
     // Write, keeping the old content in a copy until the new is on disk: for files a rename would
@@ -1134,7 +1178,8 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
                     // The new file cannot be all the old one was: write in place instead.
                     fd.reset();
                     ::unlink(temporary.constData());
-                    return d->writeInPlace(target, bytes, error);
+                    return d->sync == WriteSync::AtEnd ? d->writeInPlaceAtEnd(path, target, bytes, st, error)
+                                                       : d->writeInPlace(target, bytes, error);
                 }
                 if (d->sync == WriteSync::EachFile) {
                     ok = ::fsync(fd.get()) == 0;
@@ -1161,6 +1206,8 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
             return true;
         }
     }
+    if (d->sync == WriteSync::AtEnd && !ownLimit && exists)
+        return d->writeInPlaceAtEnd(path, target, bytes, st, error);
     return d->writeInPlace(target, bytes, error, ownLimit);
 }
 
@@ -1190,6 +1237,23 @@ void whileYielding(const std::function<void()>& work, const std::function<void()
     while (done.wait_for(interval) != std::future_status::ready)
         yield();
     done.get();
+}
+
+// The whole content of a file of the run's own; std::nullopt, with errno set, when it cannot be read.
+std::optional<QByteArray> readWhole(const QByteArray& name)
+{
+    Fd fd(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    struct stat st {};
+    if (!fd.valid() || ::fstat(fd.get(), &st) != 0)
+        return std::nullopt;
+    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+    errno = 0;
+    if (!readWholly(fd.get(), bytes.data(), st.st_size, 0)) {
+        if (errno == 0)
+            errno = EIO; // shorter than it was
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 // True when a file is no longer as it was seen (or is there, when it was not).
@@ -1246,7 +1310,8 @@ bool FileWriteRun::finish(QList<LateWriteFailure>* failures, const FinishSteps& 
     // where the file system does not write data before renames.
     QList<Private::Replaced> written;
     for (const Private::Waiting& waiting : std::as_const(d->waiting))
-        written << waiting.file;
+        if (!waiting.inPlace)
+            written << waiting.file;
     const std::map<dev_t, int> unsynced = sync(FinishStep::SyncingContents, WriteFaultPoint::DataSync, written);
     if (total > 0)
         progress(FinishStep::Replacing);
@@ -1261,12 +1326,22 @@ bool FileWriteRun::finish(QList<LateWriteFailure>* failures, const FinishSteps& 
         ++done;
         WriteError error;
         bool refused = false;
-        if (const auto found = unsynced.find(waiting.file.device); found != unsynced.end()) {
+        const auto found = waiting.inPlace ? unsynced.end() : unsynced.find(waiting.file.device);
+        if (found != unsynced.end()) {
             error.systemError = found->second;
         } else if (steps.mayReplace && !steps.mayReplace(waiting.file.path)) {
             refused = true;
         } else if (changedSince(waiting.target, waiting.existed, waiting.seen)) {
             error.changedMeanwhile = true;
+        } else if (waiting.inPlace) {
+            // Synced as it is written, with its old content kept until then.
+            const std::optional<QByteArray> bytes = readWhole(waiting.temporary);
+            if (bytes && d->writeInPlace(waiting.target, *bytes, &error)) {
+                ::unlink(waiting.temporary.constData());
+                continue;
+            }
+            if (!bytes)
+                error.systemError = errno;
         } else {
             // Nothing has yielded since the file was looked at.
             stopPoint(WriteStopPoint::BeforeRename);
@@ -1288,17 +1363,11 @@ bool FileWriteRun::finish(QList<LateWriteFailure>* failures, const FinishSteps& 
             if (file.device == device)
                 failed(file, error, true);
     }
-    d->fileSystems.clear();
-    d->replaced.clear();
-    if (d->record.valid()) {
-        if (!d->keepRecord)
-            ::unlink(d->recordName.constData());
-        d->record.reset(); // and the lock with it
-        d->keepRecord = false;
-        d->copies = 0;
-    }
+    d->close();
     return ok;
 }
+
+void FileWriteRun::abandon() { d->close(); }
 
 bool WriteFileBytes(const QString& path, const QByteArray& bytes, const QString& recoveryFolder, WriteError* error,
                     WriteTarget target, const QString& accessModel)

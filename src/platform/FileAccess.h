@@ -136,9 +136,10 @@ struct WriteError {
 // How a run of writes makes the files it wrote durable.
 enum class WriteSync {
     EachFile, // each file is synced before its write counts as done (a save)
-    AtEnd,    // the files replaced by a rename are replaced when the run finishes: every new content
-              // synced, then the renames, then their sync; one sync of each file system written to
-              // each time (a global replace over many files)
+    AtEnd,    // every file is changed when the run finishes: every new content synced, then the
+              // renames (and the writes in place, each synced), then their sync; one sync of each
+              // file system written to each time (a global replace over many files). Until then
+              // every file is as it was, and abandon() leaves them so
 };
 
 // A write of a run synced at its end that went wrong when the run finished: the file was left as it
@@ -223,6 +224,9 @@ public:
     // write, or that steps.mayReplace refuses, is left as it is. False when a file could not be
     // replaced or a sync failed; failures then gets each such file.
     bool finish(QList<LateWriteFailure>* failures = nullptr, const FinishSteps& steps = {});
+    // Gives up what the run left waiting: nothing more is replaced or written, and the new contents
+    // and the record are removed. Every file of a run synced at its end stays as it was.
+    void abandon();
 
 private:
     struct Private;

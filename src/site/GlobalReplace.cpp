@@ -107,7 +107,7 @@ GlobalReplace::~GlobalReplace()
 {
     // A run still under way stops before its next file.
     if (m_run)
-        m_run->stop();
+        m_run->stop(RunStop::WindowClosed);
 }
 
 void GlobalReplace::buildFindPage()
@@ -345,8 +345,9 @@ void GlobalReplace::closeEvent(QCloseEvent* event)
 
 void GlobalReplace::unloadWindow()
 {
+    m_closed = true;
     if (m_run)
-        m_run->stop();
+        m_run->stop(RunStop::WindowClosed);
     if (m_modal)
         setResult(QDialog::Rejected);
     DefaultInstance<GlobalReplace>::unloadLater();

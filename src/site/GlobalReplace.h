@@ -115,6 +115,7 @@ private:
     ReplaceRun* m_run = nullptr;
     ReplaceMode m_resultsMode = ReplaceMode::Find;
     bool m_modal = false;
+    bool m_closed = false; // unloaded: deleted once the event loop gets to it
 };
 
 // Marks every hit of findText in a document window after a Find run, in one forward pass that

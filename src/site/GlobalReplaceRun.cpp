@@ -42,6 +42,32 @@ QString partlyReplacedText(const ReplaceSummary& done)
     return text;
 }
 
+// The message that ends a Replace run: what it did, then where to see each file. A stopped run
+// says so first; once its window is gone, only the report is left to point to.
+QString replacedText(const ReplaceRun& run, bool complete, bool windowGone, const QString& folder)
+{
+    const bool all = complete && run.summary().allDone();
+    QString text = all ? QStringLiteral("The text has been replaced in all selected files.")
+                       : partlyReplacedText(run.summary());
+    if (!complete)
+        text.prepend(run.stoppedBy() == RunStop::WindowClosed
+                         ? QStringLiteral("The replace was stopped when its window was closed. ")
+                         : QStringLiteral("The replace was stopped. "));
+    const QString report = QStringLiteral("the report file '") + kReplaceReportName + QStringLiteral("' in ") + folder;
+    if (windowGone && run.reportProblem().isEmpty())
+        return text + QStringLiteral("\r\n\r\nYou can see which files and why in ") + report;
+    if (windowGone)
+        return text + QStringLiteral("\r\n\r\n") + run.reportProblem();
+    // "All selected files" only when every one of them was done; otherwise which and why.
+    text += all ? QStringLiteral("\r\n\r\nYou can view the results by clicking on the 'Results' tab")
+                : QStringLiteral("\r\n\r\nYou can see which files and why on the 'Results' tab");
+    if (run.reportProblem().isEmpty())
+        text += QStringLiteral(", or in ") + report;
+    else
+        text += QStringLiteral(".\r\n\r\n") + run.reportProblem();
+    return text;
+}
+
 } // namespace
 
 bool GlobalReplace::IsAFileSelected()
@@ -116,29 +142,22 @@ bool GlobalReplace::StartFindReplace(ReplaceMode mode)
 
     SetBusyCursor(false);
     gFindEnded = 0;
-    if (!self)
-        return true;
-    m_run = nullptr;
-    Results->flush();
-    setRunning(false);
-    if (!complete)
-        return true;
-    if (mode == ReplaceMode::Find) {
+    if (self) {
+        m_run = nullptr;
+        Results->flush();
+        setRunning(false);
+    }
+    // A stopped Replace run says what it changed, even when its window was closed (which may be
+    // deleted by now, or only later); a run that ended whole says what it did while its window is
+    // open, whether or not the closed window is deleted yet.
+    const bool closed = !self || self->m_closed;
+    if (mode == ReplaceMode::Replace && !complete)
+        MsgBox(replacedText(run, false, closed, folder));
+    else if (mode == ReplaceMode::Replace && !closed)
+        MsgBox(replacedText(run, true, false, folder));
+    else if (complete && !closed)
         MsgBox(QStringLiteral("Search for text in all files is complete.\r\n\r\n"
                               "You can view the Find results by clicking on the 'Results' tab."));
-        return true;
-    }
-    // "All selected files" only when every one of them was done; otherwise which and why.
-    const bool all = run.summary().allDone();
-    QString text = all ? QStringLiteral("The text has been replaced in all selected files.\r\n\r\n"
-                                        "You can view the results by clicking on the 'Results' tab")
-                       : partlyReplacedText(run.summary())
-            + QStringLiteral("\r\n\r\nYou can see which files and why on the 'Results' tab");
-    if (run.reportProblem().isEmpty())
-        text += QStringLiteral(", or in the report file '") + kReplaceReportName + QStringLiteral("' in ") + folder;
-    else
-        text += QStringLiteral(".\r\n\r\n") + run.reportProblem();
-    MsgBox(text);
     return true;
 }
 
@@ -149,6 +168,7 @@ void GlobalReplace::fileDone(const FileResult& result)
     case FileOutcome::Searched:
     case FileOutcome::SameFile:
     case FileOutcome::Unsynced: // the closing message tells of it
+    case FileOutcome::Stopped:
         break;
     case FileOutcome::OpenInEditor:
         MsgBox(PrintableFileName(result.path)

@@ -248,6 +248,13 @@ QString ReportLine(const FileResult& result)
     return line;
 }
 
+QString StoppedReportLine(RunStop by, qsizetype changed)
+{
+    return (by == RunStop::WindowClosed ? QStringLiteral("REPLACE STOPPED WHEN ITS WINDOW WAS CLOSED.")
+                                        : QStringLiteral("REPLACE STOPPED BY THE USER."))
+        + QStringLiteral(" FILES CHANGED:") + Str(changed);
+}
+
 void ReplaceSummary::add(const FileResult& result)
 {
     switch (result.outcome) {
@@ -265,6 +272,7 @@ void ReplaceSummary::add(const FileResult& result)
         ++unchanged;
         break;
     case FileOutcome::SameFile:
+    case FileOutcome::Stopped:
         break;
     }
 }
@@ -297,6 +305,7 @@ bool ReplaceRun::run(const Hooks& hooks)
     std::optional<ReplaceReport> report;
     m_reportProblem.clear();
     m_summary = {};
+    m_stoppedBy = RunStop::ByUser;
     if (m_request.mode == ReplaceMode::Replace && !m_reportPath.isEmpty()) {
         report.emplace(m_reportPath);
         for (const QString& line : ReportHeader(m_when, m_request))
@@ -328,6 +337,9 @@ bool ReplaceRun::run(const Hooks& hooks)
         if (hooks.fileDone)
             hooks.fileDone(result);
     };
+    const auto written = [&](const FileResult& result) {
+        return m_request.mode == ReplaceMode::Replace && result.outcome == FileOutcome::Searched && result.count > 0;
+    };
     // A written file is done when the run's writes are finished. From the first one on, results
     // wait for that, so that they still come in order and say how each write ended.
     QList<FileResult> waiting;
@@ -342,39 +354,48 @@ bool ReplaceRun::run(const Hooks& hooks)
             } else {
                 result = ProcessFile(path, m_request, hooks.isOpenInEditor, &writer);
             }
-            const bool written = m_request.mode == ReplaceMode::Replace && result.outcome == FileOutcome::Searched
-                && result.count > 0;
-            if (written || !waiting.isEmpty())
+            if (written(result) || !waiting.isEmpty())
                 waiting << result;
             else
                 done(result);
         },
         hooks.work);
     // The changed files are on disk before the run says it is done. The windows stay live meanwhile,
-    // and a page opened in one of them since it was read is not replaced behind it.
+    // and a page opened in one of them since it was read is not replaced behind it. A stopped run
+    // has changed no file yet, and changes none.
     m_finishing = true;
     const std::function<void()> yield = hooks.work.yield ? hooks.work.yield : std::function<void()>(DoEvents);
-    FinishSteps steps;
-    steps.mayReplace = [&](const QString& path) { return !hooks.isOpenInEditor || !hooks.isOpenInEditor(path); };
-    steps.yield = yield;
-    steps.yieldEveryMs = hooks.work.yieldEveryMs;
-    steps.progress = hooks.finishing;
-    QList<LateWriteFailure> failures;
-    writer.finish(&failures, steps);
     QHash<QString, LateWriteFailure> late;
-    for (const LateWriteFailure& failure : std::as_const(failures))
-        late.insert(failure.path, failure);
+    if (complete) {
+        FinishSteps steps;
+        steps.mayReplace = [&](const QString& path) { return !hooks.isOpenInEditor || !hooks.isOpenInEditor(path); };
+        steps.yield = yield;
+        steps.yieldEveryMs = hooks.work.yieldEveryMs;
+        steps.progress = hooks.finishing;
+        QList<LateWriteFailure> failures;
+        writer.finish(&failures, steps);
+        for (const LateWriteFailure& failure : std::as_const(failures))
+            late.insert(failure.path, failure);
+    } else {
+        writer.abandon();
+    }
     QElapsedTimer sinceYield;
     sinceYield.start();
     for (FileResult& result : waiting) {
-        if (const auto failure = late.constFind(result.path); failure != late.cend())
+        if (!complete && written(result)) {
+            result.outcome = FileOutcome::Stopped;
+            result.reason = QStringLiteral("run stopped: not replaced");
+        } else if (const auto failure = late.constFind(result.path); failure != late.cend()) {
             takeLateFailure(result, failure.value());
+        }
         done(result);
         if (sinceYield.elapsed() >= hooks.work.yieldEveryMs) {
             yield();
             sinceYield.restart();
         }
     }
+    if (report && !complete)
+        report->write(StoppedReportLine(m_stoppedBy, m_summary.changed));
     if (report)
         m_reportProblem = report->problem();
     m_finishing = false;

@@ -32,6 +32,7 @@ enum class FileOutcome {
     WriteFailed,  // it has hits but writing failed: it keeps its old content
     SameFile,     // another name of a file the run has already worked on (sameAs)
     Unsynced,     // written, but the run's closing sync failed: a power failure may undo it
+    Stopped,      // it has hits, but the run was stopped before any file was changed: left as it was
 };
 
 struct FileResult {
@@ -41,6 +42,12 @@ struct FileResult {
     QString error;    // why the file could not be read or written, for a message naming it
     QString reason;   // why it is not simply counted, in a few words: "read only file: not replaced"
     QString sameAs;   // SameFile: the path the run worked on the file by
+};
+
+// Who stopped a run.
+enum class RunStop {
+    ByUser,       // the Stop button
+    WindowClosed, // its window was closed
 };
 
 // What a Replace run did to its files, for its closing message.
@@ -101,6 +108,8 @@ QString CountText(const FileResult& result);
 // A file's report line: the count (0 for a file left alone), three blanks, the full path as
 // PrintableFileName writes it (one line whatever the name), and its reason in brackets, if any.
 QString ReportLine(const FileResult& result);
+// The line that ends the report of a stopped run: who stopped it and how many files were changed.
+QString StoppedReportLine(RunStop by, qsizetype changed);
 
 // The report file, appended to line by line (CR LF), each line on disk as soon as it is written.
 // A report that is refused (OpenReportFile) or cannot be written is left out; problem() says why.
@@ -124,7 +133,10 @@ private:
 // as one FileWriteRun that replaces them when the run ends (WriteSync::AtEnd): a changed file's
 // result, and every one after it, waits for that, to say how its write ended. Those last steps
 // yield as the files' work does (its syncs on a thread of their own); a file open in a document
-// window just before it would be replaced is left as it was, however late it was opened.
+// window just before it would be replaced is left as it was, however late it was opened. A run
+// stopped while it reads its files changes none: what it wrote aside is removed, each file it would
+// have changed gets FileOutcome::Stopped, and the report ends with StoppedReportLine. Once it puts
+// files in place, a stop no longer counts: the run ends whole.
 class ReplaceRun {
 public:
     struct Hooks {
@@ -139,7 +151,14 @@ public:
 
     // True when every file was worked through, false when stopped.
     bool run(const Hooks& hooks);
-    void stop() { m_work.stop(); }
+    void stop(RunStop by = RunStop::ByUser)
+    {
+        if (!m_work.stopRequested())
+            m_stoppedBy = by;
+        m_work.stop();
+    }
+    // Who first stopped the run, when run() returned false.
+    RunStop stoppedBy() const { return m_stoppedBy; }
     // Where the run records what a kill part way would leave (UserDataFolder() unless set).
     void setRecoveryFolder(const QString& folder) { m_recoveryFolder = folder; }
     bool running() const { return m_work.running() || m_finishing; }
@@ -157,5 +176,6 @@ private:
     QString m_reportProblem;
     QString m_recoveryFolder;
     ReplaceSummary m_summary;
+    RunStop m_stoppedBy = RunStop::ByUser;
     bool m_finishing = false;
 };

@@ -1030,21 +1030,42 @@ TEST_F(InterruptedWriteTest, ARunStillGoingOnIsLeftAlone)
     EXPECT_TRUE(QDir(m_backups).isEmpty());
 }
 
-TEST_F(InterruptedWriteTest, ARunSyncedAtItsEndLeavesEveryFileNewAndNothingBehind)
+// A run synced at its end changes no file before then, a file written in place no more than one
+// replaced by a rename: finished, it leaves every file new; given up, every file as it was, and
+// nothing behind either way.
+TEST_F(InterruptedWriteTest, ARunSyncedAtItsEndChangesEveryFileAtItsEndOrNone)
 {
-    const QString linked = write("linked.htm", "old");
-    ASSERT_EQ(::link(QFile::encodeName(linked).constData(), QFile::encodeName(path("linked too.htm")).constData()), 0);
-    QStringList files{linked, write("a.htm", "old"), path("new.htm")};
-    {
-        FileWriteRun run(m_backups, WriteSync::AtEnd);
-        for (const QString& file : files)
-            ASSERT_TRUE(run.write(file, "new " + file.toUtf8()));
-        EXPECT_TRUE(run.finish());
+    const bool finishes[] = {true, false};
+    for (const bool finished : finishes) {
+        SCOPED_TRACE(finished ? "finished" : "given up");
+        const QString linked = write("linked.htm", "old");
+        const QByteArray second = QFile::encodeName(path("linked too.htm"));
+        if (!QFileInfo::exists(path("linked too.htm")))
+            ASSERT_EQ(::link(QFile::encodeName(linked).constData(), second.constData()), 0);
+        QFile::remove(path("new.htm"));
+        const QStringList files{linked, write("a.htm", "old"), path("new.htm")};
+        {
+            FileWriteRun run(m_backups, WriteSync::AtEnd);
+            for (const QString& file : files)
+                ASSERT_TRUE(run.write(file, "new " + file.toUtf8()));
+            EXPECT_EQ(read(linked), "old");
+            EXPECT_EQ(read(path("a.htm")), "old");
+            EXPECT_FALSE(QFileInfo::exists(path("new.htm")));
+            if (finished)
+                EXPECT_TRUE(run.finish());
+            else
+                run.abandon();
+        }
+        EXPECT_EQ(read(linked), finished ? "new " + linked.toUtf8() : "old");
+        EXPECT_EQ(read(path("a.htm")), finished ? "new " + path("a.htm").toUtf8() : "old");
+        EXPECT_EQ(read(path("new.htm")), finished ? "new " + path("new.htm").toUtf8() : "");
+        EXPECT_EQ(read(path("linked too.htm")), read(linked));
+        EXPECT_EQ(status(linked).st_nlink, 2u);
+        QStringList expected{"a.htm", "linked too.htm", "linked.htm"};
+        if (finished)
+            expected << "new.htm";
+        EXPECT_EQ(leftovers(), expected);
     }
-    for (const QString& file : files)
-        EXPECT_EQ(read(file), "new " + file.toUtf8());
-    EXPECT_EQ(read(path("linked too.htm")), "new " + linked.toUtf8());
-    EXPECT_EQ(leftovers(), (QStringList{"a.htm", "linked too.htm", "linked.htm", "new.htm"}));
 }
 
 // --- Names ---------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -716,49 +717,116 @@ TEST_F(GlobalReplaceTest, TheWindowStaysLiveToTheEndOfALongRun)
     EXPECT_EQ(QDir(path(folder)).entryList(QDir::Files | QDir::Hidden).filter(".qv-"), QStringList());
 }
 
-// Closing the window ends a run between two files, never half way through its last steps: every
-// file it wrote is put in place, and the report says so.
-TEST_F(GlobalReplaceTest, ClosingTheWindowNeverLeavesARunHalfDone)
+// A Stop, or closing the window, while the run still reads its pages leaves every page as it was:
+// what was written aside goes, nothing is put in place, and the message, the report and the Results
+// tab say so. Once the changed pages are being put in place, neither stops the run: it ends whole.
+// The first page has a second name, so it is written in place; the third has no hit.
+TEST_F(GlobalReplaceTest, AStopWhileThePagesAreReadChangesNoPageAndALaterOneLetsTheRunEndWhole)
 {
+    enum class Act { Stop, Close };
     struct Row {
         const char* name;
         RunPoint when;
-        int replaced; // the first pages that get the new text
+        Act act;
+        bool stopped; // every page is left as it was
     };
     const Row cases[] = {
-        {"while the pages are read", RunPoint::TwoFilesRead, 2},
-        {"while the new contents are synced", RunPoint::ContentsSync, 5},
-        {"while the files are replaced", RunPoint::FirstRename, 5},
-        {"while the replaced files are synced", RunPoint::RenamesSync, 5},
+        {"Stop while the pages are read", RunPoint::TwoFilesRead, Act::Stop, true},
+        {"closed while the pages are read", RunPoint::TwoFilesRead, Act::Close, true},
+        {"Stop while the new contents are synced", RunPoint::ContentsSync, Act::Stop, false},
+        {"closed while the new contents are synced", RunPoint::ContentsSync, Act::Close, false},
+        {"Stop while the files are replaced", RunPoint::FirstRename, Act::Stop, false},
+        {"closed while the files are replaced", RunPoint::FirstRename, Act::Close, false},
+        {"closed while the replaced files are synced", RunPoint::RenamesSync, Act::Close, false},
     };
+    const QStringList names{"a.htm", "b.htm", "c.htm", "d.htm", "e.htm"};
     int folders = 0;
     for (const Row& row : cases) {
         SCOPED_TRACE(row.name);
         const QString folder = QStringLiteral("site/%1/").arg(++folders);
-        QStringList names;
-        for (int i = 0; i < 5; ++i) {
-            names << QStringLiteral("p%1.htm").arg(i);
-            writeFile(folder + names.last(), "old");
+        QList<QByteArray> before;
+        for (const QString& name : names) {
+            before << (name == "c.htm" ? "nothing here" : "<P>old " + name.toUtf8() + "</P>");
+            writeFile(folder + name, before.last());
         }
+        const QString second = path(QStringLiteral("second%1.htm").arg(folders));
+        ASSERT_EQ(::link(QFile::encodeName(path(folder + "a.htm")).constData(), QFile::encodeName(second).constData()),
+                  0);
         GlobalReplace* window = readyToReplaceOldIn(folder, names);
         window->yieldEveryMs = 0;
+        QStringList filesAfter = QDir(path(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        filesAfter << kReplaceReportName;
+        filesAfter.sort();
         const QStringList recordsBefore = QDir(UserDataFolder()).entryList(QDir::Files | QDir::Hidden);
-        const AtRunPoint close(window, row.when, [window] { window->close(); });
-        window->cmdReplace->click();
+        bool stopOffered = false;
+        const AtRunPoint act(window, row.when, [&] {
+            stopOffered = window->cmdStop->isEnabled();
+            if (row.act == Act::Close) {
+                window->close();
+                return;
+            }
+            window->cmdStop->click();
+            window->cmdStop_Click(); // as if a click had come through regardless
+        });
+        // Clicked from the event loop, as a user clicks: a window closed meanwhile is deleted only
+        // once the click is handled.
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            window->cmdReplace->click();
+            loop.quit();
+        });
+        loop.exec();
         flushDeletes();
+        const bool open = DefaultInstance<GlobalReplace>::loaded();
+        EXPECT_TRUE(act.reached()) << "the window never turned at that point of the run";
+        EXPECT_EQ(open, row.act == Act::Stop);
+        if (row.act == Act::Stop)
+            EXPECT_EQ(stopOffered, row.stopped);
 
-        EXPECT_TRUE(close.reached()) << "the window never turned at that point of the run";
-        EXPECT_FALSE(DefaultInstance<GlobalReplace>::loaded());
-        QString lines;
-        for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(readFile(path(folder + names[i])), i < row.replaced ? "new" : "old") << i;
-            if (i < row.replaced)
-                lines += " 1   " + path(folder + names[i]) + "\r\n";
+        // The pages, byte for byte, and nothing left aside beside them or in the program's folder.
+        for (int i = 0; i < names.size(); ++i) {
+            QByteArray expected = before[i];
+            if (!row.stopped)
+                expected.replace("old", "new");
+            EXPECT_EQ(readFile(path(folder + names[i])), expected) << names[i].toStdString();
         }
-        const QString written = QString::fromUtf8(readFile(path(folder + kReplaceReportName)));
-        EXPECT_TRUE(written.endsWith("\r\n\r\n" + lines)) << written.toStdString();
-        EXPECT_EQ(QDir(path(folder)).entryList(QDir::Files | QDir::Hidden).filter(".qv-"), QStringList());
+        EXPECT_EQ(readFile(second), readFile(path(folder + "a.htm")));
+        EXPECT_EQ(QDir(path(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), filesAfter);
         EXPECT_EQ(QDir(UserDataFolder()).entryList(QDir::Files | QDir::Hidden), recordsBefore);
+
+        const QString report = QString::fromUtf8(readFile(path(folder + kReplaceReportName)));
+        const QString last = messages().value(messages().size() - 1);
+        if (row.stopped) {
+            const QString notReplaced = "   (run stopped: not replaced)\r\n";
+            const QString byWhom = row.act == Act::Stop ? "BY THE USER" : "WHEN ITS WINDOW WAS CLOSED";
+            EXPECT_TRUE(report.endsWith("\r\n\r\n 0   " + path(folder + "a.htm") + notReplaced + " 0   "
+                                        + path(folder + "b.htm") + notReplaced + "REPLACE STOPPED " + byWhom
+                                        + ". FILES CHANGED: 0\r\n"))
+                << report.toStdString();
+            const QString noFile = "The text has not been replaced in any file.";
+            EXPECT_EQ(last, row.act == Act::Stop
+                                ? partlyDone("The replace was stopped. " + noFile, folder)
+                                : "The replace was stopped when its window was closed. " + noFile
+                                    + "\r\n\r\nYou can see which files and why in the report file "
+                                      "'Global Replace Report.txt' in " + path(folder));
+            if (open)
+                EXPECT_EQ(rows(window),
+                          (QStringList{"a.htm:Run stopped: not replaced", "b.htm:Run stopped: not replaced"}));
+        } else {
+            QString lines;
+            for (const QString& name : names)
+                lines += (name == "c.htm" ? " 0   " : " 1   ") + path(folder + name) + "\r\n";
+            EXPECT_TRUE(report.endsWith("\r\n\r\n" + lines)) << report.toStdString();
+            if (open) {
+                EXPECT_EQ(last, "The text has been replaced in all selected files.\r\n\r\nYou can view the results by "
+                                "clicking on the 'Results' tab, or in the report file 'Global Replace Report.txt' in "
+                                    + path(folder));
+                EXPECT_EQ(rows(window), (QStringList{"a.htm: 1", "b.htm: 1", "c.htm: 0", "d.htm: 1", "e.htm: 1"}));
+            } else {
+                EXPECT_EQ(last, kConfirm); // closed: as before, no closing message
+            }
+        }
+        flushDeletes();
     }
 }
 
@@ -913,9 +981,9 @@ TEST_F(GlobalReplaceTest, TheRunShowsItsProgressAndCanBeStopped)
     });
     window->cmdReplace->click();
     EXPECT_TRUE(sawProgress);
-    EXPECT_EQ(rows(window), QStringList{"p0.htm: 1"});
-    EXPECT_EQ(messages(), QStringList{kConfirm}); // no end message for a stopped run
-    EXPECT_EQ(readFile(site("p0.htm")), "new");
+    EXPECT_EQ(rows(window), QStringList{"p0.htm:Run stopped: not replaced"});
+    EXPECT_EQ(messages().size(), 2); // the question and the message that ends the run
+    EXPECT_EQ(readFile(site("p0.htm")), "old");
     EXPECT_EQ(readFile(site("p1.htm")), "old");
     EXPECT_FALSE(window->running());
     EXPECT_FALSE(window->Animation1->isVisibleTo(window));

@@ -617,14 +617,24 @@ TEST_F(ReplaceFilesTest, ARunWithoutAFindTextDoesNothing)
     EXPECT_FALSE(QFileInfo::exists(reportPath()));
 }
 
-TEST_F(ReplaceFilesTest, ARunYieldsBetweenFilesAndStopsWhenAsked)
+// A stop comes between files; what the files read by then would have become is given up, so every
+// file is left as it was, one written in place (a second name) as much as one replaced by a rename.
+TEST_F(ReplaceFilesTest, ARunYieldsBetweenFilesAndAStopLeavesEveryFileAsItWas)
 {
     QStringList paths;
     for (int i = 0; i < 6; ++i)
         paths << write(QStringLiteral("p%1.htm").arg(i), "old");
+    ASSERT_EQ(::link(QFile::encodeName(paths[0]).constData(), QFile::encodeName(folder() + "second").constData()), 0);
+    const QString recovery = folder() + "recovery";
+    QDir().mkpath(recovery);
+    QStringList filesAfter = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    filesAfter << kReplaceReportName;
+    filesAfter.sort();
     ReplaceRun run(request("old", "new", ReplaceMode::Replace), paths, reportPath(), {});
+    run.setRecoveryFolder(recovery);
     QList<qsizetype> progress;
     QStringList nextFiles;
+    QList<FileResult> results;
     int yields = 0;
     ReplaceRun::Hooks hooks;
     hooks.work.yieldEveryMs = 0;
@@ -638,15 +648,29 @@ TEST_F(ReplaceFilesTest, ARunYieldsBetweenFilesAndStopsWhenAsked)
         if (++yields == 2)
             run.stop(); // as the Stop button does while the run yields
     };
+    hooks.fileDone = [&](const FileResult& result) { results << result; };
+    hooks.finishing = [&](FinishStep, qsizetype, qsizetype) { ADD_FAILURE() << "a stopped run puts files in place"; };
     EXPECT_FALSE(run.run(hooks));
     EXPECT_FALSE(run.running());
     EXPECT_EQ(run.done(), 2);
     EXPECT_EQ(progress, (QList<qsizetype>{0, 1, 2, 2}));
     EXPECT_EQ(nextFiles, (QStringList{paths[0], paths[1], paths[2], QString()}));
-    EXPECT_EQ(read(paths[1]), "new");
-    EXPECT_EQ(read(paths[2]), "old");
-    // The report holds the files worked through, no more.
-    EXPECT_EQ(QString::fromUtf8(read(reportPath())).count("   "), 2);
+    for (const QString& path : paths)
+        EXPECT_EQ(read(path), "old") << path.toStdString();
+    EXPECT_EQ(read(folder() + "second"), "old");
+    ASSERT_EQ(results.size(), 2);
+    for (const FileResult& result : results) {
+        EXPECT_EQ(result.outcome, FileOutcome::Stopped);
+        EXPECT_EQ(CountText(result), "Run stopped: not replaced");
+    }
+    EXPECT_EQ(run.summary().changed, 0);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), filesAfter);
+    EXPECT_EQ(QDir(recovery).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), QStringList());
+    // The report holds the files worked through, no more, and says the run was stopped.
+    EXPECT_TRUE(QString::fromUtf8(read(reportPath()))
+                    .endsWith("\r\n\r\n 0   " + paths[0] + "   (run stopped: not replaced)\r\n 0   " + paths[1]
+                              + "   (run stopped: not replaced)\r\nREPLACE STOPPED BY THE USER. FILES CHANGED: 0\r\n"))
+        << read(reportPath()).toStdString();
 }
 
 // The run's last steps, which put the changed files in place, yield as the work on its files does,
