@@ -381,8 +381,8 @@ LinklintRun runLinklint(const QString& program, const QString& folder, int copie
     return result;
 }
 
-// The rows of a check of one copy, and beneath them the problems the one-page check finds on each
-// page crawled, each line naming its page by its path in the folder.
+// The rows of a check of one copy, beneath them the problems the one-page check finds on each page
+// crawled, and then the pages crawled, each line naming its page by its path in the folder.
 void writeRows(const QString& file, const QString& folder, const QList<SiteRow>& rows, const QStringList& pages)
 {
     QFile out(file);
@@ -406,6 +406,8 @@ void writeRows(const QString& file, const QString& folder, const QList<SiteRow>&
                 line("page", row, page);
         }
     }
+    for (const QString& page : pages)
+        out.write("queue|" + page.mid(root.size()).toUtf8() + '\n');
 }
 
 void BM_CheckFolderSite(benchmark::State& state)
@@ -483,6 +485,45 @@ BENCHMARK(BM_CheckFolderSite)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// The five passes over every HTML page of the folder QV_BENCH_SITE, read into memory first: the
+// scan alone, without the disk and without checking a value.
+void BM_ScanFolderPages(benchmark::State& state)
+{
+    const QString source = qEnvironmentVariable("QV_BENCH_SITE");
+    QList<QByteArray> pages;
+    qint64 bytes = 0;
+    for (QDirIterator files(source, {QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+         files.hasNext();) {
+        QFile f(files.next());
+        if (f.open(QIODevice::ReadOnly)) {
+            pages << f.readAll();
+            bytes += pages.last().size();
+        }
+    }
+    if (pages.isEmpty()) {
+        state.SkipWithError("QV_BENCH_SITE names no folder of HTML pages");
+        return;
+    }
+    qint64 values = 0;
+    for (auto _ : state) {
+        values = 0;
+        for (const QByteArray& bytes : pages) {
+            const PageBuffer page(bytes);
+            for (SitePass pass : kSitePasses) {
+                PassScanner scanner(page, pass);
+                while (const std::optional<ScannedValue> value = scanner.next())
+                    values += value->length >= 0;
+            }
+        }
+    }
+    const double megabytes = double(bytes) / (1024.0 * 1024.0);
+    state.counters["MB_per_s"] = benchmark::Counter(megabytes, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["site_MB"] = megabytes;
+    state.counters["values"] = double(values);
+}
+BENCHMARK(BM_ScanFolderPages)->Unit(benchmark::kMillisecond);
 
 // One start page of `links` links: with brokenEvery 1 every link leads to a missing page; with 2
 // every second one does, and the others lead in turn to seven small pages, each naming a picture
