@@ -172,7 +172,8 @@ void SiteCheck::checkPage(qsizetype index)
         }
         return;
     }
-    m_page = PageBuffer(*bytes);
+    // Crawled like any page, but markup in its text is no tag.
+    m_page = IsShownAsItIs(path) ? PageBuffer() : PageBuffer(*bytes);
     m_pageBytes = *bytes;
     m_pageId = m_disk->identity(path);
     m_pageFolder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);

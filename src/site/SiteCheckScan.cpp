@@ -434,6 +434,15 @@ bool IsImageName(const QString& name)
         || name.endsWith(QLatin1String("jpeg"), Qt::CaseInsensitive);
 }
 
+bool IsShownAsItIs(const QString& name)
+{
+    for (const char* ending : {".txt", ".json", ".css", ".js", ".md", ".csv"}) {
+        if (name.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 QString ScriptPart(const QString& value)
 {
     if (const qsizetype cgi = value.indexOf(QLatin1String(".cgi")); cgi >= 0)

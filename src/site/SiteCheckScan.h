@@ -159,6 +159,10 @@ bool IsDrivePath(QByteArrayView value);
 QByteArrayView AddressOf(QByteArrayView value, QByteArray& storage);
 // "gif" or "jpg" in the last three characters, or "jpeg" in the last four, in any letter case.
 bool IsImageName(const QString& name);
+// A file that browsers show as it is, by its name: plain text, data, a style sheet or a script
+// (".txt", ".json", ".css", ".js", ".md", ".csv", in any letter case). It has no tags, whatever
+// markup its text holds.
+bool IsShownAsItIs(const QString& name);
 // The script part of a value: up to and including ".cgi", or else ".pl" (exact case); empty when
 // the value holds neither.
 QString ScriptPart(const QString& value);

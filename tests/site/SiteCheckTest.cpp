@@ -429,6 +429,30 @@ TEST_F(SiteCheckTest, ImagesAndOtherFilesByTheirNames)
     EXPECT_EQ(m_check->queue().size(), 2);
 }
 
+// A file that browsers show as it is (plain text, data, a style sheet, a script) is crawled as a
+// page but has no tags: markup written inside it, as generated documentation puts HTML in the
+// strings of its JSON, gives no value. Its block in the report is written as for any page.
+TEST_F(SiteCheckTest, FilesShownAsTheyAreHoldNoValues)
+{
+    const QByteArray inside = "<A HREF=\"gone.html\"> <a href=\\\"cli.md#options\\\"> <IMG SRC='gone.gif'>";
+    const char* const shownAsTheyAre[] = {"notes.txt", "api.JSON", "style.css", "app.js", "README.md", "data.csv"};
+    QByteArray links;
+    for (const char* name : shownAsTheyAre) {
+        write(name, inside);
+        links += "<A HREF=\"" + QByteArray(name) + "\">";
+    }
+    write("page.htm", inside);
+    write("index.html", links + "<A HREF=\"page.htm\">");
+    EXPECT_EQ(check(), (QStringList{"gone.html|Broken Link|2", "\\\"cli.md#options\\\"|Broken Link|2",
+                                    "gone.gif|Missing Image|4"}));
+    EXPECT_EQ(m_check->queue().size(), 8);
+    const QByteArray report = linkReport();
+    EXPECT_TRUE(report.contains(QFile::encodeName(root()) + "notes.txt\r\n   Frame Source Links:\r\n\r\n   Links:\r\n"
+                                                       "\r\n   Background Image:\r\n\r\n   Images:\r\n"))
+        << report.toStdString();
+    EXPECT_EQ(report.count("          gone.html\r\n"), 1);
+}
+
 TEST_F(SiteCheckTest, WhatTheScansMatch)
 {
     write("index.html", "<a href=\"one.html\"><A HREF='two.html'><A HREF=three.html><A HREF = \"four.html\">"
