@@ -1,13 +1,16 @@
 // The site manager's Check Site on three kinds of site, each written to a temporary folder before
 // timing:
-// - BM_CheckSite: a generated site of 200 to 2,000 small pages (about 8 KB and 23 values each:
+// - BM_CheckSite: a generated site of 200 to 10,001 small pages (about 8 KB and 23 values each:
 //   title, background, sixteen links with some anchors, two remote addresses, three images);
 // - BM_CheckDocumentationSite: a generated site shaped like a large reference manual, a few pages
 //   of several megabytes with thousands of ID anchors and tens of thousands of links to them, at
 //   1x, 2x and 4x its page sizes (time per MB stays flat when the check is linear);
 // - BM_CheckFolderSite: a real site, the folder named by QV_BENCH_SITE checked from its index.html,
 //   at 1x, 2x and 4x its bytes (copies of the folder in subfolders, reached from one start page),
-//   each beside linklint checking the same folders in the same run, when it is installed.
+//   each beside linklint checking the same folders in the same run, when it is installed. With
+//   QV_BENCH_ROWS naming a file, the rows of the last check of one copy are written to it, and
+//   beneath them the problem rows of the one-page check of each page crawled, so that two builds'
+//   findings on the same folder can be compared line by line.
 // - BM_CheckSiteInTheWindow: the site manager's Check Site on one page of 1,000,000 links, every
 //   second one to a missing page (the others lead to seven small pages, each missing its picture:
 //   500,007 rows), and on one page of 200,000 links to missing pages (200,000 rows), beside the
@@ -20,6 +23,7 @@
 
 #include "common/FileListBoxes.h"
 #include "platform/FakePlatform.h"
+#include "site/LinkCheck.h"
 #include "site/SiteCheck.h"
 #include "site/SiteMngr.h"
 
@@ -176,7 +180,7 @@ void BM_CheckSite(benchmark::State& state)
     state.counters["pages"] = double(pages);
     state.counters["errors"] = double(site.expectedErrors);
 }
-BENCHMARK(BM_CheckSite)->Arg(200)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckSite)->Arg(200)->Arg(500)->Arg(1000)->Arg(2000)->Arg(10001)->Unit(benchmark::kMillisecond);
 
 // A manual of five pages: a short index, one page of 8 MB and three of 1.5 MB at 1x. Every section
 // is marked by an ID (one in twenty by a NAME, in the written forms pages use) and holds four links
@@ -377,6 +381,35 @@ LinklintRun runLinklint(const QString& program, const QString& folder, int copie
     return result;
 }
 
+// The rows of a check of one copy, beneath them the problems the one-page check finds on each page
+// crawled, and then the pages crawled, each line naming its page by its path in the folder.
+void writeRows(const QString& file, const QString& folder, const QList<SiteRow>& rows, const QStringList& pages)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    const QString root = folder + QLatin1Char('/');
+    auto line = [&](const char* check, const SiteRow& row, const QString& page) {
+        const QString where = page.startsWith(root) ? page.mid(root.size()) : page;
+        out.write(QStringList{QString::fromLatin1(check), row.status, Str(row.icon), where, row.text, row.location}
+                      .join(QLatin1Char('|'))
+                      .toUtf8()
+                  + '\n');
+    };
+    for (const SiteRow& row : rows)
+        line("site", row, row.third);
+    for (const QString& page : pages) {
+        PageCheck check(page, page.left(page.lastIndexOf(QLatin1Char('/')) + 1));
+        check.run();
+        for (const SiteRow& row : check.rows()) {
+            if (row.status != QLatin1String("OK"))
+                line("page", row, page);
+        }
+    }
+    for (const QString& page : pages)
+        out.write("queue|" + page.mid(root.size()).toUtf8() + '\n');
+}
+
 void BM_CheckFolderSite(benchmark::State& state)
 {
     const QString source = qEnvironmentVariable("QV_BENCH_SITE");
@@ -396,6 +429,8 @@ void BM_CheckFolderSite(benchmark::State& state)
     std::map<QString, int> statuses;
     QSet<QString> missingFiles;
     qsizetype pages = 0;
+    QList<SiteRow> lastRows;
+    QStringList lastQueue;
     LinklintRun theirs;
     for (auto _ : state) {
         SiteCheck check(site->dir->path(), site->start);
@@ -406,6 +441,8 @@ void BM_CheckFolderSite(benchmark::State& state)
         state.SetIterationTime(seconds);
         total += seconds;
         pages = check.queue().size();
+        lastRows = check.rows();
+        lastQueue = check.queue();
         statuses.clear();
         missingFiles.clear();
         for (const SiteRow& row : check.rows()) {
@@ -418,6 +455,8 @@ void BM_CheckFolderSite(benchmark::State& state)
             linklintTotal += theirs.ms / 1000;
         }
     }
+    if (const QString rowsFile = qEnvironmentVariable("QV_BENCH_ROWS"); !rowsFile.isEmpty() && state.range(0) == 1)
+        writeRows(rowsFile, site->dir->path(), lastRows, lastQueue);
     const double rounds = double(state.iterations());
     state.counters["site_MB"] = double(site->bytes) / (1024.0 * 1024.0);
     state.counters["ms_per_MB"] = total / rounds * 1000 / (double(site->bytes) / (1024.0 * 1024.0));
@@ -446,6 +485,45 @@ BENCHMARK(BM_CheckFolderSite)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// The five passes over every HTML page of the folder QV_BENCH_SITE, read into memory first: the
+// scan alone, without the disk and without checking a value.
+void BM_ScanFolderPages(benchmark::State& state)
+{
+    const QString source = qEnvironmentVariable("QV_BENCH_SITE");
+    QList<QByteArray> pages;
+    qint64 bytes = 0;
+    for (QDirIterator files(source, {QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+         files.hasNext();) {
+        QFile f(files.next());
+        if (f.open(QIODevice::ReadOnly)) {
+            pages << f.readAll();
+            bytes += pages.last().size();
+        }
+    }
+    if (pages.isEmpty()) {
+        state.SkipWithError("QV_BENCH_SITE names no folder of HTML pages");
+        return;
+    }
+    qint64 values = 0;
+    for (auto _ : state) {
+        values = 0;
+        for (const QByteArray& bytes : pages) {
+            const PageBuffer page(bytes);
+            for (SitePass pass : kSitePasses) {
+                PassScanner scanner(page, pass);
+                while (const std::optional<ScannedValue> value = scanner.next())
+                    values += value->length >= 0;
+            }
+        }
+    }
+    const double megabytes = double(bytes) / (1024.0 * 1024.0);
+    state.counters["MB_per_s"] = benchmark::Counter(megabytes, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["site_MB"] = megabytes;
+    state.counters["values"] = double(values);
+}
+BENCHMARK(BM_ScanFolderPages)->Unit(benchmark::kMillisecond);
 
 // One start page of `links` links: with brokenEvery 1 every link leads to a missing page; with 2
 // every second one does, and the others lead in turn to seven small pages, each naming a picture

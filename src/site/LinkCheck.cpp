@@ -113,11 +113,18 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
 
     if (value.startsWith(QLatin1Char('\\')) || value.startsWith(QLatin1Char('/')))
         value[0] = QLatin1Char('/');
-    // Read as a browser reads it: neither the query nor the anchor is part of a file's name, and a
-    // file: URL names a file by its path. One of another host is no file here, as a remote
-    // address is not.
-    const bool remote = IsRemoteValue(bytes);
-    const LinkTarget target = remote ? LinkTarget{value} : LinkTargetOf(bytes);
+    // Read as a browser reads it: character references and escapes decoded, neither the query nor
+    // the anchor part of a file's name, and a file: URL names a file by its path. An address of
+    // another scheme, or a file: URL of another host, is no file here; nor is a drive path.
+    QByteArray decoded;
+    const QByteArrayView address = AddressOf(bytes, decoded);
+    const bool remote = IsOtherScheme(address);
+    LinkTarget target;
+    if (remote)
+        target.file = value;
+    else
+        target = LinkTargetOf(address);
+    auto isFile = [this, &target](const QString& path) { return !target.drive && m_disk->isFile(path); };
     QString filePart = target.file;
     if (filePart.endsWith(QLatin1Char('/')) || filePart.endsWith(QLatin1Char('\\'))) {
         filePart += QStringLiteral("index.html");
@@ -134,7 +141,7 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
     const QString path = self ? m_pagePath : target.fileUrl ? filePart : onDisk(filePart);
     // A script's query is what the script gets: it is looked for as a script below.
     const bool scriptWithQuery = target.query && !ScriptPart(filePart).isEmpty();
-    if (!remote && !target.otherHost && !scriptWithQuery && m_disk->isFile(path)) {
+    if (!remote && !target.otherHost && !scriptWithQuery && isFile(path)) {
         if (target.anchor) {
             anchorRow(findAnchor(path, *target.anchor));
         } else if (isLinkPass(pass)) {
@@ -158,7 +165,7 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
         return;
     }
     if (const QString script = ScriptPart(filePart); !script.isEmpty()) {
-        if (m_disk->isFile(target.fileUrl ? script : onDisk(script)))
+        if (isFile(target.fileUrl ? script : onDisk(script)))
             row(QStringLiteral("Unverified CGI script"), QString(), where, kIconUnverified);
         else
             row(QStringLiteral("Broken CGI link"), QString(), where, kIconBrokenScript);

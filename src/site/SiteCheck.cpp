@@ -172,7 +172,8 @@ void SiteCheck::checkPage(qsizetype index)
         }
         return;
     }
-    m_page = PageBuffer(*bytes);
+    // Crawled like any page, but markup in its text is no tag.
+    m_page = IsShownAsItIs(path) ? PageBuffer() : PageBuffer(*bytes);
     m_pageBytes = *bytes;
     m_pageId = m_disk->identity(path);
     m_pageFolder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
@@ -226,12 +227,15 @@ void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
         }
         return;
     }
-    // Read as a browser reads it, without the blanks around it. Listed only: a remote address (one
-    // with an anchor is no broken anchor either), and a file: URL of another host.
-    const QByteArrayView trimmed = TrimmedValue(raw);
-    if (IsRemoteValue(trimmed))
+    // Read as a browser reads it: character references decoded, without the blanks around it.
+    // Listed only: an address of another scheme (one with an anchor is no broken anchor either),
+    // and a file: URL of another host.
+    QByteArray decoded;
+    const QByteArrayView address = AddressOf(raw, decoded);
+    if (IsOtherScheme(address))
         return;
-    const LinkTarget target = LinkTargetOf(trimmed, ascii && trimmed.size() == raw.size() ? &value : nullptr);
+    const bool asWritten = address.data() == raw.data() && address.size() == raw.size();
+    const LinkTarget target = LinkTargetOf(address, ascii && asWritten ? &value : nullptr);
     if (target.otherHost)
         return;
     const std::optional<QByteArrayView>& anchor = target.anchor;
@@ -244,16 +248,17 @@ void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
             problem(value, AnchorProblem(AnchorFound::No), kIconBrokenLink);
         return;
     }
-    // A file: URL names its file by the whole path.
-    const SitePathParts parts =
-        target.fileUrl ? SitePathParts{QString(), target.file} : ResolveSitePath(target.file, m_pageFolder, m_root);
+    // A file: URL names its file by the whole path; a drive path names none here.
+    const SitePathParts parts = target.fileUrl || target.drive ? SitePathParts{QString(), target.file}
+                                                                : ResolveSitePath(target.file, m_pageFolder, m_root);
+    auto isFile = [this, &target](const QString& path) { return !target.drive && m_disk->isFile(path); };
     QString name = parts.fileName;
     if (name.endsWith(QLatin1Char('/')))
         name += QStringLiteral("index.html");
 
     // What a script sends back is not on disk, so its anchors are not looked for.
     if (const QString script = ScriptPart(name); !script.isEmpty()) {
-        if (!m_disk->isFile(parts.folder + script))
+        if (!isFile(parts.folder + script))
             problem(value, QStringLiteral("Broken CGI link"), kIconBrokenScript);
         return;
     }
@@ -261,7 +266,7 @@ void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
     const bool image = IsImageName(name);
     const bool otherFile = isOtherFileName(name);
     // A missing file is broken whether or not the link names an anchor in it.
-    if (!m_disk->isFile(path)) {
+    if (!isFile(path)) {
         if (image)
             problem(value, QStringLiteral("Missing Image"), kIconMissingImage);
         else

@@ -4,6 +4,7 @@
 #include "common/TagTokens.h"
 #include "platform/FileAccess.h"
 #include "platform/TextFile.h"
+#include "site/CharacterReferences.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,13 +15,11 @@ QString gSiteLink;
 const SitePassTexts& PassTexts(SitePass pass)
 {
     static const SitePassTexts kTexts[] = {
-        {"<TITLE>", "</TITLE>", QStringLiteral("Searching for page title..."), QString()},
-        {"FRAME SRC=\"", "\"", QStringLiteral("Extracting Frame source links..."),
-         QStringLiteral("   Frame Source Links:")},
-        {"HREF=\"", "\"", QStringLiteral("Extracting local links..."), QStringLiteral("   Links:")},
-        {"BACKGROUND=\"", "\"", QStringLiteral("Extracting background image filenames..."),
-         QStringLiteral("   Background Image:")},
-        {"IMG SRC=\"", "\"", QStringLiteral("Extracting image filenames..."), QStringLiteral("   Images:")},
+        {QStringLiteral("Searching for page title..."), QString()},
+        {QStringLiteral("Extracting Frame source links..."), QStringLiteral("   Frame Source Links:")},
+        {QStringLiteral("Extracting local links..."), QStringLiteral("   Links:")},
+        {QStringLiteral("Extracting background image filenames..."), QStringLiteral("   Background Image:")},
+        {QStringLiteral("Extracting image filenames..."), QStringLiteral("   Images:")},
     };
     return kTexts[int(pass)];
 }
@@ -90,34 +89,255 @@ QByteArray EraseCommentBytes(QByteArrayView text, ErasedComments* erased)
     return kept;
 }
 
+namespace {
+
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// What ends a tag's or an attribute's name: a blank, "=", "/" or ">".
+struct NameEnds {
+    bool ends[256] = {};
+    NameEnds()
+    {
+        for (int c = 0; c < 256; ++c)
+            ends[c] = TagTokens::IsBlank(char16_t(c)) || c == '=' || c == '/' || c == '>';
+    }
+};
+const NameEnds kNameEnds;
+
+bool isNameEnd(char c) { return kNameEnds.ends[static_cast<unsigned char>(c)]; }
+
+bool isBlank(char c) { return TagTokens::IsBlank(TagTokens::unit(c)); }
+
+bool isWord(QByteArrayView bytes, QByteArrayView upperWord)
+{
+    if (bytes.size() != upperWord.size())
+        return false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (((c >= 'a' && c <= 'z') ? char(c - ('a' - 'A')) : c) != upperWord[i])
+            return false;
+    }
+    return true;
+}
+
+// Where a tag's name ends: at a blank, "/" or ">" ("=" belongs to it).
+qsizetype tagNameEnd(QByteArrayView text, qsizetype at)
+{
+    while (at < text.size() && (text[at] == '=' || !isNameEnd(text[at])))
+        ++at;
+    return at;
+}
+
+// Where the attributes of a tag end: at its ">" (the end of the text when it has none), or just
+// after the quote of a value that never closes.
+struct TagAttributesEnd {
+    qsizetype at = 0;
+    bool unclosedQuote = false;
+};
+
+// Reads the attributes of a tag from at (just after its name) as browsers read them: a name runs
+// up to a blank, "=", "/" or ">", blanks may stand around "=", and a value is quoted with either
+// quote or runs up to a blank or ">"; a value is passed over whole, so nothing inside it counts.
+// attribute(name, start, end) is called for each attribute with a value, start and end bounding the
+// value inside its quotes.
+template <typename Attribute>
+TagAttributesEnd readTagAttributes(QByteArrayView text, qsizetype at, Attribute&& attribute)
+{
+    const char* data = text.data();
+    const qsizetype size = text.size();
+    while (true) {
+        at = TagTokens::SkipBlanks(text, at);
+        if (at >= size || data[at] == '>')
+            return {at, false};
+        if (data[at] == '/') {
+            ++at;
+            continue;
+        }
+        const qsizetype nameStart = at;
+        while (at < size && !isNameEnd(data[at]))
+            ++at;
+        const qsizetype equals = TagTokens::SkipBlanks(text, at);
+        if (equals >= size || data[equals] != '=')
+            continue;
+        const QByteArrayView name(data + nameStart, at - nameStart);
+        at = TagTokens::SkipBlanks(text, equals + 1);
+        if (at < size && TagTokens::IsQuote(TagTokens::unit(data[at]))) {
+            const void* close = std::memchr(data + at + 1, data[at], size_t(size - at - 1));
+            if (!close)
+                return {at + 1, true};
+            const qsizetype end = static_cast<const char*>(close) - data;
+            attribute(name, at + 1, end);
+            at = end + 1;
+            continue;
+        }
+        const qsizetype start = at;
+        while (at < size && !isBlank(data[at]) && data[at] != '>')
+            ++at;
+        attribute(name, start, at);
+    }
+}
+
+// Where a value that begins at start ends: at its closing quote, or at the blank or ">" after it.
+qsizetype valueEnd(QByteArrayView text, qsizetype start)
+{
+    const char quote = text[start - 1];
+    if (quote == '"' || quote == '\'') {
+        const void* close = std::memchr(text.data() + start, quote, size_t(text.size() - start));
+        return close ? static_cast<const char*>(close) - text.data() : text.size();
+    }
+    qsizetype end = start;
+    while (end < text.size() && !isBlank(text[end]) && text[end] != '>')
+        ++end;
+    return end;
+}
+
+// The elements whose tags give values, and those whose content is no markup to browsers.
+enum class TagKind { Other, Frame, Image, RawText };
+
+struct KnownTag {
+    QByteArrayView name;   // upper case
+    TagKind kind;
+    QByteArrayView endTag; // "</" and the name, for raw text
+};
+const KnownTag kKnownTags[] = {
+    {"IMG", TagKind::Image, {}},
+    {"FRAME", TagKind::Frame, {}},
+    {"IFRAME", TagKind::Frame, {}},
+    {"SCRIPT", TagKind::RawText, "</SCRIPT"},
+    {"STYLE", TagKind::RawText, "</STYLE"},
+    {"TEXTAREA", TagKind::RawText, "</TEXTAREA"},
+    {"TITLE", TagKind::RawText, "</TITLE"},
+    {"XMP", TagKind::RawText, "</XMP"},
+};
+
+const KnownTag* knownTag(QByteArrayView name)
+{
+    if (name.size() < 3 || name.size() > 8)
+        return nullptr;
+    for (const KnownTag& tag : kKnownTags) {
+        if (isWord(name, tag.name))
+            return &tag;
+    }
+    return nullptr;
+}
+
+// Where needle (upper case, beginning with "<") stands in text at or after from, ASCII letters
+// compared without regard to case; -1 when it does not.
+qsizetype findTagText(QByteArrayView text, QByteArrayView needle, qsizetype from)
+{
+    const char* data = text.data();
+    const qsizetype last = text.size() - needle.size();
+    while (from >= 0 && from <= last) {
+        const void* hit = std::memchr(data + from, '<', size_t(last - from + 1));
+        if (!hit)
+            return -1;
+        const qsizetype at = static_cast<const char*>(hit) - data;
+        if (isWord(text.sliced(at, needle.size()), needle))
+            return at;
+        from = at + 1;
+    }
+    return -1;
+}
+
+// Where the end tag of a raw text element begins ("</SCRIPT" and a blank, "/" or ">"), searched
+// from at; -1 when it never comes, so the rest of the page is its text.
+qsizetype rawTextEnd(QByteArrayView text, qsizetype at, QByteArrayView endTag)
+{
+    while ((at = findTagText(text, endTag, at)) >= 0) {
+        const qsizetype after = at + endTag.size();
+        if (after < text.size() && (isBlank(text[after]) || text[after] == '/' || text[after] == '>'))
+            return at;
+        at = after;
+    }
+    return -1;
+}
+
+// The key of an anchor name: upper-cased, its character references decoded as a link's are.
+QByteArray anchorKey(QByteArrayView name)
+{
+    if (std::memchr(name.data(), '&', size_t(name.size())))
+        return UpperAscii(DecodeCharacterReferences(name));
+    return UpperAscii(name);
+}
+
+} // namespace
+
 PageBuffer::PageBuffer(QByteArrayView fileBytes)
     : m_text(EraseCommentBytes(fileBytes, &m_erased))
-    , m_upper(UpperAscii(m_text))
 {
-    // Every opening text of the quoted passes ends in =" : look at what stands before each quote.
-    const char* data = m_upper.constData();
-    const qsizetype size = m_upper.size();
-    for (qsizetype q = 1; q < size;) {
-        const void* hit = std::memchr(data + q, '"', size_t(size - q));
+    findValues();
+}
+
+// One run over the page's tags finds the values of the four attribute passes (see PassScanner).
+// Flattened, so the tag tokens are inlined into the loop over every tag of every page.
+[[gnu::flatten]] void PageBuffer::findValues()
+{
+    enum Slot { Frames, Links, Backgrounds, Images };
+    const QByteArrayView text(m_text);
+    const char* data = text.data();
+    const qsizetype size = text.size();
+    qsizetype at = 0;
+    while (at < size) {
+        const void* hit = std::memchr(data + at, '<', size_t(size - at));
         if (!hit)
-            break;
-        q = static_cast<const char*>(hit) - data;
-        if (data[q - 1] == '=') {
-            for (SitePass pass : {SitePass::FrameSources, SitePass::Links, SitePass::Backgrounds, SitePass::Images}) {
-                const QByteArrayView open = PassTexts(pass).open;
-                const qsizetype at = q + 1 - open.size();
-                if (at >= 0 && std::memcmp(data + at, open.data(), size_t(open.size())) == 0)
-                    m_starts[int(pass) - 1].push_back(q + 1);
+            return;
+        at = static_cast<const char*>(hit) - data + 1;
+        if (at >= size)
+            return;
+        const char next = data[at];
+        const bool endTag = next == '/' && at + 1 < size && isLetter(data[at + 1]);
+        if (isLetter(next) || endTag) {
+            const qsizetype nameStart = endTag ? at + 1 : at;
+            at = tagNameEnd(text, nameStart);
+            const KnownTag* known = endTag ? nullptr : knownTag(text.sliced(nameStart, at - nameStart));
+            const TagKind kind = known ? known->kind : TagKind::Other;
+            qsizetype found[4] = {-1, -1, -1, -1};
+            const TagAttributesEnd end = readTagAttributes(text, at, [&](QByteArrayView name, qsizetype start, qsizetype) {
+                int slot = -1;
+                // A link of an SVG drawing in the page may be written xlink:href.
+                if (isWord(name, "HREF") || isWord(name, "XLINK:HREF"))
+                    slot = Links;
+                else if (isWord(name, "SRC"))
+                    slot = kind == TagKind::Frame ? Frames : kind == TagKind::Image ? Images : -1;
+                else if (isWord(name, "BACKGROUND"))
+                    slot = Backgrounds;
+                // Of two attributes of one name, browsers keep the first.
+                if (slot >= 0 && found[slot] < 0)
+                    found[slot] = start;
+            });
+            // A quote that never closes, or a tag that never ends, takes the rest of the page.
+            if (end.unclosedQuote || end.at >= size)
+                return;
+            // An end tag's attributes count for nothing, though its values are passed over.
+            if (!endTag) {
+                for (int slot = Frames; slot <= Images; ++slot) {
+                    if (found[slot] >= 0)
+                        m_starts[slot].push_back(found[slot]);
+                }
             }
+            at = end.at + 1;
+            if (kind == TagKind::RawText && (at = rawTextEnd(text, at, known->endTag)) < 0)
+                return;
+        } else if (next == '!' && at + 2 < size && data[at + 1] == '-' && data[at + 2] == '-') {
+            // A comment that erasing kept (one right after another): "<!-->" is a whole one.
+            const qsizetype close = FindBytes(text, "-->", at + 1);
+            if (close < 0)
+                return;
+            at = close + 3;
+        } else if (next == '!' || next == '?' || next == '/') {
+            // A declaration, a processing instruction or "</" without a name runs to the next ">".
+            const void* gt = std::memchr(data + at, '>', size_t(size - at));
+            if (!gt)
+                return;
+            at = static_cast<const char*>(gt) - data + 1;
         }
-        ++q;
+        // Any other "<" is text.
     }
 }
 
 PassScanner::PassScanner(const PageBuffer& page, SitePass pass)
     : m_page(page)
     , m_pass(pass)
-    , m_texts(PassTexts(pass))
 {
 }
 
@@ -125,31 +345,27 @@ std::optional<ScannedValue> PassScanner::next()
 {
     if (m_ended)
         return std::nullopt;
-    const QByteArray& upper = m_page.upper();
-    qsizetype start = -1;
-    if (m_pass == SitePass::Title) {
-        const qsizetype at = FindBytes(upper, m_texts.open, m_from);
-        if (at >= 0)
-            start = at + m_texts.open.size();
-    } else {
-        // The next opening text that begins at or after the search position.
+    if (m_pass != SitePass::Title) {
         const std::vector<qsizetype>& starts = m_page.valueStarts(m_pass);
-        while (m_next < starts.size() && starts[m_next] - m_texts.open.size() < m_from)
-            ++m_next;
-        if (m_next < starts.size())
-            start = starts[m_next++];
+        if (m_next >= starts.size()) {
+            m_ended = true;
+            return std::nullopt;
+        }
+        const qsizetype start = starts[m_next++];
+        const qsizetype end = valueEnd(m_page.text(), start);
+        return ScannedValue{start, end - start, end};
     }
-    if (start < 0) {
-        m_ended = true;
-        return std::nullopt;
-    }
-    const qsizetype close = FindBytes(upper, m_texts.close, start);
+    const QByteArray& text = m_page.text();
+    const QByteArrayView open("<TITLE>");
+    const qsizetype at = findTagText(text, open, m_from);
+    const qsizetype close = at < 0 ? -1 : findTagText(text, "</TITLE>", at + open.size());
     if (close < 0) {
-        // A value whose closing text never comes ends the pass.
+        // No title, or one that is never closed, ends the pass.
         m_ended = true;
         return std::nullopt;
     }
     m_from = close + 3;
+    const qsizetype start = at + open.size();
     return ScannedValue{start, close - start, close};
 }
 
@@ -181,17 +397,34 @@ bool startsWithNoCase(QByteArrayView value, QByteArrayView prefix)
 
 } // namespace
 
-bool IsRemoteValue(QByteArrayView value)
+qsizetype SchemeLength(QByteArrayView value)
 {
-    // Most values are local, and their first letter tells.
-    const char first = value.isEmpty() ? '\0' : char(value.front() | 0x20);
-    if (first != 'm' && first != 'f' && first != 'h')
-        return false;
-    for (const char* prefix : {"mailto:", "ftp://", "http://", "https://"}) {
-        if (startsWithNoCase(value, prefix))
-            return true;
+    if (value.isEmpty() || !isLetter(value.front()))
+        return 0;
+    for (qsizetype i = 1; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == ':')
+            return i;
+        if (!isLetter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.')
+            return 0;
     }
-    return false;
+    return 0;
+}
+
+bool IsOtherScheme(QByteArrayView value)
+{
+    const qsizetype scheme = SchemeLength(value);
+    return scheme > 1 && !(scheme == 4 && startsWithNoCase(value, "file"));
+}
+
+bool IsDrivePath(QByteArrayView value) { return SchemeLength(value) == 1; }
+
+QByteArrayView AddressOf(QByteArrayView value, QByteArray& storage)
+{
+    if (!std::memchr(value.data(), '&', size_t(value.size())))
+        return TrimmedValue(value);
+    storage = DecodeCharacterReferences(value);
+    return TrimmedValue(storage);
 }
 
 bool IsImageName(const QString& name)
@@ -199,6 +432,15 @@ bool IsImageName(const QString& name)
     return name.endsWith(QLatin1String("gif"), Qt::CaseInsensitive)
         || name.endsWith(QLatin1String("jpg"), Qt::CaseInsensitive)
         || name.endsWith(QLatin1String("jpeg"), Qt::CaseInsensitive);
+}
+
+bool IsShownAsItIs(const QString& name)
+{
+    for (const char* ending : {".txt", ".json", ".css", ".js", ".md", ".csv"}) {
+        if (name.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }
 
 QString ScriptPart(const QString& value)
@@ -233,7 +475,11 @@ LinkTarget LinkTargetOf(QByteArrayView value, const QString* text)
         file = file.first(query);
     }
     if (!startsWithNoCase(file, "file:")) {
-        target.file = text ? text->left(file.size()) : DecodeValue(file);
+        target.drive = IsDrivePath(file);
+        if (std::memchr(file.data(), '%', size_t(file.size())))
+            target.file = DecodeValue(QByteArray::fromPercentEncoding(file.toByteArray()));
+        else
+            target.file = text ? text->left(file.size()) : DecodeValue(file);
         return target;
     }
     QByteArrayView path = file.sliced(5);
@@ -253,43 +499,12 @@ LinkTarget LinkTargetOf(QByteArrayView value, const QString* text)
     return target;
 }
 
-namespace {
-
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// What ends a tag's or an attribute's name: a blank, "=", "/" or ">".
-struct NameEnds {
-    bool ends[256] = {};
-    NameEnds()
-    {
-        for (int c = 0; c < 256; ++c)
-            ends[c] = TagTokens::IsBlank(char16_t(c)) || c == '=' || c == '/' || c == '>';
-    }
-};
-const NameEnds kNameEnds;
-
-bool isNameEnd(char c) { return kNameEnds.ends[static_cast<unsigned char>(c)]; }
-
-bool isWord(QByteArrayView bytes, QByteArrayView upperWord)
-{
-    if (bytes.size() != upperWord.size())
-        return false;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (((c >= 'a' && c <= 'z') ? char(c - ('a' - 'A')) : c) != upperWord[i])
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 // Flattened, so the tag tokens are inlined into a loop that runs over every page an anchor names.
 [[gnu::flatten]] AnchorNames::AnchorNames(QByteArrayView text)
 {
-    // Attributes are read as browsers read them: a name runs up to a blank, "=", "/" or ">", and a
-    // value is passed over whole, so nothing inside one counts. NAME and ID values are read by the
-    // tag tokens; any other quoted value ends at its closing quote, as the tokens end one.
+    // Attributes are read as browsers read them (readTagAttributes), so nothing inside another
+    // value names an anchor.
     const char* data = text.data();
     const qsizetype size = text.size();
     qsizetype at = 0;
@@ -304,47 +519,11 @@ bool isWord(QByteArrayView bytes, QByteArrayView upperWord)
                 m_commentOpenings.push_back(at - 1);
             continue;
         }
-        while (at < size && (data[at] == '=' || !isNameEnd(data[at])))
-            ++at;
-        while (true) {
-            at = TagTokens::SkipBlanks(text, at);
-            if (at >= size || data[at] == '>')
-                break;
-            if (data[at] == '/') {
-                ++at;
-                continue;
-            }
-            const qsizetype nameStart = at;
-            while (at < size && !isNameEnd(data[at]))
-                ++at;
-            const QByteArrayView name(data + nameStart, at - nameStart);
-            const qsizetype equals = TagTokens::SkipBlanks(text, at);
-            if (equals >= size || data[equals] != '=')
-                continue;
-            at = equals + 1;
-            const bool anchor = isWord(name, "NAME") || isWord(name, "ID");
-            if (const qsizetype quote = TagTokens::SkipBlanks(text, at);
-                !anchor && quote < size && TagTokens::IsQuote(TagTokens::unit(data[quote]))) {
-                const void* close = std::memchr(data + quote + 1, data[quote], size_t(size - quote - 1));
-                if (!close) {
-                    // The tag ends at the first ">" after a quote that never closes.
-                    at = quote + 1;
-                    break;
-                }
-                at = static_cast<const char*>(close) - data + 1;
-                continue;
-            }
-            const TagTokens::ValueSpan value = TagTokens::ReadValue(text, at);
-            if (value.quoted && !value.closed) {
-                // The tag ends at the first ">" after a quote that never closes; the value names nothing.
-                at = value.start;
-                break;
-            }
-            if (anchor)
-                m_names.insert(UpperAscii(text.sliced(value.start, value.end - value.start)));
-            // Past the value whole: nothing inside it names an anchor.
-            at = value.quoted ? value.end + 1 : value.end;
-        }
+        // After a quote that never closes, the tag ends at the first ">"; that value names nothing.
+        at = readTagAttributes(text, tagNameEnd(text, at), [this, data](QByteArrayView name, qsizetype start, qsizetype end) {
+                 if (isWord(name, "NAME") || isWord(name, "ID"))
+                     m_names.insert(anchorKey(QByteArrayView(data + start, end - start)));
+             }).at;
     }
 }
 

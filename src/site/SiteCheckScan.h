@@ -1,7 +1,8 @@
 // What the site checks do with the text of one page: load it without its comments, find the values
-// of the five passes (title, frame sources, links, backgrounds, images), sort a value into its kind
-// and gather the anchors it defines. Plain code on bytes: every search runs on an upper-cased copy
-// (ASCII letters only), every value is cut from the page's own bytes, and positions are 64-bit.
+// of the five passes (title, frame sources, links, backgrounds, images) in its tags as browsers read
+// them, sort a value into its kind and gather the anchors it defines. Plain code on bytes: names are
+// compared without regard to the case of ASCII letters, every value is cut from the page's own
+// bytes, and positions are 64-bit.
 #pragma once
 
 #include <QByteArray>
@@ -23,8 +24,6 @@ inline constexpr SitePass kSitePasses[] = {SitePass::Title, SitePass::FrameSourc
                                            SitePass::Backgrounds, SitePass::Images};
 
 struct SitePassTexts {
-    QByteArrayView open;  // upper case; matched in any case
-    QByteArrayView close;
     QString status;       // the status text of the site check while the pass runs
     QString heading;      // the pass's heading in "LinkReport.txt" (the title pass has none)
 };
@@ -74,7 +73,7 @@ QString NotCheckedStatus();
 // that is found.
 QString AnchorProblem(AnchorFound found);
 
-// One page as the checks read it: its bytes without comments and their upper-cased copy.
+// One page as the checks read it: its bytes without comments, and where its values stand.
 class PageBuffer {
 public:
     PageBuffer() = default;
@@ -82,9 +81,8 @@ public:
     explicit PageBuffer(QByteArrayView fileBytes);
 
     const QByteArray& text() const { return m_text; }
-    const QByteArray& upper() const { return m_upper; }
-    // Where the values of a pass other than the title's begin (right after its opening text), in
-    // the order they stand; found for all four passes in one run over the page's double quotes.
+    // Where the values of a pass other than the title's begin (inside their quotes), in the order
+    // they stand; found for all four passes in one run over the page's tags (see PassScanner).
     const std::vector<qsizetype>& valueStarts(SitePass pass) const { return m_starts[int(pass) - 1]; }
     // The anchors the page defines outside its comments, gathered when first asked for.
     const AnchorNames& anchorNames() const;
@@ -96,9 +94,10 @@ public:
     bool sameAnchors(const AnchorNames& fileAnchors) const;
 
 private:
+    void findValues();
+
     ErasedComments m_erased; // before the text, which erasing fills it for
     QByteArray m_text;
-    QByteArray m_upper;
     std::vector<qsizetype> m_starts[4];
     mutable std::optional<AnchorNames> m_anchorNames;
 };
@@ -107,12 +106,21 @@ private:
 struct ScannedValue {
     qsizetype start = 0;   // first byte of the value
     qsizetype length = 0;
-    qsizetype closeAt = 0; // where its closing text begins; gScanPos is this plus 1
+    qsizetype closeAt = 0; // where the character that closes it stands; gScanPos is this plus 1
 };
 
-// The values of one pass in the order they stand. The first search begins at the first character,
-// each later one at the third character after the previous value's closing text begins. A pass
-// ends when no opening text follows, or at a value whose closing text never comes.
+// The values of one pass in the order they stand.
+// - The title pass looks for "<TITLE>" in any letter case and takes the text up to the next
+//   "</TITLE>"; each later search begins at the third character after that one begins. It ends
+//   when no "<TITLE>" follows, or at a title that is never closed.
+// - The other passes take the values of tags as browsers read them: from start tags only (not
+//   from text, character references such as "&lt;a href=...&gt;", comments, or the inside of
+//   SCRIPT, STYLE, TEXTAREA, TITLE and XMP elements); the attribute by its name wherever it stands,
+//   in any letter case, with blanks around "=", its value in double quotes, single quotes or none;
+//   the first of two attributes of one name. FRAME and IFRAME give their SRC to the frame pass,
+//   every element its HREF (or XLINK:HREF) to the links pass and its BACKGROUND to the backgrounds
+//   pass, IMG its SRC to the images pass. What a value's closing character is: its quote, or the blank or ">" after
+//   an unquoted one. A tag that never ends, and a quote that never closes, end every pass there.
 class PassScanner {
 public:
     PassScanner(const PageBuffer& page, SitePass pass);
@@ -121,7 +129,6 @@ public:
 private:
     const PageBuffer& m_page;
     const SitePass m_pass;
-    const SitePassTexts& m_texts;
     qsizetype m_from = 0;
     size_t m_next = 0;
     bool m_ended = false;
@@ -137,10 +144,25 @@ inline const QString kPlaceholderTitle = QStringLiteral("document title should b
 // A title that counts as missing: blank, or the placeholder exactly (in any letter case).
 bool IsMissingTitle(const QString& title);
 
-// "mailto:", "ftp://", "http://" or "https://" at the start, in any letter case.
-bool IsRemoteValue(QByteArrayView value);
+// The length of the scheme a value begins with (a letter, then letters, digits, "+", "-" or ".",
+// then ":"), without its ":"; 0 for none.
+qsizetype SchemeLength(QByteArrayView value);
+// A value whose scheme is not file: ("http:", "mailto:", "javascript:", "news:", "tel:", "data:")
+// names no file that the checks can look at: it is listed, never checked.
+bool IsOtherScheme(QByteArrayView value);
+// A letter and ":" ("c:/x.html", "C:\pics\a.gif") is a Windows drive: browsers here take the letter
+// for a scheme that nothing opens, and the path names no file of the site, so it is never found.
+bool IsDrivePath(QByteArrayView value);
+
+// A value as browsers read it as an address: its character references decoded (into storage when it
+// holds any) and the blanks around it dropped.
+QByteArrayView AddressOf(QByteArrayView value, QByteArray& storage);
 // "gif" or "jpg" in the last three characters, or "jpeg" in the last four, in any letter case.
 bool IsImageName(const QString& name);
+// A file that browsers show as it is, by its name: plain text, data, a style sheet or a script
+// (".txt", ".json", ".css", ".js", ".md", ".csv", in any letter case). It has no tags, whatever
+// markup its text holds.
+bool IsShownAsItIs(const QString& name);
 // The script part of a value: up to and including ".cgi", or else ".pl" (exact case); empty when
 // the value holds neither.
 QString ScriptPart(const QString& value);
@@ -149,18 +171,21 @@ QString ScriptPart(const QString& value);
 QByteArrayView TrimmedValue(QByteArrayView value);
 
 // Where a local link leads, as a browser reads it: neither its fragment (after the first "#") nor
-// its query (after the first "?" before that) is part of the file's name. A "file:" URL names a
-// file by its path ("file:///a/b.html", "file://localhost/a/b.html", "file:/a/b.html"), escapes
-// such as "%20" decoded; one that names another host names no file here.
+// its query (after the first "?" before that) is part of the file's name, and escapes such as "%20"
+// in the file's name are decoded. A "file:" URL names a file by its path ("file:///a/b.html",
+// "file://localhost/a/b.html", "file:/a/b.html"), and without a slash ("file:a.html") a file
+// relative to the page, as any other value; one that names another host names no file here.
 struct LinkTarget {
-    QString file;          // the file part as written, or the absolute path a file: URL names
+    QString file;          // the file part, decoded, or the absolute path a file: URL names
     bool fileUrl = false;  // file is the path a file: URL names
     bool otherHost = false; // a file: URL of another host
+    bool drive = false;    // a Windows drive path, which names no file here
     bool query = false;    // a query followed the file part
     std::optional<QByteArrayView> anchor; // the bytes after the first "#"
 };
-// value: trimmed, and no remote address. text, when given, is value as text, one character for
-// each of its bytes (all ASCII): the file part is then taken from it, most often without a copy.
+// value: an address (AddressOf) of no other scheme. text, when given, is value as text, one
+// character for each of its bytes (all ASCII): a file part without escapes is then taken from it,
+// most often without a copy.
 LinkTarget LinkTargetOf(QByteArrayView value, const QString* text = nullptr);
 
 // Offset of needle in text at or after from, or -1.

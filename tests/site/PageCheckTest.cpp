@@ -16,10 +16,7 @@ protected:
         write("index.html", page);
         m_check = std::make_unique<PageCheck>(root() + "index.html", root(), disk);
         EXPECT_TRUE(m_check->run());
-        QStringList list;
-        for (const SiteRow& row : m_check->rows())
-            list << QStringList{row.text, row.status, row.third, row.location, QString::number(row.icon)}.join('|');
-        return list;
+        return pageTexts(m_check->rows());
     }
 
     std::unique_ptr<PageCheck> m_check;

@@ -167,7 +167,8 @@ TEST_F(SiteCheckTest, APageWithCommentsIsSoughtAsItselfAndAsAFile)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
-        write("page.html", QByteArray(c.page) + "<A HREF=\"#top\"><A HREF=\"other.html\">");
+        // The links first: what follows a quote that comment removal left open is no tag.
+        write("page.html", "<A HREF=\"#top\"><A HREF=\"other.html\">" + QByteArray(c.page));
         write("other.html", "<A HREF=\"page.html#top\">");
         write("index.html", "<A HREF=\"page.html#top\"><A HREF=\"page.html\">");
         QStringList own = c.ownGood ? QStringList() : QStringList{"#top|Broken Anchor|2"};
@@ -278,13 +279,15 @@ TEST_F(SiteCheckTest, AnEmptyLinkIsThePageItself)
     EXPECT_TRUE(linkReport().endsWith("index.html\r\n          \r\n"));
 }
 
+// Remote addresses, and any other address with a scheme but file:, name no file here.
 TEST_F(SiteCheckTest, RemoteValuesAreListedOnly)
 {
     write("index.html", "<A HREF=\"mailto:me@example.com\"><A HREF=\"FTP://example.com/\"><A "
                         "HREF=\"http://example.com/a.html#top\"><A HREF=\"Https://example.com/\">"
-                        "<A HREF=\"javascript:go()\"><A HREF=\"news:group\">");
-    EXPECT_EQ(check(), (QStringList{"javascript:go()|Broken Link|2", "news:group|Broken Link|2"}));
+                        "<A HREF=\"javascript:go()\"><A HREF=\"news:group\"><A HREF=\"x-my.app+1:z#q\">");
+    EXPECT_TRUE(check().isEmpty());
     EXPECT_TRUE(linkReport().contains("          http://example.com/a.html#top\r\n"));
+    EXPECT_TRUE(linkReport().contains("          javascript:go()\r\n          news:group\r\n"));
 }
 
 TEST_F(SiteCheckTest, Titles)
@@ -426,24 +429,50 @@ TEST_F(SiteCheckTest, ImagesAndOtherFilesByTheirNames)
     EXPECT_EQ(m_check->queue().size(), 2);
 }
 
+// A file that browsers show as it is (plain text, data, a style sheet, a script) is crawled as a
+// page but has no tags: markup written inside it, as generated documentation puts HTML in the
+// strings of its JSON, gives no value. Its block in the report is written as for any page.
+TEST_F(SiteCheckTest, FilesShownAsTheyAreHoldNoValues)
+{
+    const QByteArray inside = "<A HREF=\"gone.html\"> <a href=\\\"cli.md#options\\\"> <IMG SRC='gone.gif'>";
+    const char* const shownAsTheyAre[] = {"notes.txt", "api.JSON", "style.css", "app.js", "README.md", "data.csv"};
+    QByteArray links;
+    for (const char* name : shownAsTheyAre) {
+        write(name, inside);
+        links += "<A HREF=\"" + QByteArray(name) + "\">";
+    }
+    write("page.htm", inside);
+    write("index.html", links + "<A HREF=\"page.htm\">");
+    EXPECT_EQ(check(), (QStringList{"gone.html|Broken Link|2", "\\\"cli.md#options\\\"|Broken Link|2",
+                                    "gone.gif|Missing Image|4"}));
+    EXPECT_EQ(m_check->queue().size(), 8);
+    const QByteArray report = linkReport();
+    EXPECT_TRUE(report.contains(QFile::encodeName(root()) + "notes.txt\r\n   Frame Source Links:\r\n\r\n   Links:\r\n"
+                                                       "\r\n   Background Image:\r\n\r\n   Images:\r\n"))
+        << report.toStdString();
+    EXPECT_EQ(report.count("          gone.html\r\n"), 1);
+}
+
 TEST_F(SiteCheckTest, WhatTheScansMatch)
 {
     write("index.html", "<a href=\"one.html\"><A HREF='two.html'><A HREF=three.html><A HREF = \"four.html\">"
                         "<IMG ALT=\"x\" SRC=\"five.gif\"><IFRAME SRC=\"six.html\"></IFRAME>"
                         "<A HREF=\"seven.html\"HREF=\"eight.html\"><A HREF=\"nine.html\"> HREF=\"ten.html\">"
-                        "<TD BACKGROUND=\"bg.gif\"><A HREF=\" eleven.html\">");
-    EXPECT_EQ(check(), (QStringList{"six.html|Broken Link|2", "one.html|Broken Link|2",
+                        "<TD BACKGROUND=\"bg.gif\"><A HREF=\" eleven.html\"><A TITLE='x>HREF=\"twelve.html\"'>");
+    EXPECT_EQ(check(), (QStringList{"six.html|Broken Link|2", "one.html|Broken Link|2", "two.html|Broken Link|2",
+                                    "three.html|Broken Link|2", "four.html|Broken Link|2",
                                     "seven.html|Broken Link|2", "nine.html|Broken Link|2",
-                                    "ten.html|Broken Link|2", " eleven.html|Broken Link|2",
-                                    "bg.gif|Missing Image|4"}));
+                                    " eleven.html|Broken Link|2", "bg.gif|Missing Image|4",
+                                    "five.gif|Missing Image|4"}));
 }
 
+// A comment that begins right after another one stays in the page without comments, but is no tag.
 TEST_F(SiteCheckTest, CommentsHideLinks)
 {
     write("index.html", "<!-- <A HREF=\"one.html\"> --><A HREF=\"two.html\">"
                         "<!--><A HREF=\"three.html\"><!--a--><!--<A HREF=\"four.html\">-->"
                         "<!-- x --> <!-- <A HREF=\"five.html\"> -->");
-    EXPECT_EQ(check(), (QStringList{"two.html|Broken Link|2", "three.html|Broken Link|2", "four.html|Broken Link|2"}));
+    EXPECT_EQ(check(), (QStringList{"two.html|Broken Link|2", "three.html|Broken Link|2"}));
 }
 
 TEST_F(SiteCheckTest, ScansThatMustEnd)

@@ -74,6 +74,11 @@ inline const AnchorForm kAnchorForms[] = {
     {"<A CLASS NAME=top>", true},
     // An empty anchor names the page itself.
     {"", true, ""},
+    // Character references are decoded in both, as browsers decode them.
+    {"<A NAME=\"a&amp;b\">", true, "a&amp;b"},
+    {"<A ID=\"a&b\">", true, "a&amp;b"},
+    {"<A NAME=\"caf&#233;\">", true, "caf&eacute;"},
+    {"<A NAME=\"a&amp;b\">", false, "a&amp;amp;b"},
 };
 
 // Names no check may read as a page, as a site's folder may hold them: links into the system's
@@ -167,6 +172,14 @@ protected:
         QStringList list;
         for (const SiteRow& row : rows)
             list << row.text + QLatin1Char('|') + row.status + QLatin1Char('|') + QString::number(row.icon);
+        return list;
+    }
+    // The one-page check's rows whole: "text|status|title|location|icon".
+    static QStringList pageTexts(const QList<SiteRow>& rows)
+    {
+        QStringList list;
+        for (const SiteRow& row : rows)
+            list << QStringList{row.text, row.status, row.third, row.location, QString::number(row.icon)}.join('|');
         return list;
     }
 

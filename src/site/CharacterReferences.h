@@ -1,0 +1,14 @@
+// Character references in an attribute's value ("&amp;", "&#233;", "&#xE9;"), decoded as browsers
+// decode them before the value is read as an address.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+// The value with its character references decoded, in UTF-8 (a value that is neither ASCII nor
+// UTF-8 is read as Windows-1252 first, as the checks read such values); nothing to do, and value
+// returned as it is, when it holds no "&". Named references are those of HTML 4 and "&apos;",
+// written with their ";" or, for the names browsers take without it, without it unless a letter,
+// digit or "=" follows; numeric ones take browsers' replacements for NUL, surrogates, numbers
+// beyond Unicode and the Windows-1252 range 0x80 to 0x9F. What is no reference stays as written.
+QByteArray DecodeCharacterReferences(QByteArrayView value);
