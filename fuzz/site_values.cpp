@@ -1,0 +1,69 @@
+// The site checks' reading of a page's tags: every value a pass finds stands inside a tag, in the
+// page's order, and ends where its quote (or, unquoted, its blank or ">") says; the passes end; and
+// decoding a value's character references gives UTF-8.
+#include "FuzzSupport.h"
+
+#include "site/CharacterReferences.h"
+#include "site/SiteCheckScan.h"
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+
+QByteArray pageFrom(FuzzedDataProvider& data)
+{
+    if (data.ConsumeBool())
+        return QByteArray::fromStdString(data.ConsumeRandomLengthString(4096));
+    return TextOfPieces(data,
+                        {u"<IMG", u"<img", u"<FRAME", u"<iframe", u"<A", u"<TD", u"<LINK", u"<SCRIPT>", u"</script>",
+                         u"</SCRIPT ", u"<STYLE>", u"</style>", u"<TITLE>", u"</TITLE>", u"<!--", u"-->", u"<!DOCTYPE",
+                         u"<?x", u"</", u"<", u">", u"/>", u" ", u"\r\n", u"\t", u" SRC", u" src", u" HREF",
+                         u" xlink:href", u" BACKGROUND", u" ALT", u"=", u" = ", u"\"", u"'", u"a.gif", u"b c.html",
+                         u"&lt;", u"&amp;", u"&#233;", u"&#x110000;", u"&eacute", u"%20", u"javascript:x", u"c:\\d",
+                         u"\u00e9", u"#top"},
+                        400)
+        .toUtf8();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
+{
+    FuzzedDataProvider data(bytes, size);
+    const PageBuffer page(pageFrom(data));
+    const QByteArray& text = page.text();
+    for (SitePass pass : kSitePasses) {
+        PassScanner scanner(page, pass);
+        qsizetype previous = -1;
+        qsizetype values = 0;
+        while (const std::optional<ScannedValue> found = scanner.next()) {
+            FUZZ_CHECK(++values <= text.size() + 1, "a pass ends");
+            FUZZ_CHECK(found->start > previous, "values come in the page's order");
+            FUZZ_CHECK(found->start >= 0 && found->length >= 0 && found->start + found->length == found->closeAt
+                           && found->closeAt <= text.size(),
+                       "a value lies in the page and ends where it closes");
+            previous = found->start;
+            const QByteArrayView value = QByteArrayView(text).sliced(found->start, found->length);
+            if (pass == SitePass::Title)
+                continue;
+            FUZZ_CHECK(text.lastIndexOf('<', found->start) >= 0, "a value stands inside a tag");
+            const char before = found->start > 0 ? text[found->start - 1] : '\0';
+            if (before == '"' || before == '\'') {
+                FUZZ_CHECK(!value.contains(before), "a quoted value holds no quote of its kind");
+                FUZZ_CHECK(found->closeAt == text.size() || text[found->closeAt] == before, "it ends at its quote");
+            } else {
+                for (const char c : value)
+                    FUZZ_CHECK(!isBlank(c) && c != '>', "an unquoted value runs up to a blank or \">\"");
+            }
+            const QByteArray decoded = DecodeCharacterReferences(value);
+            FUZZ_CHECK(QByteArrayView(decoded).isValidUtf8() || !value.contains('&'),
+                       "decoded references give UTF-8");
+            FUZZ_CHECK(value.contains('&') || decoded == value, "a value without references is kept");
+            QByteArray storage;
+            const QByteArrayView address = AddressOf(value, storage);
+            if (!IsOtherScheme(address))
+                (void)LinkTargetOf(address);
+        }
+    }
+    return 0;
+}
