@@ -1239,23 +1239,6 @@ void whileYielding(const std::function<void()>& work, const std::function<void()
     done.get();
 }
 
-// The whole content of a file of the run's own; std::nullopt, with errno set, when it cannot be read.
-std::optional<QByteArray> readWhole(const QByteArray& name)
-{
-    Fd fd(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    struct stat st {};
-    if (!fd.valid() || ::fstat(fd.get(), &st) != 0)
-        return std::nullopt;
-    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
-    errno = 0;
-    if (!readWholly(fd.get(), bytes.data(), st.st_size, 0)) {
-        if (errno == 0)
-            errno = EIO; // shorter than it was
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 // True when a file is no longer as it was seen (or is there, when it was not).
 bool changedSince(const QByteArray& path, bool existed, const struct stat& seen)
 {
@@ -1335,13 +1318,17 @@ bool FileWriteRun::finish(QList<LateWriteFailure>* failures, const FinishSteps& 
             error.changedMeanwhile = true;
         } else if (waiting.inPlace) {
             // Synced as it is written, with its old content kept until then.
-            const std::optional<QByteArray> bytes = readWhole(waiting.temporary);
+            // The run's own file, whatever its size: the replacements may have made it larger
+            // than a file the program opens.
+            FileError readError;
+            const std::optional<QByteArray> bytes = ReadFileBytes(DecodeFileName(waiting.temporary), &readError,
+                                                                  std::numeric_limits<qint64>::max());
             if (bytes && d->writeInPlace(waiting.target, *bytes, &error)) {
                 ::unlink(waiting.temporary.constData());
                 continue;
             }
             if (!bytes)
-                error.systemError = errno;
+                error.systemError = readError.systemError ? readError.systemError : EIO;
         } else {
             // Nothing has yielded since the file was looked at.
             stopPoint(WriteStopPoint::BeforeRename);
