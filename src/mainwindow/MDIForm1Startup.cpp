@@ -168,11 +168,17 @@ void MDIForm1::MDIForm_Load(const QString& commandLine)
     }
 
     // The argument text is one file name, blanks and all. A relative one names a page of the folder
-    // the program was started in; its whole path is the page's name from here on, for the caption,
-    // the recent list, the preview and a save's recovery alike.
+    // the program was started in; a whole path of the file it means is the page's name from here
+    // on, for the caption, the recent list, the preview and a save's recovery alike.
     if (!commandLine.isEmpty()) {
-        gOpenFileName = WholePath(commandLine);
-        OpenDocumentFile(gOpenFileName);
+        if (const std::optional<QString> whole = WholePath(commandLine)) {
+            gOpenFileName = *whole;
+            OpenDocumentFile(gOpenFileName);
+        } else {
+            MsgBox(QStringLiteral("Can't open file: ") + PrintableFileName(commandLine)
+                   + QStringLiteral("\r\nThe folder the program was started in has been removed, so the file this "
+                                    "name means cannot be told."));
+        }
     }
 
     if (Form2* form = ActiveForm())

@@ -280,6 +280,44 @@ QByteArray workingFolder()
     return folder;
 }
 
+// The path the system resolves path to, every link followed; none when it leads nowhere.
+std::optional<QByteArray> realPath(const QByteArray& path)
+{
+    char* resolved = ::realpath(path.constData(), nullptr);
+    if (!resolved)
+        return std::nullopt;
+    QByteArray out(resolved);
+    std::free(resolved);
+    return out;
+}
+
+// The whole path of the folder a descriptor was opened on, as the system names it; none when that
+// cannot be told (no /proc, the folder removed, a folder outside this process's view of the files).
+std::optional<QByteArray> folderPathOf(int fd)
+{
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    QByteArray path(4096, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::readlink(link.constData(), path.data(), size_t(path.size()));
+        if (n < 0)
+            return std::nullopt;
+        if (n < path.size()) {
+            path.truncate(n);
+            break;
+        }
+        if (path.size() >= (1 << 20))
+            return std::nullopt;
+        path.resize(2 * path.size());
+    }
+    // Only a name that leads back to the same folder will do: a removed folder's ends in " (deleted)".
+    struct stat byFd {};
+    struct stat byName {};
+    if (!path.startsWith('/') || ::fstat(fd, &byFd) != 0 || ::stat(path.constData(), &byName) != 0
+        || byFd.st_dev != byName.st_dev || byFd.st_ino != byName.st_ino)
+        return std::nullopt;
+    return path;
+}
+
 bool isEscapedByte(const QString& name, qsizetype i)
 {
     const char16_t c = name[i].unicode();
@@ -377,14 +415,62 @@ QByteArray EncodeFileName(const QString& name)
     return out;
 }
 
-QString WholePath(const QString& name)
+std::optional<QString> WholePath(const QString& name)
 {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('/')))
-        return name.isEmpty() ? name : QDir::cleanPath(name);
-    const QByteArray folder = workingFolder();
-    if (folder.isEmpty())
+    if (name.isEmpty())
         return name;
-    return QDir::cleanPath(DecodeFileName(folder) + QLatin1Char('/') + name);
+    const QList<QByteArray> parts = EncodeFileName(name).split('/');
+    qsizetype next = 0;
+    QByteArray whole; // without a "/" at its end, so empty for the root
+    if (!name.startsWith(QLatin1Char('/'))) {
+        whole = workingFolder();
+        if (whole.isEmpty()) {
+            // A working folder that was removed has no name any more, but a folder above it has.
+            QByteArray up;
+            for (; next < parts.size() && (parts[next].isEmpty() || parts[next] == "." || parts[next] == ".."); ++next)
+                if (parts[next] == "..")
+                    up += up.isEmpty() ? ".." : "/..";
+            if (up.isEmpty())
+                return std::nullopt;
+            const Fd folder(::open(up.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            const std::optional<QByteArray> path = folder.valid() ? folderPathOf(folder.get()) : std::nullopt;
+            if (!path)
+                return std::nullopt;
+            whole = *path;
+        }
+        if (whole == "/")
+            whole.clear();
+    }
+    for (; next < parts.size(); ++next) {
+        const QByteArray& part = parts[next];
+        if (part.isEmpty() || part == ".")
+            continue;
+        if (part != "..") {
+            whole += '/' + part;
+            continue;
+        }
+        if (whole.isEmpty())
+            continue; // the root's ".." is the root
+        struct stat st {};
+        const bool found = ::lstat(whole.constData(), &st) == 0;
+        if (found && S_ISDIR(st.st_mode)) {
+            whole.truncate(whole.lastIndexOf('/'));
+            continue;
+        }
+        // After a linked folder, ".." leads out of the folder the link points to.
+        if (found && S_ISLNK(st.st_mode)) {
+            if (const std::optional<QByteArray> target = realPath(whole);
+                target && ::stat(target->constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+                whole = *target;
+                whole.truncate(whole.lastIndexOf('/'));
+                continue;
+            }
+        }
+        // Past a folder that is not there the system finds nothing, and the rest names nothing either.
+        whole += '/' + parts.mid(next).join('/');
+        break;
+    }
+    return DecodeFileName(whole.isEmpty() ? QByteArray("/") : whole);
 }
 
 QString PrintableFileName(const QString& path)
@@ -1123,10 +1209,8 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
                 error->link = true;
             return fail(error, 0);
         }
-        if (char* resolved = ::realpath(target.constData(), nullptr)) {
-            target = resolved;
-            std::free(resolved);
-        }
+        if (const std::optional<QByteArray> resolved = realPath(target))
+            target = *resolved;
     }
 
     const bool exists = ::stat(target.constData(), &st) == 0;

@@ -21,11 +21,14 @@
 QString DecodeFileName(const QByteArray& name);
 QByteArray EncodeFileName(const QString& name);
 
-// The whole path of a name the user gave (the command line's): joined to the working folder when
-// relative, with "." and ".." taken away by the name alone, links not followed, so a page opened
-// through a link keeps the name it was given. Empty stays empty; a relative name stays as it is
-// when the working folder cannot be told.
-QString WholePath(const QString& name);
+// The whole path of a name the user gave (the command line's, a project's folder), meaning the file
+// the name means to the system: joined to the working folder when relative, "." taken away, and
+// ".." with the folder before it, or, after a linked folder, the way the system goes: out of the
+// folder the link points to. A linked folder with no ".." after it stays in the name; past a folder
+// that is not there the rest stays as given. From a working folder that was removed, a name that
+// leads up out of it is made whole from the folder it leads to. Empty stays empty; none when the
+// name cannot be made whole (it stays within a removed working folder).
+std::optional<QString> WholePath(const QString& name);
 
 // A path as one line of text for reports, lists and messages: as it is, unless it holds a control
 // character (a line break, a tab...), a byte that is not UTF-8, a line or paragraph separator, or

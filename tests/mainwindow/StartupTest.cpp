@@ -275,54 +275,83 @@ TEST_F(StartupTest, TheStartNamesAPageItCannotFindUntilItIsBackAndWhatAPageHeldB
     }
 }
 
-// A page named on the command line by a relative name is the page of the folder the program was
-// started in, known by its whole path wherever the name goes: the caption, the recent list once it
-// is saved, the folder of the preview's temporary page, and the record of a save killed part way,
-// which the next start finds though the folder the program was started in is gone.
-TEST_F(StartupTest, APageNamedOnTheCommandLineByARelativeNameIsKnownByItsWholePath)
+// A page named on the command line is the file the name means to the system, known by a whole path
+// wherever the name goes: the caption, the recent list once it is saved, the folder of the
+// preview's temporary page, and the record of a save killed part way, which the next start finds
+// though the folder the program was started in is gone. A ".." after a linked folder leads out of
+// the folder the link points to; a linked folder with no ".." after it stays in the name.
+TEST_F(StartupTest, APageNamedOnTheCommandLineIsKnownByAWholePathOfTheFileItMeans)
 {
     struct Row {
         const char* name;
         const char* startedIn; // below the site's folder
-        const char* argument;
+        const char* argument;  // "%1" stands for the site's whole path
+        const char* pageIn;    // below the site: the folder of the page the name means
+        const char* knownIn = nullptr; // below the site: the folder it is known by, when not pageIn
+        bool startFolderRemoved = false; // before the start
     };
     const Row rows[] = {
-        {"from its own folder", "", "page.htm"},
-        {"from a folder below", "sub", "../page.htm"},
-        {"from a folder below, by a winding name", "sub", "./../sub/.././page.htm"},
+        {"from its own folder", "", "page.htm", ""},
+        {"from a folder below", "sub", "../page.htm", ""},
+        {"from a folder below, by a winding name", "sub", "./../sub/.././page.htm", ""},
+        {"out of a linked folder", "here", "lnk/../page.htm", "other/deep"},
+        {"out of a linked folder, by a whole path", "", "%1/here/lnk/../page.htm", "other/deep"},
+        {"out of a linked folder and one above", "here", "lnk/x/../../../deep/page.htm", "other/deep"},
+        {"within a linked folder", "here", "lnk/page.htm", "other/deep/dir", "here/lnk"},
+        {"from a folder removed since", "gone", "../page.htm", "", nullptr, true},
+        {"from a folder removed since, by a winding name", "gone", ".././sub/../page.htm", "", nullptr, true},
     };
     const QByteArray saved = "<P>saved</P><P>old text</P>\r\n";
+    const QByteArray decoy = "<P>the page the name does not mean</P>\r\n";
     int number = 0;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
+    // A row that fails early leaves the next rows to run.
+    const auto check = [&](const Row& row) {
         restart();
         quietStart();
         misc(QStringLiteral("StartNewDoc"), QStringLiteral("0"));
-        const QString site = m_dir.filePath(QStringLiteral("site%1").arg(++number));
-        const QString page = writeFile(QStringLiteral("site%1/page.htm").arg(number), "<P>old text</P>\r\n");
-        // A second name makes a save write the page in place, keeping a record while it does.
-        ASSERT_EQ(::link(QFile::encodeName(page).constData(), QFile::encodeName(site + "/second.htm").constData()), 0);
+        const QString site = QDir(m_dir.path()).canonicalPath() + QStringLiteral("/site%1").arg(++number);
+        const auto below = [&](const char* folder) {
+            return *folder ? site + "/" + QString::fromLatin1(folder) : site;
+        };
+        ASSERT_TRUE(QDir().mkpath(site + "/other/deep/dir/x"));
+        ASSERT_TRUE(QDir().mkpath(site + "/here"));
         ASSERT_TRUE(QDir().mkpath(site + "/sub"));
+        ASSERT_TRUE(QDir().mkpath(site + "/gone"));
+        ASSERT_EQ(::symlink("../other/deep/dir", QFile::encodeName(site + "/here/lnk").constData()), 0);
+        const QString page = below(row.pageIn) + "/page.htm";
+        writeFile(QStringLiteral("site%1/%2/page.htm").arg(number).arg(QString::fromLatin1(row.pageIn)),
+                  "<P>old text</P>\r\n");
+        const QString notMeant = writeFile(QStringLiteral("site%1/here/page.htm").arg(number), decoy);
+        // A second name makes a save write the page in place, keeping a record while it does.
+        ASSERT_EQ(::link(QFile::encodeName(page).constData(),
+                         QFile::encodeName(below(row.pageIn) + "/second.htm").constData()),
+                  0);
+        const QString known = below(row.knownIn ? row.knownIn : row.pageIn);
+        const QString caption = known + "/page.htm";
         const QString browser = writeFile(QStringLiteral("browser%1").arg(number), "#!/bin/sh\n");
         QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         SaveSetting(QStringLiteral("Apps"), QStringLiteral("Browser2"), browser);
         {
-            const WorkingFolder startedIn(site + "/" + row.startedIn);
-            MainForm()->MDIForm_Load(QString::fromLatin1(row.argument));
-            EXPECT_EQ(openCaptions(), QStringList{page});
+            const WorkingFolder startedIn(below(row.startedIn));
+            if (row.startFolderRemoved)
+                ASSERT_TRUE(QDir().rmdir(below(row.startedIn)));
+            MainForm()->MDIForm_Load(QString::fromLatin1(row.argument).replace("%1", site));
+            EXPECT_EQ(openCaptions(), QStringList{caption});
             Form2* form = ActiveForm();
             ASSERT_NE(form, nullptr);
+            EXPECT_EQ(form->RichTextBox1->Text(), "<P>old text</P>");
 
             form->RichTextBox1->setSelStart(0);
             form->RichTextBox1->setSelText(QStringLiteral("<P>saved</P>"));
             form->FileSave_Click();
             EXPECT_EQ(readFile(page), saved);
-            EXPECT_EQ(GetSetting(QStringLiteral("Startup"), QStringLiteral("RecentFile1")), page);
+            EXPECT_EQ(GetSetting(QStringLiteral("Startup"), QStringLiteral("RecentFile1")), caption);
 
             form->RichTextBox1->setSelText(QStringLiteral("x"));
             PreviewInBrowser(QStringLiteral("Browser2"));
-            const QString preview = site + "/qvrntemp.htm";
-            EXPECT_EQ(readFile(preview), "<P>saved</P>x<P>old text</P>\r\n") << "beside the page";
+            const QString preview = known + "/qvrntemp.htm";
+            EXPECT_EQ(readFile(below(row.pageIn) + "/qvrntemp.htm"), "<P>saved</P>x<P>old text</P>\r\n")
+                << "beside the page";
             EXPECT_EQ(Fakes().shell->started, (QList<QPair<QString, QStringList>>{{browser, {preview}}}));
 
             EXPECT_TRUE(RunKilledAt(
@@ -338,8 +367,34 @@ TEST_F(StartupTest, APageNamedOnTheCommandLineByARelativeNameIsKnownByItsWholePa
         misc(QStringLiteral("StartNewDoc"), QStringLiteral("0"));
         MainForm()->MDIForm_Load();
         EXPECT_EQ(readFile(page), saved) << "put back";
-        EXPECT_EQ(expectPutBackAtStart(page), "<P>saved</P>xP>old text</P>\r\n");
+        EXPECT_EQ(expectPutBackAtStart(caption), "<P>saved</P>xP>old text</P>\r\n");
+        EXPECT_EQ(readFile(notMeant), decoy);
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        check(row);
     }
+}
+
+// Started in a folder that was removed since, a name that stays within it cannot be made whole: it
+// is refused with the reason, and nothing is opened or stored under it.
+TEST_F(StartupTest, ANameWithinARemovedStartFolderIsRefusedWithTheReason)
+{
+    quietStart();
+    misc(QStringLiteral("StartNewDoc"), QStringLiteral("0"));
+    const QString gone = QDir(m_dir.path()).canonicalPath() + "/gone";
+    ASSERT_TRUE(QDir().mkpath(gone));
+    {
+        const WorkingFolder startedIn(gone);
+        ASSERT_TRUE(QDir().rmdir(gone));
+        MainForm()->MDIForm_Load(QStringLiteral("b.htm"));
+    }
+    EXPECT_EQ(Fakes().messageBox->texts(),
+              QStringList{"Can't open file: b.htm\r\nThe folder the program was started in has been removed, so the "
+                          "file this name means cannot be told."});
+    EXPECT_TRUE(openCaptions().isEmpty());
+    EXPECT_EQ(GetSetting(QStringLiteral("Startup"), QStringLiteral("RecentFile1"), QStringLiteral("Not Used")),
+              QStringLiteral("Not Used"));
 }
 
 // A settings file that cannot be used is named once at start, with its cause, and the start goes on.

@@ -100,14 +100,20 @@ TEST_F(FileAccessTest, OnlyRegularFilesWithinTheLimitAreRead)
     EXPECT_EQ(ReadFileBytes(path("page.htm")), QByteArray("<P>"));
 }
 
-// A name the user gave is made whole from the working folder by its text alone: "." and ".." go, a
-// link is not followed, so a page opened through one keeps the name it was given.
-TEST_F(FileAccessTest, ANameIsMadeWholeFromTheWorkingFolderByItsTextAlone)
+// A name the user gave is made whole as the system follows it: "." goes, and ".." takes away the
+// folder before it, or, after a linked folder, leads out of the folder the link points to. A linked
+// folder with no ".." after it stays in the name, and past a folder that is not there the rest
+// stays as it was given, naming nothing, as it does to the system.
+TEST_F(FileAccessTest, ANameIsMadeWholeAsTheSystemFollowsIt)
 {
     ASSERT_TRUE(QDir().mkpath(path("site/sub")));
+    ASSERT_TRUE(QDir().mkpath(path("elsewhere/deep")));
     ASSERT_EQ(::symlink("sub", QFile::encodeName(path("site/link")).constData()), 0);
+    ASSERT_EQ(::symlink("../elsewhere/deep", QFile::encodeName(path("site/far")).constData()), 0);
+    ASSERT_EQ(::symlink("nowhere", QFile::encodeName(path("site/dangling")).constData()), 0);
     // As the system names the working folder.
-    const QString site = QDir(path("site")).canonicalPath();
+    const QString top = QDir(m_dir.path()).canonicalPath();
+    const QString site = top + "/site";
     const WorkingFolder startedIn(site + "/sub");
     const std::pair<QString, QString> rows[] = {
         {"page.htm", site + "/sub/page.htm"},
@@ -115,12 +121,41 @@ TEST_F(FileAccessTest, ANameIsMadeWholeFromTheWorkingFolderByItsTextAlone)
         {"./../sub/.././page.htm", site + "/page.htm"},
         {"../link/page.htm", site + "/link/page.htm"},
         {"../link/../page.htm", site + "/page.htm"},
+        {"../far/page.htm", site + "/far/page.htm"},
+        {"../far/../page.htm", top + "/elsewhere/page.htm"},
+        {"../far/../../site/far/../deep/page.htm", top + "/elsewhere/deep/page.htm"},
+        {site + "/far/../page.htm", top + "/elsewhere/page.htm"},
+        {site + "//./sub/../page.htm", site + "/page.htm"},
+        {"missing/../page.htm", site + "/sub/missing/../page.htm"},
+        {"../dangling/../page.htm", site + "/dangling/../page.htm"},
+        {"/web//./site/../page.htm", "/web/site/../page.htm"},
         {" a page.htm ", site + "/sub/ a page.htm "},
-        {"/web//./site/../page.htm", "/web/page.htm"},
+        {"/..", "/"},
         {"", ""},
     };
     for (const auto& [name, whole] : rows)
-        EXPECT_EQ(WholePath(name), whole) << name.toStdString();
+        EXPECT_EQ(WholePath(name).value_or("<none>"), whole) << name.toStdString();
+}
+
+// A working folder that was removed has no name, yet the folders above it have: a name that leads
+// up out of it is made whole from where it leads; one that stays in it cannot be made whole.
+TEST_F(FileAccessTest, ANameFromARemovedWorkingFolderIsMadeWholeFromTheFolderItLeadsTo)
+{
+    ASSERT_TRUE(QDir().mkpath(path("site/gone")));
+    ASSERT_TRUE(QDir().mkpath(path("site/sub")));
+    const QString site = QDir(path("site")).canonicalPath();
+    const WorkingFolder startedIn(site + "/gone");
+    ASSERT_TRUE(QDir().rmdir(site + "/gone"));
+    const std::pair<QString, QString> rows[] = {
+        {"../page.htm", site + "/page.htm"},
+        {"./.././sub/../page.htm", site + "/page.htm"},
+        {"../../site/sub/page.htm", site + "/sub/page.htm"},
+        {"/web/page.htm", "/web/page.htm"},
+        {"page.htm", "<none>"},
+        {"./x/../page.htm", "<none>"},
+    };
+    for (const auto& [name, whole] : rows)
+        EXPECT_EQ(WholePath(name).value_or("<none>"), whole) << name.toStdString();
 }
 
 TEST_F(FileAccessTest, AFileThatGrowsPastTheLimitIsRefused)
