@@ -1,6 +1,7 @@
 #include "documents/ProjectManager.h"
 
 #include "documents/RecentFiles.h"
+#include "platform/FileAccess.h"
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
@@ -184,8 +185,10 @@ void ProjectManager::cmdCreate_Click()
 {
     Project project;
     project.name = txtProjectName->text().trimmed();
-    project.folder = txtProjectFolder->text().trimmed();
-    project.imageFolder = txtImageFolder->text().trimmed();
+    // Kept by their whole paths, which mean the same folders wherever the program is started.
+    project.folder = WholePath(txtProjectFolder->text().trimmed()).value_or(QString());
+    const QString images = txtImageFolder->text().trimmed();
+    project.imageFolder = images.isEmpty() ? project.folder : WholePath(images).value_or(QString());
     if (project.name.isEmpty()) {
         MsgBox(QStringLiteral("Please type a name for the project."), vbExclamation);
         txtProjectName->setFocus();
@@ -203,8 +206,6 @@ void ProjectManager::cmdCreate_Click()
         txtProjectFolder->setFocus();
         return;
     }
-    if (project.imageFolder.isEmpty())
-        project.imageFolder = project.folder;
     if (!isFolder(project.imageFolder)) {
         MsgBox(QStringLiteral("Please choose an existing folder for the images."), vbExclamation);
         txtImageFolder->setFocus();
@@ -229,8 +230,8 @@ void ProjectManager::cmdOpen_Click()
         MsgBox(QStringLiteral("Please choose a project from the list."), vbExclamation);
         return;
     }
-    OpenProjectFolders(number);
-    accept();
+    if (OpenProjectFolders(number))
+        accept();
 }
 
 void ProjectManager::cmdRemove_Click()

@@ -9,11 +9,13 @@
 #include "platform/FilePaneLink.h"
 #include "platform/FrameLink.h"
 #include "platform/DefaultInstance.h"
+#include "platform/FileAccess.h"
 #include "platform/NamedWidget.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
 
@@ -270,17 +272,31 @@ void MainRecentFileClick(int index)
     LoadRecentFiles();
 }
 
-void OpenProjectFolders(int number)
+bool OpenProjectFolders(int number)
 {
     const Project project = ReadProject(number);
+    // A relative name would be taken from wherever the program was started.
+    QString wrong;
+    if (!project.folder.isEmpty() && !project.folder.startsWith(QLatin1Char('/')))
+        wrong = QStringLiteral("is stored without its whole path");
+    else if (!project.folder.isEmpty() && !QFileInfo(project.folder).isDir())
+        wrong = QStringLiteral("is missing");
+    if (!wrong.isEmpty()) {
+        MsgBox(QStringLiteral("The web page folder of the project \"") + project.name + QStringLiteral("\" ") + wrong
+                   + QStringLiteral(":\r\n") + PrintableFileName(project.folder)
+                   + QStringLiteral("\r\nThe working, image and save folders stay as they were."),
+               vbExclamation);
+        return false;
+    }
     gWorkingDirectory = project.folder;
     gImageDirectory = project.imageFolder;
     gSaveDirectory = gWorkingDirectory;
     // The folder list refuses an empty path and keeps the folder it showed.
     if (gWorkingDirectory.isEmpty())
-        return;
+        return true;
     if (IFrame* frame = FrameIfLoaded(); frame && frame->filePane())
         frame->filePane()->showFolder(gWorkingDirectory);
+    return true;
 }
 
 void ShowProjectManager(int mode)

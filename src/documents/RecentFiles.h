@@ -68,8 +68,10 @@ void FillProjectItems(const QList<QAction*>& items);
 void DocumentRecentFileClick(Form2* form, int index);
 // The main window's recent file: the file opens and the menus are refilled.
 void MainRecentFileClick(int index);
-// Switches the working, image and save folders to project number n and shows its folder.
-void OpenProjectFolders(int number);
+// Switches the working, image and save folders to project number n and shows its folder. A web
+// page folder that is missing, or stored without its whole path, is named instead and the folders
+// stay as they were: false.
+bool OpenProjectFolders(int number);
 // gProjectMode = mode, then the project manager, modally.
 void ShowProjectManager(int mode);
 

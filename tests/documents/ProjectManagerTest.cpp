@@ -2,6 +2,7 @@
 #include "documents/DocumentWindowFixture.h"
 #include "documents/ProjectManager.h"
 #include "documents/RecentFiles.h"
+#include "support/WorkingFolder.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -228,6 +229,84 @@ TEST_F(ProjectManagerTest, RemoveClearsTheKeysAndHidesTheItem)
     EXPECT_FALSE(items[0]->isVisible());
     RemoveProject(1);
     EXPECT_EQ(FreeProjectNumber(), 1);
+}
+
+// A project's folders are kept by their whole paths, so the project opens the same folders from
+// wherever the program was started; a relative folder typed is made whole from the folder the
+// program was started in. A stored folder that is missing, or was stored without its whole path,
+// is named and the folders in use stay as they were, from the manager and from the Projects menu.
+TEST_F(ProjectManagerTest, AProjectKeepsItsFoldersWholeAndAMissingOneIsNamed)
+{
+    enum class Way { Create, OpenInManager, OpenFromMenu };
+    struct Row {
+        const char* name;
+        Way way;
+        QString folder;      // typed, or stored
+        QString imageFolder; // the same
+        QString storedFolder;      // after Create
+        QString storedImageFolder; // the same
+        QString message;     // empty: the project's folders are taken
+    };
+    const QString top = QDir(m_dir.path()).canonicalPath();
+    const QString site = top + "/site";
+    const QString gone = top + "/gone";
+    const QString keep = QStringLiteral("\r\nThe working, image and save folders stay as they were.");
+    const Row rows[] = {
+        {"a relative folder typed", Way::Create, "site", "", site, site, ""},
+        {"relative folders typed, winding", Way::Create, "./site/images/..", "site/./images/", site, site + "/images", ""},
+        {"a whole folder typed", Way::Create, site, site + "/images", site, site + "/images", ""},
+        {"a folder gone, opened in the manager", Way::OpenInManager, gone, gone, "", "",
+         "The web page folder of the project \"P\" is missing:\r\n" + gone + keep},
+        {"a folder gone, opened from the menu", Way::OpenFromMenu, gone, gone, "", "",
+         "The web page folder of the project \"P\" is missing:\r\n" + gone + keep},
+        {"a folder stored relative, opened in the manager", Way::OpenInManager, "site", "site/images", "", "",
+         "The web page folder of the project \"P\" is stored without its whole path:\r\nsite" + keep},
+        {"a folder stored relative, opened from the menu", Way::OpenFromMenu, "site", "site/images", "", "",
+         "The web page folder of the project \"P\" is stored without its whole path:\r\nsite" + keep},
+    };
+    const WorkingFolder startedIn(top);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RemoveProject(1);
+        gWorkingDirectory = gSaveDirectory = QStringLiteral("/before");
+        gImageDirectory = QStringLiteral("/before/images");
+        m_pane->folders.clear();
+        Fakes().messageBox->calls.clear();
+        if (row.way != Way::Create)
+            StoreProject({1, QStringLiteral("P"), row.folder, row.imageFolder});
+        if (row.way == Way::OpenFromMenu) {
+            OpenProjectFolders(1);
+        } else {
+            runManager(row.way == Way::Create ? 0 : 1, [&](ProjectManager* m) {
+                if (row.way == Way::Create) {
+                    m->txtProjectName->setText(QStringLiteral("P"));
+                    m->txtProjectFolder->setText(row.folder);
+                    m->txtImageFolder->setText(row.imageFolder);
+                    m->cmdCreate->click();
+                } else {
+                    m->cmdOpen->click();
+                }
+                EXPECT_EQ(m->result() == QDialog::Accepted, row.message.isEmpty());
+                if (m->result() != QDialog::Accepted)
+                    m->cmdCancel->click();
+            });
+        }
+        if (row.message.isEmpty()) {
+            EXPECT_TRUE(Fakes().messageBox->calls.isEmpty()) << Fakes().messageBox->texts().join(" / ").toStdString();
+            EXPECT_EQ(stored(1, "_ProjectFolder"), row.storedFolder);
+            EXPECT_EQ(stored(1, "_ImageFolder"), row.storedImageFolder);
+            EXPECT_EQ(gWorkingDirectory, row.storedFolder);
+            EXPECT_EQ(gImageDirectory, row.storedImageFolder);
+            EXPECT_EQ(gSaveDirectory, row.storedFolder);
+            EXPECT_EQ(m_pane->folders, QStringList{row.storedFolder});
+        } else {
+            EXPECT_EQ(Fakes().messageBox->texts(), QStringList{row.message});
+            EXPECT_EQ(gWorkingDirectory, QStringLiteral("/before"));
+            EXPECT_EQ(gImageDirectory, QStringLiteral("/before/images"));
+            EXPECT_EQ(gSaveDirectory, QStringLiteral("/before"));
+            EXPECT_TRUE(m_pane->folders.isEmpty());
+        }
+    }
 }
 
 TEST_F(ProjectManagerTest, CancelChangesNothing)
