@@ -99,8 +99,9 @@ void OpenPageFromPane(const QString& path)
 {
     if (Form2* form = ActiveForm(); IsPristineFirstWindow(form))
         form->Unload();
-    OpenDocumentFile(path);
-    UpdateRecentFiles(path);
+    // A page that did not open stays off the list, as with File > Open.
+    if (OpenDocumentFile(path))
+        UpdateRecentFiles(path);
 }
 
 FilePane* TheFilePane()

@@ -251,6 +251,46 @@ TEST_F(FilePaneTest, DoubleClickOnAPageReplacesThePristineFirstWindow)
               m_site + QStringLiteral("/index.htm"));
 }
 
+// A page that does not open from the pane says why and stays off the recent list, as with File >
+// Open: the list keeps what it held.
+TEST_F(FilePaneTest, APageThatFailsToOpenFromThePaneStaysOffTheRecentList)
+{
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        std::function<void(const QString& file)> spoil; // after the file is listed
+        QString message;                                 // "%1" stands for the file's path
+        bool refusedToRoot = true;
+    };
+    const auto keep = [](const QString&) {};
+    const Row rows[] = {
+        {"secret.html", "<P>", [](const QString& file) { QFile::setPermissions(file, QFileDevice::Permissions()); },
+         " 70 Can't open file: %1\r\nPermission denied.", false},
+        {"program.html", QByteArray("<P>\0\0</P>", 9), keep,
+         " 321 Can't open file: %1\r\nIt is not a text file (it holds NUL bytes, as pictures and programs do)."},
+        {"gone.html", "<P>", [](const QString& file) { QFile::remove(file); }, "Document doesn't exist"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!row.refusedToRoot && ::geteuid() == 0)
+            continue; // the superuser reads every file
+        restart();
+        const QString file = siteFile(QString::fromLatin1(row.name), row.bytes);
+        showSite();
+        SaveSetting(QStringLiteral("Startup"), QStringLiteral("RecentFile1"), QStringLiteral("/earlier.htm"));
+        LoadRecentFiles();
+        makeCurrent(QString::fromLatin1(row.name));
+        row.spoil(file);
+        pane()->File1_DblClick();
+        EXPECT_EQ(Fakes().messageBox->texts(), QStringList{QString(row.message).replace("%1", file)});
+        EXPECT_TRUE(openCaptions().isEmpty());
+        EXPECT_EQ(GetSetting(QStringLiteral("Startup"), QStringLiteral("RecentFile1")), QStringLiteral("/earlier.htm"));
+        EXPECT_EQ(GetSetting(QStringLiteral("Startup"), QStringLiteral("RecentFile2"), QStringLiteral("Not Used")),
+                  QStringLiteral("Not Used"));
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+}
+
 TEST_F(FilePaneTest, DoubleClickOnAPageKeepsAChangedFirstWindow)
 {
     makeSite();
