@@ -145,6 +145,12 @@ TEST(TextFile, Utf16WithoutAMarkIsToldFromTextWithStrayNulsByItsZeroBytes)
         {"Windows-1252 with a NUL", QByteArray("<P>Caf\xE9 cr\xE8me") + '\0' + QByteArray(" br\xFBl\xE9" "e</P>\r\n"),
          TextEncoding::Windows1252, {}},
         {"UTF-16 but for a lone surrogate", torn, TextEncoding::Windows1252, {}},
+        // Zero bytes on both sides of the units, one side hardly more than the other: no byte order
+        // is told, so it is no UTF-16 but a text with NULs.
+        {"UTF-16 of both byte orders joined",
+         utf16(QStringEncoder::Utf16LE, QStringLiteral("<P>One line, and one more.</P>\r\n"))
+             + utf16(QStringEncoder::Utf16BE, QStringLiteral("<P>One line, and one.</P>\r\n")),
+         TextEncoding::Utf8, {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
