@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -62,9 +63,11 @@ void decodePage(const QByteArray& body, const QString& contentType, FetchResult*
     static const QRegularExpression charsetPattern(QStringLiteral("charset\\s*=\\s*\"?([^\";\\s]+)"),
                                                    QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = charsetPattern.match(contentType);
-    const QList<QByteArray> names = match.hasMatch() ? QList<QByteArray>{match.captured(1).toLatin1()}
-                                                     : DeclaredCharsetNames(body);
-    for (const QByteArray& name : names) {
+    QList<QByteArray> names = DeclaredCharsetNames(body);
+    if (match.hasMatch())
+        names.prepend(match.captured(1).toLatin1());
+    // The first of them the page can be read in.
+    for (const QByteArray& name : std::as_const(names)) {
         QStringDecoder decoder(name.constData());
         if (!decoder.isValid())
             continue;
@@ -120,6 +123,9 @@ FetchResult PageFetch::run(const QString& address, int timeoutMs)
         bool timedOut = false;
         bool tooLarge = false;
         QByteArray body;
+        // Room for the largest page at once, taken from the system only as it is filled: a buffer
+        // that grows is copied, and would hold the page twice over meanwhile.
+        body.reserve(kMaxFetchBytes);
         auto refuseIfTooLarge = [&](qint64 bytes) {
             if (bytes <= kMaxFetchBytes)
                 return false;
@@ -136,10 +142,18 @@ FetchResult PageFetch::run(const QString& address, int timeoutMs)
             idle.start(timeoutMs);
             refuseIfTooLarge(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
         });
+        // What has come in goes straight into the page's room, no piece of it copied on the way.
+        auto take = [&] {
+            const qint64 available = reply->bytesAvailable();
+            if (tooLarge || available <= 0 || refuseIfTooLarge(body.size() + available))
+                return;
+            const qsizetype at = body.size();
+            body.resize(at + available);
+            body.resize(at + std::max<qint64>(0, reply->read(body.data() + at, available)));
+        };
         QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
             idle.start(timeoutMs);
-            if (!tooLarge && !refuseIfTooLarge(body.size() + reply->bytesAvailable()))
-                body += reply->readAll();
+            take();
         });
         QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
             idle.start(timeoutMs);
@@ -152,8 +166,8 @@ FetchResult PageFetch::run(const QString& address, int timeoutMs)
         idle.stop();
         m_reply = nullptr;
         // An aborted reply is closed and holds nothing more.
-        if (reply->isOpen() && !tooLarge && !refuseIfTooLarge(body.size() + reply->bytesAvailable()))
-            body += reply->readAll();
+        if (reply->isOpen())
+            take();
 
         result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
@@ -185,7 +199,8 @@ FetchResult PageFetch::run(const QString& address, int timeoutMs)
                 url = next;
                 continue;
             }
-        } else if (result.httpStatus >= 300 || (reply->error() == QNetworkReply::NoError && result.httpStatus / 100 != 2)) {
+        } else if (result.httpStatus >= 300
+                   || (reply->error() == QNetworkReply::NoError && result.httpStatus / 100 != 2)) {
             const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
             result.error = QStringLiteral("The server answered %1 %2.").arg(result.httpStatus).arg(reason).trimmed();
         } else if (reply->error() == QNetworkReply::UnknownContentError && reply->hasRawHeader("Content-Encoding")) {

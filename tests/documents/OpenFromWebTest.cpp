@@ -1,6 +1,7 @@
 #include "documents/DocumentWindowFixture.h"
 #include "documents/OpenFromWeb.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/Sanitizers.h"
 #include "support/ThreadedHttpServer.h"
 
 #include <QBuffer>
@@ -173,13 +174,14 @@ TEST_F(OpenFromWebTest, ClosedPortIsAnError)
 // none does; and never much more memory held than the largest page the program takes.
 TEST_F(OpenFromWebTest, ServerAnswersGiveThePageOrSayWhyNot)
 {
-    const QString polish = QString::fromUtf8("Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85 ja\xC5\xBA\xC5\x84");
-    const QString japanese = QString::fromUtf8("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE3\x83\x9A\xE3\x83\xBC\xE3\x82\xB8");
+    const QString polish = QString::fromUtf8("Zażółć gęślą jaźń");
+    const QString japanese = QString::fromUtf8("日本語のページ");
     const QString notText = FileError{FileProblem::NotText}.cause();
     const QByteArray html = "Content-Type: text/html\r\n";
     const QString metaHead = QStringLiteral("<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
                                             "charset=windows-1250\"></HEAD><BODY>");
-    const QString metaCharsetHead = QStringLiteral("<html><head><meta charset=\"shift_jis\"><title>t</title></head><body>");
+    const QString metaCharsetHead =
+        QStringLiteral("<html><head><meta charset=\"shift_jis\"><title>t</title></head><body>");
     const QString xmlHead = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<html><body>");
 
     ThreadedHttpServer server;
@@ -202,10 +204,18 @@ TEST_F(OpenFromWebTest, ServerAnswersGiveThePageOrSayWhyNot)
     server.answer("/png-as-html", ThreadedHttpServer::response("200 OK", html, pngBytes()));
     server.answer("/zip", ThreadedHttpServer::response("200 OK", "Content-Type: application/zip\r\n", zipBytes()));
     server.answer("/nul", ThreadedHttpServer::response("200 OK", html, QByteArray("<P>a\0b</P>", 10)));
-    server.answer("/cp1250", ThreadedHttpServer::response("200 OK", html, metaHead.toLatin1() + encoded("windows-1250", polish)));
-    server.answer("/sjis", ThreadedHttpServer::response("200 OK", html, metaCharsetHead.toLatin1() + encoded("Shift_JIS", japanese)));
+    server.answer("/cp1250",
+                  ThreadedHttpServer::response("200 OK", html, metaHead.toLatin1() + encoded("windows-1250", polish)));
+    server.answer("/sjis", ThreadedHttpServer::response("200 OK", html,
+                                                        metaCharsetHead.toLatin1() + encoded("Shift_JIS", japanese)));
     server.answer("/xml1250", ThreadedHttpServer::response("200 OK", "Content-Type: application/xhtml+xml\r\n",
                                                            xmlHead.toLatin1() + encoded("windows-1250", polish)));
+    server.answer("/damaged", ThreadedHttpServer::response("200 OK", html + "Content-Encoding: deflate\r\n",
+                                                           "not packed at all"));
+    // A name the server gives that no table knows leaves the page's own to count.
+    server.answer("/unknown-named",
+                  ThreadedHttpServer::response("200 OK", "Content-Type: text/html; charset=x-none\r\n",
+                                               metaHead.toLatin1() + encoded("windows-1250", polish)));
     // What the server names counts before what the page says.
     server.answer("/header-wins", ThreadedHttpServer::response("200 OK", "Content-Type: text/html; charset=utf-8\r\n",
                                                                metaHead.toLatin1() + polish.toUtf8()));
@@ -222,6 +232,8 @@ TEST_F(OpenFromWebTest, ServerAnswersGiveThePageOrSayWhyNot)
         {"/endless", {}, QStringLiteral("The page is larger than 32 MB.")},
         {"/bomb", {}, QStringLiteral("The page could not be unpacked: it is damaged, or it unpacks to far more than "
                                      "the server sent, as a page made to fill the memory does.")},
+        {"/damaged", {}, QStringLiteral("The page could not be unpacked: it is damaged, or it unpacks to far more than "
+                                        "the server sent, as a page made to fill the memory does.")},
         {"/png", {}, notText},
         {"/png-as-html", {}, notText},
         {"/zip", {}, notText},
@@ -230,6 +242,7 @@ TEST_F(OpenFromWebTest, ServerAnswersGiveThePageOrSayWhyNot)
         {"/sjis", metaCharsetHead + japanese, {}},
         {"/xml1250", xmlHead + polish, {}},
         {"/header-wins", metaHead + polish, {}},
+        {"/unknown-named", metaHead + polish, {}},
     };
     for (const Case& c : cases) {
         const qint64 before = residentKb("VmRSS");
@@ -245,8 +258,10 @@ TEST_F(OpenFromWebTest, ServerAnswersGiveThePageOrSayWhyNot)
             EXPECT_EQ(result.error, c.error) << c.path;
             EXPECT_TRUE(result.text.isEmpty()) << c.path;
         }
-        // The page itself, what comes in while it is looked at, and the text it is read as.
-        EXPECT_LT(grown, 112 * 1024) << c.path << ": the peak grew by " << grown / 1024 << " MB";
+        // The page itself, and what comes in while it is looked at; a sanitizer's allocator keeps
+        // the pieces read on the way resident too.
+        EXPECT_LT(grown, (kOwnAllocator ? 48 : 160) * 1024)
+            << c.path << ": the peak grew by " << grown / 1024 << " MB";
     }
     EXPECT_EQ(server.requests().mid(0, 4), QStringList({"/chain/0", "/chain/1", "/chain/2", "/chain/3"}));
     EXPECT_EQ(server.requests().count(QStringLiteral("/chain/3")), 1);
@@ -352,8 +367,7 @@ TEST_F(OpenFromWebTest, APageIsSavedInTheEncodingItDeclares)
 {
     const QByteArray head = "<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1250\">"
                             "</HEAD><BODY>";
-    m_server.serve("/cp1250", head + encoded("windows-1250", QString::fromUtf8("Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87")),
-                   "text/html");
+    m_server.serve("/cp1250", head + encoded("windows-1250", QString::fromUtf8("Zażółć")), "text/html");
     runDialog([&](OpenFromWeb* d) {
         d->cboURL->setEditText(m_server.url(QStringLiteral("/cp1250")));
         d->cmdOK->click();

@@ -140,8 +140,8 @@ private:
         {
             std::lock_guard lock(m_mutex);
             m_requests << QString::fromLatin1(path);
-            answer = m_answers.value(path, {response("404 Not Found", "Content-Type: text/html\r\n", "<H1>Not Found</H1>"),
-                                            {}});
+            const Answer notFound{response("404 Not Found", "Content-Type: text/html\r\n", "<H1>Not Found</H1>"), {}};
+            answer = m_answers.value(path, notFound);
         }
         if (!sendAll(client, answer.head))
             return;
