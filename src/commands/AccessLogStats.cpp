@@ -1,5 +1,7 @@
 #include "commands/AccessLogStats.h"
 
+#include "platform/WriteAll.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,6 +70,13 @@ QString countTable(const QString& heading, const QString& column, const QList<st
         html += QStringLiteral("<tr><td>") + escaped(name) + QStringLiteral("</td><td class=\"n\">")
             + english.toString(hits) + QStringLiteral("</td></tr>\r\n");
     return html + QStringLiteral("</table>\r\n");
+}
+
+// The statistics pages this run wrote, for the browser to read until the program ends.
+QStringList& writtenReports()
+{
+    static QStringList pages;
+    return pages;
 }
 
 } // namespace
@@ -168,11 +177,19 @@ QString WriteStatsReport(const QString& html)
     file.setAutoRemove(false);
     if (!file.open())
         return QString();
-    const QByteArray bytes = html.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
+    // Past the file's own buffer, so a full disk fails here and not unseen in the close.
+    if (!WriteAllBytes(file.handle(), html.toUtf8())) {
         file.remove();
         return QString();
     }
     file.close();
+    writtenReports().append(file.fileName());
     return file.fileName();
+}
+
+void RemoveStatsReports()
+{
+    for (const QString& page : std::as_const(writtenReports()))
+        QFile::remove(page);
+    writtenReports().clear();
 }

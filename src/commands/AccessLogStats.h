@@ -46,5 +46,7 @@ std::optional<AccessLogStats> ReadAccessLog(const QString& path, const LogProgre
 QString BuildStatsReport(const AccessLogStats& stats, const QString& logName, const QDateTime& made);
 
 // Writes the page into a new temporary file that only the user can read; its path, or empty when
-// it could not be written.
+// it could not be written whole (nothing is left of it then).
 QString WriteStatsReport(const QString& html);
+// Removes the pages WriteStatsReport wrote; the program's end calls it.
+void RemoveStatsReports();

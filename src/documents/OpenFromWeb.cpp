@@ -26,25 +26,59 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <memory>
+
 namespace {
 
 constexpr int kHelpContext = 70;
+// Redirects followed for one page; a server that sends it on more often goes round in a circle.
+constexpr int kMaxRedirects = 10;
+// What the network layer holds of a page before the fetch reads it.
+constexpr qint64 kReadBufferBytes = 256 * 1024;
 
-// The body in the character set the server named, else as files are read (UTF-8, else Windows-1252).
-QString decodeBody(const QByteArray& body, const QString& contentType)
+bool isWebScheme(const QString& scheme)
 {
+    return scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0
+        || scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+
+// The page as text, or why it is none. Bytes a local file would be refused for (a picture, an
+// archive, NUL characters) are refused with the same words. Otherwise the text is in the character
+// set the server names, else in the one the page declares, else read as files are read; a page in
+// UTF-16 by its own marks is read as that.
+void decodePage(const QByteArray& body, const QString& contentType, FetchResult* result)
+{
+    FileError error;
+    std::optional<TextFileContent> content = DecodeTextFile(body, &error, NotTextFiles::Refused);
+    if (!content) {
+        result->error = error.cause();
+        return;
+    }
+    result->ok = true;
+    result->encoding = content->encoding;
+    result->text = std::move(content->text);
+    if (CodeUnitBytes(result->encoding) == 2)
+        return;
     static const QRegularExpression charsetPattern(QStringLiteral("charset\\s*=\\s*\"?([^\";\\s]+)"),
                                                    QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = charsetPattern.match(contentType);
-    if (match.hasMatch()) {
-        QStringDecoder decoder(match.captured(1).toLatin1().constData());
-        if (decoder.isValid()) {
-            const QString text = decoder.decode(body);
-            if (!decoder.hasError())
-                return text;
-        }
+    QList<QByteArray> names = DeclaredCharsetNames(body);
+    if (match.hasMatch())
+        names.prepend(match.captured(1).toLatin1());
+    // The first of them the page can be read in.
+    for (const QByteArray& name : std::as_const(names)) {
+        QStringDecoder decoder(name.constData());
+        if (!decoder.isValid())
+            continue;
+        QString text = decoder.decode(body);
+        if (decoder.hasError())
+            continue;
+        result->text = std::move(text);
+        // Saved, the page stays in what it declares, as far as the program can write that.
+        result->encoding = EncodingOfCharset(name).value_or(TextEncoding::Utf8);
+        return;
     }
-    return DecodeText(body);
 }
 
 } // namespace
@@ -57,8 +91,7 @@ QUrl WebAddressFromText(const QString& text)
     QUrl url(trimmed, QUrl::StrictMode);
     if (url.scheme().isEmpty())
         url = QUrl(QStringLiteral("http://") + trimmed, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!url.isValid() || url.host().isEmpty() || !isWebScheme(url.scheme()))
         return {};
     return url;
 }
@@ -67,99 +100,121 @@ FetchResult PageFetch::run(const QString& address, int timeoutMs)
 {
     FetchResult result;
     m_cancelled = false;
-    const QUrl url = WebAddressFromText(address);
+    QUrl url = WebAddressFromText(address);
     if (!url.isValid()) {
         result.error = QStringLiteral("\"%1\" is not a web address (http:// or https://).").arg(address.trimmed());
         return result;
     }
 
     QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    // Each redirect is looked at before it is followed.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(10);
-    QNetworkReply* reply = manager.get(request);
-    m_reply = reply;
+    for (int redirects = 0;; ++redirects) {
+        QNetworkRequest request(url);
+        // Redirects are followed here, one request each, so every target is looked at first.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        std::unique_ptr<QNetworkReply> reply(manager.get(request));
+        // The network thread reads no further ahead than this, so what is held is the page read so
+        // far, which stops at the limit.
+        reply->setReadBufferSize(kReadBufferBytes);
+        m_reply = reply.get();
 
-    QEventLoop loop;
-    QTimer idle; // restarted by every sign of life, so each step gets the whole time
-    idle.setSingleShot(true);
-    bool timedOut = false;
-    bool tooLarge = false;
-    QUrl refused;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&idle, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] { idle.start(timeoutMs); });
-    QObject::connect(reply, &QNetworkReply::redirected, &loop, [&](const QUrl& target) {
-        idle.start(timeoutMs);
-        const QString scheme = target.scheme().toLower();
-        const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
-        const bool downgrade = url.scheme().toLower() == QLatin1String("https") && scheme == QLatin1String("http");
-        if (!web || downgrade) {
-            refused = target;
-            reply->abort();
-            return;
-        }
-        emit reply->redirectAllowed();
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
-        idle.start(timeoutMs);
-        if (received > kMaxFetchBytes || total > kMaxFetchBytes) {
+        QEventLoop loop;
+        QTimer idle; // restarted by every sign of life, so each step gets the whole time
+        idle.setSingleShot(true);
+        bool timedOut = false;
+        bool tooLarge = false;
+        QByteArray body;
+        // Room for the largest page at once, taken from the system only as it is filled: a buffer
+        // that grows is copied, and would hold the page twice over meanwhile.
+        body.reserve(kMaxFetchBytes);
+        auto refuseIfTooLarge = [&](qint64 bytes) {
+            if (bytes <= kMaxFetchBytes)
+                return false;
             tooLarge = true;
             reply->abort();
-            return;
-        }
-        if (onProgress)
-            onProgress(received, total);
-    });
-    idle.start(timeoutMs);
-    if (!reply->isFinished())
-        loop.exec();
-    idle.stop();
-    m_reply = nullptr;
-    // A redirect to a scheme the network layer has no handler for ends before it is shown to us.
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (refused.isEmpty() && !m_cancelled && !timedOut && reply->error() != QNetworkReply::NoError && status >= 300
-        && status < 400) {
-        QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-        if (!target.isValid())
-            target = QUrl(QString::fromUtf8(reply->rawHeader("Location")));
-        if (target.isValid())
-            refused = reply->url().resolved(target);
-    }
+            return true;
+        };
+        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&idle, &QTimer::timeout, &loop, [&] {
+            timedOut = true;
+            reply->abort();
+        });
+        QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
+            idle.start(timeoutMs);
+            refuseIfTooLarge(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+        });
+        // What has come in goes straight into the page's room, no piece of it copied on the way.
+        auto take = [&] {
+            const qint64 available = reply->bytesAvailable();
+            if (tooLarge || available <= 0 || refuseIfTooLarge(body.size() + available))
+                return;
+            const qsizetype at = body.size();
+            body.resize(at + available);
+            body.resize(at + std::max<qint64>(0, reply->read(body.data() + at, available)));
+        };
+        QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
+            idle.start(timeoutMs);
+            take();
+        });
+        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
+            idle.start(timeoutMs);
+            if (!tooLarge && !refuseIfTooLarge(total) && onProgress)
+                onProgress(received, total);
+        });
+        idle.start(timeoutMs);
+        if (!reply->isFinished())
+            loop.exec();
+        idle.stop();
+        m_reply = nullptr;
+        // An aborted reply is closed and holds nothing more.
+        if (reply->isOpen())
+            take();
 
-    result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (m_cancelled) {
-        result.cancelled = true;
-        result.error = QStringLiteral("Cancelled.");
-    } else if (timedOut) {
-        const int seconds = (timeoutMs + 999) / 1000;
-        result.error = QStringLiteral("The server did not answer within %1 %2.")
-                           .arg(seconds)
-                           .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
-    } else if (!refused.isEmpty()) {
-        result.error = QStringLiteral("The server sent the page on to %1, which is not a web address this "
-                                      "program follows (http://, or https:// from a secure page); it was refused.")
-                           .arg(refused.toDisplayString());
-    } else if (tooLarge) {
-        result.error = QStringLiteral("The page is larger than %1 MB.").arg(kMaxFetchBytes / (1024 * 1024));
-    } else if (reply->error() != QNetworkReply::NoError) {
-        if (result.httpStatus >= 400) {
+        result.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+        if (m_cancelled) {
+            result.cancelled = true;
+            result.error = QStringLiteral("Cancelled.");
+        } else if (timedOut) {
+            const int seconds = (timeoutMs + 999) / 1000;
+            result.error = QStringLiteral("The server did not answer within %1 %2.")
+                               .arg(seconds)
+                               .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
+        } else if (tooLarge) {
+            result.error = QStringLiteral("The page is larger than %1 MB.").arg(kMaxFetchBytes / (1024 * 1024));
+        } else if (reply->error() == QNetworkReply::NoError && result.httpStatus / 100 == 3 && target.isValid()) {
+            const QUrl next = url.resolved(target);
+            // Never to a local file or another kind of address, nor from a secure page to an open one.
+            const bool downgrade = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
+                && next.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0;
+            if (!isWebScheme(next.scheme()) || next.host().isEmpty() || downgrade) {
+                result.error = QStringLiteral("The server sent the page on to %1, which is not a web address this "
+                                              "program follows (http://, or https:// from a secure page); it was "
+                                              "refused.")
+                                   .arg(next.toDisplayString());
+            } else if (redirects == kMaxRedirects) {
+                result.error = QStringLiteral("The server sent the page on more than %1 times; it was not followed "
+                                              "further.")
+                                   .arg(kMaxRedirects);
+            } else {
+                url = next;
+                continue;
+            }
+        } else if (result.httpStatus >= 300
+                   || (reply->error() == QNetworkReply::NoError && result.httpStatus / 100 != 2)) {
             const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
             result.error = QStringLiteral("The server answered %1 %2.").arg(result.httpStatus).arg(reason).trimmed();
-        } else {
+        } else if (reply->error() == QNetworkReply::UnknownContentError && reply->hasRawHeader("Content-Encoding")) {
+            // The network layer's words for a page it will not unpack say nothing (it unpacks to far
+            // more than was sent) or little (it is damaged).
+            result.error = QStringLiteral("The page could not be unpacked: it is damaged, or it unpacks to far more "
+                                          "than the server sent, as a page made to fill the memory does.");
+        } else if (reply->error() != QNetworkReply::NoError) {
             result.error = reply->errorString();
+        } else {
+            decodePage(body, reply->header(QNetworkRequest::ContentTypeHeader).toString(), &result);
         }
-    } else {
-        const QByteArray body = reply->readAll();
-        result.text = decodeBody(body, reply->header(QNetworkRequest::ContentTypeHeader).toString());
-        result.ok = true;
+        return result;
     }
-    delete reply;
-    return result;
 }
 
 void PageFetch::cancel()
@@ -267,6 +322,7 @@ void OpenFromWeb::cmdOK_Click()
     }
 
     Form2* form = NewDocument();
+    form->Encoding = result.encoding;
     form->RichTextBox1->setText(ToFormStandIns(form, result.text));
     if (gColorTags == 1)
         ColorizeHtmlTags();

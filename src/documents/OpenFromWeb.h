@@ -2,6 +2,8 @@
 // opens its source as a new untitled document.
 #pragma once
 
+#include "platform/TextFile.h"
+
 #include <QDialog>
 #include <QString>
 #include <QUrl>
@@ -20,6 +22,9 @@ struct FetchResult {
     QString text;     // the body, decoded, when ok
     QString error;    // why it failed, when not ok
     int httpStatus = 0; // the server's status code, 0 when none arrived
+    // What the page is saved in: the encoding it declares, as far as the program writes it, else
+    // the one it was read as.
+    TextEncoding encoding = TextEncoding::Utf8;
 };
 
 // The web address a user typed: http:// is assumed when no scheme is given. An invalid URL, or one
@@ -28,8 +33,10 @@ QUrl WebAddressFromText(const QString& text);
 
 // One fetch of a page as text. The network work runs beside the window thread, which waits in a
 // local event loop that keeps the windows live, so the fetch can be cancelled from them. Each step
-// (connecting, the server's answer, every piece of the page) may take at most the time-out, and a
-// redirect is followed only to another web address.
+// (connecting, the server's answer, every piece of the page) may take at most the time-out; a
+// redirect is followed only to another web address, at most ten times; only a page the server
+// answers with success (2xx) is taken, and of it never more than kMaxFetchBytes is held. Bytes
+// that are not text are refused as local files are.
 class PageFetch {
 public:
     FetchResult run(const QString& address, int timeoutMs);

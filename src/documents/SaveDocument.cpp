@@ -226,7 +226,8 @@ void Form2::ExportFile(const QString& format)
     CommonDialog* dialog = FrameCommonDialog();
     dialog->DialogTitle = format == QLatin1String("Mac") ? QStringLiteral("Save Mac File As...")
                                                          : QStringLiteral("Save UNIX File As...");
-    dialog->Flags = 0;
+    // An existing file is replaced only when the user says so, as Save As asks.
+    dialog->Flags = cdlOFNOverwritePrompt;
     dialog->FileName.clear();
     dialog->Filter = QStringLiteral("All Files (*.*)|*.*|HTML Files (*.htm, *.html, *.shtml)|*.htm;*.html;*.shtml|"
                                     "CGI Files (*.cgi, *.pl)|*.cgi;*.pl|Cascading Style Sheets (*.css)|*.css|"

@@ -4,6 +4,7 @@
 #include "mainwindow/MDIForm1.h"
 #include "settings/TagCase.h"
 
+#include "commands/AccessLogStats.h"
 #include "documents/DocumentTables.h"
 #include "documents/Form2.h"
 #include "documents/MenuLevels.h"
@@ -307,6 +308,8 @@ bool MDIForm1::event(QEvent* event)
 void MDIForm1::MDIForm_Unload()
 {
     saveWindowPlacement();
+    // The browser has had them while the program ran; nothing else reads them.
+    RemoveStatsReports();
     if (gEndProgram)
         gEndProgram();
 }

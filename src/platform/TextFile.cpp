@@ -376,12 +376,12 @@ std::optional<TextEncoding> encodingOfLabel(QByteArrayView label)
     return std::nullopt;
 }
 
-// The encoding an XML declaration at the very start of the page names ("<?xml version="1.0"
+// The encoding name an XML declaration at the very start of the page gives ("<?xml version="1.0"
 // encoding="ISO-8859-1"?>"), as an XHTML page read as XML is read.
-std::optional<TextEncoding> xmlDeclaredEncoding(QByteArrayView page)
+QByteArrayView xmlDeclaredCharset(QByteArrayView page)
 {
     if (!page.startsWith("<?xml") || page.size() < 6 || !isBlank(page[5]))
-        return std::nullopt;
+        return {};
     const qsizetype end = page.indexOf("?>");
     const QByteArrayView declaration = page.first(end < 0 ? page.size() : end);
     qsizetype at = 5;
@@ -389,11 +389,12 @@ std::optional<TextEncoding> xmlDeclaredEncoding(QByteArrayView page)
     QByteArrayView value;
     while (nextAttribute(declaration, at, &name, &value))
         if (equalsLower(name, "encoding"))
-            return encodingOfLabel(value);
-    return std::nullopt;
+            return value.trimmed();
+    return {};
 }
 
-std::optional<TextEncoding> metaDeclaredEncoding(QByteArrayView page)
+// The encoding name the first META element that names one gives, before the page's BODY.
+QByteArrayView metaDeclaredCharset(QByteArrayView page)
 {
     const qsizetype n = page.size();
     qsizetype at = 0;
@@ -416,7 +417,7 @@ std::optional<TextEncoding> metaDeclaredEncoding(QByteArrayView page)
         }
         // The declaration belongs in the head.
         if (startsWithLower(page, at, "<body") && (at + 5 >= n || isBlank(page[at + 5]) || page[at + 5] == '>'))
-            return std::nullopt;
+            return {};
         at += meta ? 5 : 1;
         while (!meta && at < n && !isBlank(page[at]) && page[at] != '>' && page[at] != '/')
             ++at;
@@ -442,19 +443,36 @@ std::optional<TextEncoding> metaDeclaredEncoding(QByteArrayView page)
                                      : contentType && content ? charsetOfContentType(*content)
                                                               : QByteArrayView();
         if (!label.trimmed().isEmpty())
-            return encodingOfLabel(label);
+            return label.trimmed();
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace
 
+QList<QByteArray> DeclaredCharsetNames(QByteArrayView page)
+{
+    // The META element, as a browser reads an HTML page; then the XML declaration, as XML reads it.
+    QList<QByteArray> names;
+    if (const QByteArrayView meta = metaDeclaredCharset(page); !meta.isEmpty())
+        names << meta.toByteArray();
+    if (const QByteArrayView xml = xmlDeclaredCharset(page); !xml.isEmpty())
+        names << xml.toByteArray();
+    return names;
+}
+
+std::optional<TextEncoding> EncodingOfCharset(QByteArrayView name)
+{
+    return encodingOfLabel(name);
+}
+
 std::optional<TextEncoding> DeclaredEncoding(QByteArrayView page)
 {
-    // The META element, as a browser reads an HTML page; a page with none, as XML reads it.
-    if (const std::optional<TextEncoding> meta = metaDeclaredEncoding(page))
-        return meta;
-    return xmlDeclaredEncoding(page);
+    // A META element naming an encoding the program does not know leaves the XML declaration to count.
+    for (const QByteArray& name : DeclaredCharsetNames(page))
+        if (const std::optional<TextEncoding> encoding = encodingOfLabel(name))
+            return encoding;
+    return std::nullopt;
 }
 
 QString EncodingName(TextEncoding encoding)
@@ -609,16 +627,13 @@ QString StripOneCrLf(const QString& text)
     return text.endsWith(QLatin1String("\r\n")) ? text.left(text.size() - 2) : text;
 }
 
-std::optional<TextFileContent> ReadTextFile(const QString& path, FileError* error, NotTextFiles notText)
+std::optional<TextFileContent> DecodeTextFile(const QByteArray& bytes, FileError* error, NotTextFiles notText)
 {
-    const std::optional<QByteArray> bytes = ReadFileBytes(path, error);
-    if (!bytes)
-        return std::nullopt;
     TextFileContent content;
-    content.text = DecodeText(*bytes, &content.encoding, &content.loneByte);
+    content.text = DecodeText(bytes, &content.encoding, &content.loneByte);
     // Only a file with a zero byte can hold a NUL; UTF-16's zero bytes are mostly halves of its
     // characters, so the decoded text decides.
-    if (notText == NotTextFiles::Refused && std::memchr(bytes->constData(), 0, size_t(bytes->size()))
+    if (notText == NotTextFiles::Refused && std::memchr(bytes.constData(), 0, size_t(bytes.size()))
         && content.text.contains(QChar(0))) {
         if (error)
             error->problem = FileProblem::NotText;
@@ -626,6 +641,14 @@ std::optional<TextFileContent> ReadTextFile(const QString& path, FileError* erro
     }
     content.lineEnd = DetectLineEnding(content.text);
     return content;
+}
+
+std::optional<TextFileContent> ReadTextFile(const QString& path, FileError* error, NotTextFiles notText)
+{
+    const std::optional<QByteArray> bytes = ReadFileBytes(path, error);
+    if (!bytes)
+        return std::nullopt;
+    return DecodeTextFile(*bytes, error, notText);
 }
 
 bool WriteTextFile(const QString& path, const QString& text, TextEncoding encoding, QString* error, TextEncoding* used)

@@ -5,6 +5,7 @@
 #include "platform/FileAccess.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -42,6 +43,11 @@ QString DecodeText(const QByteArray& bytes, TextEncoding* detected = nullptr, QB
 // declaration at the start of the page counts where no META names an encoding the program knows.
 // None when the page declares nothing before its BODY, or an encoding of no such kind.
 std::optional<TextEncoding> DeclaredEncoding(QByteArrayView page);
+// The encoding names a page declares, as DeclaredEncoding reads them, each as written: its META
+// element's, then its XML declaration's. Empty when it declares none.
+QList<QByteArray> DeclaredCharsetNames(QByteArrayView page);
+// An encoding name as DeclaredEncoding reads it; none for a name of no kind it knows.
+std::optional<TextEncoding> EncodingOfCharset(QByteArrayView name);
 // The encoding's name as messages give it ("Windows-1252").
 QString EncodingName(TextEncoding encoding);
 // Falls back to UTF-8 (and says so through *used) when the text holds a character the encoding lacks.
@@ -73,6 +79,10 @@ enum class NotTextFiles {
     Refused, // not read: FileProblem::NotText (a document window would not give its bytes back)
 };
 
+// The bytes of a whole file as text, as ReadTextFile reads them: std::nullopt, with
+// FileProblem::NotText in *error, for bytes that are not text when notText refuses them.
+std::optional<TextFileContent> DecodeTextFile(const QByteArray& bytes, FileError* error = nullptr,
+                                              NotTextFiles notText = NotTextFiles::Read);
 // Reads a whole regular file (never a pipe or a device, never more than kMaxOpenFileBytes);
 // std::nullopt when it cannot be read, with the reason in *error.
 std::optional<TextFileContent> ReadTextFile(const QString& path, FileError* error = nullptr,

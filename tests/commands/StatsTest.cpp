@@ -4,6 +4,7 @@
 #include "platform/CommandTable.h"
 #include "platform/DefaultInstance.h"
 #include "support/TestPlatform.h"
+#include "support/WriteFaults.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -202,6 +203,35 @@ TEST_F(StatsTest, EachReportGoesToAFreshFile)
     RunCommand(Cmd::Stats);
     ASSERT_EQ(Fakes().shell->opened.size(), 2);
     EXPECT_NE(Fakes().shell->opened[0], Fakes().shell->opened[1]);
+}
+
+TEST_F(StatsTest, APageThatCannotBeWrittenWholeIsReportedAndNeitherShownNorLeft)
+{
+    const QString log = writeLog("a - - [01/Mar/2001:10:00:00 +0000] \"GET / HTTP/1.0\" 200 1\n");
+    // The pages go to a temporary folder of this test's own.
+    const QByteArray tmp = qgetenv("TMPDIR");
+    const QString folder = path(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    qputenv("TMPDIR", QFile::encodeName(folder));
+    AnswerNext<Stats>([&](Stats* wizard) {
+        wizard->Command2->click();
+        wizard->Text1->setText(log);
+        {
+            // The disk fills up after a few hundred bytes of the page.
+            FileSizeLimit limit(300);
+            wizard->Command2->click();
+        }
+        EXPECT_NE(wizard->result(), QDialog::Accepted) << "the wizard stays open";
+        wizard->Command3->click();
+    });
+    RunCommand(Cmd::Stats);
+    if (tmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmp);
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList{kStatsCannotWrite});
+    EXPECT_TRUE(Fakes().shell->opened.isEmpty());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(StatsTest, AMissingOrUnnamedLogIsReportedAndTheWizardStaysOpen)

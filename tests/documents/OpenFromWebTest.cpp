@@ -1,15 +1,65 @@
 #include "documents/DocumentWindowFixture.h"
 #include "documents/OpenFromWeb.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/Sanitizers.h"
+#include "support/ThreadedHttpServer.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTcpServer>
 #include <QTimer>
 
 namespace {
+
+// The process's resident memory in kB, as /proc/self/status gives it: "VmRSS" now, "VmHWM" the most
+// since the peak was last reset.
+qint64 residentKb(const QByteArray& field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Starts counting the process's peak memory afresh.
+bool resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+QByteArray encoded(const char* encoding, const QString& text)
+{
+    QStringEncoder encoder(encoding);
+    return encoder.encode(text);
+}
+
+QByteArray pngBytes()
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The start of a ZIP archive: a local file header for "index.htm", stored, then its bytes.
+QByteArray zipBytes()
+{
+    QByteArray zip("PK\x03\x04\x0A\x00\x00\x00\x00\x00\x00\x00\x21\x00", 14);
+    zip += QByteArray("\x12\x34\x56\x78\x06\x00\x00\x00\x06\x00\x00\x00\x09\x00\x00\x00", 16);
+    return zip + "index.htm<HTML>";
+}
 
 class OpenFromWebTest : public DocumentWindowFixture {
 protected:
@@ -120,6 +170,103 @@ TEST_F(OpenFromWebTest, ClosedPortIsAnError)
     EXPECT_FALSE(result.error.isEmpty());
 }
 
+// The answers of a server, each fetched as the dialog fetches a page: the page that opens, or why
+// none does; and never much more memory held than the largest page the program takes.
+TEST_F(OpenFromWebTest, ServerAnswersGiveThePageOrSayWhyNot)
+{
+    const QString polish = QString::fromUtf8("Zażółć gęślą jaźń");
+    const QString japanese = QString::fromUtf8("日本語のページ");
+    const QString notText = FileError{FileProblem::NotText}.cause();
+    const QByteArray html = "Content-Type: text/html\r\n";
+    const QString metaHead = QStringLiteral("<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+                                            "charset=windows-1250\"></HEAD><BODY>");
+    const QString metaCharsetHead =
+        QStringLiteral("<html><head><meta charset=\"shift_jis\"><title>t</title></head><body>");
+    const QString xmlHead = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<html><body>");
+
+    ThreadedHttpServer server;
+    ASSERT_TRUE(server.start());
+    for (int hop = 0; hop < 3; ++hop)
+        server.answer("/chain/" + QByteArray::number(hop),
+                      ThreadedHttpServer::response("301 Moved Permanently",
+                                                   "Location: /chain/" + QByteArray::number(hop + 1) + "\r\n", ""));
+    server.answer("/chain/3", ThreadedHttpServer::response("200 OK", html, "<P>the final page</P>"));
+    server.answer("/loop/a", ThreadedHttpServer::response("302 Found", "Location: /loop/b\r\n", ""));
+    server.answer("/loop/b", ThreadedHttpServer::response("302 Found", "Location: /loop/a\r\n", ""));
+    server.answer("/choices", ThreadedHttpServer::response("300 Multiple Choices", html, "<P>pick one</P>"));
+    server.answerEndlessly("/endless",
+                           "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: chunked\r\n\r\n",
+                           "10000\r\n" + QByteArray(0x10000, 'w') + "\r\n");
+    // 64 MB of one letter, deflated to a few kilobytes.
+    server.answer("/bomb", ThreadedHttpServer::response("200 OK", html + "Content-Encoding: deflate\r\n",
+                                                        qCompress(QByteArray(64 << 20, 'a'), 9).mid(4)));
+    server.answer("/png", ThreadedHttpServer::response("200 OK", "Content-Type: image/png\r\n", pngBytes()));
+    server.answer("/png-as-html", ThreadedHttpServer::response("200 OK", html, pngBytes()));
+    server.answer("/zip", ThreadedHttpServer::response("200 OK", "Content-Type: application/zip\r\n", zipBytes()));
+    server.answer("/nul", ThreadedHttpServer::response("200 OK", html, QByteArray("<P>a\0b</P>", 10)));
+    server.answer("/cp1250",
+                  ThreadedHttpServer::response("200 OK", html, metaHead.toLatin1() + encoded("windows-1250", polish)));
+    server.answer("/sjis", ThreadedHttpServer::response("200 OK", html,
+                                                        metaCharsetHead.toLatin1() + encoded("Shift_JIS", japanese)));
+    server.answer("/xml1250", ThreadedHttpServer::response("200 OK", "Content-Type: application/xhtml+xml\r\n",
+                                                           xmlHead.toLatin1() + encoded("windows-1250", polish)));
+    server.answer("/damaged", ThreadedHttpServer::response("200 OK", html + "Content-Encoding: deflate\r\n",
+                                                           "not packed at all"));
+    // A name the server gives that no table knows leaves the page's own to count.
+    server.answer("/unknown-named",
+                  ThreadedHttpServer::response("200 OK", "Content-Type: text/html; charset=x-none\r\n",
+                                               metaHead.toLatin1() + encoded("windows-1250", polish)));
+    // What the server names counts before what the page says.
+    server.answer("/header-wins", ThreadedHttpServer::response("200 OK", "Content-Type: text/html; charset=utf-8\r\n",
+                                                               metaHead.toLatin1() + polish.toUtf8()));
+
+    struct Case {
+        const char* path;
+        QString text;  // the page's text when it opens
+        QString error; // else why not
+    };
+    const Case cases[] = {
+        {"/chain/0", QStringLiteral("<P>the final page</P>"), {}},
+        {"/loop/a", {}, QStringLiteral("The server sent the page on more than 10 times; it was not followed further.")},
+        {"/choices", {}, QStringLiteral("The server answered 300 Multiple Choices.")},
+        {"/endless", {}, QStringLiteral("The page is larger than 32 MB.")},
+        {"/bomb", {}, QStringLiteral("The page could not be unpacked: it is damaged, or it unpacks to far more than "
+                                     "the server sent, as a page made to fill the memory does.")},
+        {"/damaged", {}, QStringLiteral("The page could not be unpacked: it is damaged, or it unpacks to far more than "
+                                        "the server sent, as a page made to fill the memory does.")},
+        {"/png", {}, notText},
+        {"/png-as-html", {}, notText},
+        {"/zip", {}, notText},
+        {"/nul", {}, notText},
+        {"/cp1250", metaHead + polish, {}},
+        {"/sjis", metaCharsetHead + japanese, {}},
+        {"/xml1250", xmlHead + polish, {}},
+        {"/header-wins", metaHead + polish, {}},
+        {"/unknown-named", metaHead + polish, {}},
+    };
+    for (const Case& c : cases) {
+        const qint64 before = residentKb("VmRSS");
+        ASSERT_TRUE(resetPeakMemory());
+        const FetchResult result = FetchUrlText(server.url(QString::fromLatin1(c.path)), 5000);
+        const qint64 grown = residentKb("VmHWM") - before;
+        if (c.error.isEmpty()) {
+            EXPECT_TRUE(result.ok) << c.path << ": " << result.error.toStdString();
+            EXPECT_EQ(result.httpStatus, 200) << c.path;
+            EXPECT_EQ(result.text, c.text) << c.path;
+        } else {
+            EXPECT_FALSE(result.ok) << c.path;
+            EXPECT_EQ(result.error, c.error) << c.path;
+            EXPECT_TRUE(result.text.isEmpty()) << c.path;
+        }
+        // The page itself, and what comes in while it is looked at; a sanitizer's allocator keeps
+        // the pieces read on the way resident too.
+        EXPECT_LT(grown, (kOwnAllocator ? 48 : 160) * 1024)
+            << c.path << ": the peak grew by " << grown / 1024 << " MB";
+    }
+    EXPECT_EQ(server.requests().mid(0, 4), QStringList({"/chain/0", "/chain/1", "/chain/2", "/chain/3"}));
+    EXPECT_EQ(server.requests().count(QStringLiteral("/chain/3")), 1);
+}
+
 TEST(WebAddressTest, OnlyWebAddressesAreFetched)
 {
     struct Case {
@@ -169,6 +316,67 @@ TEST_F(OpenFromWebTest, DialogOpensThePageAsANewDocument)
     EXPECT_FALSE(saveButtonEnabled());
     EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
     EXPECT_EQ(m_server.requests, QStringList{"/page.htm"});
+}
+
+// What the user sees of the answers that used to open as empty or garbled pages.
+TEST_F(OpenFromWebTest, DialogOpensTheFinalPageOrSaysWhyNot)
+{
+    m_server.redirect("/r/0", "/r/1");
+    m_server.redirect("/r/1", "/r/2");
+    m_server.redirect("/r/2", "/page.htm");
+    m_server.redirect("/loop", "/loop");
+    m_server.serve("/picture", pngBytes(), "text/html");
+    struct Case {
+        const char* path;
+        const char* opened; // the new document's text; empty: a message and no document
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"/r/0", "<HTML>\r\n<P>from the web</P>\r\n</HTML>", ""},
+        {"/loop", "", "The server sent the page on more than 10 times; it was not followed further."},
+        {"/picture", "", "It is not a text file (it holds NUL bytes, as pictures and programs do)."},
+    };
+    for (const Case& c : cases) {
+        const QString address = m_server.url(QString::fromLatin1(c.path));
+        const int windowsBefore = openWindowCount();
+        Fakes().messageBox->calls.clear();
+        runDialog([&](OpenFromWeb* d) {
+            d->cboURL->setEditText(address);
+            d->cmdOK->click();
+            if (d->result() != QDialog::Accepted)
+                d->cmdCancel->click();
+        });
+        if (*c.opened) {
+            EXPECT_EQ(openWindowCount(), windowsBefore + 1) << c.path;
+            ASSERT_NE(ActiveForm(), nullptr);
+            EXPECT_EQ(ActiveForm()->RichTextBox1->Text(), QString::fromLatin1(c.opened)) << c.path;
+            EXPECT_TRUE(Fakes().messageBox->calls.isEmpty()) << c.path;
+        } else {
+            EXPECT_EQ(openWindowCount(), windowsBefore) << c.path;
+            EXPECT_EQ(Fakes().messageBox->texts(),
+                      QStringList{QStringLiteral("Could not open ") + address + QStringLiteral("\r\n")
+                                  + QString::fromLatin1(c.cause)})
+                << c.path;
+        }
+    }
+}
+
+// A page that declares its encoding keeps it when saved: what that encoding lacks is written as
+// character references, so the page still reads right by its declaration.
+TEST_F(OpenFromWebTest, APageIsSavedInTheEncodingItDeclares)
+{
+    const QByteArray head = "<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1250\">"
+                            "</HEAD><BODY>";
+    m_server.serve("/cp1250", head + encoded("windows-1250", QString::fromUtf8("Zażółć")), "text/html");
+    runDialog([&](OpenFromWeb* d) {
+        d->cboURL->setEditText(m_server.url(QStringLiteral("/cp1250")));
+        d->cmdOK->click();
+    });
+    ASSERT_NE(ActiveForm(), nullptr);
+    const QString file = path("page.htm");
+    Fakes().fileDialogs->saveAnswers.push_back(answer(file));
+    ActiveForm()->FileSaveAs_Click();
+    EXPECT_EQ(QString::fromLatin1(readFile(file)), QString::fromLatin1(head + "Za&#380;&#243;&#322;&#263;\r\n"));
 }
 
 TEST_F(OpenFromWebTest, DialogReportsAFailureAndStaysOpen)

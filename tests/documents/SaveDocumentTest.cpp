@@ -1,5 +1,9 @@
 #include "support/FakeFilePane.h"
 #include "DocumentWindowFixture.h"
+#include "documents/BrowserPreview.h"
+#include "platform/CommandTable.h"
+
+#include <functional>
 
 using SaveDocumentTest = DocumentWindowFixture;
 
@@ -41,6 +45,40 @@ TEST_F(SaveDocumentTest, SaveAsDialogIsSetUpAndRemembersTheFolder)
     EXPECT_EQ(form->Caption(), file);
     EXPECT_FALSE(changed(form));
     EXPECT_FALSE(saveButtonEnabled());
+}
+
+// Every command that names a file in a Save dialog: a page chosen there by a slip of the mouse is
+// never replaced without a question.
+TEST_F(SaveDocumentTest, EverySaveDialogAsksBeforeReplacingAFile)
+{
+    SaveSetting(QStringLiteral("Apps"), QStringLiteral("Browser2"), QStringLiteral("/opt/view"));
+    struct Case {
+        const char* name;
+        std::function<void(Form2*)> save;
+    };
+    const Case cases[] = {
+        {"Save", [](Form2*) { RunCommand(Cmd::FileSave); }},
+        {"Save As", [](Form2*) { RunCommand(Cmd::FileSaveAs); }},
+        {"the Save button", [](Form2*) { RunCommand(Cmd::tbrSave); }},
+        {"Save As Mac format", [](Form2*) { RunCommand(Cmd::mnuMacSave); }},
+        {"Save As UNIX format", [](Form2*) { RunCommand(Cmd::mnuUNIXsave); }},
+        {"HTML Stripper", [](Form2*) { RunCommand(Cmd::HTMLStrip); }},
+        {"closing with changes, Yes",
+         [](Form2* form) {
+             Fakes().messageBox->answers = {vbYes};
+             form->FileClose_Click();
+         }},
+        {"preview of an untitled page", [](Form2*) { PreviewInBrowser(QStringLiteral("Browser2")); }},
+    };
+    for (const Case& c : cases) {
+        Form2* form = NewDocument();
+        type(form, "<P>page</P>");
+        Fakes().fileDialogs->calls.clear();
+        c.save(form); // the dialog is cancelled
+        ASSERT_EQ(Fakes().fileDialogs->calls.size(), 1) << c.name;
+        EXPECT_EQ(Fakes().fileDialogs->calls[0].kind, FakeFileDialogs::Kind::Save) << c.name;
+        EXPECT_TRUE(Fakes().fileDialogs->calls[0].request.overwritePrompt) << c.name;
+    }
 }
 
 TEST_F(SaveDocumentTest, SaveOfAnUntitledDocumentAsksForAName)
@@ -240,7 +278,8 @@ TEST_F(SaveDocumentTest, MacAndUnixExportsChangeNothingOfTheWindow)
     ASSERT_EQ(Fakes().fileDialogs->calls.size(), 2);
     EXPECT_EQ(Fakes().fileDialogs->calls[0].request.title, "Save Mac File As...");
     EXPECT_EQ(Fakes().fileDialogs->calls[1].request.title, "Save UNIX File As...");
-    EXPECT_FALSE(Fakes().fileDialogs->calls[0].request.overwritePrompt);
+    EXPECT_TRUE(Fakes().fileDialogs->calls[0].request.overwritePrompt)
+        << "an existing file is replaced only when the user says so";
     EXPECT_EQ(Fakes().fileDialogs->calls[0].request.filterIndex, 1);
     EXPECT_EQ(readFile(mac), "<P>a</P>\r<P>b</P>\r\n");
     EXPECT_EQ(readFile(unixFile), "<P>a</P>\n<P>b</P>\r\n");

@@ -1,6 +1,8 @@
+#include "commands/AccessLogStats.h"
 #include "mainwindow/MainWindowFixture.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 namespace {
 
@@ -51,6 +53,21 @@ TEST_F(ExitTest, CancelInTheSecondDocumentStopsTheShutDown)
     EXPECT_TRUE(openCaptions().contains(QStringLiteral("Untitled:2")));
     EXPECT_FALSE(windowKeysWritten());
     EXPECT_EQ(m_ended, 0);
+}
+
+TEST_F(ExitTest, TheStatisticsPagesOfTheRunGoWhenTheProgramEnds)
+{
+    MainForm()->MDIForm_Load();
+    const QStringList pages = {WriteStatsReport(QStringLiteral("<P>one</P>")),
+                               WriteStatsReport(QStringLiteral("<P>two</P>"))};
+    for (const QString& page : pages)
+        ASSERT_TRUE(QFileInfo(page).isFile()) << page.toStdString();
+
+    MainForm()->mnuFileExit->trigger();
+
+    EXPECT_EQ(m_ended, 1);
+    for (const QString& page : pages)
+        EXPECT_FALSE(QFileInfo::exists(page)) << page.toStdString();
 }
 
 TEST_F(ExitTest, WithNoDocumentTheShutDownRunsAtOnce)

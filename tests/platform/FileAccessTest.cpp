@@ -3,6 +3,7 @@
 #include "support/KilledWrite.h"
 #include "support/OddFiles.h"
 #include "support/WorkingFolder.h"
+#include "support/WriteFaults.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -604,28 +605,6 @@ TEST_F(FileAccessTest, ALinkSwappedInBeforeAnInPlaceWriteIsNotFollowed)
     EXPECT_EQ(read(notes), "notes");
     EXPECT_TRUE(QFileInfo(page).isSymLink());
 }
-
-// A limit on file sizes makes writes fail part way, as a nearly full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = signal(SIGXFSZ, SIG_IGN);
-        struct rlimit tight = m_saved;
-        tight.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &tight);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    struct rlimit m_saved {};
-    void (*m_handler)(int) = nullptr;
-};
 
 TEST_F(FileAccessTest, AShortWriteNamesItsCauseAndKeepsTheOldFile)
 {

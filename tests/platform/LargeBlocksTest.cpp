@@ -1,4 +1,5 @@
 #include "platform/LargeBlocks.h"
+#include "support/Sanitizers.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
@@ -8,19 +9,6 @@
 #include <malloc.h>
 
 namespace {
-
-// The allocator's own figures mean nothing where a sanitizer has replaced it.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kOwnAllocator = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kOwnAllocator = false;
-#else
-constexpr bool kOwnAllocator = true;
-#endif
-#else
-constexpr bool kOwnAllocator = true;
-#endif
 
 constexpr qsizetype kMiB = 1024 * 1024;
 
