@@ -19,6 +19,30 @@ bool isLinkPass(SitePass pass) { return pass == SitePass::FrameSources || pass =
 
 } // namespace
 
+QString PageValuePath(const LinkTarget& target, const QString& filePart, const QString& folder)
+{
+    if (target.fileUrl)
+        return filePart;
+    // Written for any desktop: "\" separates folders as "/" does.
+    QString rest = filePart;
+    rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (rest.startsWith(QLatin1Char('/')))
+        rest.remove(0, 1);
+    return folder + rest;
+}
+
+std::optional<QString> PageValueFile(QByteArrayView value, const QString& folder)
+{
+    QByteArray decoded;
+    const QByteArrayView address = AddressOf(value, decoded);
+    if (IsOtherScheme(address))
+        return std::nullopt;
+    const LinkTarget target = LinkTargetOf(address);
+    if (target.otherHost || target.drive || (target.file.isEmpty() && !target.fileUrl))
+        return std::nullopt;
+    return PageValuePath(target, target.file, folder);
+}
+
 PageCheck::PageCheck(const QString& pagePath, const QString& folder, SiteDisk* disk)
     : m_ownDisk(disk ? nullptr : std::make_unique<SiteDisk>())
     , m_disk(disk ? disk : m_ownDisk.get())
@@ -138,7 +162,7 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
     }
     // An empty link, or a query alone, names the page it stands in.
     const bool self = samePage && pass == SitePass::Links;
-    const QString path = self ? m_pagePath : target.fileUrl ? filePart : onDisk(filePart);
+    const QString path = self ? m_pagePath : PageValuePath(target, filePart, m_folder);
     // A script's query is what the script gets: it is looked for as a script below.
     const bool scriptWithQuery = target.query && !ScriptPart(filePart).isEmpty();
     if (!remote && !target.otherHost && !scriptWithQuery && isFile(path)) {
@@ -165,7 +189,7 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
         return;
     }
     if (const QString script = ScriptPart(filePart); !script.isEmpty()) {
-        if (isFile(target.fileUrl ? script : onDisk(script)))
+        if (isFile(PageValuePath(target, script, m_folder)))
             row(QStringLiteral("Unverified CGI script"), QString(), where, kIconUnverified);
         else
             row(QStringLiteral("Broken CGI link"), QString(), where, kIconBrokenScript);
@@ -215,16 +239,6 @@ QString PageCheck::targetTitle(const QString& value, const QString& path)
     gPageTitle = PageTitleOfText(DecodeText(*bytes));
     m_titles.insert(path, gPageTitle);
     return gPageTitle;
-}
-
-QString PageCheck::onDisk(const QString& value) const
-{
-    // Written for any desktop: "\" separates folders as "/" does.
-    QString rest = value;
-    rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (rest.startsWith(QLatin1Char('/')))
-        rest.remove(0, 1);
-    return m_folder + rest;
 }
 
 void PageCheck::cannotOpen(const QString& path, const FileError& error)

@@ -14,8 +14,17 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class SiteDisk;
+
+// Where a local value's file part lies on disk, as the page check takes it: a file: URL's path as
+// it is; any other against folder (ending in "/"), a leading "/" too, "\" read as "/".
+QString PageValuePath(const LinkTarget& target, const QString& filePart, const QString& folder);
+// The file a value of a page in folder names (character references and escapes decoded, without
+// its query and anchor); nothing for an address of another scheme or host, a drive path, or a
+// value that names no file but the page itself.
+std::optional<QString> PageValueFile(QByteArrayView value, const QString& folder);
 
 class PageCheck {
 public:
@@ -49,7 +58,6 @@ private:
     // Whether the file at path, an existing one, names anchor.
     AnchorFound findAnchor(const QString& path, QByteArrayView anchor);
     QString targetTitle(const QString& value, const QString& path);
-    QString onDisk(const QString& value) const;
     void cannotOpen(const QString& path, const FileError& error);
     bool report();
 

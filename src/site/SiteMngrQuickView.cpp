@@ -3,39 +3,76 @@
 #include "platform/NamedWidget.h"
 #include "platform/PictureFile.h"
 #include "platform/TextFile.h"
+#include "site/LinkCheck.h"
 #include "site/SiteCheckDisk.h"
 
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
-// Pictures and style sheets beside the page are read through the file check, so a pipe or a device
-// named like one never blocks the view; nothing is fetched from the network.
+// What a refused picture or style sheet gives. Never a null value: the toolkit would then read the
+// name itself, a pipe or a device included, against the folder the program started in.
+QVariant nothingShown(int type)
+{
+    if (type != QTextDocument::ImageResource)
+        return QVariant(QByteArray());
+    QImage clear(1, 1, QImage::Format_ARGB32_Premultiplied);
+    clear.fill(Qt::transparent);
+    return QVariant(clear);
+}
+
+// The bytes a data: address carries after its first ",", in base64 when its header says so.
+std::optional<QByteArray> dataAddressBytes(const QUrl& name)
+{
+    if (name.scheme() != QLatin1String("data"))
+        return std::nullopt;
+    const QByteArray whole = name.toEncoded(QUrl::RemoveScheme);
+    const qsizetype comma = whole.indexOf(',');
+    if (comma < 0)
+        return QByteArray();
+    const QByteArray payload = QByteArray::fromPercentEncoding(whole.sliced(comma + 1));
+    if (whole.first(comma).toLower().endsWith(";base64"))
+        return QByteArray::fromBase64(payload);
+    return payload;
+}
+
+// Pictures and style sheets are taken against the page's folder as the page check takes them and
+// read through its file check, so a pipe or a device named like one never blocks the view; nothing
+// is fetched from the network.
 class PageViewer : public QTextBrowser {
 public:
     PageViewer(const QString& folder, QWidget* parent)
         : QTextBrowser(parent)
-        , m_folder(folder)
+        , m_folder(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'))
     {
     }
 
     QVariant loadResource(int type, const QUrl& name) override
     {
-        if (!name.isRelative() && !name.isLocalFile())
-            return {};
-        const QString file = name.isLocalFile() ? name.toLocalFile() : QDir(m_folder).filePath(name.path());
-        if (type == QTextDocument::ImageResource) {
-            const QImage picture = ReadPictureFile(file);
-            return picture.isNull() ? QVariant() : QVariant(picture);
+        std::optional<QByteArray> bytes = dataAddressBytes(name);
+        QString file;
+        if (!bytes) {
+            const std::optional<QString> path = PageValueFile(name.toEncoded(), m_folder);
+            if (!path)
+                return nothingShown(type);
+            file = *path;
+            bytes = SiteDisk().read(file);
         }
-        const std::optional<QByteArray> bytes = ReadFileBytes(file);
-        return bytes ? QVariant(*bytes) : QVariant();
+        if (!bytes)
+            return nothingShown(type);
+        if (type != QTextDocument::ImageResource)
+            return QVariant(*bytes);
+        const QImage picture = DecodePicture(*bytes, file);
+        return picture.isNull() ? nothingShown(type) : QVariant(picture);
     }
 
 private:

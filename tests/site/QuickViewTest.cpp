@@ -1,0 +1,149 @@
+// The quick view's pictures and style sheets: each is taken against the page's folder as the page
+// check takes it and read through the same file check; whatever that refuses shows nothing, at once,
+// and is never read some other way (by its own name, or from the folder the program started in).
+#include "SiteFixture.h"
+
+#include "site/SiteMngrQuickView.h"
+#include "support/OddFiles.h"
+#include "support/WorkingFolder.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+namespace {
+
+enum class Shown { Nothing, Picture, StyleSheet };
+
+struct ResourceCase {
+    const char* name;
+    QTextDocument::ResourceType type;
+    // The value as the page writes it; "{root}" stands for the page's folder, "{png}" for the
+    // picture beside it in base64.
+    const char* value;
+    Shown shown;
+};
+
+void PrintTo(const ResourceCase& c, std::ostream* out) { *out << c.value; }
+
+const ResourceCase kResources[] = {
+    {"DeviceByItsWholePath", QTextDocument::ImageResource, "/dev/zero", Shown::Nothing},
+    {"DeviceAsAFileUrl", QTextDocument::ImageResource, "file:///dev/zero", Shown::Nothing},
+    {"DeviceByARelativePath", QTextDocument::ImageResource,
+     "../../../../../../../../../../../../../../../../dev/zero", Shown::Nothing},
+    {"StyleSheetThatIsADevice", QTextDocument::StyleSheetResource, "/dev/zero", Shown::Nothing},
+    {"FifoByItsWholePath", QTextDocument::ImageResource, "{root}pipe.gif", Shown::Nothing},
+    {"FifoAsAFileUrl", QTextDocument::ImageResource, "file://{root}pipe.gif", Shown::Nothing},
+    {"StyleSheetThatIsAFifo", QTextDocument::StyleSheetResource, "file://{root}pipe.gif", Shown::Nothing},
+    {"PictureOnlyInTheStartFolder", QTextDocument::ImageResource, "cwdimg.png", Shown::Nothing},
+    {"StyleSheetOnlyInTheStartFolder", QTextDocument::StyleSheetResource, "cwd.css", Shown::Nothing},
+    {"PictureBesideThePage", QTextDocument::ImageResource, "logo.png", Shown::Picture},
+    {"PictureFromTheSiteFolderByALeadingSlash", QTextDocument::ImageResource, "/logo.png", Shown::Picture},
+    {"StyleSheetBesideThePage", QTextDocument::StyleSheetResource, "style.css", Shown::StyleSheet},
+    {"PictureByAnEscapedNameAndAnAnchor", QTextDocument::ImageResource, "%6Cogo.png#top", Shown::Picture},
+    {"PictureCarriedInThePage", QTextDocument::ImageResource, "data:image/png;base64,{png}", Shown::Picture},
+};
+
+const QByteArray kStyle = "P { color: red }";
+constexpr QSize kLogoSize(3, 2);
+
+QByteArray png(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QImage pictureOf(const QVariant& value)
+{
+    if (value.canConvert<QImage>() && value.userType() != QMetaType::QByteArray)
+        return value.value<QImage>();
+    return QImage::fromData(value.toByteArray());
+}
+
+bool allClear(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Whether the viewer holds for the value what the case expects; why not on the error output.
+bool showsAsExpected(const QVariant& value, const ResourceCase& c)
+{
+    auto fail = [](const char* why) {
+        std::fprintf(stderr, "%s\n", why);
+        return false;
+    };
+    if (c.type == QTextDocument::StyleSheetResource) {
+        const QByteArray text = value.toByteArray();
+        if (c.shown == Shown::StyleSheet)
+            return text == kStyle || fail("the style sheet beside the page is not used");
+        return text.isEmpty() || fail("a style sheet the checks refuse was read");
+    }
+    const QImage picture = pictureOf(value);
+    if (c.shown == Shown::Picture)
+        return (picture.size() == kLogoSize && !allClear(picture)) || fail("the picture beside the page is not shown");
+    // A null picture would send the toolkit to the file itself.
+    if (picture.isNull())
+        return fail("no value that stops the toolkit reading the file itself");
+    return allClear(picture) || fail("a picture the checks refuse is shown");
+}
+
+// In a process of its own, which an alarm ends after 2 s: a device read without end or a pipe
+// waited on fails the case instead of hanging the suite or filling the memory.
+[[noreturn]] void viewWithinTwoSeconds(const QString& page, const ResourceCase& c, const QString& value)
+{
+    ::alarm(2);
+    frmQuickView view(page);
+    // Showing the page reads its pictures.
+    view.Viewer->resize(400, 300);
+    view.Viewer->viewport()->grab();
+    const QVariant shown = view.Viewer->document()->resource(c.type, QUrl(value));
+    std::_Exit(showsAsExpected(shown, c) ? 0 : 1);
+}
+
+class QuickViewResources : public SiteFixture, public testing::WithParamInterface<ResourceCase> {};
+
+TEST_P(QuickViewResources, ShowWhatTheChecksReadWithinTwoSeconds)
+{
+    const ResourceCase& c = GetParam();
+    const QString value = QString::fromUtf8(c.value)
+                              .replace(QStringLiteral("{root}"), root())
+                              .replace(QStringLiteral("{png}"), QString::fromLatin1(png(kLogoSize).toBase64()));
+    const QString markup = c.type == QTextDocument::StyleSheetResource
+                               ? QStringLiteral("<HEAD><LINK REL=\"stylesheet\" TYPE=\"text/css\" HREF=\"%1\"></HEAD>")
+                               : QStringLiteral("<BODY><IMG SRC=\"%1\"></BODY>");
+    const QString page = write("qv8.html", ("<HTML>" + markup.arg(value) + "<P>text</P></HTML>").toUtf8());
+    write("logo.png", png(kLogoSize));
+    write("style.css", kStyle);
+    MakeFifo(root() + "pipe.gif");
+    writeOutside("start/cwdimg.png", png(QSize(5, 5)));
+    writeOutside("start/cwd.css", kStyle);
+    WorkingFolder start(outside() + "start");
+
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(viewWithinTwoSeconds(page, c, value), testing::ExitedWithCode(0), "") << c.value;
+    GTEST_FLAG_SET(death_test_style, style);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QuickViewResources, testing::ValuesIn(kResources),
+                         [](const testing::TestParamInfo<ResourceCase>& info) { return std::string(info.param.name); });
+
+} // namespace
