@@ -6,6 +6,7 @@
 #include "platform/FileAccess.h"
 #include "platform/PictureFile.h"
 #include "platform/FrameLink.h"
+#include "settings/LinkEscape.h"
 #include "settings/Pickers.h"
 #include "settings/Settings.h"
 #include "settings/TagCase.h"
@@ -89,7 +90,7 @@ std::optional<QSize> PictureSize(const QString& path)
 QString ImageTagText(const QString& relativeLink, const QString& fileName, const std::optional<QSize>& size,
                      bool upperCase)
 {
-    QString tag = InTagCase("<IMG SRC=", upperCase) + kQuote + relativeLink + fileName + kQuote;
+    QString tag = InTagCase("<IMG SRC=", upperCase) + kQuote + relativeLink + EscapeForLink(fileName) + kQuote;
     if (size) {
         tag += InTagCase(" WIDTH=", upperCase) + kQuote + QString::number(size->width()) + kQuote;
         tag += InTagCase(" HEIGHT=", upperCase) + kQuote + QString::number(size->height()) + kQuote;
@@ -100,8 +101,8 @@ QString ImageTagText(const QString& relativeLink, const QString& fileName, const
 QString PageLinkText(const QString& relativeLink, const QString& fileName, const QString& selectedText,
                      bool upperCase)
 {
-    return InTagCase("<A HREF=", upperCase) + kQuote + relativeLink + fileName + kQuote + QLatin1Char('>') +
-           selectedText + InTagCase("</A>", upperCase);
+    return InTagCase("<A HREF=", upperCase) + kQuote + relativeLink + EscapeForLink(fileName) + kQuote +
+           QLatin1Char('>') + selectedText + InTagCase("</A>", upperCase);
 }
 
 bool SaveReminderDue(const QString& saveWarningSetting, const QString& caption, Qt::CaseSensitivity sensitivity)

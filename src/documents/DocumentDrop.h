@@ -21,10 +21,12 @@ DroppedFileKind KindOfDroppedFile(const QString& fileName);
 std::optional<QSize> PictureSize(const QString& path);
 
 // <IMG SRC="link+name" WIDTH="w" HEIGHT="h">, tag and attribute names in upper or lower case; without a
-// size the tag carries neither WIDTH nor HEIGHT.
+// size the tag carries neither WIDTH nor HEIGHT. The link is the folder part as RelativeLinkFor gives
+// it; the file's name is escaped here the same way.
 QString ImageTagText(const QString& relativeLink, const QString& fileName, const std::optional<QSize>& size,
                      bool upperCase);
-// <A HREF="link+name">selected</A>, tag and attribute names in upper or lower case.
+// <A HREF="link+name">selected</A>, tag and attribute names in upper or lower case; link and name as
+// for the image tag.
 QString PageLinkText(const QString& relativeLink, const QString& fileName, const QString& selectedText,
                      bool upperCase);
 

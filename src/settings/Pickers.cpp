@@ -6,6 +6,7 @@
 #include "platform/FrameLink.h"
 #include "platform/Platform.h"
 #include "settings/DirForm.h"
+#include "settings/LinkEscape.h"
 
 #include <QDialog>
 #include <QFileInfo>
@@ -108,28 +109,6 @@ BrowsedFile BrowsedFileOf(const QString& fullPath, const QString& fileTitle)
     return file;
 }
 
-namespace {
-
-// Folder names go into href and src attributes: keep them from ending the value, starting a
-// fragment or query, or reading as an escape.
-QString EncodeForLink(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '%': out += QStringLiteral("%25"); break;
-        case '"': out += QStringLiteral("%22"); break;
-        case '#': out += QStringLiteral("%23"); break;
-        case '?': out += QStringLiteral("%3F"); break;
-        default: out += c; break;
-        }
-    }
-    return out;
-}
-
-} // namespace
-
 QString RelativeLinkFor(const QString& documentCaption, const QString& browsedDir)
 {
     if (browsedDir.isEmpty())
@@ -163,7 +142,7 @@ QString RelativeLinkFor(const QString& documentCaption, const QString& browsedDi
         if (common + 1 < finalSlash)
             result += target.mid(common + 1, finalSlash - common - 1) + slash;
     }
-    return EncodeForLink(result);
+    return EscapeForLink(result);
 }
 
 QString MakeRelativePath(const QString& folder)

@@ -2,6 +2,7 @@
 // files nothing; the drop writes into the window that received it.
 #include "mainwindow/FilePaneFixture.h"
 #include "platform/CommandTable.h"
+#include "site/LinkCheck.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -196,6 +197,47 @@ TEST_F(DocumentDropTest, SeveralFilesAreWrittenWholeOneAfterTheOther)
               QStringLiteral("<A HREF=\"Index.HTM\"></A><IMG SRC=\"Logo.gif\" WIDTH=\"40\" HEIGHT=\"20\">"
                              "<A HREF=\"about.html\"></A>"));
     EXPECT_EQ(form->RichTextBox1->SelStart(), form->RichTextBox1->TextLength());
+}
+
+// Each dropped name is escaped as the folder part is, so the link names the dropped file as a
+// browser, and the program's own link check, read it.
+TEST_F(DocumentDropTest, EveryDroppedNameIsEscapedSoTheLinkOpensTheFile)
+{
+    struct Case {
+        const char* name;
+        const char* markup;
+    };
+    const Case cases[] = {
+        {"a#b.htm", "<A HREF=\"sub %231/a%23b.htm\"></A>"},
+        {"50%20off.htm", "<A HREF=\"sub %231/50%2520off.htm\"></A>"},
+        {"x?y.htm", "<A HREF=\"sub %231/x%3Fy.htm\"></A>"},
+        {"q\"x.htm", "<A HREF=\"sub %231/q%22x.htm\"></A>"},
+        {"pic 1#.JPG", "<IMG SRC=\"sub %231/pic 1%23.JPG\" WIDTH=\"4\" HEIGHT=\"3\">"},
+        {"plain name.html", "<A HREF=\"sub %231/plain name.html\"></A>"},
+        {"Übung.htm", "<A HREF=\"sub %231/Übung.htm\"></A>"},
+        // Browsers drop blanks around a value, and tabs and line ends anywhere in it.
+        {" lead.htm", "<A HREF=\"sub %231/%20lead.htm\"></A>"},
+        {"new\nline.htm", "<A HREF=\"sub %231/new%0Aline.htm\"></A>"},
+        {"tab\t.htm", "<A HREF=\"sub %231/tab%09.htm\"></A>"},
+        // A character reference in the value would be read as the character it stands for.
+        {"R&amp;D.htm", "<A HREF=\"sub %231/R%26amp;D.htm\"></A>"},
+    };
+    ASSERT_TRUE(OpenDocumentFile(siteFile(QStringLiteral("home.htm"), "")));
+    Form2* form = ActiveForm();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromUtf8(c.name);
+        const QString path = KindOfDroppedFile(name) == DroppedFileKind::Image
+                                 ? gif(QStringLiteral("sub #1/") + name, 4, 3)
+                                 : siteFile(QStringLiteral("sub #1/") + name);
+        form->RichTextBox1->setText(QString());
+        form->RichTextBox1_DragDrop({path});
+        const QString markup = form->RichTextBox1->Text();
+        EXPECT_EQ(markup, QString::fromUtf8(c.markup));
+        const qsizetype open = markup.indexOf(QLatin1Char('"'));
+        const QString value = markup.mid(open + 1, markup.indexOf(QLatin1Char('"'), open + 1) - open - 1);
+        EXPECT_EQ(PageValueFile(value.toUtf8(), m_site + QLatin1Char('/')), path);
+    }
 }
 
 TEST_F(DocumentDropTest, RealDropOfAPaneDragReachesTheHandler)

@@ -77,6 +77,10 @@ const RelativeCase kRelativeCases[] = {
     {"/web/index.htm", "/web/q?\"%", "q%3F%22%25/"},
     {"/web/#1/index.htm", "/web/#2", "../%232/"},
     {"/web/index.htm", "/web/Übung", "Übung/"},
+    {"/web/index.htm", "/web/R&amp;D", "R%26amp;D/"},          // would read as a character reference
+    {"/web/index.htm", "/web/ x", "%20x/"},                    // a blank around a value is dropped
+    {"/web/a/index.htm", "/web/ x", "../ x/"},
+    {"/web/index.htm", "/web/t\tab/n\nl", "t%09ab/n%0Al/"},    // and tabs and line ends anywhere
     {"/web/index.htm", "pics", ""},                            // no common folder at all
 };
 
