@@ -153,7 +153,7 @@ QString MakeRelativePath(const QString& folder)
 
 void MakeRelativePath() { gRelativeLink = MakeRelativePath(gBrowsedDir); }
 
-QString RelativeLinkTo(const BrowsedFile& file) { return MakeRelativePath(file.dir) + file.name; }
+QString RelativeLinkTo(const BrowsedFile& file) { return MakeRelativePath(file.dir) + EscapeForLink(file.name); }
 
 QString HexFromColorNumber(qint32 value)
 {

@@ -74,7 +74,7 @@ BrowsedFile BrowsedFileOf(const QString& fullPath, const QString& fileTitle);
 QString MakeRelativePath(const QString& folder);
 // gRelativeLink = MakeRelativePath(gBrowsedDir).
 void MakeRelativePath();
-// A chosen file as a link from the active document: its folder's prefix, then its name.
+// A chosen file as a link from the active document: its folder's prefix, then its name, escaped alike.
 QString RelativeLinkTo(const BrowsedFile& file);
 // The same for a given document caption (its full path, or "Untitled:n") and folder; folder names
 // are compared in exact letter case.

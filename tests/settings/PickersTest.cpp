@@ -4,6 +4,7 @@
 #include "settings/Pickers.h"
 #include "support/TestPlatform.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -235,6 +236,26 @@ TEST_F(PickersTest, FileInTheRootFolderLinksUpFromTheDocument)
     const auto chosen = BrowseForFile();
     ASSERT_TRUE(chosen);
     EXPECT_EQ(RelativeLinkTo(*chosen), "../a.gif");
+}
+
+// A chosen file's name is escaped as its folder is, so the link the dialogs write names that file.
+TEST_F(PickersTest, AChosenFilesNameIsEscapedAsItsFolderIs)
+{
+    OpenDocumentWindow(QStringLiteral("/web/pages/index.htm"));
+    const struct {
+        const char* path;
+        const char* link;
+    } cases[] = {
+        {"/web/sub #1/a#b.htm", "../sub %231/a%23b.htm"},
+        {"/web/pages/50%20off.gif", "50%2520off.gif"},
+        {"/web/pages/x?y.htm", "x%3Fy.htm"},
+        {"/web/pages/q\"x.jpg", "q%22x.jpg"},
+        {"/web/pages/pic 1.gif", "pic 1.gif"},
+    };
+    for (const auto& c : cases) {
+        const QString path = QString::fromUtf8(c.path);
+        EXPECT_EQ(RelativeLinkTo(BrowsedFileOf(path, QFileInfo(path).fileName())), QString::fromUtf8(c.link)) << c.path;
+    }
 }
 
 // ---- PickColor and SplitHexColor ----
