@@ -5,9 +5,9 @@
 
 #include "site/SiteMngrQuickView.h"
 #include "support/OddFiles.h"
+#include "support/PictureFiles.h"
 #include "support/WorkingFolder.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -53,17 +53,6 @@ const ResourceCase kResources[] = {
 
 const QByteArray kStyle = "P { color: red }";
 constexpr QSize kLogoSize(3, 2);
-
-QByteArray png(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QImage pictureOf(const QVariant& value)
 {
@@ -123,17 +112,17 @@ class QuickViewResources : public SiteFixture, public testing::WithParamInterfac
 TEST_P(QuickViewResources, ShowWhatTheChecksReadWithinTwoSeconds)
 {
     const ResourceCase& c = GetParam();
+    const QString logo = WritePicture(root() + "logo.png", kLogoSize);
     const QString value = QString::fromUtf8(c.value)
                               .replace(QStringLiteral("{root}"), root())
-                              .replace(QStringLiteral("{png}"), QString::fromLatin1(png(kLogoSize).toBase64()));
+                              .replace(QStringLiteral("{png}"), QString::fromLatin1(readFile(logo).toBase64()));
     const QString markup = c.type == QTextDocument::StyleSheetResource
                                ? QStringLiteral("<HEAD><LINK REL=\"stylesheet\" TYPE=\"text/css\" HREF=\"%1\"></HEAD>")
                                : QStringLiteral("<BODY><IMG SRC=\"%1\"></BODY>");
     const QString page = write("qv8.html", ("<HTML>" + markup.arg(value) + "<P>text</P></HTML>").toUtf8());
-    write("logo.png", png(kLogoSize));
     write("style.css", kStyle);
     MakeFifo(root() + "pipe.gif");
-    writeOutside("start/cwdimg.png", png(QSize(5, 5)));
+    WritePicture(outside() + "start/cwdimg.png", QSize(5, 5));
     writeOutside("start/cwd.css", kStyle);
     WorkingFolder start(outside() + "start");
 
