@@ -11,8 +11,8 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTextBrowser>
-#include <QUrl>
 #include <QTextDocument>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <optional>
