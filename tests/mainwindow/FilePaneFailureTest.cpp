@@ -14,21 +14,6 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-void Put(const QString& path, const QByteArray& bytes, mode_t mode = 0644)
-{
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    out.write(bytes);
-    out.close();
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
-}
-
 void Mode(const QString& path, mode_t mode) { ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0); }
 
 struct Folders {
@@ -63,37 +48,10 @@ protected:
 
     void run(const FailureCase& c, const Folders& f)
     {
-        pane()->showFolder(f.src);
-        makeCurrent(c.files.first());
-        alsoSelect(c.files.mid(1));
-        Form2* form = ActiveForm() ? ActiveForm() : untitled();
-        Fakes().messageBox->calls.clear();
-        Fakes().messageBox->answers = c.answers;
         const std::shared_ptr<void> held = c.during ? c.during() : nullptr;
-        const QString operation = QString::fromLatin1(c.operation);
-        if (operation == QLatin1String("Delete")) {
-            form->mnuFileDelete_Click();
-            return;
-        }
-        Fakes().modal->handlers.push_back([&c, &f, operation](QDialog* dialog) {
-            auto* functions = qobject_cast<FileFunct*>(dialog);
-            EXPECT_NE(functions, nullptr);
-            if (!functions)
-                return 0;
-            if (operation == QLatin1String("Rename"))
-                functions->Text1->setText(QString::fromUtf8(c.newName));
-            else
-                EXPECT_TRUE(functions->Dir1->setPath(f.dst));
-            functions->Command1->click();
-            return dialog->result();
-        });
-        if (operation == QLatin1String("Copy"))
-            form->mnuFileCopy_Click();
-        else if (operation == QLatin1String("Move"))
-            form->mnuFileMove_Click();
-        else
-            form->mnuRename_Click();
-        flushDeletes();
+        const bool rename = QLatin1String(c.operation) == QLatin1String("Rename");
+        runFileOperation(QString::fromLatin1(c.operation), f.src, c.files,
+                         rename ? QString::fromUtf8(c.newName) : f.dst, c.answers);
     }
 
     // Runs each case on folders of its own and compares the message it ends with.
@@ -126,7 +84,7 @@ TEST_F(FilePaneFailureTest, FailuresAnyUserMeets)
 {
     const std::vector<FailureCase> cases = {
         {"Copy onto a full disk", "Copy", {QStringLiteral("a.html")}, "", {},
-         [](const Folders& f) { Put(f.src + QStringLiteral("/a.html"), QByteArray(4096, 'x')); },
+         [](const Folders& f) { FilePaneFixture::putFile(f.src + QStringLiteral("/a.html"), QByteArray(4096, 'x')); },
          "This file could not be copied:", {{QStringLiteral("a.html"), SystemErrorText(EFBIG)}},
          [](const Folders& f) {
              EXPECT_TRUE(QDir(f.dst).isEmpty(QDir::Files | QDir::Hidden)); // no part of a copy is left
@@ -134,55 +92,55 @@ TEST_F(FilePaneFailureTest, FailuresAnyUserMeets)
          [] { return std::make_shared<FileSizeLimit>(100); }},
         {"Copy over a file onto a full disk", "Copy", {QStringLiteral("a.html")}, "", {vbYes},
          [](const Folders& f) {
-             Put(f.src + QStringLiteral("/a.html"), QByteArray(4096, 'x'));
-             Put(f.dst + QStringLiteral("/a.html"), "OLD");
+             FilePaneFixture::putFile(f.src + QStringLiteral("/a.html"), QByteArray(4096, 'x'));
+             FilePaneFixture::putFile(f.dst + QStringLiteral("/a.html"), "OLD");
          },
          "This file could not be copied:", {{QStringLiteral("a.html"), SystemErrorText(EFBIG)}},
          [](const Folders& f) {
-             EXPECT_EQ(ReadAll(f.dst + QStringLiteral("/a.html")), "OLD");
+             EXPECT_EQ(FilePaneFixture::fileBytes(f.dst + QStringLiteral("/a.html")), "OLD");
              EXPECT_EQ(QDir(f.dst).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.html")});
          },
          [] { return std::make_shared<FileSizeLimit>(100); }},
         {"Rename to a taken name", "Rename", {QStringLiteral("a.html")}, "b.html", {},
          [](const Folders& f) {
-             Put(f.src + QStringLiteral("/a.html"), "A");
-             Put(f.src + QStringLiteral("/b.html"), "B");
+             FilePaneFixture::putFile(f.src + QStringLiteral("/a.html"), "A");
+             FilePaneFixture::putFile(f.src + QStringLiteral("/b.html"), "B");
          },
          "This file could not be renamed:", {{QStringLiteral("a.html"), SystemErrorText(EEXIST)}},
-         [](const Folders& f) { EXPECT_EQ(ReadAll(f.src + QStringLiteral("/b.html")), "B"); }},
+         [](const Folders& f) { EXPECT_EQ(FilePaneFixture::fileBytes(f.src + QStringLiteral("/b.html")), "B"); }},
         {"Rename to a name with a slash", "Rename", {QStringLiteral("a.html")}, "x/b.html", {},
-         [](const Folders& f) { Put(f.src + QStringLiteral("/a.html"), "A"); },
+         [](const Folders& f) { FilePaneFixture::putFile(f.src + QStringLiteral("/a.html"), "A"); },
          "This file could not be renamed:",
          {{QStringLiteral("a.html"), QStringLiteral("A file name cannot contain \"/\".")}},
-         [](const Folders& f) { EXPECT_EQ(ReadAll(f.src + QStringLiteral("/a.html")), "A"); }},
+         [](const Folders& f) { EXPECT_EQ(FilePaneFixture::fileBytes(f.src + QStringLiteral("/a.html")), "A"); }},
         {"Rename to an empty name", "Rename", {QStringLiteral("a.html")}, "", {},
-         [](const Folders& f) { Put(f.src + QStringLiteral("/a.html"), "A"); },
+         [](const Folders& f) { FilePaneFixture::putFile(f.src + QStringLiteral("/a.html"), "A"); },
          "This file could not be renamed:", {{QStringLiteral("a.html"), QStringLiteral("The new name is empty.")}},
-         [](const Folders& f) { EXPECT_EQ(ReadAll(f.src + QStringLiteral("/a.html")), "A"); }},
+         [](const Folders& f) { EXPECT_EQ(FilePaneFixture::fileBytes(f.src + QStringLiteral("/a.html")), "A"); }},
         {"one of several selected files", "Copy",
          {QStringLiteral("one.htm"), QStringLiteral("two.htm"), QStringLiteral("three.htm")}, "", {},
          [](const Folders& f) {
              for (const char* name : {"one.htm", "two.htm", "three.htm"})
-                 Put(f.src + QLatin1Char('/') + QString::fromLatin1(name), name);
+                 FilePaneFixture::putFile(f.src + QLatin1Char('/') + QString::fromLatin1(name), name);
              QDir().mkpath(f.dst + QStringLiteral("/two.htm"));
          },
          "This file could not be copied:", {{QStringLiteral("two.htm"), Folder()}},
          [](const Folders& f) {
-             EXPECT_EQ(ReadAll(f.dst + QStringLiteral("/one.htm")), "one.htm");
-             EXPECT_EQ(ReadAll(f.dst + QStringLiteral("/three.htm")), "three.htm");
+             EXPECT_EQ(FilePaneFixture::fileBytes(f.dst + QStringLiteral("/one.htm")), "one.htm");
+             EXPECT_EQ(FilePaneFixture::fileBytes(f.dst + QStringLiteral("/three.htm")), "three.htm");
          }},
         {"two of several selected files", "Move",
          {QStringLiteral("one.htm"), QStringLiteral("two.htm"), QStringLiteral("three.htm")}, "", {},
          [](const Folders& f) {
              for (const char* name : {"one.htm", "two.htm", "three.htm"})
-                 Put(f.src + QLatin1Char('/') + QString::fromLatin1(name), name);
+                 FilePaneFixture::putFile(f.src + QLatin1Char('/') + QString::fromLatin1(name), name);
              QDir().mkpath(f.dst + QStringLiteral("/one.htm"));
              QDir().mkpath(f.dst + QStringLiteral("/three.htm"));
          },
          "These files could not be moved:", {{QStringLiteral("one.htm"), Folder()}, {QStringLiteral("three.htm"), Folder()}},
          [](const Folders& f) {
-             EXPECT_EQ(ReadAll(f.dst + QStringLiteral("/two.htm")), "two.htm");
-             EXPECT_EQ(ReadAll(f.src + QStringLiteral("/one.htm")), "one.htm");
+             EXPECT_EQ(FilePaneFixture::fileBytes(f.dst + QStringLiteral("/two.htm")), "two.htm");
+             EXPECT_EQ(FilePaneFixture::fileBytes(f.src + QStringLiteral("/one.htm")), "one.htm");
              EXPECT_FALSE(QFileInfo::exists(f.src + QStringLiteral("/two.htm")));
          }},
     };
@@ -197,37 +155,37 @@ TEST_F(FilePaneFailureTest, FailuresOfPermissions)
     const std::vector<FailureCase> cases = {
         {"Move into a folder the user cannot write", "Move", {QStringLiteral("a.html")}, "", {},
          [](const Folders& f) {
-             Put(f.src + QStringLiteral("/a.html"), "A");
+             FilePaneFixture::putFile(f.src + QStringLiteral("/a.html"), "A");
              Mode(f.dst, 0555);
          },
          "This file could not be moved:", {{QStringLiteral("a.html"), denied}},
          [](const Folders& f) {
              Mode(f.dst, 0755);
-             EXPECT_EQ(ReadAll(f.src + QStringLiteral("/a.html")), "A");
+             EXPECT_EQ(FilePaneFixture::fileBytes(f.src + QStringLiteral("/a.html")), "A");
              EXPECT_TRUE(QDir(f.dst).isEmpty(QDir::Files | QDir::Hidden));
          }},
         {"Move out of a folder the user cannot write", "Move", {QStringLiteral("a.html")}, "", {},
          [](const Folders& f) {
-             Put(f.src + QStringLiteral("/a.html"), "A");
+             FilePaneFixture::putFile(f.src + QStringLiteral("/a.html"), "A");
              Mode(f.src, 0555);
          },
          "This file could not be moved:", {{QStringLiteral("a.html"), denied}},
          [](const Folders& f) {
              Mode(f.src, 0755);
-             EXPECT_EQ(ReadAll(f.src + QStringLiteral("/a.html")), "A");
+             EXPECT_EQ(FilePaneFixture::fileBytes(f.src + QStringLiteral("/a.html")), "A");
              EXPECT_TRUE(QDir(f.dst).isEmpty(QDir::Files | QDir::Hidden));
          }},
         {"Copy onto a read-only file", "Copy", {QStringLiteral("a.html")}, "", {vbYes},
          [](const Folders& f) {
-             Put(f.src + QStringLiteral("/a.html"), "NEW");
-             Put(f.dst + QStringLiteral("/a.html"), "OLD", 0444);
+             FilePaneFixture::putFile(f.src + QStringLiteral("/a.html"), "NEW");
+             FilePaneFixture::putFile(f.dst + QStringLiteral("/a.html"), "OLD", 0444);
          },
          "This file could not be copied:", {{QStringLiteral("a.html"), denied}},
-         [](const Folders& f) { EXPECT_EQ(ReadAll(f.dst + QStringLiteral("/a.html")), "OLD"); }},
+         [](const Folders& f) { EXPECT_EQ(FilePaneFixture::fileBytes(f.dst + QStringLiteral("/a.html")), "OLD"); }},
         {"Delete of a read-only file", "Delete", {QStringLiteral("a.html")}, "", {vbYes},
-         [](const Folders& f) { Put(f.src + QStringLiteral("/a.html"), "A", 0444); },
+         [](const Folders& f) { FilePaneFixture::putFile(f.src + QStringLiteral("/a.html"), "A", 0444); },
          "This file could not be deleted:", {{QStringLiteral("a.html"), QStringLiteral("The file is read-only.")}},
-         [](const Folders& f) { EXPECT_EQ(ReadAll(f.src + QStringLiteral("/a.html")), "A"); }},
+         [](const Folders& f) { EXPECT_EQ(FilePaneFixture::fileBytes(f.src + QStringLiteral("/a.html")), "A"); }},
     };
     runTable(cases);
 }

@@ -20,21 +20,6 @@ struct Folders {
     QString other;
 };
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-void Put(const QString& path, const QByteArray& bytes, mode_t mode = 0644)
-{
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    out.write(bytes);
-    out.close();
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
-}
-
 struct stat Lstat(const QString& path)
 {
     struct stat st {};
@@ -78,35 +63,9 @@ protected:
     // Runs the case's operation from the pane's menu with the dialog answered as a user would.
     void run(const OperationCase& c, const Folders& f)
     {
-        pane()->showFolder(f.src);
-        makeCurrent(QString::fromUtf8(c.file));
-        Form2* form = ActiveForm() ? ActiveForm() : untitled();
-        Fakes().messageBox->calls.clear();
-        Fakes().messageBox->answers = c.answers;
-        const QString operation = QString::fromLatin1(c.operation);
-        if (operation == QLatin1String("Delete")) {
-            form->mnuFileDelete_Click();
-            return;
-        }
-        Fakes().modal->handlers.push_back([&c, &f, operation](QDialog* dialog) {
-            auto* functions = qobject_cast<FileFunct*>(dialog);
-            EXPECT_NE(functions, nullptr);
-            if (!functions)
-                return 0;
-            if (operation == QLatin1String("Rename"))
-                functions->Text1->setText(QString::fromUtf8(c.newName));
-            else
-                EXPECT_TRUE(functions->Dir1->setPath(f.dst));
-            functions->Command1->click();
-            return dialog->result();
-        });
-        if (operation == QLatin1String("Copy"))
-            form->mnuFileCopy_Click();
-        else if (operation == QLatin1String("Move"))
-            form->mnuFileMove_Click();
-        else
-            form->mnuRename_Click();
-        flushDeletes();
+        const bool rename = QLatin1String(c.operation) == QLatin1String("Rename");
+        runFileOperation(QString::fromLatin1(c.operation), f.src, {QString::fromUtf8(c.file)},
+                         rename ? QString::fromUtf8(c.newName) : f.dst, c.answers);
     }
 
     void runTable(const std::vector<OperationCase>& cases, const QString& dstRoot = QString())
@@ -132,13 +91,13 @@ TEST_F(FilePaneOperationTest, OperationsOnFiles)
     const std::vector<OperationCase> cases = {
         {"a same-named file answered No stays as it was", "Move", "a.html", "", {vbNo},
          [](const Folders& f) {
-             Put(f.src + QStringLiteral("/a.html"), "MOVED A");
-             Put(f.dst + QStringLiteral("/a.html"), "PRECIOUS OTHER A");
+             FilePaneFixture::putFile(f.src + QStringLiteral("/a.html"), "MOVED A");
+             FilePaneFixture::putFile(f.dst + QStringLiteral("/a.html"), "PRECIOUS OTHER A");
          },
          [](const Folders& f) { return QStringList{Replace(f.dst + QStringLiteral("/a.html"))}; },
          [](const Folders& f) {
-             EXPECT_EQ(ReadAll(f.dst + QStringLiteral("/a.html")), "PRECIOUS OTHER A");
-             EXPECT_EQ(ReadAll(f.src + QStringLiteral("/a.html")), "MOVED A");
+             EXPECT_EQ(FilePaneFixture::fileBytes(f.dst + QStringLiteral("/a.html")), "PRECIOUS OTHER A");
+             EXPECT_EQ(FilePaneFixture::fileBytes(f.src + QStringLiteral("/a.html")), "MOVED A");
              const MessageRequest& asked = Fakes().messageBox->calls.value(0);
              EXPECT_EQ(asked.title, QStringLiteral("Move File"));
              EXPECT_EQ(asked.buttons(), vbYesNo);
@@ -146,44 +105,44 @@ TEST_F(FilePaneOperationTest, OperationsOnFiles)
          }},
         {"Copy onto a same-named file answered No", "Copy", "a.html", "", {vbNo},
          [](const Folders& f) {
-             Put(f.src + QStringLiteral("/a.html"), "NEW A");
-             Put(f.dst + QStringLiteral("/a.html"), "PRECIOUS OTHER A");
+             FilePaneFixture::putFile(f.src + QStringLiteral("/a.html"), "NEW A");
+             FilePaneFixture::putFile(f.dst + QStringLiteral("/a.html"), "PRECIOUS OTHER A");
          },
          [](const Folders& f) { return QStringList{Replace(f.dst + QStringLiteral("/a.html"))}; },
          [](const Folders& f) {
-             EXPECT_EQ(ReadAll(f.dst + QStringLiteral("/a.html")), "PRECIOUS OTHER A");
+             EXPECT_EQ(FilePaneFixture::fileBytes(f.dst + QStringLiteral("/a.html")), "PRECIOUS OTHER A");
              EXPECT_EQ(Fakes().messageBox->calls.value(0).title, QStringLiteral("Copy File"));
              EXPECT_EQ(QDir(f.dst).entryList(QDir::Files | QDir::Hidden).size(), 1);
          }},
         {"a same-named file answered Yes keeps its mode and its hard link", "Copy", "a.html", "", {vbYes},
          [](const Folders& f) {
-             Put(f.src + QStringLiteral("/a.html"), "NEW A", 0600);
-             Put(f.dst + QStringLiteral("/a.html"), "OLD A", 0664);
+             FilePaneFixture::putFile(f.src + QStringLiteral("/a.html"), "NEW A", 0600);
+             FilePaneFixture::putFile(f.dst + QStringLiteral("/a.html"), "OLD A", 0664);
              ASSERT_EQ(::link(QFile::encodeName(f.dst + QStringLiteral("/a.html")).constData(),
                               QFile::encodeName(f.other + QStringLiteral("/second.html")).constData()),
                        0);
          },
          [](const Folders& f) { return QStringList{Replace(f.dst + QStringLiteral("/a.html"))}; },
          [](const Folders& f) {
-             EXPECT_EQ(ReadAll(f.dst + QStringLiteral("/a.html")), "NEW A");
-             EXPECT_EQ(ReadAll(f.other + QStringLiteral("/second.html")), "NEW A");
+             EXPECT_EQ(FilePaneFixture::fileBytes(f.dst + QStringLiteral("/a.html")), "NEW A");
+             EXPECT_EQ(FilePaneFixture::fileBytes(f.other + QStringLiteral("/second.html")), "NEW A");
              EXPECT_EQ(Lstat(f.dst + QStringLiteral("/a.html")).st_mode & 07777, 0664u);
-             EXPECT_EQ(ReadAll(f.src + QStringLiteral("/a.html")), "NEW A");
+             EXPECT_EQ(FilePaneFixture::fileBytes(f.src + QStringLiteral("/a.html")), "NEW A");
          }},
         {"Move onto a same-named file answered Yes", "Move", "a.html", "", {vbYes},
          [](const Folders& f) {
-             Put(f.src + QStringLiteral("/a.html"), "MOVED A", 0600);
-             Put(f.dst + QStringLiteral("/a.html"), "OLD A", 0664);
+             FilePaneFixture::putFile(f.src + QStringLiteral("/a.html"), "MOVED A", 0600);
+             FilePaneFixture::putFile(f.dst + QStringLiteral("/a.html"), "OLD A", 0664);
          },
          [](const Folders& f) { return QStringList{Replace(f.dst + QStringLiteral("/a.html"))}; },
          [](const Folders& f) {
-             EXPECT_EQ(ReadAll(f.dst + QStringLiteral("/a.html")), "MOVED A");
+             EXPECT_EQ(FilePaneFixture::fileBytes(f.dst + QStringLiteral("/a.html")), "MOVED A");
              EXPECT_EQ(Lstat(f.dst + QStringLiteral("/a.html")).st_mode & 07777, 0664u);
              EXPECT_FALSE(QFileInfo::exists(f.src + QStringLiteral("/a.html")));
          }},
         {"Rename onto a dangling link's name is refused", "Rename", "a.html", "dl.html", {},
          [](const Folders& f) {
-             Put(f.src + QStringLiteral("/a.html"), "TEXT A");
+             FilePaneFixture::putFile(f.src + QStringLiteral("/a.html"), "TEXT A");
              ASSERT_TRUE(QFile::link(QStringLiteral("../other/x.html"), f.src + QStringLiteral("/dl.html")));
          },
          [](const Folders& f) {
@@ -191,13 +150,13 @@ TEST_F(FilePaneOperationTest, OperationsOnFiles)
                                 + QStringLiteral("/a.html: ") + SystemErrorText(EEXIST)};
          },
          [](const Folders& f) {
-             EXPECT_EQ(ReadAll(f.src + QStringLiteral("/a.html")), "TEXT A");
+             EXPECT_EQ(FilePaneFixture::fileBytes(f.src + QStringLiteral("/a.html")), "TEXT A");
              EXPECT_FALSE(QFileInfo::exists(f.other + QStringLiteral("/x.html")));
              EXPECT_TRUE(QFileInfo(f.src + QStringLiteral("/dl.html")).isSymLink());
          }},
         {"Move within one file system keeps the inode, its links and its time", "Move", "a.html", "", {},
          [](const Folders& f) {
-             Put(f.src + QStringLiteral("/a.html"), "TEXT A");
+             FilePaneFixture::putFile(f.src + QStringLiteral("/a.html"), "TEXT A");
              ASSERT_EQ(::link(QFile::encodeName(f.src + QStringLiteral("/a.html")).constData(),
                               QFile::encodeName(f.other + QStringLiteral("/a.html")).constData()),
                        0);
@@ -213,10 +172,10 @@ TEST_F(FilePaneOperationTest, OperationsOnFiles)
              EXPECT_FALSE(QFileInfo::exists(f.src + QStringLiteral("/a.html")));
          }},
         {"names with blanks, a newline and a leading dash", "Rename", "-a b\nc.html", "-d e\nf.html", {},
-         [](const Folders& f) { Put(f.src + QStringLiteral("/-a b\nc.html"), "ODD"); },
+         [](const Folders& f) { FilePaneFixture::putFile(f.src + QStringLiteral("/-a b\nc.html"), "ODD"); },
          None,
          [](const Folders& f) {
-             EXPECT_EQ(ReadAll(f.src + QStringLiteral("/-d e\nf.html")), "ODD");
+             EXPECT_EQ(FilePaneFixture::fileBytes(f.src + QStringLiteral("/-d e\nf.html")), "ODD");
              EXPECT_EQ(QDir(f.src).entryList(QDir::Files | QDir::Hidden).size(), 1);
          }},
     };
@@ -235,14 +194,14 @@ TEST_F(FilePaneOperationTest, MoveAcrossFileSystems)
     const std::vector<OperationCase> cases = {
         {"Move to another file system copies the content, the mode and the time", "Move", "a.html", "", {},
          [](const Folders& f) {
-             Put(f.src + QStringLiteral("/a.html"), "TEXT A", 0640);
+             FilePaneFixture::putFile(f.src + QStringLiteral("/a.html"), "TEXT A", 0640);
              const struct utimbuf old {1000000000, 1000000000};
              ASSERT_EQ(::utime(QFile::encodeName(f.src + QStringLiteral("/a.html")).constData(), &old), 0);
          },
          None,
          [](const Folders& f) {
              const struct stat moved = Lstat(f.dst + QStringLiteral("/a.html"));
-             EXPECT_EQ(ReadAll(f.dst + QStringLiteral("/a.html")), "TEXT A");
+             EXPECT_EQ(FilePaneFixture::fileBytes(f.dst + QStringLiteral("/a.html")), "TEXT A");
              EXPECT_EQ(moved.st_mtime, 1000000000);
              EXPECT_EQ(moved.st_mode & 07777, 0640u);
              EXPECT_FALSE(QFileInfo::exists(f.src + QStringLiteral("/a.html")));
@@ -250,13 +209,13 @@ TEST_F(FilePaneOperationTest, MoveAcrossFileSystems)
          }},
         {"Move to another file system onto a same-named file answered No", "Move", "a.html", "", {vbNo},
          [](const Folders& f) {
-             Put(f.src + QStringLiteral("/a.html"), "TEXT A");
-             Put(f.dst + QStringLiteral("/a.html"), "PRECIOUS");
+             FilePaneFixture::putFile(f.src + QStringLiteral("/a.html"), "TEXT A");
+             FilePaneFixture::putFile(f.dst + QStringLiteral("/a.html"), "PRECIOUS");
          },
          [](const Folders& f) { return QStringList{Replace(f.dst + QStringLiteral("/a.html"))}; },
          [](const Folders& f) {
-             EXPECT_EQ(ReadAll(f.dst + QStringLiteral("/a.html")), "PRECIOUS");
-             EXPECT_EQ(ReadAll(f.src + QStringLiteral("/a.html")), "TEXT A");
+             EXPECT_EQ(FilePaneFixture::fileBytes(f.dst + QStringLiteral("/a.html")), "PRECIOUS");
+             EXPECT_EQ(FilePaneFixture::fileBytes(f.src + QStringLiteral("/a.html")), "TEXT A");
          }},
     };
     runTable(cases, QDir(elsewhere.path()).canonicalPath());
@@ -281,7 +240,7 @@ TEST_F(FilePaneOperationTest, APageOpenInADocumentWindow)
         SCOPED_TRACE(c.name);
         const Folders f = folders(++row);
         const QString page = f.src + QStringLiteral("/a.html");
-        Put(page, "<P>old</P>");
+        FilePaneFixture::putFile(page, "<P>old</P>");
         ASSERT_TRUE(OpenDocumentFile(page));
         UpdateRecentFiles(page);
         Form2* form = ActiveForm();
@@ -299,12 +258,12 @@ TEST_F(FilePaneOperationTest, APageOpenInADocumentWindow)
             ASSERT_TRUE(SaveDocumentWindow(form, form->Caption()));
             EXPECT_EQ(Fakes().messageBox->texts(), QStringList()); // no warning of a change by another program
             EXPECT_FALSE(QFileInfo::exists(page));
-            EXPECT_TRUE(ReadAll(now).toLower().contains("<p>new</p>")) << ReadAll(now).toStdString();
+            EXPECT_TRUE(FilePaneFixture::fileBytes(now).toLower().contains("<p>new</p>")) << FilePaneFixture::fileBytes(now).toStdString();
         } else {
             EXPECT_EQ(Fakes().messageBox->texts(),
                       QStringList{QStringLiteral("This file could not be deleted:\r\n\r\n") + page
                                   + QStringLiteral(": It is already open in Quorvan.")});
-            EXPECT_EQ(ReadAll(page), "<P>old</P>");
+            EXPECT_EQ(FilePaneFixture::fileBytes(page), "<P>old</P>");
         }
         form->Unload();
         flushDeletes();
