@@ -128,7 +128,10 @@ PaneFileResult RenameFileTo(const QString& source, const QString& newName)
         return Failed(QStringLiteral("A file name cannot contain \"/\"."));
     if (newName == QLatin1String(".") || newName == QLatin1String(".."))
         return Failed(QStringLiteral("\"") + newName + QStringLiteral("\" is not a file name."));
-    const QString target = JoinFolderAndName(QFileInfo(source).absolutePath(), newName);
+    const QFileInfo file(source);
+    if (newName == file.fileName())
+        return LeftAsItWas(); // OK on the name as it was: nothing to do, nothing failed
+    const QString target = JoinFolderAndName(file.absolutePath(), newName);
     Form2* open = DocumentWindowOf(source);
     if (const int error = RenameWithoutReplacing(source, target))
         return FailedWith(error);

@@ -171,6 +171,10 @@ TEST_F(FilePaneOperationTest, OperationsOnFiles)
              EXPECT_EQ(moved.st_mtime, 1000000000);
              EXPECT_FALSE(QFileInfo::exists(f.src + QStringLiteral("/a.html")));
          }},
+        {"Rename to the name it has does nothing and says nothing", "Rename", "a.html", "a.html", {},
+         [](const Folders& f) { FilePaneFixture::putFile(f.src + QStringLiteral("/a.html"), "TEXT A"); },
+         None,
+         [](const Folders& f) { EXPECT_EQ(FilePaneFixture::fileBytes(f.src + QStringLiteral("/a.html")), "TEXT A"); }},
         {"names with blanks, a newline and a leading dash", "Rename", "-a b\nc.html", "-d e\nf.html", {},
          [](const Folders& f) { FilePaneFixture::putFile(f.src + QStringLiteral("/-a b\nc.html"), "ODD"); },
          None,
