@@ -1,11 +1,11 @@
 #include "mainwindow/FileFunct.h"
 
 #include "common/FileListBoxes.h"
+#include "documents/DocumentTables.h"
 #include "documents/Form2.h"
 #include "documents/OpenDocument.h"
-#include "mainwindow/FilePane.h"
-#include "documents/DocumentTables.h"
 #include "documents/RecentFiles.h"
+#include "mainwindow/FilePane.h"
 #include "platform/DefaultInstance.h"
 #include "platform/FileAccess.h"
 #include "platform/FileMoves.h"
