@@ -119,6 +119,21 @@ bool IsOnRecentFilesMenu(const QString& path)
     return false;
 }
 
+void RenameRecentFile(const QString& from, const QString& to)
+{
+    bool listed = false;
+    for (int n = 1; n <= gRecentFileCount; ++n) {
+        if (SettingText(SettingFamily::RecentFile, n) == from) {
+            SaveSettingText(SettingFamily::RecentFile, n, to);
+            listed = true;
+        }
+    }
+    if (listed) {
+        LoadRecentFiles();
+        RefreshProjectMenu();
+    }
+}
+
 void AddRecentFile(const QString& path)
 {
     for (int n = gRecentFileCount - 1; n >= 1; --n) {

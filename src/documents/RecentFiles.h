@@ -30,6 +30,9 @@ bool IsEmptyRecentSlot(const QString& value);
 void UpdateRecentFiles(const QString& path);
 // Whether the path is one of the first gRecentFileCount entries of the list.
 bool IsOnRecentFilesMenu(const QString& path);
+// A file that was renamed or moved keeps its places on the list under its new path; the menus are
+// refilled when it was listed.
+void RenameRecentFile(const QString& from, const QString& to);
 // Shifts the list down by one slot and stores the path first; the last entry drops off.
 void AddRecentFile(const QString& path);
 // Fills the recent-file items of the main window and of every open document window.

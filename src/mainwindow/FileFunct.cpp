@@ -1,10 +1,14 @@
 #include "mainwindow/FileFunct.h"
 
 #include "common/FileListBoxes.h"
+#include "documents/DocumentTables.h"
 #include "documents/Form2.h"
 #include "documents/OpenDocument.h"
+#include "documents/RecentFiles.h"
 #include "mainwindow/FilePane.h"
 #include "platform/DefaultInstance.h"
+#include "platform/FileAccess.h"
+#include "platform/FileMoves.h"
 #include "platform/Platform.h"
 
 #include <QDir>
@@ -16,10 +20,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
 
-#include <cstdio>
+#include <cerrno>
 
 QString gFileOperation;
 
@@ -29,18 +32,56 @@ const QString kRename = QStringLiteral("Rename");
 const QString kCopy = QStringLiteral("Copy");
 const QString kMove = QStringLiteral("Move");
 
-bool WriteCopy(QFile& in, QFile& out)
+PaneFileResult Done() { return {true, {}}; }
+PaneFileResult LeftAsItWas() { return {false, {}}; }
+PaneFileResult Failed(const QString& reason) { return {false, reason}; }
+PaneFileResult FailedWith(int systemError) { return Failed(SystemErrorText(systemError)); }
+
+// Why a file of the target's name cannot be replaced by a copy of source; empty when it can.
+QString TargetInTheWay(const QString& source, const QString& target)
 {
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 read = in.read(buffer, sizeof buffer);
-        if (read < 0)
-            return false;
-        if (read == 0)
-            return true;
-        if (out.write(buffer, read) != read)
-            return false;
+    const QFileInfo there(target);
+    if (there.isSymLink() && !there.exists())
+        return QStringLiteral("The target is a symbolic link to no file.");
+    if (there.isDir())
+        return QStringLiteral("The target is a folder.");
+    if (!there.isFile())
+        return QStringLiteral("The target is not a regular file.");
+    if (IsSameFile(source, target))
+        return QStringLiteral("The target is the file itself.");
+    return {};
+}
+
+// Puts the source's bytes into the target the way a save writes a file, after the user agreed.
+PaneFileResult ReplaceWithCopy(const QString& source, const QString& target, const QString& title)
+{
+    if (const QString reason = TargetInTheWay(source, target); !reason.isEmpty())
+        return Failed(reason);
+    if (!AskToReplaceFile(target, title))
+        return LeftAsItWas();
+    FileError readError;
+    const std::optional<QByteArray> bytes = ReadFileBytes(source, &readError);
+    if (!bytes)
+        return Failed(readError.cause());
+    WriteError writeError;
+    if (!WriteFileBytes(target, *bytes, UserDataFolder(), &writeError)) {
+        QString reason = writeError.text();
+        if (!writeError.keptCopy.isEmpty())
+            reason += QStringLiteral(" (its former content is kept in ") + writeError.keptCopy + QLatin1Char(')');
+        return Failed(reason);
     }
+    return Done();
+}
+
+// A window that holds a file that was renamed or moved follows it: its caption, the stamp its
+// next save compares, and the recent list, so that Save writes to the file where it now is.
+void FollowMovedDocument(Form2* form, const QString& from, const QString& to)
+{
+    RenameRecentFile(from, to);
+    if (!form)
+        return;
+    form->setCaption(to);
+    NoteDocumentOnDisk(form, FileStampOf(to));
 }
 
 } // namespace
@@ -49,65 +90,76 @@ bool WriteCopy(QFile& in, QFile& out)
 
 bool IsSameFile(const QString& first, const QString& second)
 {
-    const QFileInfo a(first);
-    const QFileInfo b(second);
-    if (!a.exists() || !b.exists())
-        return false;
-    return a.canonicalFilePath() == b.canonicalFilePath();
+    const std::optional<FileIdentity> a = FileIdentityOf(first);
+    return a && a == FileIdentityOf(second);
 }
 
-bool CopyFileReplacing(const QString& source, const QString& target)
+PaneFileResult CopyFileTo(const QString& source, const QString& target)
 {
-    const QFileInfo from(source);
-    const QFileInfo to(target);
-    if (!from.isFile() || IsSameFile(source, target))
-        return false;
-    if (to.exists() && (!to.isFile() || !to.isWritable()))
-        return false;
-
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QTemporaryFile part(to.absolutePath() + QStringLiteral("/.") + to.fileName() + QStringLiteral(".XXXXXX"));
-    if (!part.open() || !WriteCopy(in, part) || !part.flush())
-        return false;
-    part.setPermissions(from.permissions());
-    part.close();
-    // rename() puts the finished copy in place in one step, replacing the old target.
-    if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(to.absoluteFilePath()).constData()) != 0)
-        return false;
-    part.setAutoRemove(false);
-    return true;
+    if (NameIsTaken(target))
+        return ReplaceWithCopy(source, target, QStringLiteral("Copy File"));
+    if (const int error = CopyToFreeName(source, target))
+        return FailedWith(error);
+    return Done();
 }
 
-bool MoveFileTo(const QString& source, const QString& target)
+PaneFileResult MoveFileTo(const QString& source, const QString& target)
 {
-    if (!CopyFileReplacing(source, target))
-        return false;
-    // A source that cannot be removed stays beside its copy: nothing is lost.
-    return QFile::remove(source);
+    Form2* open = DocumentWindowOf(source);
+    if (NameIsTaken(target)) {
+        PaneFileResult replaced = ReplaceWithCopy(source, target, QStringLiteral("Move File"));
+        if (!replaced)
+            return replaced;
+        // The target holds the source's content now, synced: the source may go.
+        if (const int error = RemoveFileName(source))
+            return FailedWith(error);
+    } else if (const int error = MoveToFreeName(source, target)) {
+        return FailedWith(error);
+    }
+    FollowMovedDocument(open, source, target);
+    return Done();
 }
 
-bool RenameFileTo(const QString& source, const QString& newName)
+PaneFileResult RenameFileTo(const QString& source, const QString& newName)
 {
-    if (newName.isEmpty() || newName.contains(QLatin1Char('/')) || newName == QLatin1String(".") ||
-        newName == QLatin1String(".."))
-        return false;
-    const QFileInfo from(source);
-    if (!from.isFile())
-        return false;
-    const QString target = JoinFolderAndName(from.absolutePath(), newName);
-    if (QFileInfo::exists(target))
-        return false; // taken, also by the file itself: nothing to do
-    return QFile::rename(source, target);
+    if (newName.isEmpty())
+        return Failed(QStringLiteral("The new name is empty."));
+    if (newName.contains(QLatin1Char('/')))
+        return Failed(QStringLiteral("A file name cannot contain \"/\"."));
+    if (newName == QLatin1String(".") || newName == QLatin1String(".."))
+        return Failed(QStringLiteral("\"") + newName + QStringLiteral("\" is not a file name."));
+    const QFileInfo file(source);
+    if (newName == file.fileName())
+        return LeftAsItWas(); // OK on the name as it was: nothing to do, nothing failed
+    const QString target = JoinFolderAndName(file.absolutePath(), newName);
+    Form2* open = DocumentWindowOf(source);
+    if (const int error = RenameWithoutReplacing(source, target))
+        return FailedWith(error);
+    FollowMovedDocument(open, source, target);
+    return Done();
 }
 
-bool DeleteFileForGood(const QString& path)
+PaneFileResult DeleteFileForGood(const QString& path)
 {
+    if (DocumentWindowOf(path))
+        return Failed(QStringLiteral("It is already open in Quorvan."));
     const QFileInfo file(path);
-    if (!file.isFile() || !file.isWritable())
-        return false;
-    return QFile::remove(path);
+    if (!file.isFile() && !file.isSymLink())
+        return FailedWith(ENOENT);
+    if (file.isFile() && !file.isWritable())
+        return Failed(QStringLiteral("The file is read-only."));
+    if (const int error = RemoveFileName(path))
+        return FailedWith(error);
+    return Done();
+}
+
+void ReportFailedFiles(const QString& verb, const QStringList& failures)
+{
+    if (failures.isEmpty())
+        return;
+    const QString heading = failures.size() == 1 ? QStringLiteral("This file could not be ")
+                                                 : QStringLiteral("These files could not be ");
+    MsgBox(heading + verb + QStringLiteral(":\r\n\r\n") + failures.join(QStringLiteral("\r\n")), vbOKOnly | vbExclamation);
 }
 
 // ---- The dialog ----
@@ -212,14 +264,18 @@ void FileFunct::renameCurrentFile()
         return;
     gOpenFileName = pane->CurrentFilePath();
     // Only the current file: one new name cannot go to several files.
-    if (!gOpenFileName.isEmpty())
-        RenameFileTo(gOpenFileName, Text1->text());
+    if (gOpenFileName.isEmpty())
+        return;
+    const PaneFileResult result = RenameFileTo(gOpenFileName, Text1->text());
+    if (!result.failure.isEmpty())
+        ReportFailedFiles(QStringLiteral("renamed"), {PrintableFileName(gOpenFileName) + QStringLiteral(": ") + result.failure});
 }
 
 void FileFunct::Command1_Click()
 {
     FilePane* pane = TheFilePane();
     if (pane) {
+        QStringList failures;
         if (gFileOperation == kRename) {
             renameCurrentFile();
         } else if (gFileOperation == kCopy || gFileOperation == kMove) {
@@ -227,13 +283,14 @@ void FileFunct::Command1_Click()
             for (const QString& name : pane->SelectedFileNames()) {
                 gOpenFileName = JoinFolderAndName(folder, name);
                 const QString target = JoinFolderAndName(Dir1->Path(), name);
-                if (gFileOperation == kCopy)
-                    CopyFileReplacing(gOpenFileName, target);
-                else
-                    MoveFileTo(gOpenFileName, target);
+                const PaneFileResult result =
+                    gFileOperation == kCopy ? CopyFileTo(gOpenFileName, target) : MoveFileTo(gOpenFileName, target);
+                if (!result.failure.isEmpty())
+                    failures << PrintableFileName(gOpenFileName) + QStringLiteral(": ") + result.failure;
             }
         }
         pane->refreshFileList();
+        ReportFailedFiles(gFileOperation == kCopy ? QStringLiteral("copied") : QStringLiteral("moved"), failures);
     }
     accept();
 }
@@ -305,12 +362,20 @@ void Form2::mnuFileDelete_Click()
         return;
     }
     const QString folder = pane->FolderPath();
+    QStringList failures;
     for (const QString& name : pane->SelectedFileNames()) {
         gOpenFileName = JoinFolderAndName(folder, name);
-        const int answer = MsgBox(QStringLiteral("Are you sure you want to delete ") + gOpenFileName,
-                                  vbYesNo | vbCritical | vbDefaultButton2, QStringLiteral("Delete File"));
-        if (answer == vbYes)
-            DeleteFileForGood(gOpenFileName);
+        // A page open in a window stays: its next save would bring it back.
+        PaneFileResult result = DocumentWindowOf(gOpenFileName) ? DeleteFileForGood(gOpenFileName) : PaneFileResult{};
+        if (result.failure.isEmpty()) {
+            const int answer = MsgBox(QStringLiteral("Are you sure you want to delete ") + gOpenFileName,
+                                      vbYesNo | vbCritical | vbDefaultButton2, QStringLiteral("Delete File"));
+            if (answer == vbYes)
+                result = DeleteFileForGood(gOpenFileName);
+        }
+        if (!result.failure.isEmpty())
+            failures << PrintableFileName(gOpenFileName) + QStringLiteral(": ") + result.failure;
     }
     pane->refreshFileList();
+    ReportFailedFiles(QStringLiteral("deleted"), failures);
 }

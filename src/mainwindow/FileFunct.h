@@ -44,19 +44,29 @@ private:
 FileFunct* FileFunctInstance();
 bool FileFunctLoaded();
 
-// The file operations. Each returns true when it did its work; a failure leaves every file as it
-// was. None shows a message.
+// The file operations. Each says whether it did its work and, when it failed, why; a failure
+// leaves every file as it was. A No to the question whether a file may be replaced is neither.
+struct PaneFileResult {
+    bool done = false;
+    QString failure; // why it failed; empty when done or left at the user's word
+    explicit operator bool() const { return done; }
+};
 
-// Copies source to target, replacing a writable target; copying a file onto itself does nothing.
-// The copy is written beside the target first, so a failed copy leaves the old target intact.
-bool CopyFileReplacing(const QString& source, const QString& target);
-// Copies, then deletes the source once the copy is complete; when the copy fails, or source and
-// target are one file, the source stays.
-bool MoveFileTo(const QString& source, const QString& target);
+// Copies source to target. A file of that name is replaced, after the user agreed, the way a save
+// writes it (its mode, owner and other names kept); a new one gets the source's mode. A file onto
+// itself is refused.
+PaneFileResult CopyFileTo(const QString& source, const QString& target);
+// Moves source to target: a rename, or across file systems a copy made safe on the disk before
+// the source goes. A file of that name is replaced as by Copy, then the source removed.
+PaneFileResult MoveFileTo(const QString& source, const QString& target);
 // Gives the file a new name in its own folder. Refused: an empty name, one with "/", "." or "..",
-// and a name that is taken.
-bool RenameFileTo(const QString& source, const QString& newName);
+// and a name that is taken by anything, a link that leads nowhere too.
+PaneFileResult RenameFileTo(const QString& source, const QString& newName);
 // Removes the file for good; a read-only file stays.
-bool DeleteFileForGood(const QString& path);
-// True when both paths name one existing file.
+PaneFileResult DeleteFileForGood(const QString& path);
+// True when both paths name one existing file (also through a link).
 bool IsSameFile(const QString& first, const QString& second);
+
+// The one message that names each file an operation could not handle ("copied", "moved",
+// "renamed" or "deleted") and why; failures holds "path: reason" lines. Nothing when none failed.
+void ReportFailedFiles(const QString& verb, const QStringList& failures);

@@ -302,7 +302,10 @@ void FilePane::File1_MouseMove()
 void FilePane::File1_MouseDown(int Button, const QPoint& pos, const QPoint& globalPos)
 {
     if (Button == 2) {
-        // The right click acts on what was selected before; it selects nothing itself.
+        // A right click on a file that is not selected makes it the current and only selected
+        // file, so the menu acts on the file clicked; on a selected one it keeps the selection.
+        if (QListWidgetItem* clicked = File1->itemAt(pos); clicked && !clicked->isSelected())
+            File1->setCurrentItem(clicked, QItemSelectionModel::ClearAndSelect);
         if (File1->ListIndex() < 0)
             return;
         Form2* form = ActiveForm();

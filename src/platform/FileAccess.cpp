@@ -1,4 +1,5 @@
 #include "platform/FileAccess.h"
+#include "platform/FileMoves.h"
 #include "platform/WriteAll.h"
 
 #include <QDir>
@@ -1819,4 +1820,194 @@ QString ReportNotWrittenText(const ReportFile& report)
         return {};
     return QStringLiteral("The report ") + report.path() + QStringLiteral(" could not be written.\r\n")
         + report.error().cause();
+}
+
+// ---- Moving, renaming, copying and removing whole files ----
+
+namespace {
+
+std::function<int(MoveStep, const QString&)>& moveStepHook()
+{
+    static std::function<int(MoveStep, const QString&)> hook;
+    return hook;
+}
+
+// The errno a test makes the step fail with, or 0.
+int moveFault(MoveStep step, const QByteArray& path)
+{
+    return moveStepHook() ? moveStepHook()(step, DecodeFileName(path)) : 0;
+}
+
+// A rename that never replaces: renameat2 where the file system offers it, else a second name
+// made and the first removed, and on a file system without hard links a rename to a name just
+// found free (nothing else of this program's writes it meanwhile).
+int renameNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    struct stat there {};
+    if (::lstat(to.constData(), &there) == 0)
+        return EEXIST;
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return errno;
+    if (::link(from.constData(), to.constData()) == 0) {
+        if (::unlink(from.constData()) == 0)
+            return 0;
+        const int failed = errno;
+        ::unlink(to.constData());
+        return failed;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK)
+        return errno;
+    if (::lstat(to.constData(), &there) == 0)
+        return EEXIST;
+    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
+// Copies the open file from (as st describes it) to the free name to: a hidden new file beside it,
+// filled, given the mode (and with keepAll the owner where it may, the extended attributes the
+// target takes and the times), synced, renamed into place without replacing, and its folder
+// synced. Nothing of it is left when a step fails.
+int copyToNewName(int from, const struct stat& st, const QByteArray& to, bool keepAll)
+{
+    const QByteArray folder = folderOf(to);
+    QByteArray name = to.mid(to.lastIndexOf('/') + 1);
+    QByteArray partName = folder + "/." + name + ".XXXXXX";
+    Fd part(::mkostemp(partName.data(), O_CLOEXEC));
+    if (!part.valid())
+        return errno;
+    const auto fail = [&](int error) {
+        ::unlink(partName.constData());
+        return error;
+    };
+    if (int fault = moveFault(MoveStep::CopyData, to))
+        return fail(fault);
+    if (!copyBytes(from, part.get(), st.st_size))
+        return fail(errno ? errno : EIO);
+    if (keepAll) {
+        // Another user's file becomes the mover's where the owner cannot be kept, as with mv.
+        if (::fchown(part.get(), st.st_uid, st.st_gid) != 0)
+            (void)::fchown(part.get(), uid_t(-1), st.st_gid);
+    }
+    if (::fchmod(part.get(), st.st_mode & 07777) != 0)
+        return fail(errno);
+    if (keepAll) {
+        const std::optional<Attributes> attributes = attributesThrough(
+            [&](char* list, size_t size) { return ::flistxattr(from, list, size); },
+            [&](const char* key, char* value, size_t size) { return ::fgetxattr(from, key, value, size); });
+        // Set after the mode, so an ACL keeps the mask it holds. An attribute the target does not
+        // take is left behind.
+        if (attributes) {
+            for (auto it = attributes->cbegin(); it != attributes->cend(); ++it)
+                (void)::fsetxattr(part.get(), it.key().constData(), it.value().constData(), size_t(it.value().size()), 0);
+        }
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        if (::futimens(part.get(), times) != 0)
+            return fail(errno);
+    }
+    if (int fault = moveFault(MoveStep::CopySync, to))
+        return fail(fault);
+    if (::fsync(part.get()) != 0)
+        return fail(errno);
+    int placed = moveFault(MoveStep::PlaceCopy, to);
+    if (placed == 0)
+        placed = renameNoReplace(partName, to);
+    if (placed != 0)
+        return fail(placed);
+    const Fd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    int synced = moveFault(MoveStep::TargetFolderSync, folder);
+    if (synced == 0 && (!dir.valid() || ::fsync(dir.get()) != 0))
+        synced = errno;
+    if (synced != 0) {
+        // Not known to be on the disk: the source must stay the one copy that counts.
+        ::unlink(to.constData());
+        return synced;
+    }
+    return 0;
+}
+
+// Opens a regular file for copying without blocking on a pipe or a device.
+int openForCopy(const QByteArray& path, Fd* fd, struct stat* st)
+{
+    fd->reset(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd->valid())
+        return errno;
+    if (::fstat(fd->get(), st) != 0)
+        return errno;
+    if (S_ISDIR(st->st_mode))
+        return EISDIR;
+    if (!S_ISREG(st->st_mode))
+        return EINVAL;
+    return 0;
+}
+
+} // namespace
+
+void SetMoveStepHookForTesting(std::function<int(MoveStep, const QString& path)> hook)
+{
+    moveStepHook() = std::move(hook);
+}
+
+bool NameIsTaken(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(EncodeFileName(path).constData(), &st) == 0;
+}
+
+int RenameWithoutReplacing(const QString& from, const QString& to)
+{
+    return renameNoReplace(EncodeFileName(from), EncodeFileName(to));
+}
+
+int MoveToFreeName(const QString& fromName, const QString& toName)
+{
+    const QByteArray from = EncodeFileName(fromName);
+    const QByteArray to = EncodeFileName(toName);
+    int renamed = moveFault(MoveStep::Rename, from);
+    if (renamed == 0)
+        renamed = renameNoReplace(from, to);
+    if (renamed != EXDEV)
+        return renamed;
+
+    struct stat link {};
+    if (::lstat(from.constData(), &link) != 0)
+        return errno;
+    if (S_ISLNK(link.st_mode))
+        return EXDEV; // a link is moved only where it can be renamed: a copy would not be a link
+    Fd source;
+    struct stat st {};
+    if (int error = openForCopy(from, &source, &st))
+        return error;
+    if (int error = copyToNewName(source.get(), st, to, true))
+        return error;
+    int removed = moveFault(MoveStep::RemoveSource, from);
+    if (removed == 0 && ::unlink(from.constData()) != 0)
+        removed = errno;
+    if (removed != 0) {
+        // The source stays where it was, so the copy goes again: one file, not two.
+        ::unlink(to.constData());
+        syncFolder(folderOf(to));
+        return removed;
+    }
+    if (moveFault(MoveStep::SourceFolderSync, folderOf(from)) == 0)
+        syncFolder(folderOf(from));
+    return 0;
+}
+
+int CopyToFreeName(const QString& fromName, const QString& toName)
+{
+    Fd source;
+    struct stat st {};
+    if (int error = openForCopy(EncodeFileName(fromName), &source, &st))
+        return error;
+    return copyToNewName(source.get(), st, EncodeFileName(toName), false);
+}
+
+int RemoveFileName(const QString& path)
+{
+    const QByteArray name = EncodeFileName(path);
+    if (::unlink(name.constData()) != 0)
+        return errno;
+    syncFolder(folderOf(name));
+    return 0;
 }

@@ -47,10 +47,10 @@ protected:
 TEST_F(FileOperationsTest, CopyCreatesAndReplacesTheTarget)
 {
     const QString source = file(QStringLiteral("a/page.htm"), "new");
-    ASSERT_TRUE(CopyFileReplacing(source, m_root + QStringLiteral("/b/page.htm")));
+    ASSERT_TRUE(CopyFileTo(source, m_root + QStringLiteral("/b/page.htm")));
     EXPECT_EQ(ReadAll(m_root + QStringLiteral("/b/page.htm")), "new");
     file(QStringLiteral("b/old.htm"), "old text");
-    ASSERT_TRUE(CopyFileReplacing(source, m_root + QStringLiteral("/b/old.htm")));
+    ASSERT_TRUE(CopyFileTo(source, m_root + QStringLiteral("/b/old.htm")));
     EXPECT_EQ(ReadAll(m_root + QStringLiteral("/b/old.htm")), "new");
     EXPECT_EQ(ReadAll(source), "new");
     EXPECT_EQ(entries(QStringLiteral("b")), (QStringList{QStringLiteral("old.htm"), QStringLiteral("page.htm")}));
@@ -59,8 +59,8 @@ TEST_F(FileOperationsTest, CopyCreatesAndReplacesTheTarget)
 TEST_F(FileOperationsTest, CopyOntoItselfLeavesTheFileIntact)
 {
     const QString source = file(QStringLiteral("a/page.htm"), "keep me");
-    EXPECT_FALSE(CopyFileReplacing(source, source));
-    EXPECT_FALSE(CopyFileReplacing(source, m_root + QStringLiteral("/a/../a/page.htm")));
+    EXPECT_FALSE(CopyFileTo(source, source));
+    EXPECT_FALSE(CopyFileTo(source, m_root + QStringLiteral("/a/../a/page.htm")));
     EXPECT_EQ(ReadAll(source), "keep me");
     EXPECT_EQ(entries(QStringLiteral("a")), QStringList{QStringLiteral("page.htm")});
 }
@@ -68,15 +68,15 @@ TEST_F(FileOperationsTest, CopyOntoItselfLeavesTheFileIntact)
 TEST_F(FileOperationsTest, CopyFailuresChangeNothing)
 {
     const QString source = file(QStringLiteral("a/page.htm"), "x");
-    EXPECT_FALSE(CopyFileReplacing(m_root + QStringLiteral("/a/missing.htm"), m_root + QStringLiteral("/b/missing.htm")));
-    EXPECT_FALSE(CopyFileReplacing(source, m_root + QStringLiteral("/nowhere/page.htm")));
+    EXPECT_FALSE(CopyFileTo(m_root + QStringLiteral("/a/missing.htm"), m_root + QStringLiteral("/b/missing.htm")));
+    EXPECT_FALSE(CopyFileTo(source, m_root + QStringLiteral("/nowhere/page.htm")));
     QDir().mkpath(m_root + QStringLiteral("/b/page.htm")); // a folder of that name
-    EXPECT_FALSE(CopyFileReplacing(source, m_root + QStringLiteral("/b/page.htm")));
+    EXPECT_FALSE(CopyFileTo(source, m_root + QStringLiteral("/b/page.htm")));
     EXPECT_EQ(entries(QStringLiteral("b")), QStringList());
     if (!RunningAsRoot()) {
         const QString locked = file(QStringLiteral("b/locked.htm"), "locked");
         QFile::setPermissions(locked, QFileDevice::ReadOwner);
-        EXPECT_FALSE(CopyFileReplacing(source, locked));
+        EXPECT_FALSE(CopyFileTo(source, locked));
         EXPECT_EQ(ReadAll(locked), "locked");
         EXPECT_EQ(entries(QStringLiteral("b")), QStringList{QStringLiteral("locked.htm")});
     }

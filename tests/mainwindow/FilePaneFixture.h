@@ -13,7 +13,13 @@
 #include "site/FileHelpers.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+
+#include <deque>
+
+#include <sys/stat.h>
 
 // A GIF of the given size, every pixel colour 0. The image data restarts the code table after
 // every two pixels, so all codes stay three bits wide.
@@ -156,6 +162,58 @@ protected:
         if (DocState* state = DocStateOf(form))
             state->Changed = false;
         return form;
+    }
+
+    // Runs Copy, Move, Rename or Delete from the pane's menu on files of folder, the first the
+    // current one, as a user does: the dialog gets the target folder or the new name and OK, and
+    // the questions get answers in turn.
+    void runFileOperation(const QString& operation, const QString& folder, const QStringList& files,
+                          const QString& targetOrName, const std::deque<int>& answers = {})
+    {
+        pane()->showFolder(folder);
+        makeCurrent(files.value(0));
+        alsoSelect(files.mid(1));
+        Form2* form = ActiveForm() ? ActiveForm() : untitled();
+        Fakes().messageBox->calls.clear();
+        Fakes().messageBox->answers = answers;
+        if (operation == QLatin1String("Delete")) {
+            form->mnuFileDelete_Click();
+            return;
+        }
+        Fakes().modal->handlers.push_back([operation, targetOrName](QDialog* dialog) {
+            auto* functions = qobject_cast<FileFunct*>(dialog);
+            EXPECT_NE(functions, nullptr);
+            if (!functions)
+                return 0;
+            if (operation == QLatin1String("Rename"))
+                functions->Text1->setText(targetOrName);
+            else
+                EXPECT_TRUE(functions->Dir1->setPath(targetOrName));
+            functions->Command1->click();
+            return dialog->result();
+        });
+        if (operation == QLatin1String("Copy"))
+            form->mnuFileCopy_Click();
+        else if (operation == QLatin1String("Move"))
+            form->mnuFileMove_Click();
+        else
+            form->mnuRename_Click();
+        flushDeletes();
+    }
+
+    static QByteArray fileBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    }
+
+    static void putFile(const QString& path, const QByteArray& bytes, mode_t mode = 0644)
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        out.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
     }
 
     QString m_site;

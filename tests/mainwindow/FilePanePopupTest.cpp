@@ -3,6 +3,7 @@
 #include "platform/CommandTable.h"
 
 #include <QMenu>
+#include <QPushButton>
 
 namespace {
 
@@ -14,6 +15,13 @@ protected:
             siteFile(QString::fromLatin1(name), "<HTML></HTML>");
         gif(QStringLiteral("logo.gif"), 3, 2);
         gif(QStringLiteral("logo.bmp"), 3, 2); // a GIF by content; the name makes it viewable
+    }
+
+    // The middle of a listed file, where a click on it lands.
+    QPoint on(const char* name) const
+    {
+        FileListBox* list = pane()->File1;
+        return list->visualItemRect(list->item(listed().indexOf(QString::fromLatin1(name)))).center();
     }
 
     static QStringList menuCaptions(const QMenu* menu)
@@ -55,7 +63,7 @@ TEST_F(FilePanePopupTest, RightClickOffersTheViewerForViewablePicturesOnly)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         makeCurrent(QString::fromLatin1(c.name));
-        pane()->File1_MouseDown(2, QPoint(), QPoint(10, 10));
+        pane()->File1_MouseDown(2, on(c.name), QPoint(10, 10));
         EXPECT_TRUE(form->mnuRightFileMenu->isVisible());
         EXPECT_EQ(form->mnuRightFileView->isVisible(), c.viewable);
         form->mnuRightFileMenu->hide();
@@ -68,32 +76,75 @@ TEST_F(FilePanePopupTest, NoMenuWithoutACurrentFileOrADocument)
     showSite();
     Form2* form = untitled();
     ASSERT_EQ(pane()->File1->ListIndex(), -1);
-    pane()->File1_MouseDown(2, QPoint(), QPoint(10, 10));
+    pane()->File1_MouseDown(2, QPoint(-1, -1), QPoint(10, 10)); // beside the files
     EXPECT_FALSE(form->mnuRightFileMenu->isVisible());
 
     form->Unload();
     flushDeletes();
     makeCurrent(QStringLiteral("index.htm"));
-    pane()->File1_MouseDown(2, QPoint(), QPoint(10, 10)); // nothing to pop up, and no failure
+    pane()->File1_MouseDown(2, on("index.htm"), QPoint(10, 10)); // nothing to pop up, and no failure
     EXPECT_EQ(ActiveForm(), nullptr);
 }
 
-TEST_F(FilePanePopupTest, RightClickKeepsTheSelection)
+// A right-click on a file that is not selected makes it the current and only selected file, so the
+// menu acts on the file clicked; one on a selected file keeps the selection for the menu.
+TEST_F(FilePanePopupTest, RightClickSelectsTheFileClickedUnlessItIsSelected)
 {
+    struct Case {
+        const char* clicked;
+        const char* current;
+        QStringList selected;
+    } const cases[] = {
+        {"logo.gif", "logo.gif", {QStringLiteral("logo.gif")}},
+        {"page.html", "index.htm", {QStringLiteral("index.htm"), QStringLiteral("page.html")}},
+        {"index.htm", "index.htm", {QStringLiteral("index.htm"), QStringLiteral("page.html")}},
+    };
     makeSite();
     showSite();
     untitled();
-    makeCurrent(QStringLiteral("index.htm"));
-    alsoSelect({QStringLiteral("page.html")});
     FileListBox* list = pane()->File1;
-    const int other = listed().indexOf(QStringLiteral("logo.gif"));
-    const QPoint on = list->visualItemRect(list->item(other)).center();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clicked);
+        makeCurrent(QStringLiteral("index.htm"));
+        alsoSelect({QStringLiteral("page.html")});
+        const int row = listed().indexOf(QString::fromLatin1(c.clicked));
+        const QPoint on = list->visualItemRect(list->item(row)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(on), QPointF(list->viewport()->mapToGlobal(on)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &press);
+        EXPECT_EQ(pane()->CurrentFileName(), QString::fromLatin1(c.current));
+        EXPECT_EQ(pane()->SelectedFileNames(), c.selected);
+        EXPECT_TRUE(ActiveForm()->mnuRightFileMenu->isVisible());
+        ActiveForm()->mnuRightFileMenu->hide();
+    }
+}
+
+TEST_F(FilePanePopupTest, MoveFromTheMenuMovesTheFileRightClicked)
+{
+    makeSite();
+    showSite();
+    Form2* form = untitled();
+    const QString target = QDir(m_dir.path()).canonicalPath() + QStringLiteral("/target");
+    QDir().mkpath(target);
+    makeCurrent(QStringLiteral("index.htm"));
+    FileListBox* list = pane()->File1;
+    const QPoint on = list->visualItemRect(list->item(listed().indexOf(QStringLiteral("page.html")))).center();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(on), QPointF(list->viewport()->mapToGlobal(on)),
                       Qt::RightButton, Qt::RightButton, Qt::NoModifier);
     QCoreApplication::sendEvent(list->viewport(), &press);
-    EXPECT_EQ(pane()->CurrentFileName(), QStringLiteral("index.htm"));
-    EXPECT_EQ(pane()->SelectedFileNames(), (QStringList{QStringLiteral("index.htm"), QStringLiteral("page.html")}));
-    ActiveForm()->mnuRightFileMenu->hide();
+    form->mnuRightFileMenu->hide();
+    Fakes().modal->handlers.push_back([&target](QDialog* dialog) {
+        auto* functions = qobject_cast<FileFunct*>(dialog);
+        EXPECT_NE(functions, nullptr);
+        if (functions) {
+            EXPECT_TRUE(functions->Dir1->setPath(target));
+            functions->Command1->click();
+        }
+        return dialog->result();
+    });
+    form->mnuFileMove_Click();
+    EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList{QStringLiteral("page.html")});
+    EXPECT_TRUE(QFileInfo::exists(m_site + QStringLiteral("/index.htm")));
 }
 
 struct FilterItem {

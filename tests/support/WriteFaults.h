@@ -47,3 +47,19 @@ private:
     struct rlimit m_saved {};
     void (*m_handler)(int) = nullptr;
 };
+
+#include "platform/FileMoves.h"
+
+// Makes chosen steps of a move or a copy fail, or notes their order, for as long as the object
+// lives.
+class ScopedMoveFault {
+public:
+    // fault(step, path) returns the errno the step fails with, or 0 to let it run.
+    explicit ScopedMoveFault(std::function<int(MoveStep, const QString& path)> fault)
+    {
+        SetMoveStepHookForTesting(std::move(fault));
+    }
+    ~ScopedMoveFault() { SetMoveStepHookForTesting({}); }
+    ScopedMoveFault(const ScopedMoveFault&) = delete;
+    ScopedMoveFault& operator=(const ScopedMoveFault&) = delete;
+};

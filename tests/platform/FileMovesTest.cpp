@@ -1,0 +1,151 @@
+// Moves and renames that never replace a name and never lose a file: the order of a move's steps
+// across file systems, and what a failure at each step leaves.
+#include "platform/FileAccess.h"
+#include "platform/FileMoves.h"
+#include "support/WriteFaults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <utime.h>
+
+namespace {
+
+class FileMoveTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_from = m_dir.filePath(QStringLiteral("from"));
+        m_to = m_dir.filePath(QStringLiteral("to"));
+        QDir().mkpath(m_from);
+        QDir().mkpath(m_to);
+    }
+
+    QString source(const QByteArray& bytes) const
+    {
+        const QString path = m_from + QStringLiteral("/page.html");
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        ::chmod(QFile::encodeName(path).constData(), 0640);
+        const struct utimbuf old {1000000000, 1000000000};
+        ::utime(QFile::encodeName(path).constData(), &old);
+        return path;
+    }
+
+    static QByteArray read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    }
+
+    QStringList everythingIn(const QString& folder) const
+    {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_from;
+    QString m_to;
+};
+
+TEST_F(FileMoveTest, AcrossFileSystemsTheCopyIsOnTheDiskBeforeTheSourceGoes)
+{
+    const QString from = source("PAGE");
+    const QString to = m_to + QStringLiteral("/page.html");
+    const bool attributes = ::setxattr(QFile::encodeName(from).constData(), "user.note", "kept", 4, 0) == 0;
+    QList<MoveStep> steps;
+    const ScopedMoveFault elsewhere([&steps](MoveStep step, const QString&) {
+        steps << step;
+        return step == MoveStep::Rename ? EXDEV : 0; // as if the folders were on two file systems
+    });
+    ASSERT_EQ(MoveToFreeName(from, to), 0);
+    EXPECT_EQ(steps, (QList<MoveStep>{MoveStep::Rename, MoveStep::CopyData, MoveStep::CopySync, MoveStep::PlaceCopy,
+                                      MoveStep::TargetFolderSync, MoveStep::RemoveSource, MoveStep::SourceFolderSync}));
+    EXPECT_EQ(read(to), "PAGE");
+    EXPECT_FALSE(QFile::exists(from));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(to).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_mtime, 1000000000);
+    if (attributes) {
+        char value[8] = {};
+        EXPECT_EQ(::getxattr(QFile::encodeName(to).constData(), "user.note", value, sizeof value), 4);
+        EXPECT_STREQ(value, "kept");
+    }
+    EXPECT_EQ(everythingIn(m_to), QStringList{QStringLiteral("page.html")});
+}
+
+TEST_F(FileMoveTest, AFailureAtAnyStepLeavesTheSourceAloneAndNoCopy)
+{
+    struct Case {
+        const char* name;
+        MoveStep step;
+        int error;
+    } const cases[] = {
+        {"writing the copy", MoveStep::CopyData, ENOSPC},  {"syncing the copy", MoveStep::CopySync, EIO},
+        {"placing the copy", MoveStep::PlaceCopy, EACCES}, {"syncing its folder", MoveStep::TargetFolderSync, EIO},
+        {"removing the source", MoveStep::RemoveSource, EACCES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString from = source("PAGE");
+        const QString to = m_to + QStringLiteral("/page.html");
+        const ScopedMoveFault fault([&c](MoveStep step, const QString&) {
+            if (step == MoveStep::Rename)
+                return EXDEV;
+            return step == c.step ? c.error : 0;
+        });
+        EXPECT_EQ(MoveToFreeName(from, to), c.error);
+        EXPECT_EQ(read(from), "PAGE");
+        EXPECT_EQ(everythingIn(m_to), QStringList());
+    }
+}
+
+TEST_F(FileMoveTest, WithinOneFileSystemAMoveIsOneRename)
+{
+    const QString from = source("PAGE");
+    const std::optional<FileIdentity> before = FileIdentityOf(from);
+    QList<MoveStep> steps;
+    const ScopedMoveFault watch([&steps](MoveStep step, const QString&) {
+        steps << step;
+        return 0;
+    });
+    ASSERT_EQ(MoveToFreeName(from, m_to + QStringLiteral("/page.html")), 0);
+    EXPECT_EQ(steps, QList<MoveStep>{MoveStep::Rename});
+    EXPECT_EQ(FileIdentityOf(m_to + QStringLiteral("/page.html")), before);
+}
+
+TEST_F(FileMoveTest, ANameHeldByAnythingIsTaken)
+{
+    const QString from = source("PAGE");
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> make;
+    } cases[] = {
+        {"a file", [](const QString& at) { QFile f(at); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }},
+        {"a link to no file", [](const QString& at) { ASSERT_TRUE(QFile::link(QStringLiteral("nowhere/x.html"), at)); }},
+        {"a folder", [](const QString& at) { ASSERT_TRUE(QDir().mkpath(at)); }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString at = m_to + QStringLiteral("/taken") + QString::number(++n);
+        c.make(at);
+        EXPECT_TRUE(NameIsTaken(at));
+        EXPECT_EQ(RenameWithoutReplacing(from, at), EEXIST);
+        EXPECT_EQ(MoveToFreeName(from, at), EEXIST);
+        EXPECT_EQ(CopyToFreeName(from, at), EEXIST);
+        EXPECT_EQ(read(from), "PAGE");
+    }
+    EXPECT_FALSE(QFile::exists(m_to + QStringLiteral("/nowhere/x.html")));
+}
+
+} // namespace
