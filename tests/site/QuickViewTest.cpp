@@ -8,15 +8,18 @@
 #include "support/PictureFiles.h"
 #include "support/WorkingFolder.h"
 
+#include <QDir>
 #include <QImage>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -94,17 +97,28 @@ bool showsAsExpected(const QVariant& value, const ResourceCase& c)
     return allClear(picture) || fail("a picture the checks refuse is shown");
 }
 
-// In a process of its own, which an alarm ends after 2 s: a device read without end or a pipe
-// waited on fails the case instead of hanging the suite or filling the memory.
-[[noreturn]] void viewWithinTwoSeconds(const QString& page, const ResourceCase& c, const QString& value)
+// In a process of its own, which ends itself after 2 s: a device read without end or a pipe
+// waited on fails the case instead of hanging the suite or filling the memory. The process ran
+// the test's set-up again, so the fixture's folder it made is its own to remove on either way out.
+[[noreturn]] void viewWithinTwoSeconds(const QString& page, const ResourceCase& c, const QString& value,
+                                       const QString& fixtureFolder)
 {
-    ::alarm(2);
+    auto leave = [fixtureFolder](int code) {
+        QDir(fixtureFolder).removeRecursively();
+        std::_Exit(code);
+    };
+    std::thread([leave] {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        std::fprintf(stderr, "no answer within 2 s\n");
+        leave(1);
+    }).detach();
     frmQuickView view(page);
     // Showing the page reads its pictures.
     view.Viewer->resize(400, 300);
     view.Viewer->viewport()->grab();
     const QVariant shown = view.Viewer->document()->resource(c.type, QUrl(value));
-    std::_Exit(showsAsExpected(shown, c) ? 0 : 1);
+    leave(showsAsExpected(shown, c) ? 0 : 1);
+    std::abort();
 }
 
 class QuickViewResources : public SiteFixture, public testing::WithParamInterface<ResourceCase> {};
@@ -128,7 +142,7 @@ TEST_P(QuickViewResources, ShowWhatTheChecksReadWithinTwoSeconds)
 
     const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(viewWithinTwoSeconds(page, c, value), testing::ExitedWithCode(0), "") << c.value;
+    EXPECT_EXIT(viewWithinTwoSeconds(page, c, value, outside()), testing::ExitedWithCode(0), "") << c.value;
     GTEST_FLAG_SET(death_test_style, style);
 }
 
