@@ -60,9 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
                        "decoded references give UTF-8");
             FUZZ_CHECK(value.contains('&') || decoded == value, "a value without references is kept");
             QByteArray storage;
-            const QByteArrayView address = AddressOf(value, storage);
-            if (!IsOtherScheme(address))
-                (void)LinkTargetOf(address);
+            const LinkTarget target = ReadAddress(value, storage);
+            FUZZ_CHECK(target.noFile || !target.file.contains(QChar(0)), "a name holding NUL names no file");
+            FUZZ_CHECK(!target.remote || target.file.isEmpty(), "a remote address names no file");
         }
     }
     return 0;

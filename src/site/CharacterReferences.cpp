@@ -195,3 +195,22 @@ QByteArray DecodeCharacterReferences(QByteArrayView value)
     out += QByteArrayView(text).sliced(from);
     return out;
 }
+
+qsizetype FileEndAsWritten(const QString& value)
+{
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == u'?' || c == u'#')
+            return i;
+        if (c != u'&')
+            continue;
+        // References are all ASCII: read the rest of the value as bytes, each a character.
+        const QByteArray rest = value.mid(i + 1, 40).toLatin1();
+        if (const auto reference = referenceAt(rest, 0)) {
+            if (reference->first == U'?' || reference->first == U'#')
+                return i;
+            i += reference->second;
+        }
+    }
+    return value.size();
+}

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 // The value with its character references decoded, in UTF-8 (a value that is neither ASCII nor
 // UTF-8 is read as Windows-1252 first, as the checks read such values); nothing to do, and value
@@ -12,3 +13,8 @@
 // digit or "=" follows; numeric ones take browsers' replacements for NUL, surrogates, numbers
 // beyond Unicode and the Windows-1252 range 0x80 to 0x9F. What is no reference stays as written.
 QByteArray DecodeCharacterReferences(QByteArrayView value);
+
+// Where the file part of a value as written ends: at its first "?" or "#", written as such or as a
+// character reference ("&#63;"), but never at the "#" that begins a numeric reference ("&#233;");
+// the value's size when it has neither.
+qsizetype FileEndAsWritten(const QString& value);

@@ -2,18 +2,11 @@
 
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
+#include "site/CharacterReferences.h"
 #include "site/FileHelpers.h"
 #include "site/SiteCheckDisk.h"
 
 namespace {
-
-// Where the file part of a local value ends: at its query, or else at its anchor.
-qsizetype fileEnd(const QString& value)
-{
-    const qsizetype hash = value.indexOf(QLatin1Char('#'));
-    const qsizetype query = QStringView(value).left(hash < 0 ? value.size() : hash).indexOf(QLatin1Char('?'));
-    return query >= 0 ? query : hash >= 0 ? hash : value.size();
-}
 
 bool isLinkPass(SitePass pass) { return pass == SitePass::FrameSources || pass == SitePass::Links; }
 
@@ -33,12 +26,9 @@ QString PageValuePath(const LinkTarget& target, const QString& filePart, const Q
 
 std::optional<QString> PageValueFile(QByteArrayView value, const QString& folder)
 {
-    QByteArray decoded;
-    const QByteArrayView address = AddressOf(value, decoded);
-    if (IsOtherScheme(address))
-        return std::nullopt;
-    const LinkTarget target = LinkTargetOf(address);
-    if (target.otherHost || target.drive || (target.file.isEmpty() && !target.fileUrl))
+    QByteArray storage;
+    const LinkTarget target = ReadAddress(value, storage);
+    if (target.remote || target.noFile || (target.file.isEmpty() && !target.fileUrl))
         return std::nullopt;
     return PageValuePath(target, target.file, folder);
 }
@@ -97,13 +87,19 @@ bool PageCheck::run()
 bool PageCheck::checkPass(SitePass pass)
 {
     PassScanner scanner(m_page, pass);
+    bool any = false;
     while (const std::optional<ScannedValue> found = scanner.next()) {
+        any = true;
         m_lastPosition = found->closeAt + 1;
         gScanPos = m_lastPosition;
         checkValue(pass, QByteArrayView(m_page.text()).sliced(found->start, found->length), m_lastPosition);
         if (!report())
             return false;
     }
+    // A page without any title misses it as an empty title does; there is no place to show.
+    if (pass == SitePass::Title && !any && IsShownAsPage(m_pagePath) && !m_page.hasTitleElement())
+        m_rows << SiteRow{QStringLiteral("Missing Title"), QStringLiteral("Web page is missing title"), QString(),
+                          QString(), kIconBrokenScript};
     return true;
 }
 
@@ -137,23 +133,17 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
 
     if (value.startsWith(QLatin1Char('\\')) || value.startsWith(QLatin1Char('/')))
         value[0] = QLatin1Char('/');
-    // Read as a browser reads it: character references and escapes decoded, neither the query nor
-    // the anchor part of a file's name, and a file: URL names a file by its path. An address of
-    // another scheme, or a file: URL of another host, is no file here; nor is a drive path.
-    QByteArray decoded;
-    const QByteArrayView address = AddressOf(bytes, decoded);
-    const bool remote = IsOtherScheme(address);
-    LinkTarget target;
+    QByteArray storage;
+    LinkTarget target = ReadAddress(raw, storage);
+    const bool remote = target.remote;
     if (remote)
         target.file = value;
-    else
-        target = LinkTargetOf(address);
-    auto isFile = [this, &target](const QString& path) { return !target.drive && m_disk->isFile(path); };
+    auto isFile = [this, &target](const QString& path) { return !target.noFile && m_disk->isFile(path); };
     QString filePart = target.file;
     if (filePart.endsWith(QLatin1Char('/')) || filePart.endsWith(QLatin1Char('\\'))) {
         filePart += QStringLiteral("index.html");
         // Listed as checked: the name goes where the value's file part ends.
-        value.insert(remote ? value.size() : fileEnd(value), QStringLiteral("index.html"));
+        value.insert(remote ? value.size() : FileEndAsWritten(value), QStringLiteral("index.html"));
     }
     const bool samePage = filePart.isEmpty() && !target.fileUrl;
     if (target.anchor && samePage) {
@@ -165,8 +155,9 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
     const QString path = self ? m_pagePath : PageValuePath(target, filePart, m_folder);
     // A script's query is what the script gets: it is looked for as a script below.
     const bool scriptWithQuery = target.query && !ScriptPart(filePart).isEmpty();
-    if (!remote && !target.otherHost && !scriptWithQuery && isFile(path)) {
-        if (target.anchor) {
+    if (!remote && !scriptWithQuery && isFile(path)) {
+        // Browsers show a file that is no page as it is: its anchors are not looked for.
+        if (target.anchor && IsShownAsPage(filePart)) {
             anchorRow(findAnchor(path, *target.anchor));
         } else if (isLinkPass(pass)) {
             const QString ending = filePart.right(3).toLower();
@@ -184,7 +175,7 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
         return;
     }
 
-    if (remote || target.otherHost) {
+    if (remote) {
         row(QStringLiteral("Unverified remote link"), QString(), QString(), kIconUnverified);
         return;
     }

@@ -22,8 +22,8 @@ class SiteDisk;
 // it is; any other against folder (ending in "/"), a leading "/" too, "\" read as "/".
 QString PageValuePath(const LinkTarget& target, const QString& filePart, const QString& folder);
 // The file a value of a page in folder names (character references and escapes decoded, without
-// its query and anchor); nothing for an address of another scheme or host, a drive path, or a
-// value that names no file but the page itself.
+// its query and anchor); nothing for a remote address, a name that no file has (a drive path, a
+// NUL), or a value that names no file but the page itself.
 std::optional<QString> PageValueFile(QByteArrayView value, const QString& folder);
 
 class PageCheck {

@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+#include <cstring>
+
 QString gSiteCurrentPage;
 int gSiteErrorCount = 0;
 
@@ -15,15 +17,6 @@ namespace {
 // Pages read in one check are kept up to this many bytes in all, so a page that is an anchor's target
 // is read from disk once for the crawl and its anchors together.
 constexpr qsizetype kFileCacheBytes = 64 * 1024 * 1024;
-
-bool isOtherFileName(const QString& name)
-{
-    for (const char* ending : {"pdf", "zip", "exe"}) {
-        if (name.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
 
 QString withSlash(const QString& folder)
 {
@@ -50,13 +43,30 @@ void SiteCheck::Report::line(QStringView text)
     pending += "\r\n";
 }
 
-void SiteCheck::Report::value(QByteArrayView raw, const QString& decoded, bool ascii)
+namespace {
+
+// A value wrapped over lines, on one line: its line ends dropped, as browsers drop them from an
+// address; in a title, where they part words, each stands as a blank.
+void appendOnOneLine(QByteArray& out, QByteArrayView value, bool title)
+{
+    if (!std::memchr(value.data(), '\n', size_t(value.size())) && !std::memchr(value.data(), '\r', size_t(value.size()))) {
+        out += value;
+        return;
+    }
+    for (const char c : value) {
+        if (c != '\r' && c != '\n')
+            out += c;
+        else if (title)
+            out += ' ';
+    }
+}
+
+} // namespace
+
+void SiteCheck::Report::value(QByteArrayView raw, const QString& decoded, bool ascii, bool title)
 {
     pending += "          ";
-    if (ascii)
-        pending += raw;
-    else
-        pending += decoded.toUtf8();
+    appendOnOneLine(pending, ascii ? raw : QByteArrayView(decoded.toUtf8()), title);
     pending += "\r\n";
 }
 
@@ -177,6 +187,7 @@ void SiteCheck::checkPage(qsizetype index)
     m_pageBytes = *bytes;
     m_pageId = m_disk->identity(path);
     m_pageFolder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+    m_shownAsPage = IsShownAsPage(path);
 
     for (SitePass pass : kSitePasses) {
         const SitePassTexts& texts = PassTexts(pass);
@@ -200,7 +211,9 @@ bool SiteCheck::checkPass(SitePass pass, bool firstOnly)
     if (m_stopped)
         return false;
     PassScanner scanner(m_page, pass);
+    bool any = false;
     while (const std::optional<ScannedValue> found = scanner.next()) {
+        any = true;
         gScanPos = found->closeAt + 1;
         checkValue(pass, QByteArrayView(m_page.text()).sliced(found->start, found->length));
         if (!report())
@@ -208,6 +221,9 @@ bool SiteCheck::checkPass(SitePass pass, bool firstOnly)
         if (firstOnly)
             break;
     }
+    // A page without any title misses it as an empty title does.
+    if (pass == SitePass::Title && !any && m_shownAsPage && !m_page.hasTitleElement())
+        problem(QStringLiteral("Missing Title"), QStringLiteral("Web page is missing title"), kIconBrokenScript, false);
     return true;
 }
 
@@ -215,7 +231,7 @@ void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
 {
     const bool ascii = IsAscii(raw);
     const QString value = ascii ? QString::fromLatin1(raw) : DecodeValue(raw);
-    m_linkReport.value(raw, value, ascii);
+    m_linkReport.value(raw, value, ascii, pass == SitePass::Title);
 
     if (pass == SitePass::Title) {
         gSiteLink = value;
@@ -227,16 +243,10 @@ void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
         }
         return;
     }
-    // Read as a browser reads it: character references decoded, without the blanks around it.
-    // Listed only: an address of another scheme (one with an anchor is no broken anchor either),
-    // and a file: URL of another host.
-    QByteArray decoded;
-    const QByteArrayView address = AddressOf(raw, decoded);
-    if (IsOtherScheme(address))
-        return;
-    const bool asWritten = address.data() == raw.data() && address.size() == raw.size();
-    const LinkTarget target = LinkTargetOf(address, ascii && asWritten ? &value : nullptr);
-    if (target.otherHost)
+    // Listed only: a remote address (one with an anchor is no broken anchor either).
+    QByteArray storage;
+    const LinkTarget target = ReadAddress(raw, storage, ascii ? &value : nullptr);
+    if (target.remote)
         return;
     const std::optional<QByteArrayView>& anchor = target.anchor;
     const bool samePage = target.file.isEmpty() && !target.fileUrl;
@@ -249,9 +259,9 @@ void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
         return;
     }
     // A file: URL names its file by the whole path; a drive path names none here.
-    const SitePathParts parts = target.fileUrl || target.drive ? SitePathParts{QString(), target.file}
-                                                                : ResolveSitePath(target.file, m_pageFolder, m_root);
-    auto isFile = [this, &target](const QString& path) { return !target.drive && m_disk->isFile(path); };
+    const SitePathParts parts = target.fileUrl || target.noFile ? SitePathParts{QString(), target.file}
+                                                                 : ResolveSitePath(target.file, m_pageFolder, m_root);
+    auto isFile = [this, &target](const QString& path) { return !target.noFile && m_disk->isFile(path); };
     QString name = parts.fileName;
     if (name.endsWith(QLatin1Char('/')))
         name += QStringLiteral("index.html");
@@ -264,7 +274,7 @@ void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
     }
     const QString path = parts.folder + name;
     const bool image = IsImageName(name);
-    const bool otherFile = isOtherFileName(name);
+    const bool otherFile = IsOtherFileName(name);
     // A missing file is broken whether or not the link names an anchor in it.
     if (!isFile(path)) {
         if (image)
@@ -273,7 +283,8 @@ void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
             problem(value, QStringLiteral("Broken Link"), otherFile ? kIconMissingImage : kIconBrokenLink);
         return;
     }
-    if (anchor) {
+    // Browsers show a file that is no page as it is: its anchors are not looked for.
+    if (anchor && IsShownAsPage(name)) {
         if (const QString broken = AnchorProblem(findAnchor(path, *anchor)); !broken.isEmpty())
             problem(value, broken, kIconBrokenLink);
     }

@@ -85,8 +85,9 @@ private:
         ReportFile file;
         QByteArray pending;
         void line(QStringView text);
-        // A value line: ten blanks, then the value as the page wrote it.
-        void value(QByteArrayView raw, const QString& decoded, bool ascii);
+        // A value line: ten blanks, then the value as the page wrote it, on one line (see
+        // valueLine).
+        void value(QByteArrayView raw, const QString& decoded, bool ascii, bool title = false);
         void flush();
     };
 
@@ -97,6 +98,7 @@ private:
     QString m_resolvedRoot; // the main folder with every symbolic link resolved
     QString m_startPage;
     QString m_pageFolder;
+    bool m_shownAsPage = false; // whether browsers show the page being read as a page
     QStringList m_queue;
     QSet<QString> m_seen;         // paths already offered to the queue
     QSet<SiteFileId> m_queuedIds; // the files the queued paths lead to

@@ -419,14 +419,6 @@ bool IsOtherScheme(QByteArrayView value)
 
 bool IsDrivePath(QByteArrayView value) { return SchemeLength(value) == 1; }
 
-QByteArrayView AddressOf(QByteArrayView value, QByteArray& storage)
-{
-    if (!std::memchr(value.data(), '&', size_t(value.size())))
-        return TrimmedValue(value);
-    storage = DecodeCharacterReferences(value);
-    return TrimmedValue(storage);
-}
-
 bool IsImageName(const QString& name)
 {
     return name.endsWith(QLatin1String("gif"), Qt::CaseInsensitive)
@@ -441,6 +433,21 @@ bool IsShownAsItIs(const QString& name)
             return true;
     }
     return false;
+}
+
+bool IsOtherFileName(const QString& name)
+{
+    for (const char* ending : {"pdf", "zip", "exe"}) {
+        if (name.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+bool IsShownAsPage(const QString& name)
+{
+    return !IsShownAsItIs(name) && !IsImageName(name) && !IsOtherFileName(name)
+        && !name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
 }
 
 QString ScriptPart(const QString& value)
@@ -462,24 +469,88 @@ QByteArrayView TrimmedValue(QByteArrayView value)
     return value;
 }
 
-LinkTarget LinkTargetOf(QByteArrayView value, const QString* text)
+namespace {
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    c = char(c | 0x20);
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+bool holds(QByteArrayView bytes, char c) { return std::memchr(bytes.data(), c, size_t(bytes.size())); }
+
+// The file part of a local address as text: escapes decoded, the bytes read as UTF-8 or else
+// Windows-1252. A NUL names no file.
+QString fileName(QByteArrayView part, const QString* text, LinkTarget& target)
+{
+    if (!holds(part, '%')) {
+        target.noFile = target.noFile || holds(part, '\0');
+        return text ? text->left(part.size()) : DecodeValue(part);
+    }
+    const QByteArray decoded = PercentDecoded(part);
+    target.noFile = target.noFile || decoded.contains('\0');
+    return DecodeValue(decoded);
+}
+
+} // namespace
+
+QByteArray PercentDecoded(QByteArrayView bytes)
+{
+    QByteArray out;
+    out.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        int high = 0;
+        int low = 0;
+        if (bytes[i] == '%' && i + 2 < bytes.size() && (high = hexValue(bytes[i + 1])) >= 0 && (low = hexValue(bytes[i + 2])) >= 0) {
+            out += char(high * 16 + low);
+            i += 2;
+        } else {
+            out += bytes[i];
+        }
+    }
+    return out;
+}
+
+LinkTarget ReadAddress(QByteArrayView value, QByteArray& storage, const QString* text)
 {
     LinkTarget target;
-    QByteArrayView file = value;
-    if (const qsizetype hash = value.indexOf('#'); hash >= 0) {
-        target.anchor = value.sliced(hash + 1);
-        file = value.first(hash);
+    QByteArrayView address = TrimmedValue(value);
+    if (holds(address, '&')) {
+        storage = DecodeCharacterReferences(address);
+        address = TrimmedValue(storage);
+    }
+    // Browsers drop every tab and line end inside an address, as a value wrapped by hand has them.
+    if (holds(address, '\t') || holds(address, '\n') || holds(address, '\r')) {
+        QByteArray joined;
+        joined.reserve(address.size());
+        for (const char c : address) {
+            if (c != '\t' && c != '\n' && c != '\r')
+                joined += c;
+        }
+        storage = std::move(joined);
+        address = storage;
+    }
+    if (address.data() != value.data() || address.size() != value.size())
+        text = nullptr;
+    // Another scheme, or "//" and a host: another server's address.
+    if (IsOtherScheme(address) || address.startsWith("//")) {
+        target.remote = true;
+        return target;
+    }
+    QByteArrayView file = address;
+    if (const qsizetype hash = address.indexOf('#'); hash >= 0) {
+        target.anchor = address.sliced(hash + 1);
+        file = address.first(hash);
     }
     if (const qsizetype query = file.indexOf('?'); query >= 0) {
         target.query = true;
         file = file.first(query);
     }
     if (!startsWithNoCase(file, "file:")) {
-        target.drive = IsDrivePath(file);
-        if (std::memchr(file.data(), '%', size_t(file.size())))
-            target.file = DecodeValue(QByteArray::fromPercentEncoding(file.toByteArray()));
-        else
-            target.file = text ? text->left(file.size()) : DecodeValue(file);
+        target.noFile = IsDrivePath(file);
+        target.file = fileName(file, text, target);
         return target;
     }
     QByteArrayView path = file.sliced(5);
@@ -488,17 +559,16 @@ LinkTarget LinkTargetOf(QByteArrayView value, const QString* text)
         const qsizetype slash = path.indexOf('/');
         const QByteArrayView host = slash < 0 ? path : path.first(slash);
         if (!host.isEmpty() && host.compare("localhost", Qt::CaseInsensitive) != 0) {
-            target.otherHost = true;
+            target.remote = true;
             return target;
         }
         path = slash < 0 ? QByteArrayView("/") : path.sliced(slash);
     }
     // "file:a.html" without a slash is relative to the page, as a browser takes it.
     target.fileUrl = path.startsWith('/');
-    target.file = DecodeValue(QByteArray::fromPercentEncoding(path.toByteArray()));
+    target.file = fileName(path, nullptr, target);
     return target;
 }
-
 
 // Flattened, so the tag tokens are inlined into a loop that runs over every page an anchor names.
 [[gnu::flatten]] AnchorNames::AnchorNames(QByteArrayView text)
@@ -529,7 +599,21 @@ LinkTarget LinkTargetOf(QByteArrayView value, const QString* text)
 
 bool AnchorNames::contains(QByteArrayView anchor) const
 {
-    return anchor.isEmpty() || m_names.contains(UpperAscii(anchor));
+    if (anchor.isEmpty() || m_names.contains(UpperAscii(anchor)))
+        return true;
+    // As written first, then decoded, as browsers look for it.
+    return holds(anchor, '%') && m_names.contains(UpperAscii(PercentDecoded(anchor)));
+}
+
+bool PageBuffer::hasTitleElement() const
+{
+    const QByteArrayView text(m_text);
+    for (qsizetype at = 0; (at = findTagText(text, "<TITLE", at)) >= 0;) {
+        at += 6;
+        if (at < text.size() && (isBlank(text[at]) || text[at] == '/' || text[at] == '>'))
+            return true;
+    }
+    return false;
 }
 
 bool PageBuffer::sameAnchors(const AnchorNames& fileAnchors) const

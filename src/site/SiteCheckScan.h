@@ -52,8 +52,9 @@ public:
     AnchorNames() = default;
     explicit AnchorNames(QByteArrayView text);
     // True when one of the names is anchor (the bytes after "#" as a link wrote them, so both meet
-    // in the page's encoding), ASCII letters compared without regard to case. An empty anchor
-    // names the page itself.
+    // in the page's encoding), or else anchor with its escapes decoded (in UTF-8, as a browser
+    // decodes them); ASCII letters compared without regard to case. An empty anchor names the page
+    // itself.
     bool contains(QByteArrayView anchor) const;
     // Where a comment ("<!--") opens outside any tag, in order.
     const std::vector<qsizetype>& commentOpenings() const { return m_commentOpenings; }
@@ -86,6 +87,8 @@ public:
     const std::vector<qsizetype>& valueStarts(SitePass pass) const { return m_starts[int(pass) - 1]; }
     // The anchors the page defines outside its comments, gathered when first asked for.
     const AnchorNames& anchorNames() const;
+    // Whether the page holds a TITLE element, read or not by the title pass.
+    bool hasTitleElement() const;
     // Whether a comment taken out of the page held a "<": its text then names other anchors than
     // its file may.
     bool commentsHoldTags() const { return m_erased.holdTags; }
@@ -154,15 +157,17 @@ bool IsOtherScheme(QByteArrayView value);
 // for a scheme that nothing opens, and the path names no file of the site, so it is never found.
 bool IsDrivePath(QByteArrayView value);
 
-// A value as browsers read it as an address: its character references decoded (into storage when it
-// holds any) and the blanks around it dropped.
-QByteArrayView AddressOf(QByteArrayView value, QByteArray& storage);
 // "gif" or "jpg" in the last three characters, or "jpeg" in the last four, in any letter case.
 bool IsImageName(const QString& name);
 // A file that browsers show as it is, by its name: plain text, data, a style sheet or a script
 // (".txt", ".json", ".css", ".js", ".md", ".csv", in any letter case). It has no tags, whatever
 // markup its text holds.
 bool IsShownAsItIs(const QString& name);
+// "pdf", "zip" or "exe" in the last three characters, in any letter case.
+bool IsOtherFileName(const QString& name);
+// Whether browsers show the file as a page, by its name: not when it is shown as it is, nor a
+// picture or another file (pdf, zip, exe). Only a page has anchors, and a title to miss.
+bool IsShownAsPage(const QString& name);
 // The script part of a value: up to and including ".cgi", or else ".pl" (exact case); empty when
 // the value holds neither.
 QString ScriptPart(const QString& value);
@@ -170,24 +175,33 @@ QString ScriptPart(const QString& value);
 // A value without the blanks around it (spaces, tabs, line ends, form feeds), which browsers drop.
 QByteArrayView TrimmedValue(QByteArrayView value);
 
-// Where a local link leads, as a browser reads it: neither its fragment (after the first "#") nor
-// its query (after the first "?" before that) is part of the file's name, and escapes such as "%20"
-// in the file's name are decoded. A "file:" URL names a file by its path ("file:///a/b.html",
+// The bytes with each escape ("%" and two hexadecimal digits) decoded; a "%" that starts no escape
+// stays as it is.
+QByteArray PercentDecoded(QByteArrayView bytes);
+
+// Where a value leads, read as a browser reads an address: its character references decoded, the
+// blanks around it and the tabs and line ends inside it dropped. An address of another scheme
+// ("http:", "mailto:", "javascript:"), one of another host ("//host/..."), and a file: URL of
+// another host are remote: listed, never looked for. Of a local one, neither its fragment (after the
+// first "#") nor its query (after the first "?" before that) is part of the file's name, and its
+// escapes are decoded. A "file:" URL names a file by its path ("file:///a/b.html",
 // "file://localhost/a/b.html", "file:/a/b.html"), and without a slash ("file:a.html") a file
-// relative to the page, as any other value; one that names another host names no file here.
+// relative to the page, as any other value.
 struct LinkTarget {
     QString file;          // the file part, decoded, or the absolute path a file: URL names
+    bool remote = false;   // names no file here, and is no problem
     bool fileUrl = false;  // file is the path a file: URL names
-    bool otherHost = false; // a file: URL of another host
-    bool drive = false;    // a Windows drive path, which names no file here
+    // No file has this name: a Windows drive path, or a name holding NUL, which must never reach the
+    // system cut short.
+    bool noFile = false;
     bool query = false;    // a query followed the file part
-    std::optional<QByteArrayView> anchor; // the bytes after the first "#"
+    std::optional<QByteArrayView> anchor; // the bytes after the first "#", as written
 };
-// value: an address (AddressOf) of no other scheme. text, when given, is value as text, one
-// character for each of its bytes (all ASCII): a file part without escapes is then taken from it,
-// most often without a copy.
-LinkTarget LinkTargetOf(QByteArrayView value, const QString* text = nullptr);
-
+// value: as the page writes it; storage: room for the address when it differs from value (the
+// target's anchor may point into it). text, when given, is value as text, one character for each of
+// its bytes (all ASCII): a file part without escapes is then taken from it, most often without a
+// copy.
+LinkTarget ReadAddress(QByteArrayView value, QByteArray& storage, const QString* text = nullptr);
 // Offset of needle in text at or after from, or -1.
 qsizetype FindBytes(QByteArrayView text, QByteArrayView needle, qsizetype from);
 

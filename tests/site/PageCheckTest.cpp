@@ -16,7 +16,7 @@ protected:
         write("index.html", page);
         m_check = std::make_unique<PageCheck>(root() + "index.html", root(), disk);
         EXPECT_TRUE(m_check->run());
-        return pageTexts(m_check->rows());
+        return pageTexts(valueRows(m_check->rows(), root() + "index.html"));
     }
 
     std::unique_ptr<PageCheck> m_check;
@@ -265,7 +265,7 @@ TEST_F(PageCheckTest, PagesAreReadWholeUpToTheOpenLimit)
     m_check = std::make_unique<PageCheck>(root() + "index.html", root());
     EXPECT_TRUE(m_check->run());
     EXPECT_TRUE(m_check->opened());
-    ASSERT_EQ(texts(m_check->rows()),
+    ASSERT_EQ(texts(valueRows(m_check->rows(), root() + "index.html")),
               (QStringList{"huge.html#x|" + notChecked + "|2", "gone.html|Broken Link|2"}));
     EXPECT_EQ(m_check->rows().last().location, Str(40 * 1024 * 1024 - 1));
 

@@ -21,7 +21,7 @@ protected:
     {
         m_check = std::make_unique<SiteCheck>(root(), QString::fromUtf8(start), disk);
         m_check->run();
-        return texts(m_check->rows());
+        return texts(valueRows(m_check->rows()));
     }
     QByteArray linkReport() const { return readFile(root() + kLinkReportName); }
     QByteArray brokenLinks() const { return readFile(root() + kBrokenLinksName); }
@@ -597,7 +597,7 @@ TEST_F(SiteCheckTest, AMainFolderReachedThroughALinkIsCrawledWhole)
     ASSERT_TRUE(QFile::link(root(), linked));
     SiteCheck site(linked, QStringLiteral("index.html"));
     site.run();
-    EXPECT_EQ(texts(site.rows()), (QStringList{"gone-a.html|Broken Link|2", "../gone-b.html|Broken Link|2"}));
+    EXPECT_EQ(texts(valueRows(site.rows())), (QStringList{"gone-a.html|Broken Link|2", "../gone-b.html|Broken Link|2"}));
     EXPECT_EQ(site.queue(), (QStringList{linked + "/index.html", linked + "/a.html", linked + "/sub/b.html"}));
 }
 
@@ -677,7 +677,8 @@ TEST_F(SiteCheckTest, PagesAreReadWholeUpToTheOpenLimit)
     ASSERT_EQ(check(), (QStringList{"huge.html#x|" + notChecked + "|2", "gone.html|Broken Link|2",
                                     root() + "huge.html|" + notChecked + "|2"}));
     EXPECT_EQ(m_check->rows().last().third, root() + "huge.html");
-    EXPECT_EQ(m_check->errorCount(), 3);
+    // And the missing titles of index.html and big.html.
+    EXPECT_EQ(m_check->errorCount(), 5);
     const QByteArray r = QFile::encodeName(root());
     EXPECT_EQ(brokenLinks(), r + "index.html\r\n          huge.html#x\r\n\r\n\r\n" + r
                                  + "big.html\r\n          gone.html\r\n\r\n\r\n" + r
@@ -693,7 +694,7 @@ TEST_F(SiteCheckTest, StopsWhenAskedAndKeepsWhatWasReported)
     int calls = 0;
     site.setProgress([&] { return ++calls < 2; });
     EXPECT_FALSE(site.run());
-    EXPECT_EQ(texts(site.rows()), QStringList{"b.html|Broken Link|2"});
+    EXPECT_EQ(texts(valueRows(site.rows())), QStringList{"b.html|Broken Link|2"});
     EXPECT_EQ(linkReport(), QFile::encodeName(root()) + "index.html\r\n          a.html\r\n          b.html\r\n");
 }
 

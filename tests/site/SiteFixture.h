@@ -167,6 +167,23 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
 
+    // The rows less the "Missing Title" row of each page that holds no TITLE element at all: most
+    // pages these tests write are bits of markup without a title, and what they test is their
+    // values (that row is tested with the values in TagValuesTest). checkedPage names the page of
+    // the one-page check's rows; a crawl's rows name their own.
+    QList<SiteRow> valueRows(const QList<SiteRow>& rows, const QString& checkedPage = QString()) const
+    {
+        QList<SiteRow> kept;
+        for (const SiteRow& row : rows) {
+            const QString page = checkedPage.isEmpty() ? row.third : checkedPage;
+            if (row.text == QLatin1String("Missing Title") && row.location.isEmpty()
+                && !readFile(page).toLower().contains("<title"))
+                continue;
+            kept << row;
+        }
+        return kept;
+    }
+
     static QStringList texts(const QList<SiteRow>& rows)
     {
         QStringList list;

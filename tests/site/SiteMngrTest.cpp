@@ -173,7 +173,7 @@ TEST_F(SiteMngrTest, CheckSiteFillsTheListTheCountersAndTheReports)
 
 TEST_F(SiteMngrTest, RowsOfOneKindShareOnePictureDrawnOnce)
 {
-    write("index.html", "<A HREF=\"b.html\"><A HREF=\"c.html\"><IMG SRC=\"x.gif\"><IMG SRC=\"y.gif\">");
+    write("index.html", "<A HREF=\"b.html\"><A HREF=\"c.html\"><IMG SRC=\"x.gif\"><IMG SRC=\"y.gif\"><TITLE>I</TITLE>");
     SiteMngr* window = siteRover();
     click(window, "index.html");
     window->Command2->click();
@@ -190,7 +190,7 @@ TEST_F(SiteMngrTest, RowsOfOneKindShareOnePictureDrawnOnce)
 TEST_F(SiteMngrTest, TheStatusColumnShowsTheWholeStatusOfAPageTooLargeToCheck)
 {
     writeSized("huge.html", kMaxOpenFileBytes + 1, "<A NAME=\"x\">");
-    write("index.html", "<A HREF=\"huge.html#x\">");
+    write("index.html", "<A HREF=\"huge.html#x\"><TITLE>I</TITLE>");
     SiteMngr* window = siteRover();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     click(window, "index.html");

@@ -9,13 +9,22 @@
 
 namespace {
 
-class TagValuesTest : public SiteFixture {};
+struct ReadCase;
+
+class TagValuesTest : public SiteFixture {
+protected:
+    void checkBoth(const ReadCase* begin, const ReadCase* end);
+};
 
 struct ReadCase {
     QByteArray text;     // the start page
     QStringList listed;  // what "LinkReport.txt" lists for it, in pass order, as written
     QStringList site;    // the crawl's rows: value|status|icon
     QStringList page;    // the one-page check's rows: value|status|title|text location|icon
+    qint64 weight = 0;   // the bytes of its pictures that exist, as the one-page check adds them up
+    // Whether the page ends in "<TITLE>T</TITLE>", so that it has a title ("T" is listed first)
+    // and its values keep their text locations.
+    bool titled = true;
 };
 
 // A value is taken from a tag only, by its attribute's name wherever it stands in the tag, in any
@@ -27,7 +36,7 @@ struct ReadCase {
 // (a drive letter is no scheme: such a path opens nothing here).
 const ReadCase kReadCases[] = {
     // What the crawl saw before, and sees still.
-    {"<IMG SRC=\"logo.gif\">", {"logo.gif"}, {}, {"logo.gif|OK|Image| 19|3"}},
+    {"<IMG SRC=\"logo.gif\">", {"logo.gif"}, {}, {"logo.gif|OK|Image| 19|3"}, 6},
     {"<A HREF=\"gone.html\"><A HREF=\"a.html\"><A HREF=\"form.cgi?name=x\"><A HREF=\"gone.cgi?x\">",
      {"gone.html", "a.html", "form.cgi?name=x", "gone.cgi?x"},
      {"gone.html|Broken Link|2", "gone.cgi?x|Broken CGI link|7"},
@@ -58,7 +67,8 @@ const ReadCase kReadCases[] = {
     {"<BODY BGCOLOR=\"#FFFFFF\" BACKGROUND='logo.gif'><TD WIDTH=10 BACKGROUND=\"gone.jpg\">",
      {"logo.gif", "gone.jpg"},
      {"gone.jpg|Missing Image|4"},
-     {"logo.gif|OK|Image| 45|3", "gone.jpg|Missing Image|| 80|4"}},
+     {"logo.gif|OK|Image| 45|3", "gone.jpg|Missing Image|| 80|4"},
+     6},
 
     // Quotes and blanks.
     {"<A HREF='gone.html'>", {"gone.html"}, {"gone.html|Broken Link|2"}, {"gone.html|Broken Link|| 19|2"}},
@@ -109,6 +119,42 @@ const ReadCase kReadCases[] = {
      {"R&amp;D.html|OK|R and D| 22|1", "a.html?x=1&amp;y=2|OK|A| 51|1"}},
 };
 
+// Runs each case's page through the crawl and through the one-page check, in the folder as it is.
+void TagValuesTest::checkBoth(const ReadCase* begin, const ReadCase* end)
+{
+    const QByteArray start = QFile::encodeName(root()) + "index.html\r\n";
+    for (const ReadCase* c = begin; c != end; ++c) {
+        SCOPED_TRACE(c->text.toStdString());
+        write("index.html", c->titled ? c->text + "<TITLE>T</TITLE>" : c->text);
+
+        SiteCheck site(root(), QStringLiteral("index.html"));
+        site.run();
+        EXPECT_EQ(texts(site.rows()), c->site);
+        QByteArray listed = start;
+        for (const QString& value : (c->titled ? QStringList{"T"} : QStringList()) + c->listed)
+            listed += "          " + value.toUtf8() + "\r\n";
+        const QByteArray report = readFile(root() + kLinkReportName);
+        const qsizetype nextPage = report.indexOf("\r\n\r\n\r\n");
+        EXPECT_EQ(QString::fromUtf8(nextPage < 0 ? report : report.left(nextPage + 2)), QString::fromUtf8(listed));
+        // A missing title is no broken link.
+        QByteArray broken = start;
+        for (const QString& row : c->site) {
+            if (!row.startsWith(QLatin1String("Missing Title|")))
+                broken += "          " + row.left(row.indexOf(QLatin1Char('|'))).toUtf8() + "\r\n";
+        }
+        const QByteArray brokenLinks = readFile(root() + kBrokenLinksName);
+        const qsizetype nextBroken = brokenLinks.indexOf("\r\n\r\n\r\n");
+        EXPECT_EQ(QString::fromUtf8(nextBroken < 0 ? brokenLinks : brokenLinks.left(nextBroken + 2)),
+                  QString::fromUtf8(broken));
+
+        PageCheck page(root() + "index.html", root());
+        page.run();
+        EXPECT_EQ(pageTexts(page.rows()), c->page);
+        EXPECT_EQ(page.imageBytes(), c->weight);
+    }
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
+}
+
 TEST_F(TagValuesTest, BothChecksTakeTheValuesOfTagsAsABrowserReadsThem)
 {
     write("a.html", "<TITLE>A</TITLE>");
@@ -116,28 +162,115 @@ TEST_F(TagValuesTest, BothChecksTakeTheValuesOfTagsAsABrowserReadsThem)
     write("R&D.html", "<TITLE>R and D</TITLE>");
     write("logo.gif", "GIF89a");
     write("form.cgi", "#!/bin/sh");
-    const QByteArray start = QFile::encodeName(root()) + "index.html\r\n";
-    for (const ReadCase& c : kReadCases) {
-        SCOPED_TRACE(c.text.toStdString());
-        write("index.html", c.text);
+    checkBoth(std::begin(kReadCases), std::end(kReadCases));
+}
 
-        SiteCheck site(root(), QStringLiteral("index.html"));
-        site.run();
-        EXPECT_EQ(texts(site.rows()), c.site);
-        QByteArray listed = start;
-        for (const QString& value : c.listed)
-            listed += "          " + value.toUtf8() + "\r\n";
-        const QByteArray report = readFile(root() + kLinkReportName);
-        const qsizetype nextPage = report.indexOf("\r\n\r\n\r\n");
-        EXPECT_EQ(QString::fromUtf8(nextPage < 0 ? report : report.left(nextPage + 2)), QString::fromUtf8(listed));
+// Addresses as a browser reads them, with what each check makes of them.
+// - "//" and a host is another server's address, listed and never looked for on disk; a single "/"
+//   is the site's main folder.
+// - A "%" that starts no escape (two hexadecimal digits) stays as it is; an escape that decodes to
+//   NUL names no file, so the name is never handed to the system cut short.
+// - Tabs and line ends inside an address are dropped; the report keeps one value a line.
+// - An anchor is looked for as written, then with its escapes decoded (UTF-8); one into a file that
+//   is no page (plain text, data, a style sheet, a script, a picture) is not looked for.
+// - A page without any TITLE element misses its title as an empty title does.
+// - A folder's index goes after the folder, not into a character reference.
+// - What gives no value: the text of a STYLE element, an attribute that only ends in "src"; a
+//   comment kept in the page (one right after another's "-->") ends at its own "-->".
+const ReadCase kAddressCases[] = {
+    {"<LINK REL=\"stylesheet\" HREF=\"//fonts.example.com/css?family=X\">",
+     {"//fonts.example.com/css?family=X"},
+     {},
+     {"//fonts.example.com/css?family=X|Unverified remote link|||5"}},
+    {"<A HREF=\"//www.example.com/x.html\"><IMG SRC=\"//cdn.example.com/gone.gif\">",
+     {"//www.example.com/x.html", "//cdn.example.com/gone.gif"},
+     {},
+     {"//www.example.com/x.html|Unverified remote link|||5",
+      "//cdn.example.com/gone.gif|Unverified remote link|||5"}},
+    {"<A HREF=\"/page.html\"><A HREF=\"/gone.html\">",
+     {"/page.html", "/gone.html"},
+     {"/gone.html|Broken Link|2"},
+     {"/page.html|OK|Page| 20|1", "/gone.html|Broken Link|| 41|2"}},
 
-        PageCheck page(root() + "index.html", root());
-        page.run();
-        EXPECT_EQ(pageTexts(page.rows()), c.page);
-        // Only pictures that exist weigh.
-        EXPECT_EQ(page.imageBytes(), c.text.contains("'logo.gif'") || c.text.contains("\"logo.gif\"") ? 6 : 0);
-    }
-    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
+    {"<A HREF=\"100%.html\"><A HREF=\"b%zz.html\"><A HREF=\"100%25.html\"><A HREF=\"b%z\">",
+     {"100%.html", "b%zz.html", "100%25.html", "b%z"},
+     {"b%z|Broken Link|2"},
+     {"100%.html|OK|Full| 19|1", "b%zz.html|OK|Bzz| 39|1", "100%25.html|OK|Full| 61|1",
+      "b%z|Broken Link|| 75|2"}},
+    {"<A HREF=\"p%00.html\"><A HREF=\"p%00\"><IMG SRC=\"logo.gif%00\">",
+     {"p%00.html", "p%00", "logo.gif%00"},
+     {"p%00.html|Broken Link|2", "p%00|Broken Link|2", "logo.gif%00|Broken Link|2"},
+     {"p%00.html|Broken Link|| 19|2", "p%00|Broken Link|| 34|2", "logo.gif%00|Missing Image|| 57|4"}},
+
+    {"<A HREF=\"pa\nge.html\"><A HREF=\"pa\tge.html\"><A HREF=\"\n  page.html\r\n?x\">"
+     "<A HREF=\"pa&#10;ge.html\"><A HREF=\"/\t/www.example.com/\">",
+     {"page.html", "pa\tge.html", "  page.html?x", "pa&#10;ge.html", "/\t/www.example.com/"},
+     {},
+     {"pa\nge.html|OK|Page| 20|1", "pa\tge.html|OK|Page| 41|1", "page.html\r\n?x|OK|Page| 68|1",
+      "pa&#10;ge.html|OK|Page| 93|1", "/\t/www.example.com/index.html|Unverified remote link|||5"}},
+
+    {"<A HREF=\"anch.html#a%20b\"><A HREF=\"anch.html#caf%C3%A9\"><A HREF=\"anch.html#caf%c3%a9\">"
+     "<A HREF=\"anch.html#100%\"><A HREF=\"anch.html#a%20c\"><A HREF=\"anch.html#a%2\">",
+     {"anch.html#a%20b", "anch.html#caf%C3%A9", "anch.html#caf%c3%a9", "anch.html#100%", "anch.html#a%20c",
+      "anch.html#a%2"},
+     {"anch.html#a%20c|Broken Anchor|2", "anch.html#a%2|Broken Anchor|2"},
+     {"anch.html#a%20b|OK|||1", "anch.html#caf%C3%A9|OK|||1", "anch.html#caf%c3%a9|OK|||1",
+      "anch.html#100%|OK|||1", "anch.html#a%20c|Broken Anchor|||2", "anch.html#a%2|Broken Anchor|||2"}},
+    {"<A ID=\"x y\"><A HREF=\"#x%20y\"><A HREF=\"#x%20Y\"><A HREF=\"#top\">",
+     {"#x%20y", "#x%20Y", "#top"},
+     {"#top|Broken Anchor|2"},
+     {"#x%20y|OK|||1", "#x%20Y|OK|||1", "#top|Broken Anchor|||2"}},
+    {"<A HREF=\"notes.txt#sec\"><A HREF=\"data.json#a\"><A HREF=\"style.css#b\"><A HREF=\"app.js#c\">"
+     "<IMG SRC=\"logo.gif#d\"><A HREF=\"gone.txt#e\">",
+     {"notes.txt#sec", "data.json#a", "style.css#b", "app.js#c", "gone.txt#e", "logo.gif#d"},
+     {"gone.txt#e|Broken Link|2"},
+     {"notes.txt#sec|OK|| 23|1", "data.json#a|OK|| 45|1", "style.css#b|OK|| 67|1", "app.js#c|OK|| 86|1",
+      "gone.txt#e|Broken Link|| 129|2", "logo.gif#d|OK|Image| 108|3"},
+     6},
+
+    {"<A HREF=\"page.html\">",
+     {"page.html"},
+     {"Missing Title|Web page is missing title|7"},
+     {"Missing Title|Web page is missing title|||7", "page.html|OK|Page| 19|1"},
+     0,
+     false},
+    {"<TITLE></TITLE>", {""}, {"Missing Title|Web page is missing title|7"},
+     {"Missing Title|Web page is missing title|| 8|7"}, 0, false},
+    {"<title lang=\"en\">Home</title>", {}, {}, {}, 0, false},
+
+    {"<A HREF=\"caf&#233;/\"><A HREF=\"caf&eacute;/?x#top\"><A HREF=\"gone&#233;/\">",
+     {"caf&#233;/", "caf&eacute;/?x#top", "gone&#233;/"},
+     {"caf&eacute;/?x#top|Broken Anchor|2", "gone&#233;/|Broken Link|2"},
+     {"caf&#233;/index.html|OK|Cafe| 20|1", "caf&eacute;/index.html?x#top|Broken Anchor|||2",
+      "gone&#233;/index.html|Broken Link|| 71|2"}},
+
+    {"<STYLE>A { } /* <A HREF=\"gone.html\"> */</STYLE><A HREF=\"page.html\">",
+     {"page.html"},
+     {},
+     {"page.html|OK|Page| 66|1"}},
+    {"<IMG data-src=\"gone.gif\" SRC=\"logo.gif\"><IMG SRC=\"logo.gif\" data-src=\"gone.gif\">",
+     {"logo.gif", "logo.gif"},
+     {},
+     {"logo.gif|OK|Image| 39|3", "logo.gif|OK|Image| 59|3"},
+     12},
+    {"<!--a--><!-- x > <A HREF=\"in.html\"> --><A HREF=\"gone.html\"><!--b--><!--> <A HREF=\"page.html\">",
+     {"gone.html", "page.html"},
+     {"gone.html|Broken Link|2"},
+     {"gone.html|Broken Link|| 50|2", "page.html|OK|Page| 76|1"}},
+};
+
+TEST_F(TagValuesTest, BothChecksReadAddressesAsABrowserDoes)
+{
+    write("page.html", "<TITLE>Page</TITLE>");
+    write("p", "<TITLE>P</TITLE>");
+    write("100%.html", "<TITLE>Full</TITLE>");
+    write("b%zz.html", "<TITLE>Bzz</TITLE>");
+    write("anch.html", "<TITLE>Anch</TITLE><A ID=\"a b\"><A ID=\"caf\xC3\xA9\"><A NAME=\"100%\">");
+    write("caf\xC3\xA9/index.html", "<TITLE>Cafe</TITLE>");
+    for (const char* name : {"notes.txt", "data.json", "style.css", "app.js"})
+        write(name, "<A NAME=\"x\">");
+    write("logo.gif", "GIF89a");
+    checkBoth(std::begin(kAddressCases), std::end(kAddressCases));
 }
 
 // Character references as browsers decode them in an attribute's value, in UTF-8.
