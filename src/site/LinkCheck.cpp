@@ -106,7 +106,8 @@ bool PageCheck::checkPass(SitePass pass)
 void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
 {
     const QByteArrayView bytes = TrimmedValue(raw);
-    QString value = DecodeValue(bytes);
+    // Shown on one line, as the site check shows it.
+    QString value = OnOneLine(DecodeValue(bytes), pass == SitePass::Title);
     const QString where = Str(location);
     auto row = [this, &value](const QString& status, const QString& third, const QString& at, int icon) {
         m_rows << SiteRow{value, status, third, at, icon};

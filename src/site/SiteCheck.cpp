@@ -7,8 +7,6 @@
 
 #include <QDir>
 
-#include <cstring>
-
 QString gSiteCurrentPage;
 int gSiteErrorCount = 0;
 
@@ -17,6 +15,15 @@ namespace {
 // Pages read in one check are kept up to this many bytes in all, so a page that is an anchor's target
 // is read from disk once for the crawl and its anchors together.
 constexpr qsizetype kFileCacheBytes = 64 * 1024 * 1024;
+
+bool isOtherFileName(const QString& name)
+{
+    for (const char* ending : {"pdf", "zip", "exe"}) {
+        if (name.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
 
 QString withSlash(const QString& folder)
 {
@@ -43,30 +50,15 @@ void SiteCheck::Report::line(QStringView text)
     pending += "\r\n";
 }
 
-namespace {
-
-// A value wrapped over lines, on one line: its line ends dropped, as browsers drop them from an
-// address; in a title, where they part words, each stands as a blank.
-void appendOnOneLine(QByteArray& out, QByteArrayView value, bool title)
-{
-    if (!std::memchr(value.data(), '\n', size_t(value.size())) && !std::memchr(value.data(), '\r', size_t(value.size()))) {
-        out += value;
-        return;
-    }
-    for (const char c : value) {
-        if (c != '\r' && c != '\n')
-            out += c;
-        else if (title)
-            out += ' ';
-    }
-}
-
-} // namespace
-
 void SiteCheck::Report::value(QByteArrayView raw, const QString& decoded, bool ascii, bool title)
 {
     pending += "          ";
-    appendOnOneLine(pending, ascii ? raw : QByteArrayView(decoded.toUtf8()), title);
+    if (HoldsLineEnd(raw))
+        pending += OnOneLine(ascii ? QString::fromLatin1(raw) : decoded, title).toUtf8();
+    else if (ascii)
+        pending += raw;
+    else
+        pending += decoded.toUtf8();
     pending += "\r\n";
 }
 
@@ -230,8 +222,10 @@ bool SiteCheck::checkPass(SitePass pass, bool firstOnly)
 void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
 {
     const bool ascii = IsAscii(raw);
-    const QString value = ascii ? QString::fromLatin1(raw) : DecodeValue(raw);
-    m_linkReport.value(raw, value, ascii, pass == SitePass::Title);
+    const QString written = ascii ? QString::fromLatin1(raw) : DecodeValue(raw);
+    m_linkReport.value(raw, written, ascii, pass == SitePass::Title);
+    // Rows show a value wrapped over lines on one line, as the report does.
+    const QString value = HoldsLineEnd(raw) ? OnOneLine(written, pass == SitePass::Title) : written;
 
     if (pass == SitePass::Title) {
         gSiteLink = value;
@@ -245,7 +239,7 @@ void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
     }
     // Listed only: a remote address (one with an anchor is no broken anchor either).
     QByteArray storage;
-    const LinkTarget target = ReadAddress(raw, storage, ascii ? &value : nullptr);
+    const LinkTarget target = ReadAddress(raw, storage, ascii ? &written : nullptr);
     if (target.remote)
         return;
     const std::optional<QByteArrayView>& anchor = target.anchor;
@@ -274,7 +268,7 @@ void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
     }
     const QString path = parts.folder + name;
     const bool image = IsImageName(name);
-    const bool otherFile = IsOtherFileName(name);
+    const bool otherFile = isOtherFileName(name);
     // A missing file is broken whether or not the link names an anchor in it.
     if (!isFile(path)) {
         if (image)

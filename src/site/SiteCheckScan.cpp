@@ -383,6 +383,26 @@ QString DecodeValue(QByteArrayView bytes)
     return IsAscii(bytes) ? QString::fromLatin1(bytes) : DecodeText(bytes.toByteArray());
 }
 
+QString OnOneLine(const QString& value, bool title)
+{
+    if (!value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')))
+        return value;
+    QString line;
+    line.reserve(value.size());
+    for (const QChar c : value) {
+        if (c != u'\n' && c != u'\r')
+            line += c;
+        else if (title)
+            line += u' ';
+    }
+    return line;
+}
+
+bool HoldsLineEnd(QByteArrayView bytes)
+{
+    return std::memchr(bytes.data(), '\n', size_t(bytes.size())) || std::memchr(bytes.data(), '\r', size_t(bytes.size()));
+}
+
 bool IsMissingTitle(const QString& title)
 {
     return TrimBlanks(title).isEmpty() || title.toLower() == kPlaceholderTitle;
@@ -435,19 +455,17 @@ bool IsShownAsItIs(const QString& name)
     return false;
 }
 
-bool IsOtherFileName(const QString& name)
+bool IsShownAsPage(const QString& name)
 {
-    for (const char* ending : {"pdf", "zip", "exe"}) {
-        if (name.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || name.indexOf(QLatin1Char('/'), dot) >= 0)
+        return false;
+    const QStringView ending = QStringView(name).sliced(dot + 1);
+    for (const char* page : {"html", "htm", "xhtml", "xht", "shtml"}) {
+        if (ending.compare(QLatin1String(page), Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
-}
-
-bool IsShownAsPage(const QString& name)
-{
-    return !IsShownAsItIs(name) && !IsImageName(name) && !IsOtherFileName(name)
-        && !name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
 }
 
 QString ScriptPart(const QString& value)

@@ -142,6 +142,13 @@ bool IsAscii(QByteArrayView bytes);
 // Bytes of a value as text: UTF-8 when they are valid UTF-8, else Windows-1252.
 QString DecodeValue(QByteArrayView bytes);
 
+// A value as the checks show and report it, on one line: a line end inside it (a value wrapped by
+// hand) is dropped, as browsers drop it from an address; in a title, where it parts words, it
+// stands as a blank.
+QString OnOneLine(const QString& value, bool title = false);
+// Whether bytes hold a line end.
+bool HoldsLineEnd(QByteArrayView bytes);
+
 // The placeholder title of new pages, compared in lower case.
 inline const QString kPlaceholderTitle = QStringLiteral("document title should be typed here");
 // A title that counts as missing: blank, or the placeholder exactly (in any letter case).
@@ -163,10 +170,9 @@ bool IsImageName(const QString& name);
 // (".txt", ".json", ".css", ".js", ".md", ".csv", in any letter case). It has no tags, whatever
 // markup its text holds.
 bool IsShownAsItIs(const QString& name);
-// "pdf", "zip" or "exe" in the last three characters, in any letter case.
-bool IsOtherFileName(const QString& name);
-// Whether browsers show the file as a page, by its name: not when it is shown as it is, nor a
-// picture or another file (pdf, zip, exe). Only a page has anchors, and a title to miss.
+// Whether browsers show the file as a page, by its name: one ending in ".html", ".htm", ".xhtml",
+// ".xht" or ".shtml" (in any letter case). Only a page has anchors to look for and a title to
+// miss; text, data, scripts, sources, pictures and documents of other kinds are shown otherwise.
 bool IsShownAsPage(const QString& name);
 // The script part of a value: up to and including ".cgi", or else ".pl" (exact case); empty when
 // the value holds neither.

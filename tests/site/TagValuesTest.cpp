@@ -206,8 +206,11 @@ const ReadCase kAddressCases[] = {
      "<A HREF=\"pa&#10;ge.html\"><A HREF=\"/\t/www.example.com/\">",
      {"page.html", "pa\tge.html", "  page.html?x", "pa&#10;ge.html", "/\t/www.example.com/"},
      {},
-     {"pa\nge.html|OK|Page| 20|1", "pa\tge.html|OK|Page| 41|1", "page.html\r\n?x|OK|Page| 68|1",
+     {"page.html|OK|Page| 20|1", "pa\tge.html|OK|Page| 41|1", "page.html?x|OK|Page| 68|1",
       "pa&#10;ge.html|OK|Page| 93|1", "/\t/www.example.com/index.html|Unverified remote link|||5"}},
+
+    {"<A HREF=\"go\r\nne.html\">", {"gone.html"}, {"gone.html|Broken Link|2"}, {"gone.html|Broken Link|| 21|2"}},
+    {"<TITLE>My\nPage</TITLE>", {"My Page"}, {}, {}, 0, false},
 
     {"<A HREF=\"anch.html#a%20b\"><A HREF=\"anch.html#caf%C3%A9\"><A HREF=\"anch.html#caf%c3%a9\">"
      "<A HREF=\"anch.html#100%\"><A HREF=\"anch.html#a%20c\"><A HREF=\"anch.html#a%2\">",
@@ -228,6 +231,8 @@ const ReadCase kAddressCases[] = {
       "gone.txt#e|Broken Link|| 129|2", "logo.gif#d|OK|Image| 108|3"},
      6},
 
+    // Crawled, but no page: no title to miss.
+    {"<A HREF=\"tz.py\"><A HREF=\"feed.xml\">", {"tz.py", "feed.xml"}, {}, {"tz.py|OK|| 15|1", "feed.xml|OK|| 34|1"}},
     {"<A HREF=\"page.html\">",
      {"page.html"},
      {"Missing Title|Web page is missing title|7"},
@@ -267,10 +272,41 @@ TEST_F(TagValuesTest, BothChecksReadAddressesAsABrowserDoes)
     write("b%zz.html", "<TITLE>Bzz</TITLE>");
     write("anch.html", "<TITLE>Anch</TITLE><A ID=\"a b\"><A ID=\"caf\xC3\xA9\"><A NAME=\"100%\">");
     write("caf\xC3\xA9/index.html", "<TITLE>Cafe</TITLE>");
-    for (const char* name : {"notes.txt", "data.json", "style.css", "app.js"})
+    for (const char* name : {"notes.txt", "data.json", "style.css", "app.js", "tz.py", "feed.xml"})
         write(name, "<A NAME=\"x\">");
     write("logo.gif", "GIF89a");
     checkBoth(std::begin(kAddressCases), std::end(kAddressCases));
+}
+
+// A name that an escape gives a NUL is never asked of the disk: the system would take it cut short.
+TEST_F(TagValuesTest, ANameHoldingNulNeverReachesTheDisk)
+{
+    struct AskedDisk : SiteDisk {
+        QStringList asked;
+        bool isFile(const QString& path) override
+        {
+            asked << path;
+            return SiteDisk::isFile(path);
+        }
+        std::optional<QByteArray> read(const QString& path, FileError* error = nullptr) override
+        {
+            asked << path;
+            return SiteDisk::read(path, error);
+        }
+    };
+    write("p", "<TITLE>P</TITLE>");
+    write("p.cgi", "#!/bin/sh");
+    write("index.html", "<TITLE>T</TITLE><A HREF=\"p%00.html\"><A HREF=\"p%00.cgi?x\"><A HREF=\"p%00#x\">"
+                        "<IMG SRC=\"p%00.gif\"><A HREF=\"file://" + QFile::encodeName(root()) + "p%00.html\">");
+    AskedDisk disk;
+    SiteCheck site(root(), QStringLiteral("index.html"), &disk);
+    site.run();
+    EXPECT_EQ(texts(site.rows()).size(), 5);
+    PageCheck page(root() + "index.html", root(), &disk);
+    page.run();
+    EXPECT_EQ(pageTexts(page.rows()).filter(QStringLiteral("OK")), QStringList());
+    for (const QString& path : disk.asked)
+        EXPECT_FALSE(path.contains(QChar(0))) << path.toStdString();
 }
 
 // Character references as browsers decode them in an attribute's value, in UTF-8.
