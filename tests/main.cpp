@@ -10,11 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
 
 FakePlatform* g_fakes = nullptr;
+// The folders this run made: the home folder and the current test's settings store.
+QTemporaryDir* g_home = nullptr;
+QTemporaryDir* g_store = nullptr;
 
 // The answers a test queued that no dialog took. A test that answers a dialog the command never
 // opened has asserted nothing of it, so each such answer fails the test.
@@ -44,6 +48,7 @@ class FreshPlatform : public testing::EmptyTestEventListener {
         g_fakes->install();
         // An empty settings store of its own, no window and every shared variable at its start.
         m_store = std::make_unique<QTemporaryDir>();
+        g_store = m_store.get();
         SetSettingsFileForTesting(m_store->filePath(QStringLiteral("Quorvan/Quorvan.ini")));
         SetProgramFolder(QString());
         ResetProgramStateForTesting();
@@ -61,6 +66,7 @@ class FreshPlatform : public testing::EmptyTestEventListener {
         ResetProgramStateForTesting();
         SetProgramFolder(QString());
         SetSettingsFileForTesting(QString());
+        g_store = nullptr;
         m_store.reset();
     }
 
@@ -71,6 +77,15 @@ class FreshPlatform : public testing::EmptyTestEventListener {
 
 FakePlatform& Fakes() { return *g_fakes; }
 
+void EndChildProcess(int code)
+{
+    if (g_store)
+        g_store->remove();
+    if (g_home)
+        g_home->remove();
+    std::_Exit(code);
+}
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -78,6 +93,7 @@ int main(int argc, char** argv)
     qunsetenv("QT_QPA_PLATFORMTHEME");
     // Nothing a test writes may land in the real home folder.
     QTemporaryDir home;
+    g_home = &home;
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
     qputenv("HOME", home.path().toUtf8());

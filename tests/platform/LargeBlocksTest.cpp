@@ -1,5 +1,6 @@
 #include "platform/LargeBlocks.h"
 #include "support/Sanitizers.h"
+#include "support/TestPlatform.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ constexpr qsizetype kMiB = 1024 * 1024;
     const size_t mappedBefore = mallinfo2().hblkhd;
     QByteArray table(6 * kMiB, 'y');
     const size_t mappedAfter = mallinfo2().hblkhd;
-    std::_Exit(mappedAfter >= mappedBefore + size_t(table.size()) ? 0 : 1);
+    EndChildProcess(mappedAfter >= mappedBefore + size_t(table.size()) ? 0 : 1);
 }
 
 TEST(LargeBlocks, ABlockMadeAfterALargerOneWasFreedIsStillMappedOnItsOwn)

@@ -6,6 +6,7 @@
 #include "site/SiteMngrQuickView.h"
 #include "support/OddFiles.h"
 #include "support/PictureFiles.h"
+#include "support/TestPlatform.h"
 #include "support/WorkingFolder.h"
 
 #include <QDir>
@@ -105,7 +106,7 @@ bool showsAsExpected(const QVariant& value, const ResourceCase& c)
 {
     auto leave = [fixtureFolder](int code) {
         QDir(fixtureFolder).removeRecursively();
-        std::_Exit(code);
+        EndChildProcess(code);
     };
     std::thread([leave] {
         std::this_thread::sleep_for(std::chrono::seconds(2));
@@ -118,7 +119,7 @@ bool showsAsExpected(const QVariant& value, const ResourceCase& c)
     view.Viewer->viewport()->grab();
     const QVariant shown = view.Viewer->document()->resource(c.type, QUrl(value));
     leave(showsAsExpected(shown, c) ? 0 : 1);
-    std::abort();
+    std::abort(); // not reached
 }
 
 class QuickViewResources : public SiteFixture, public testing::WithParamInterface<ResourceCase> {};

@@ -23,6 +23,9 @@ inline void PrintTo(const QStringList& list, std::ostream* out)
 
 // The doubles installed for the running test.
 FakePlatform& Fakes();
+// Ends a death test's child process, which runs no destructors, after removing the folders the
+// test run made for it (home, settings store).
+[[noreturn]] void EndChildProcess(int code);
 
 // Answers the next modal dialog, which must be a T: the handler gets it loaded, may fill its
 // controls and click its buttons, and returns the dialog's result (or returns nothing, and the
