@@ -111,19 +111,21 @@ QString normalizedEncodingName(const std::string& hunspellName)
     return name.isEmpty() ? QStringLiteral("ISO-8859-1") : name;
 }
 
-// Adds a line to the word list, starting a new line first when the file does not end with one.
+// Adds a line to the word list, starting a new line first when the file does not end with one. One
+// append, so a failure never leaves the line end alone to finish an unfinished last line.
 bool appendWord(const QString& path, const QString& word, QString* error)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile existing(path);
+    QString line = word;
     if (existing.size() > 0 && existing.open(QIODevice::ReadOnly)) {
         existing.seek(existing.size() - 1);
         const QByteArray last = existing.read(1);
         existing.close();
-        if (last != "\n" && last != "\r" && !AppendTextLine(path, QString(), error))
-            return false;
+        if (last != "\n" && last != "\r")
+            line.prepend(QStringLiteral("\r\n"));
     }
-    return AppendTextLine(path, word, error);
+    return AppendTextLine(path, line, error);
 }
 
 std::optional<SpellerFiles>& overriddenFiles()

@@ -4,6 +4,7 @@
 #include "documents/SpellCheck.h"
 #include "documents/SpellDialog.h"
 #include "support/TestPlatform.h"
+#include "support/WriteFaults.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -184,6 +185,64 @@ TEST_F(SpellerTest, AddToUnwritableListFails)
     EXPECT_FALSE(speller.addToCustom(QStringLiteral("blorb"), &error));
     EXPECT_TRUE(speller.check(QStringLiteral("blorb"))); // still accepted for this session
 }
+
+// An Add that the disk cuts short leaves the word list as it was: no half word, and no line end
+// that would finish an unfinished last line into a word.
+struct ShortAddCase {
+    const char* name;
+    const char* before;  // the list's bytes before the Add; nullptr: no list yet
+    int room;            // bytes the file may grow by before writes fail
+    const char* partial; // what a half-written Add would leave as a word, never accepted after
+};
+
+const ShortAddCase kShortAddCases[] = {
+    {"NoListYet", nullptr, 3, "blo"},
+    {"EmptyList", "", 2, "bl"},
+    {"FinishedLastLine", "first\r\n", 4, "blor"},
+    {"RoomForTheWordButNotItsLineEnd", "first\r\n", 6, "blorb"},
+    {"UnfinishedLastLineOnlyItsLineEndFits", "first", 2, "blorb"},
+    {"UnfinishedLastLineHalfTheWordFits", "first", 4, "bl"},
+    {"NoRoomAtAll", "one\ntwo", 0, "blorb"},
+};
+
+void PrintTo(const ShortAddCase& c, std::ostream* os) { *os << c.name; }
+
+class SpellerShortAdd : public SpellCheckFixture, public testing::WithParamInterface<ShortAddCase> {};
+
+TEST_P(SpellerShortAdd, LeavesTheListAsItWas)
+{
+    const ShortAddCase& c = GetParam();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(m_files.custom).absolutePath()));
+    if (c.before)
+        ASSERT_TRUE(WriteBytes(m_files.custom, c.before));
+    Speller speller(m_files);
+    QString error;
+    bool added = true;
+    {
+        const qint64 size = c.before ? qint64(qstrlen(c.before)) : 0;
+        FileSizeLimit limit(rlim_t(size + c.room));
+        added = speller.addToCustom(QStringLiteral("blorb"), &error);
+    }
+    EXPECT_FALSE(added);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(QFileInfo::exists(m_files.custom), c.before != nullptr);
+    if (c.before)
+        EXPECT_EQ(ReadBytes(m_files.custom), QByteArray(c.before));
+    Speller again(m_files);
+    EXPECT_FALSE(again.check(QString::fromLatin1(c.partial)));
+    EXPECT_FALSE(again.check(QStringLiteral("blorb")));
+    if (c.before && qstrlen(c.before) > 0)
+        EXPECT_TRUE(again.check(QStringLiteral("first")) || again.check(QStringLiteral("two")));
+
+    // With room again the next Add writes a whole line of its own.
+    EXPECT_TRUE(again.addToCustom(QStringLiteral("zorp")));
+    Speller last(m_files);
+    EXPECT_TRUE(last.check(QStringLiteral("zorp")));
+    EXPECT_FALSE(last.check(QString::fromLatin1(c.partial)));
+}
+
+INSTANTIATE_TEST_SUITE_P(SpellCheck, SpellerShortAdd, testing::ValuesIn(kShortAddCases),
+                         [](const testing::TestParamInfo<ShortAddCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SpellerTest, SingleByteDictionary)
 {
