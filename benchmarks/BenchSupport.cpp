@@ -91,6 +91,22 @@ QPlainTextEdit* bareControl()
     return bare;
 }
 
+std::vector<int> freshBarePage(QPlainTextEdit* bare, const QString& page, const QString& marker)
+{
+    bare->setPlainText(QString());
+    settle();
+    bare->setPlainText(page);
+    settle();
+    std::vector<int> hits;
+    if (marker.isEmpty())
+        return hits;
+    const QString raw = bare->document()->toRawText();
+    for (qsizetype at = raw.indexOf(marker, 0, Qt::CaseInsensitive); at >= 0;
+         at = raw.indexOf(marker, at + marker.size(), Qt::CaseInsensitive))
+        hits.push_back(int(at));
+    return hits;
+}
+
 QString writeFile(const QString& name, const QString& text)
 {
     const QString path = folder().filePath(name);
