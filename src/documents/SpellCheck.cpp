@@ -333,8 +333,7 @@ SpellCheckResult RunSpellCheck(const QString& text, Speller& speller, const Spel
     // for every change.
     const auto finish = [&] {
         applyPending();
-        qsizetype length = text.size() + shift;
-        result.text.reserve(length);
+        result.text.reserve(text.size() + shift);
         qsizetype from = 0;
         for (const SpellChange& c : made) {
             result.text += QStringView(text).mid(from, c.offset - from);
