@@ -147,11 +147,7 @@ void BM_ReplaceAll100kHits(benchmark::State& state)
         // Each round starts from a page just opened, as sed starts from a file just written: the
         // control's layout otherwise keeps the widest line of the last round's view, and when the
         // replacement shortens that line it measures every line of the page anew.
-        box->setText(QString());
-        bench::settle();
-        box->setText(page);
-        ColorizeHtmlTags(form);
-        bench::settle();
+        bench::freshColouredPage(form, page);
         gFindDirection = 1;
         gFindMatchCase = 0;
         gFindFirstSearch = kFindTrue;

@@ -8,7 +8,6 @@
 #include "documents/RichTextBox.h"
 #include "documents/SpellCheck.h"
 #include "documents/SpellDialog.h"
-#include "documents/TagColoring.h"
 #include "platform/FakePlatform.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
@@ -101,11 +100,7 @@ void BM_SpellCheckChangeAll(benchmark::State& state)
     gColorTags = 1;
     std::vector<double> ours, single, whole;
     for (auto _ : state) {
-        box->setText(QString());
-        bench::settle();
-        box->setText(page);
-        ColorizeHtmlTags(form);
-        bench::settle();
+        bench::freshColouredPage(form, page);
         modal->handlers.clear();
         modal->handlers.push_back([](QDialog* dialog) {
             dialog->findChild<QLineEdit*>(QStringLiteral("txtChangeTo"))->setText(QStringLiteral("the"));
