@@ -4,6 +4,7 @@
 #include "documents/OpenDocument.h"
 #include "documents/RichTextBox.h"
 #include "documents/TagColorLayer.h"
+#include "documents/TagColoring.h"
 #include "mainwindow/MDIForm1.h"
 #include "platform/FakePlatform.h"
 #include "settings/Settings.h"
@@ -89,6 +90,31 @@ QPlainTextEdit* bareControl()
         settle();
     }
     return bare;
+}
+
+void freshColouredPage(Form2* form, const QString& page)
+{
+    form->RichTextBox1->setText(QString());
+    settle();
+    form->RichTextBox1->setText(page);
+    ColorizeHtmlTags(form);
+    settle();
+}
+
+std::vector<int> freshBarePage(QPlainTextEdit* bare, const QString& page, const QString& marker)
+{
+    bare->setPlainText(QString());
+    settle();
+    bare->setPlainText(page);
+    settle();
+    std::vector<int> hits;
+    if (marker.isEmpty())
+        return hits;
+    const QString raw = bare->document()->toRawText();
+    for (qsizetype at = raw.indexOf(marker, 0, Qt::CaseInsensitive); at >= 0;
+         at = raw.indexOf(marker, at + marker.size(), Qt::CaseInsensitive))
+        hits.push_back(int(at));
+    return hits;
 }
 
 QString writeFile(const QString& name, const QString& text)

@@ -29,6 +29,15 @@ RichTextBox* documentText();
 // A bare text control of the same size and wrap mode, shown as a window of its own.
 QPlainTextEdit* bareControl();
 
+// Puts page into the document window afresh and colours it, laid out: emptied first, as a page just
+// opened, so that the control's layout keeps no widest line of the last round's view.
+void freshColouredPage(Form2* form, const QString& page);
+
+// Puts page into the bare control afresh, laid out: emptied first, so that no layout of the last
+// round stays. Returns where marker stands in the control's own text (case ignored), found before
+// any clock starts.
+std::vector<int> freshBarePage(QPlainTextEdit* bare, const QString& page, const QString& marker = QString());
+
 // The median of a benchmark's rounds.
 double median(std::vector<double> values);
 

@@ -111,15 +111,7 @@ BENCHMARK(BM_FindNextNearTheEnd)->Arg(1)->Arg(4)->Arg(16)->UseManualTime()->Unit
 // whole hit is replaced.
 double bareReplaceMs(QPlainTextEdit* bare, const QString& page, bool smallest)
 {
-    bare->setPlainText(QString());
-    bench::settle();
-    bare->setPlainText(page);
-    bench::settle();
-    const QString raw = bare->document()->toRawText();
-    std::vector<int> hits;
-    for (qsizetype at = raw.indexOf(kReplaceMarker, 0, Qt::CaseInsensitive); at >= 0;
-         at = raw.indexOf(kReplaceMarker, at + kReplaceMarker.size(), Qt::CaseInsensitive))
-        hits.push_back(int(at));
+    const std::vector<int> hits = bench::freshBarePage(bare, page, kReplaceMarker);
     const QString replacement = QStringLiteral("<BR>");
     return bench::msOf([&] {
         QTextCursor cursor(bare->document());
@@ -155,11 +147,7 @@ void BM_ReplaceAll100kHits(benchmark::State& state)
         // Each round starts from a page just opened, as sed starts from a file just written: the
         // control's layout otherwise keeps the widest line of the last round's view, and when the
         // replacement shortens that line it measures every line of the page anew.
-        box->setText(QString());
-        bench::settle();
-        box->setText(page);
-        ColorizeHtmlTags(form);
-        bench::settle();
+        bench::freshColouredPage(form, page);
         gFindDirection = 1;
         gFindMatchCase = 0;
         gFindFirstSearch = kFindTrue;

@@ -1,23 +1,10 @@
 #include "common/OneStepWrite.h"
 
+#include "documents/DocumentEdits.h"
 #include "documents/RichTextBox.h"
 
-#include <QAbstractUndoItem>
 #include <QTextCursor>
 #include <QTextDocument>
-
-namespace {
-
-// Closes every piece's part of the step. The control joins characters typed right after an inserted
-// text into the insertion's undo step; a step that ends in something other than an insertion keeps
-// the typing apart. It changes nothing when undone or redone.
-class StepEnd : public QAbstractUndoItem {
-public:
-    void undo() override {}
-    void redo() override {}
-};
-
-} // namespace
 
 OneStepWrite::OneStepWrite(RichTextBox* box)
     : m_box(box)
@@ -53,7 +40,7 @@ void OneStepWrite::run(const std::function<void()>& write)
     write();
     // Every piece ends the step, so the colour layer files each piece under the state it leaves.
     if (document->availableUndoSteps() != before) {
-        document->appendUndoItem(new StepEnd);
+        CloseUndoStep(document);
         m_opened = true;
     }
     step.endEditBlock();

@@ -1,10 +1,10 @@
 #include "documents/FindReplace.h"
 
+#include "documents/DocumentEdits.h"
 #include "documents/DocumentSearch.h"
 #include "documents/EditingPrimitives.h"
 #include "documents/Form2.h"
 #include "documents/RichTextBox.h"
-#include "documents/TagColorLayer.h"
 #include "documents/TextMatcher.h"
 #include "documents/frmFindReplace.h"
 #include "platform/DefaultInstance.h"
@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
-#include <QTextCharFormat>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -146,30 +145,11 @@ void FindText()
 
 namespace {
 
-// Separate edits keep the format of everything around the hits, but each costs about as much as
-// loading a few dozen characters; with denser hits the stretch holding them is rebuilt instead.
-constexpr qint64 kCharactersPerSeparateEdit = 32;
-
 // A stretch of the document (its own positions, end exclusive) that a replacement takes.
 struct Range {
     int from;
     int to;
 };
-
-// What one replacement changes: where the hit and its replacement begin or end alike, only what
-// differs is edited, as each edit of the control costs about as much as the next, however short.
-TagColorLayer::Change changeOf(const QString& raw, const Range& range, QStringView replacement)
-{
-    const QStringView hit = QStringView(raw).mid(range.from, range.to - range.from);
-    const qsizetype limit = std::min(hit.size(), replacement.size());
-    qsizetype head = 0;
-    while (head < limit && hit[head] == replacement[head])
-        ++head;
-    qsizetype tail = 0;
-    while (tail < limit - head && hit[hit.size() - 1 - tail] == replacement[replacement.size() - 1 - tail])
-        ++tail;
-    return {range.from + int(head), int(hit.size() - head - tail), int(replacement.size() - head - tail)};
-}
 
 // Replaces the ranges (ascending, apart) in the control as one edit (one step of the control's
 // own undo) and leaves the caret behind the replacement made last: the last range met in the
@@ -177,84 +157,19 @@ TagColorLayer::Change changeOf(const QString& raw, const Range& range, QStringVi
 void replaceRangesInControl(RichTextBox* box, const QString& raw, const QList<Range>& ranges,
                             const QString& replacement, bool down)
 {
-    const int spanStart = ranges.first().from;
-    const int spanEnd = ranges.last().to;
     const QString insertion = RichTextBox::ToBlockBreaks(replacement);
-    const bool oneByOne =
-        ReplaceHitsOneByOne(ranges.size(), box->fromDocPosition(spanEnd) - box->fromDocPosition(spanStart));
-
-    // One change per range, in the document's positions before the edit.
-    std::vector<TagColorLayer::Change> changes;
-    changes.reserve(size_t(ranges.size()));
-    for (const Range& r : ranges)
-        changes.push_back(oneByOne ? changeOf(raw, r, insertion)
-                                   : TagColorLayer::Change{r.from, r.to - r.from, int(insertion.size())});
-    // Colours carried over: the text between the hits keeps its ranges, the replacements take the
-    // colour of the text they replace. The layer hears of the edit when it closes, so the changes
-    // are handed over once the control has them, without a copy.
-    TagColorLayer* layer = TagColorLayer::find(box);
-    const auto expectColours = [&] {
-        if (!layer)
-            return;
-        std::erase_if(changes, [](const TagColorLayer::Change& c) { return c.removed == 0 && c.added == 0; });
-        layer->expectChanges(std::move(changes));
-    };
-    // Where the caret ends: behind the last replacement met in the search direction.
+    std::vector<DocumentEdit> edits;
+    edits.reserve(size_t(ranges.size()));
     int lengthChange = 0;
-    for (const Range& r : ranges)
-        lengthChange += int(insertion.size()) - (r.to - r.from);
-    const int caret = down ? ranges.last().to + lengthChange : ranges.first().from + int(insertion.size());
-
-    QTextCursor cursor(box->document());
-    cursor.beginEditBlock();
-    if (oneByOne) {
-        // From the first on, each moved by what the ones before it added or took away: the
-        // control's own edits run a little faster in this order than from the end backwards.
-        int shift = 0;
-        for (qsizetype i = 0; i < ranges.size(); ++i) {
-            const TagColorLayer::Change& c = changes[size_t(i)];
-            if (c.removed == 0 && c.added == 0)
-                continue;
-            cursor.setPosition(c.from + shift);
-            cursor.setPosition(c.from + shift + c.removed, QTextCursor::KeepAnchor);
-            // A bare removal skips the format look-up that an insertion needs.
-            if (c.added == 0)
-                cursor.removeSelectedText();
-            else
-                cursor.insertText(insertion.mid(c.from - ranges[i].from, c.added));
-            shift += c.added - c.removed;
-        }
-        expectColours();
-        cursor.endEditBlock();
-        if (layer)
-            layer->expectChanges({});
-        cursor.setPosition(caret);
-        box->setTextCursor(cursor);
-        return;
-    }
-
-    // Dense hits: the stretch from the first hit to the end of the last is rebuilt in one pass and
-    // put in at once, in plain text format (colours inside it would otherwise bleed).
-    QString span;
-    span.reserve(spanEnd - spanStart + lengthChange);
-    int from = spanStart;
     for (const Range& r : ranges) {
-        span += QStringView(raw).mid(from, r.from - from);
-        span += insertion;
-        from = r.to;
+        edits.push_back({r.from, r.to, insertion});
+        lengthChange += int(insertion.size()) - (r.to - r.from);
     }
-    cursor.setPosition(spanStart);
-    cursor.setPosition(spanEnd, QTextCursor::KeepAnchor);
-    QTextCharFormat plain = cursor.charFormat();
-    plain.clearForeground();
-    plain.setFontWeight(QFont::Normal);
-    plain.setFontItalic(false);
-    cursor.insertText(span, plain);
-    expectColours();
-    cursor.endEditBlock();
-    if (layer)
-        layer->expectChanges({});
-    cursor.setPosition(caret);
+    const int spanStart = ranges.first().from;
+    ReplaceInDocument(box, QStringView(raw).mid(spanStart, ranges.last().to - spanStart), edits, EditStep::Own);
+    // Where the caret ends: behind the last replacement met in the search direction.
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(down ? ranges.last().to + lengthChange : ranges.first().from + int(insertion.size()));
     box->setTextCursor(cursor);
 }
 
@@ -280,11 +195,6 @@ QList<Range> replaceAllRanges(RichTextBox* box, const QString& raw, const QStrin
 }
 
 } // namespace
-
-bool ReplaceHitsOneByOne(qsizetype hitCount, qint64 spanLength)
-{
-    return qint64(hitCount) * kCharactersPerSeparateEdit <= spanLength;
-}
 
 qint64 ReplaceAllInActiveDocument(const QString& findText, const QString& replacement)
 {

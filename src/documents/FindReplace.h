@@ -37,11 +37,6 @@ void FindNextCommand(Form2* form);
 // active document becomes replacement in one undoable edit (one undo snapshot first); then the
 // count message, or the standard end message when nothing was replaced. Returns the count.
 qint64 ReplaceAllInActiveDocument(const QString& findText, const QString& replacement);
-// How Replace All edits the control: hit by hit, keeping every other character's format, when the
-// hits are sparse over the stretch from the first to the end of the last; otherwise that stretch is
-// rebuilt in one pass and put in at once, in plain format.
-bool ReplaceHitsOneByOne(qsizetype hitCount, qint64 spanLength);
-
 // Puts the find state back to its start, for tests.
 void ResetFindStateForTesting();
 

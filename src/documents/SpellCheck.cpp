@@ -1,5 +1,7 @@
 #include "documents/SpellCheck.h"
 
+#include "documents/DocumentEdits.h"
+#include "documents/EditingPrimitives.h"
 #include "documents/Form2.h"
 #include "documents/RichTextBox.h"
 #include "documents/SpellDialog.h"
@@ -16,6 +18,8 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <hunspell/hunspell.hxx>
 
@@ -111,19 +115,21 @@ QString normalizedEncodingName(const std::string& hunspellName)
     return name.isEmpty() ? QStringLiteral("ISO-8859-1") : name;
 }
 
-// Adds a line to the word list, starting a new line first when the file does not end with one.
+// Adds a line to the word list, starting a new line first when the file does not end with one. One
+// append, so a failure never leaves the line end alone to finish an unfinished last line.
 bool appendWord(const QString& path, const QString& word, QString* error)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile existing(path);
+    QString line = word;
     if (existing.size() > 0 && existing.open(QIODevice::ReadOnly)) {
         existing.seek(existing.size() - 1);
         const QByteArray last = existing.read(1);
         existing.close();
-        if (last != "\n" && last != "\r" && !AppendTextLine(path, QString(), error))
-            return false;
+        if (last != "\n" && last != "\r")
+            line.prepend(QStringLiteral("\r\n"));
     }
-    return AppendTextLine(path, word, error);
+    return AppendTextLine(path, line, error);
 }
 
 std::optional<SpellerFiles>& overriddenFiles()
@@ -308,21 +314,44 @@ void ResetSharedSpeller() { sharedSpeller().reset(); }
 SpellCheckResult RunSpellCheck(const QString& text, Speller& speller, const SpellCheckCallbacks& callbacks)
 {
     SpellCheckResult result;
-    result.text = text;
     QSet<QString> ignored;
     QHash<QString, QString> changeAll;
-    qsizetype shift = 0; // how much longer the corrected text is than the original so far
+    QList<SpellChange> made;   // every change, at offsets of the original text
+    QList<SpellChange> pending; // the changes not yet applied, at offsets of the text applied so far
+    qsizetype shift = 0;        // how much longer the corrected text is than the original so far
+    qsizetype appliedShift = 0; // the same for the changes applied
+
+    const auto applyPending = [&] {
+        if (pending.isEmpty())
+            return;
+        if (callbacks.apply)
+            callbacks.apply(pending);
+        pending.clear();
+        appliedShift = shift;
+    };
+    // The corrected text built in one pass: a change at a time would copy the rest of the text
+    // for every change.
+    const auto finish = [&] {
+        applyPending();
+        result.text.reserve(text.size() + shift);
+        qsizetype from = 0;
+        for (const SpellChange& c : made) {
+            result.text += QStringView(text).mid(from, c.offset - from);
+            result.text += c.replacement;
+            from = c.offset + c.length;
+        }
+        result.text += QStringView(text).mid(from);
+        return result;
+    };
 
     for (const SpellWord& found : FindSpellWords(text)) {
         const QString word = text.mid(found.start, found.length);
-        const qsizetype at = found.start + shift;
         ++result.wordsChecked;
         auto change = [&](const QString& replacement) {
             if (replacement == word)
                 return;
-            if (callbacks.replace)
-                callbacks.replace(at, word.size(), replacement);
-            result.text.replace(at, word.size(), replacement);
+            made.append({found.start, word.size(), replacement});
+            pending.append({found.start + appliedShift, word.size(), replacement});
             shift += replacement.size() - word.size();
             ++result.wordsReplaced;
         };
@@ -332,11 +361,14 @@ SpellCheckResult RunSpellCheck(const QString& text, Speller& speller, const Spel
         }
         if (ignored.contains(word) || speller.check(word))
             continue;
-        const SpellDecision decision = callbacks.ask ? callbacks.ask(word, at, speller.suggest(word)) : SpellDecision{};
+        // The text asked about shows every change made before the question.
+        applyPending();
+        const SpellDecision decision =
+            callbacks.ask ? callbacks.ask(word, found.start + shift, speller.suggest(word)) : SpellDecision{};
         switch (decision.action) {
         case SpellAction::Cancel:
             result.cancelled = true;
-            return result;
+            return finish();
         case SpellAction::Ignore:
             break;
         case SpellAction::IgnoreAll:
@@ -358,7 +390,7 @@ SpellCheckResult RunSpellCheck(const QString& text, Speller& speller, const Spel
             break;
         }
     }
-    return result;
+    return finish();
 }
 
 QString SpellCheckCompleteMessage(int wordsChecked, int wordsReplaced)
@@ -398,11 +430,29 @@ void SpellCheckDocument(Form2* form)
             return SpellDecision{};
         return dialog->Decision();
     };
-    callbacks.replace = [&](qsizetype offset, qsizetype length, const QString& replacement) {
+    // Every change of the check joins one step of the control's undo history, which the snapshot
+    // is taken before.
+    bool wrote = false;
+    callbacks.apply = [&](const QList<SpellChange>& changes) {
         if (!box)
             return;
-        box->select(start + offset, length);
-        box->setSelText(replacement);
+        std::vector<DocumentEdit> edits;
+        edits.reserve(size_t(changes.size()));
+        for (const SpellChange& c : changes) {
+            const int from = box->toDocPosition(start + c.offset);
+            edits.push_back({from, box->toDocPosition(start + c.offset + c.length),
+                             RichTextBox::ToBlockBreaks(c.replacement)});
+        }
+        // The document's own text over the changes, for the parts between them.
+        QTextCursor span(box->document());
+        span.setPosition(edits.front().from);
+        span.setPosition(edits.back().to, QTextCursor::KeepAnchor);
+        if (!wrote)
+            SaveUndoState(box);
+        const int stepsBefore = box->document()->availableUndoSteps();
+        ReplaceInDocument(box, span.selectedText(), edits, wrote ? EditStep::JoinPrevious : EditStep::Own,
+                          StepEnd::Closed);
+        wrote = wrote || box->document()->availableUndoSteps() != stepsBefore;
     };
     callbacks.error = [](const QString& message) { MsgBox(message); };
     const SpellCheckResult result = RunSpellCheck(text, speller, callbacks);

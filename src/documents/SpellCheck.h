@@ -87,11 +87,20 @@ struct SpellDecision {
     QString replacement; // for Change and Change All
 };
 
+// length characters at offset become replacement.
+struct SpellChange {
+    qsizetype offset = 0;
+    qsizetype length = 0;
+    QString replacement;
+};
+
 struct SpellCheckCallbacks {
     // An unknown word at offset of the text as corrected so far; returns the user's decision.
     std::function<SpellDecision(const QString& word, qsizetype offset, const QStringList& suggestions)> ask;
-    // length characters at offset of the text as corrected so far become replacement.
-    std::function<void(qsizetype offset, qsizetype length, const QString& replacement)> replace;
+    // The changes made since the last call (ascending, apart, at offsets of the text as the calls
+    // before left it), before each question and at the end: all the changes between two questions
+    // go in at once, however many Change All makes.
+    std::function<void(const QList<SpellChange>& changes)> apply;
     // A failure that does not stop the check (the word list could not be written).
     std::function<void(const QString& message)> error;
 };
@@ -110,6 +119,7 @@ SpellCheckResult RunSpellCheck(const QString& text, Speller& speller, const Spel
 QString SpellCheckCompleteMessage(int wordsChecked, int wordsReplaced);
 
 // The spell check of a document window (its public SpellCheck): the selection, or from the caret
-// to the end when nothing is selected. Corrections go straight into the text; afterwards the
-// caret stands where the last selection began and the text has the focus.
+// to the end when nothing is selected. Corrections go into the text before the next question, all
+// of them one step of the control's undo history, so one Undo takes back the whole check;
+// afterwards the caret stands where the last selection began and the text has the focus.
 void SpellCheckDocument(Form2* form);

@@ -669,13 +669,23 @@ bool WriteTextFile(const QString& path, const QString& text, TextEncoding encodi
 bool AppendTextLine(const QString& path, const QString& line, QString* error)
 {
     const QByteArray name = EncodeFileName(path);
-    // Opened without blocking, so a pipe with no reader cannot hang the program.
-    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0) {
+    const auto fail = [error](int code) {
         if (error)
-            *error = SystemErrorText(errno);
+            *error = SystemErrorText(code);
         return false;
+    };
+    // Opened without blocking, so a pipe with no reader cannot hang the program.
+    constexpr int kFlags = O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    bool created = false;
+    int fd = ::open(name.constData(), kFlags);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(name.constData(), kFlags | O_CREAT | O_EXCL, 0666);
+        created = fd >= 0;
+        if (fd < 0 && errno == EEXIST) // made meanwhile by another writer
+            fd = ::open(name.constData(), kFlags);
     }
+    if (fd < 0)
+        return fail(errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
@@ -683,13 +693,26 @@ bool AppendTextLine(const QString& path, const QString& line, QString* error)
             *error = QStringLiteral("Not a regular file");
         return false;
     }
+    // The line goes in whole or not at all: a reader must never take half a line for a line.
+    const off_t before = st.st_size;
+    const auto restore = [&](int code, bool open) {
+        if (created)
+            ::unlink(name.constData());
+        else if (open)
+            while (::ftruncate(fd, before) != 0 && errno == EINTR) {
+            }
+        else
+            while (::truncate(name.constData(), before) != 0 && errno == EINTR) {
+            }
+        if (open)
+            ::close(fd);
+        return fail(code);
+    };
     const QByteArray bytes = line.toUtf8() + "\r\n";
-    if (!WriteAllBytes(fd, bytes)) {
-        if (error)
-            *error = SystemErrorText(errno);
-        ::close(fd);
-        return false;
-    }
-    ::close(fd);
+    if (!WriteAllBytes(fd, bytes))
+        return restore(errno, true);
+    // A file system that reports a failed write only when the file is closed.
+    if (::close(fd) != 0 && errno != EINTR)
+        return restore(errno, false);
     return true;
 }

@@ -93,5 +93,5 @@ std::optional<TextFileContent> ReadTextFile(const QString& path, FileError* erro
 bool WriteTextFile(const QString& path, const QString& text, TextEncoding encoding = TextEncoding::Utf8,
                    QString* error = nullptr, TextEncoding* used = nullptr);
 
-// Appends one line and a CR LF (reports that grow line by line); a pipe or a device is refused.
+// Appends one line and a CR LF whole or not at all (a failed append leaves the file as it was).
 bool AppendTextLine(const QString& path, const QString& line, QString* error = nullptr);

@@ -1,3 +1,4 @@
+#include "documents/DocumentEdits.h"
 #include "documents/EditingPrimitives.h"
 #include "documents/FindReplace.h"
 #include "documents/Form2.h"

@@ -4,6 +4,7 @@
 #include "documents/SpellCheck.h"
 #include "documents/SpellDialog.h"
 #include "support/TestPlatform.h"
+#include "support/WriteFaults.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -184,6 +187,64 @@ TEST_F(SpellerTest, AddToUnwritableListFails)
     EXPECT_FALSE(speller.addToCustom(QStringLiteral("blorb"), &error));
     EXPECT_TRUE(speller.check(QStringLiteral("blorb"))); // still accepted for this session
 }
+
+// An Add that the disk cuts short leaves the word list as it was: no half word, and no line end
+// that would finish an unfinished last line into a word.
+struct ShortAddCase {
+    const char* name;
+    const char* before;  // the list's bytes before the Add; nullptr: no list yet
+    int room;            // bytes the file may grow by before writes fail
+    const char* partial; // what a half-written Add would leave as a word, never accepted after
+};
+
+const ShortAddCase kShortAddCases[] = {
+    {"NoListYet", nullptr, 3, "blo"},
+    {"EmptyList", "", 2, "bl"},
+    {"FinishedLastLine", "first\r\n", 4, "blor"},
+    {"RoomForTheWordButNotItsLineEnd", "first\r\n", 6, "blorb"},
+    {"UnfinishedLastLineOnlyItsLineEndFits", "first", 2, "blorb"},
+    {"UnfinishedLastLineHalfTheWordFits", "first", 4, "bl"},
+    {"NoRoomAtAll", "one\ntwo", 0, "blorb"},
+};
+
+void PrintTo(const ShortAddCase& c, std::ostream* os) { *os << c.name; }
+
+class SpellerShortAdd : public SpellCheckFixture, public testing::WithParamInterface<ShortAddCase> {};
+
+TEST_P(SpellerShortAdd, LeavesTheListAsItWas)
+{
+    const ShortAddCase& c = GetParam();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(m_files.custom).absolutePath()));
+    if (c.before)
+        ASSERT_TRUE(WriteBytes(m_files.custom, c.before));
+    Speller speller(m_files);
+    QString error;
+    bool added = true;
+    {
+        const qint64 size = c.before ? qint64(qstrlen(c.before)) : 0;
+        FileSizeLimit limit(rlim_t(size + c.room));
+        added = speller.addToCustom(QStringLiteral("blorb"), &error);
+    }
+    EXPECT_FALSE(added);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(QFileInfo::exists(m_files.custom), c.before != nullptr);
+    if (c.before)
+        EXPECT_EQ(ReadBytes(m_files.custom), QByteArray(c.before));
+    Speller again(m_files);
+    EXPECT_FALSE(again.check(QString::fromLatin1(c.partial)));
+    EXPECT_FALSE(again.check(QStringLiteral("blorb")));
+    if (c.before && qstrlen(c.before) > 0)
+        EXPECT_TRUE(again.check(QStringLiteral("first")) || again.check(QStringLiteral("two")));
+
+    // With room again the next Add writes a whole line of its own.
+    EXPECT_TRUE(again.addToCustom(QStringLiteral("zorp")));
+    Speller last(m_files);
+    EXPECT_TRUE(last.check(QStringLiteral("zorp")));
+    EXPECT_FALSE(last.check(QString::fromLatin1(c.partial)));
+}
+
+INSTANTIATE_TEST_SUITE_P(SpellCheck, SpellerShortAdd, testing::ValuesIn(kShortAddCases),
+                         [](const testing::TestParamInfo<ShortAddCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SpellerTest, SingleByteDictionary)
 {
@@ -528,16 +589,152 @@ TEST_F(SpellerTest, EngineReportsOffsetsInTheCorrectedText)
         return SpellDecision{SpellAction::Change, word == QLatin1String("x") ? QStringLiteral("longer") : QString()};
     };
     QString mirror = QStringLiteral("x cat y cat");
-    callbacks.replace = [&](qsizetype offset, qsizetype length, const QString& replacement) {
-        mirror.replace(offset, length, replacement);
+    QList<QString> seenAtQuestions;
+    callbacks.apply = [&](const QList<SpellChange>& changes) {
+        for (qsizetype i = changes.size() - 1; i >= 0; --i)
+            mirror.replace(changes[i].offset, changes[i].length, changes[i].replacement);
+    };
+    const auto ask = callbacks.ask;
+    callbacks.ask = [&](const QString& word, qsizetype offset, const QStringList& suggestions) {
+        seenAtQuestions << mirror; // every change before the question has been applied
+        return ask(word, offset, suggestions);
     };
     const SpellCheckResult result = RunSpellCheck(QStringLiteral("x cat y cat"), speller, callbacks);
     EXPECT_EQ(offsets, (QList<qsizetype>{0, 11}));
     EXPECT_EQ(result.text, QStringLiteral("longer cat  cat"));
     EXPECT_EQ(mirror, result.text);
+    EXPECT_EQ(seenAtQuestions, QList<QString>({QStringLiteral("x cat y cat"), QStringLiteral("longer cat y cat")}));
     EXPECT_EQ(result.wordsChecked, 4);
     EXPECT_EQ(result.wordsReplaced, 2);
     EXPECT_FALSE(result.cancelled);
 }
+
+// ---- The whole check is one edit, undone by one Undo ----
+
+struct UndoCase {
+    const char* name;
+    QString text;
+    qint64 selStart;
+    qint64 selLength;
+    std::vector<Answer> answers;
+    QString corrected;
+};
+
+const UndoCase kUndoCases[] = {
+    {"ChangeAllAndChangesAcrossLineEnds", "teh helo teh\r\nhelo teh\r\n\r\nteh", 0, 0,
+     {{"cmdChangeAll", "the"}, {"cmdChange", "hello"}, {"cmdChange", "hello"}},
+     "the hello the\r\nhello the\r\n\r\nthe"},
+    {"SelectionInTheMiddle", "teh cat helo mat teh", 4, 12, {{"cmdChange", "hello there"}},
+     "teh cat hello there mat teh"},
+    {"FromTheCaret", "teh cat teh\r\nteh", 4, 0, {{"cmdChangeAll", "the"}}, "teh cat the\r\nthe"},
+    {"ChangesBeforeACancel", "helo teh helo blorb helo", 0, 0,
+     {{"cmdChangeAll", "hello"}, {"cmdChange", "the"}, {"cmdCancel", {}}}, "hello the hello blorb helo"},
+    {"ShorterAndLongerAroundOtherScripts",
+     QStringLiteral("stra\u00DFe \U0001F600 teh gr\u00FC\u00DFe teh <b>teh</b> &amp; teh\r\n"), 0, 0,
+     {{"cmdChange", "Strasse"}, {"cmdChangeAll", "t"}, {"cmdIgnore", {}}},
+     QStringLiteral("Strasse \U0001F600 t gr\u00FC\u00DFe t <b>t</b> &amp; t\r\n")},
+    {"AddAndIgnoreAllBetweenChanges", "blorb teh qux blorb teh qux helo", 0, 0,
+     {{"cmdAdd", {}}, {"cmdChangeAll", "the"}, {"cmdIgnoreAll", {}}, {"cmdChange", "hello"}},
+     "blorb the qux blorb the qux hello"},
+};
+
+void PrintTo(const UndoCase& c, std::ostream* os) { *os << c.name; }
+
+class SpellCheckUndo : public SpellCheckDocumentTest, public testing::WithParamInterface<UndoCase> {};
+
+TEST_P(SpellCheckUndo, OneUndoTakesBackTheWholeCheck)
+{
+    const UndoCase& c = GetParam();
+    m_box->setText(c.text);
+    // An earlier write of the program's own, which the check's Undo must leave alone.
+    m_box->select(m_box->TextLength(), 0);
+    m_box->setSelText(QStringLiteral("!"));
+    const QString before = m_box->Text();
+    m_box->select(c.selStart, c.selLength);
+    for (const Answer& a : c.answers)
+        answer(a.button, a.changeTo);
+
+    SpellCheckDocument(m_form);
+
+    EXPECT_EQ(m_box->Text(), c.corrected + QStringLiteral("!"));
+    EXPECT_EQ(m_shownWords.size(), qsizetype(c.answers.size()));
+    m_form->mnuUndo_Click();
+    EXPECT_EQ(m_box->Text(), before);
+    m_form->mnuUndo_Click();
+    EXPECT_EQ(m_box->Text(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(SpellCheck, SpellCheckUndo, testing::ValuesIn(kUndoCases),
+                         [](const testing::TestParamInfo<UndoCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SpellCheckDocumentTest, TypingAfterTheCheckIsUndoneOnItsOwn)
+{
+    m_box->setText(QStringLiteral("teh cat helo"));
+    answer("cmdChangeAll", QStringLiteral("the"));
+    answer("cmdChange", QStringLiteral("hello"));
+
+    SpellCheckDocument(m_form);
+    ASSERT_EQ(m_box->Text(), QStringLiteral("the cat hello"));
+    m_box->select(m_box->TextLength(), 0);
+    QTest::keyClicks(m_box, "qq");
+    ASSERT_EQ(m_box->Text(), QStringLiteral("the cat helloqq"));
+
+    m_form->mnuUndo_Click();
+    EXPECT_EQ(m_box->Text(), QStringLiteral("the cat hello"));
+    m_form->mnuUndo_Click();
+    EXPECT_EQ(m_box->Text(), QStringLiteral("teh cat helo"));
+}
+
+// Lines holding the word to change among words that are right, and a word asked about at the end:
+// the changes close together (put in by rebuilding the stretch that holds them) and far apart
+// (one by one).
+struct ManyChangesCase {
+    const char* name;
+    QString line;      // "%1" stands for the word
+    int wordsPerLine;  // words checked on a line
+    int changesPerLine;
+};
+
+const ManyChangesCase kManyChangesCases[] = {
+    {"CloseTogether", "%1 cat <i>%1</i> sat on %1 mat\r\n", 7, 3},
+    {"FarApart", "%1 <p class=\"the cat sat on the mat and the cat sat on the mat\">cat sat\r\n", 3, 1},
+};
+
+void PrintTo(const ManyChangesCase& c, std::ostream* os) { *os << c.name; }
+
+class SpellCheckManyChanges : public SpellCheckDocumentTest, public testing::WithParamInterface<ManyChangesCase> {};
+
+TEST_P(SpellCheckManyChanges, ChangeAllIsOneEditOfTheText)
+{
+    const ManyChangesCase& c = GetParam();
+    QString text;
+    QString expected;
+    constexpr int kLines = 2000;
+    for (int i = 0; i < kLines; ++i) {
+        text += c.line.arg(QStringLiteral("teh"));
+        expected += c.line.arg(QStringLiteral("the"));
+    }
+    text += QStringLiteral("helo");
+    expected += QStringLiteral("hello");
+    m_box->setText(text);
+    answer("cmdChangeAll", QStringLiteral("the"));
+    answer("cmdChange", QStringLiteral("hello"));
+    int edits = 0;
+    QObject::connect(m_box->document(), &QTextDocument::contentsChange, m_box, [&edits] { ++edits; });
+
+    SpellCheckDocument(m_form);
+
+    EXPECT_TRUE(m_box->Text() == expected);
+    EXPECT_EQ(messages(), QStringList{SpellCheckCompleteMessage(kLines * c.wordsPerLine + 1,
+                                                                kLines * c.changesPerLine + 1)});
+    // The changes made between two questions go in at once.
+    EXPECT_LE(edits, 2);
+    m_form->mnuUndo_Click();
+    EXPECT_TRUE(m_box->Text() == text);
+    EXPECT_FALSE(m_box->document()->isUndoAvailable()); // the check was one step
+}
+
+INSTANTIATE_TEST_SUITE_P(SpellCheck, SpellCheckManyChanges, testing::ValuesIn(kManyChangesCases),
+                         [](const testing::TestParamInfo<ManyChangesCase>& info) { return std::string(info.param.name); });
 
 } // namespace
