@@ -400,7 +400,9 @@ QString OnOneLine(const QString& value, bool title)
 
 bool HoldsLineEnd(QByteArrayView bytes)
 {
-    return std::memchr(bytes.data(), '\n', size_t(bytes.size())) || std::memchr(bytes.data(), '\r', size_t(bytes.size()));
+    // An empty view may hold no data pointer at all, which memchr must not be given.
+    return !bytes.isEmpty()
+           && (std::memchr(bytes.data(), '\n', size_t(bytes.size())) || std::memchr(bytes.data(), '\r', size_t(bytes.size())));
 }
 
 bool IsMissingTitle(const QString& title)
@@ -497,7 +499,8 @@ int hexValue(char c)
     return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
-bool holds(QByteArrayView bytes, char c) { return std::memchr(bytes.data(), c, size_t(bytes.size())); }
+// An empty view may hold no data pointer at all, which memchr must not be given.
+bool holds(QByteArrayView bytes, char c) { return !bytes.isEmpty() && std::memchr(bytes.data(), c, size_t(bytes.size())); }
 
 // The file part of a local address as text: escapes decoded, the bytes read as UTF-8 or else
 // Windows-1252. A NUL names no file.
