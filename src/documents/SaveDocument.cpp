@@ -11,6 +11,7 @@
 #include "platform/FrameLink.h"
 #include "platform/CommonDialog.h"
 #include "platform/Platform.h"
+#include "platform/RunMarker.h"
 #include "platform/TextFile.h"
 
 #include <QTextDocument>
@@ -126,6 +127,27 @@ void RecoverInterruptedSaves(RecoveryTime time)
                 + QLatin1Char('.');
         MsgBox(message, vbExclamation);
     }
+    const auto closingLine = [](const CutShortRun& run) { return CutShortReportLine(run.changed); };
+    for (const CutShortRun& run : RecoverCutShortRuns(UserDataFolder(), closingLine))
+        MsgBox(CutShortRunText(run.folder, run.changed, run.closed ? run.reportPath : QString()), vbExclamation);
+}
+
+QString CutShortReportLine(qsizetype changed)
+{
+    return QStringLiteral("REPLACE CUT SHORT WHEN THE PROGRAM WAS STOPPED. FILES CHANGED:") + Str(changed);
+}
+
+QString CutShortRunText(const QString& folder, qsizetype changed, const QString& reportPath)
+{
+    QString text = QStringLiteral("A global replace in ") + PrintableFileName(folder)
+        + QStringLiteral(" was cut short when the program was stopped.\r\n")
+        + (changed == 0     ? QStringLiteral("No file was changed.")
+           : changed == 1 ? QStringLiteral("1 file was changed and the others are as they were.")
+                          : QString::number(changed) + QStringLiteral(" files were changed and the others are as they were."));
+    if (!reportPath.isEmpty())
+        text += QStringLiteral("\r\nThe files changed are listed in the report ") + PrintableFileName(reportPath)
+            + QLatin1Char('.');
+    return text;
 }
 
 QString SaveErrorMessage(int errorNumber, const QString& systemText)

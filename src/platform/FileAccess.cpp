@@ -1344,6 +1344,10 @@ bool FileWriteRun::finish(QList<LateWriteFailure>* failures, const FinishSteps& 
         if (failures)
             *failures << LateWriteFailure{file.path, error, replaced, refused};
     };
+    const auto placed = [&](const QString& path) {
+        if (steps.dealtWith)
+            steps.dealtWith(path, nullptr);
+    };
     const qsizetype total = d->waiting.size();
     qsizetype done = 0;
     const auto progress = [&](FinishStep step) {
@@ -1409,6 +1413,7 @@ bool FileWriteRun::finish(QList<LateWriteFailure>* failures, const FinishSteps& 
                                                                   std::numeric_limits<qint64>::max());
             if (bytes && d->writeInPlace(waiting.target, *bytes, &error)) {
                 ::unlink(waiting.temporary.constData());
+                placed(waiting.file.path);
                 continue;
             }
             if (!bytes)
@@ -1418,12 +1423,17 @@ bool FileWriteRun::finish(QList<LateWriteFailure>* failures, const FinishSteps& 
             stopPoint(WriteStopPoint::BeforeRename);
             if (::rename(waiting.temporary.constData(), waiting.target.constData()) == 0) {
                 d->replaced << waiting.file;
+                placed(waiting.file.path);
                 continue;
             }
             error.systemError = errno;
         }
         ::unlink(waiting.temporary.constData());
         failed(waiting.file, error, false, refused);
+        if (steps.dealtWith) {
+            const LateWriteFailure failure{waiting.file.path, error, false, refused};
+            steps.dealtWith(waiting.file.path, &failure);
+        }
     }
     d->waiting.clear();
 
@@ -1738,6 +1748,38 @@ bool ReportFile::write(QByteArrayView bytes)
     if (m_fd < 0)
         return false;
     if (!WriteAllBytes(m_fd, bytes)) {
+        m_error = problemOfErrno(m_path, errno);
+        m_error.problem = FileProblem::Failed;
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool ReportFile::sync()
+{
+    if (m_fd < 0)
+        return false;
+    if (::fsync(m_fd) != 0 && errno != EINVAL) {
+        m_error = problemOfErrno(m_path, errno);
+        m_error.problem = FileProblem::Failed;
+        close();
+        return false;
+    }
+    return true;
+}
+
+qint64 ReportFile::size() const
+{
+    struct stat st {};
+    return m_fd >= 0 && ::fstat(m_fd, &st) == 0 ? qint64(st.st_size) : -1;
+}
+
+bool ReportFile::cutTo(qint64 length)
+{
+    if (m_fd < 0 || length < 0)
+        return false;
+    if (::ftruncate(m_fd, length) != 0) {
         m_error = problemOfErrno(m_path, errno);
         m_error.problem = FileProblem::Failed;
         close();

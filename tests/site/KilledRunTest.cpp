@@ -6,6 +6,7 @@
 // keeps its old copy, named, until a start finds it again. QV_KILL_ROUNDS sets the rounds of each
 // kind for a longer run.
 #include "platform/FileAccess.h"
+#include "platform/RunMarker.h"
 #include "site/ReplaceEngine.h"
 #include "support/KilledWrite.h"
 
@@ -425,8 +426,18 @@ TEST_F(KilledRunTest, AGlobalReplaceKilledAtRandomLeavesEachFileWhollyOldOrNewOr
             before << read(page);
         const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_recovery);
         ++tally.rounds;
+        const int writtenBefore = tally.written;
         for (int i = 0; i < kPages; ++i)
             count(pages[i], before[i], olds[i], freshes[i], found, &tally);
+        // The run's marker counts the files it put in place; the kill may come between a file's
+        // replacement and its note.
+        const QList<CutShortRun> cut = RecoverCutShortRuns(m_recovery, [](const CutShortRun&) { return QString(); });
+        EXPECT_LE(cut.size(), 1);
+        if (cut.size() == 1) {
+            EXPECT_EQ(cut[0].folder, m_site);
+            EXPECT_LE(cut[0].changed, tally.written - writtenBefore);
+            EXPECT_GE(cut[0].changed, tally.written - writtenBefore - 1);
+        }
         expectNothingLeft();
     }
     std::cout << "[ figures  ] global replace killed at random: " << tally.text().toStdString() << " (" << kPages
