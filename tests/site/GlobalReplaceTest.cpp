@@ -1009,6 +1009,71 @@ TEST_F(GlobalReplaceTest, ClosingTheWindowStopsTheRun)
     flushDeletes();
 }
 
+// A run that ends whole after its window was closed, the window not yet deleted, says nothing: the
+// window's Results tab it would point to is gone.
+TEST_F(GlobalReplaceTest, ARunEndingWholeAfterItsWindowWasClosedButNotYetDeletedPointsToNoResultsTab)
+{
+    const QStringList names{"a.htm", "b.htm", "c.htm"};
+    for (const QString& name : names)
+        page(name, "<P>old</P>");
+    GlobalReplace* window = readyToReplaceOldIn("site/", names);
+    window->yieldEveryMs = 0;
+    // The deletion the close asks for waits until the run has returned.
+    struct HoldDeletion : QObject {
+        bool held = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() != QEvent::DeferredDelete)
+                return false;
+            held = true;
+            return true;
+        }
+    } hold;
+    window->installEventFilter(&hold);
+    const QPointer<GlobalReplace> alive(window);
+    const AtRunPoint act(window, RunPoint::FirstRename, [&] { window->close(); });
+    window->cmdReplace->click();
+    EXPECT_TRUE(act.reached());
+    ASSERT_FALSE(alive.isNull()) << "the window is not deleted while the run lasts";
+    for (const QString& name : names)
+        EXPECT_EQ(readFile(site(name)), "<P>new</P>") << "the run ended whole";
+    EXPECT_EQ(messages(), QStringList{kConfirm});
+    window->removeEventFilter(&hold);
+    EXPECT_TRUE(hold.held) << "the close asked for the window's deletion";
+    window->deleteLater();
+    flushDeletes();
+}
+
+// Stop, then closing the window before the run has stopped: the user stopped it, and the message and
+// the report say so.
+TEST_F(GlobalReplaceTest, StopThenClosingTheWindowIsReportedAsStoppedByTheUser)
+{
+    const QStringList names{"a.htm", "b.htm", "c.htm"};
+    for (const QString& name : names)
+        page(name, "<P>old</P>");
+    GlobalReplace* window = readyToReplaceOldIn("site/", names);
+    window->yieldEveryMs = 0;
+    const AtRunPoint act(window, RunPoint::TwoFilesRead, [&] {
+        window->cmdStop->click();
+        window->close();
+    });
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        window->cmdReplace->click();
+        loop.quit();
+    });
+    loop.exec();
+    flushDeletes();
+    EXPECT_TRUE(act.reached());
+    for (const QString& name : names)
+        EXPECT_EQ(readFile(site(name)), "<P>old</P>");
+    EXPECT_EQ(messages().value(messages().size() - 1),
+              "The replace was stopped. The text has not been replaced in any file.\r\n\r\nYou can see which files "
+              "and why in the report file 'Global Replace Report.txt' in " + path("site/"));
+    const QString report = QString::fromUtf8(readFile(site(kReplaceReportName)));
+    EXPECT_TRUE(report.endsWith("REPLACE STOPPED BY THE USER. FILES CHANGED: 0\r\n")) << report.toStdString();
+}
+
 // --- What a Replace run says of its files --------------------------------------------------------
 
 // Three pages with hits and one without, in a folder of their own for each row.
