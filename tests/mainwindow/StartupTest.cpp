@@ -32,6 +32,14 @@ protected:
         SaveSetting(QStringLiteral("Directory"), QStringLiteral("ImageDirectory"), m_dir.path());
     }
 
+    // A new start, and a folder of its own for a row of a table: site<number>.
+    QString startWithFolder(int number)
+    {
+        restart();
+        quietStart();
+        return m_dir.filePath(QStringLiteral("site%1").arg(number));
+    }
+
     QString page(const QString& name) { return writeFile(name, "<HTML>\r\n<BODY>" + name.toUtf8() + "</BODY>\r\n</HTML>"); }
 
     // Expects the start to have put file back after a killed write and said so, naming the one copy
@@ -231,9 +239,7 @@ TEST_F(StartupTest, AReplaceRunKilledWhileItPutsFilesInPlaceIsToldOfAtTheNextSta
     int number = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        restart();
-        quietStart();
-        const QString folder = m_dir.filePath(QStringLiteral("site%1").arg(++number));
+        const QString folder = startWithFolder(++number);
         QStringList pages;
         for (int i = 0; i < kPages; ++i) {
             pages << writeFile(QStringLiteral("site%1/page%2.htm").arg(number).arg(i), "<P>old</P>\r\n");
@@ -301,9 +307,7 @@ TEST_F(StartupTest, TheStartNamesAPageItCannotFindUntilItIsBackAndWhatAPageHeldB
     int number = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        restart();
-        quietStart();
-        const QString folder = m_dir.filePath(QStringLiteral("site%1").arg(++number));
+        const QString folder = startWithFolder(++number);
         const QString file = writeFile(QStringLiteral("site%1/page.htm").arg(number), old);
         ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(file + ".2").constData()), 0);
         EXPECT_TRUE(RunKilledAt(

@@ -200,6 +200,29 @@ protected:
         return window;
     }
 
+    // Clicked from the event loop, as a user clicks: a window closed meanwhile is deleted only once
+    // the click is handled.
+    static void clickFromTheEventLoop(QPushButton* button)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            button->click();
+            loop.quit();
+        });
+        loop.exec();
+    }
+
+    // Pages of names in the site folder, each with one hit, ready to be replaced in a window that
+    // turns its event loop after every step.
+    GlobalReplace* readyToReplaceOldInPages(const QStringList& names)
+    {
+        for (const QString& name : names)
+            page(name, "<P>old</P>");
+        GlobalReplace* window = readyToReplaceOldIn("site/", names);
+        window->yieldEveryMs = 0;
+        return window;
+    }
+
     // The message that closes a Replace run in folder that did not do every file.
     QString partlyDone(const QString& said, const QString& folder) const
     {
@@ -768,14 +791,7 @@ TEST_F(GlobalReplaceTest, AStopWhileThePagesAreReadChangesNoPageAndALaterOneLets
             window->cmdStop->click();
             window->cmdStop_Click(); // as if a click had come through regardless
         });
-        // Clicked from the event loop, as a user clicks: a window closed meanwhile is deleted only
-        // once the click is handled.
-        QEventLoop loop;
-        QTimer::singleShot(0, &loop, [&] {
-            window->cmdReplace->click();
-            loop.quit();
-        });
-        loop.exec();
+        clickFromTheEventLoop(window->cmdReplace);
         flushDeletes();
         const bool open = DefaultInstance<GlobalReplace>::loaded();
         EXPECT_TRUE(act.reached()) << "the window never turned at that point of the run";
@@ -1014,10 +1030,7 @@ TEST_F(GlobalReplaceTest, ClosingTheWindowStopsTheRun)
 TEST_F(GlobalReplaceTest, ARunEndingWholeAfterItsWindowWasClosedButNotYetDeletedPointsToNoResultsTab)
 {
     const QStringList names{"a.htm", "b.htm", "c.htm"};
-    for (const QString& name : names)
-        page(name, "<P>old</P>");
-    GlobalReplace* window = readyToReplaceOldIn("site/", names);
-    window->yieldEveryMs = 0;
+    GlobalReplace* window = readyToReplaceOldInPages(names);
     // The deletion the close asks for waits until the run has returned.
     struct HoldDeletion : QObject {
         bool held = false;
@@ -1049,20 +1062,12 @@ TEST_F(GlobalReplaceTest, ARunEndingWholeAfterItsWindowWasClosedButNotYetDeleted
 TEST_F(GlobalReplaceTest, StopThenClosingTheWindowIsReportedAsStoppedByTheUser)
 {
     const QStringList names{"a.htm", "b.htm", "c.htm"};
-    for (const QString& name : names)
-        page(name, "<P>old</P>");
-    GlobalReplace* window = readyToReplaceOldIn("site/", names);
-    window->yieldEveryMs = 0;
+    GlobalReplace* window = readyToReplaceOldInPages(names);
     const AtRunPoint act(window, RunPoint::TwoFilesRead, [&] {
         window->cmdStop->click();
         window->close();
     });
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, [&] {
-        window->cmdReplace->click();
-        loop.quit();
-    });
-    loop.exec();
+    clickFromTheEventLoop(window->cmdReplace);
     flushDeletes();
     EXPECT_TRUE(act.reached());
     for (const QString& name : names)
