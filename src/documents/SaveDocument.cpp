@@ -101,6 +101,9 @@ void RecoverInterruptedSaves(RecoveryTime time)
 {
     if (time == RecoveryTime::ProgramStart)
         gNamedWaitingCopies.clear();
+    // Looked at before the writes are recovered, which removes what the runs' files are compared with.
+    const auto closingLine = [](const CutShortRun& run) { return CutShortReportLines(run); };
+    const QList<CutShortRun> cutShort = RecoverCutShortRuns(UserDataFolder(), closingLine);
     for (const InterruptedWrite& write : RecoverInterruptedWrites(UserDataFolder())) {
         // A copy that waits for a later start is named once a run, not at every opening of a page.
         if (!write.keptCopy.isEmpty()) {
@@ -127,14 +130,17 @@ void RecoverInterruptedSaves(RecoveryTime time)
                 + QLatin1Char('.');
         MsgBox(message, vbExclamation);
     }
-    const auto closingLine = [](const CutShortRun& run) { return CutShortReportLine(run.changed); };
-    for (const CutShortRun& run : RecoverCutShortRuns(UserDataFolder(), closingLine))
+    for (const CutShortRun& run : cutShort)
         MsgBox(CutShortRunText(run.folder, run.changed, run.closed ? run.reportPath : QString()), vbExclamation);
 }
 
-QString CutShortReportLine(qsizetype changed)
+QString CutShortReportLines(const CutShortRun& run)
 {
-    return QStringLiteral("REPLACE CUT SHORT WHEN THE PROGRAM WAS STOPPED. FILES CHANGED:") + Str(changed);
+    // The file put in place as the program was stopped had no line of its own yet.
+    QString lines;
+    if (!run.changedUnnoted.isEmpty())
+        lines = QStringLiteral("ALSO CHANGED:   ") + PrintableFileName(run.changedUnnoted) + QStringLiteral("\r\n");
+    return lines + QStringLiteral("REPLACE CUT SHORT WHEN THE PROGRAM WAS STOPPED. FILES CHANGED:") + Str(run.changed);
 }
 
 QString CutShortRunText(const QString& folder, qsizetype changed, const QString& reportPath)

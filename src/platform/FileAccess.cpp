@@ -1344,6 +1344,10 @@ bool FileWriteRun::finish(QList<LateWriteFailure>* failures, const FinishSteps& 
         if (failures)
             *failures << LateWriteFailure{file.path, error, replaced, refused};
     };
+    const auto placing = [&](const Private::Waiting& waiting) {
+        if (steps.placing)
+            steps.placing(waiting.file.path, DecodeFileName(waiting.temporary));
+    };
     const auto placed = [&](const QString& path) {
         if (steps.dealtWith)
             steps.dealtWith(path, nullptr);
@@ -1409,6 +1413,7 @@ bool FileWriteRun::finish(QList<LateWriteFailure>* failures, const FinishSteps& 
             // The run's own file, whatever its size: the replacements may have made it larger
             // than a file the program opens.
             FileError readError;
+            placing(waiting);
             const std::optional<QByteArray> bytes = ReadFileBytes(DecodeFileName(waiting.temporary), &readError,
                                                                   std::numeric_limits<qint64>::max());
             if (bytes && d->writeInPlace(waiting.target, *bytes, &error)) {
@@ -1420,6 +1425,7 @@ bool FileWriteRun::finish(QList<LateWriteFailure>* failures, const FinishSteps& 
                 error.systemError = readError.systemError ? readError.systemError : EIO;
         } else {
             // Nothing has yielded since the file was looked at.
+            placing(waiting);
             stopPoint(WriteStopPoint::BeforeRename);
             if (::rename(waiting.temporary.constData(), waiting.target.constData()) == 0) {
                 d->replaced << waiting.file;

@@ -173,6 +173,9 @@ struct FinishSteps {
     // At the start of each step and at every yield between renames: the step, the files dealt with
     // so far, and how many wait to be replaced.
     std::function<void(FinishStep step, qsizetype done, qsizetype total)> progress;
+    // Just before each file is replaced: its path, and the file that holds its new content until
+    // then (gone, or the same as the file, once it is replaced).
+    std::function<void(const QString& path, const QString& newContent)> placing;
     // As each file has been replaced or left, in the order written: its path, and how it failed
     // (nullptr: it has its new content; the closing sync may still fail).
     std::function<void(const QString& path, const LateWriteFailure* failure)> dealtWith;

@@ -4,10 +4,12 @@
 #include "platform/WriteAll.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -28,6 +30,23 @@ void syncFolderOf(const QByteArray& name)
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+QByteArray contentOf(const QByteArray& name)
+{
+    QFile file(DecodeFileName(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A file being put in place has its new content once the file that held it is gone (renamed over
+// it, or removed once written into it) or once both hold the same.
+bool changedByNow(const QByteArray& path, const QByteArray& newContent)
+{
+    struct stat st {};
+    if (::stat(newContent.constData(), &st) != 0)
+        return errno == ENOENT;
+    struct stat now {};
+    return ::stat(path.constData(), &now) == 0 && now.st_size == st.st_size && contentOf(path) == contentOf(newContent);
 }
 
 } // namespace
@@ -70,6 +89,13 @@ RunMarker::~RunMarker()
     ::close(m_fd); // and the lock with it
 }
 
+void RunMarker::notePlacing(const QString& path, const QString& newContent)
+{
+    // A kill leaves it on the disk; a power failure may undo the replacement as well.
+    if (m_fd >= 0)
+        WriteAllBytes(m_fd, "P " + EncodeFileName(path).toHex() + ' ' + EncodeFileName(newContent).toHex() + '\n');
+}
+
 void RunMarker::noteChanged(const QString& path)
 {
     if (m_fd >= 0)
@@ -102,13 +128,22 @@ QList<CutShortRun> RecoverCutShortRuns(const QString& recoveryFolder,
         const QList<QByteArray> lines = text.split('\n');
         if (lines.value(0) == kMarkerHeader) {
             CutShortRun run;
+            QList<QByteArray> placing; // the path and its new content's file, while not noted
             for (const QByteArray& line : lines) {
-                if (line.startsWith("F "))
+                if (line.startsWith("F ")) {
                     run.folder = DecodeFileName(QByteArray::fromHex(line.mid(2)));
-                else if (line.startsWith("R "))
+                } else if (line.startsWith("R ")) {
                     run.reportPath = DecodeFileName(QByteArray::fromHex(line.mid(2)));
-                else if (line.startsWith("C "))
+                } else if (line.startsWith("P ")) {
+                    placing = line.mid(2).split(' ');
+                } else if (line.startsWith("C ")) {
                     ++run.changed;
+                    placing.clear();
+                }
+            }
+            if (placing.size() == 2 && changedByNow(QByteArray::fromHex(placing[0]), QByteArray::fromHex(placing[1]))) {
+                ++run.changed;
+                run.changedUnnoted = DecodeFileName(QByteArray::fromHex(placing[0]));
             }
             if (!run.reportPath.isEmpty()) {
                 ReportFile report = OpenReportFile(run.reportPath, ReportStart::Append);

@@ -17,6 +17,9 @@ public:
     RunMarker& operator=(const RunMarker&) = delete;
 
     bool isOpen() const { return m_fd >= 0; }
+    // Notes a file the run is about to put in place, and newContent, the file that holds its new
+    // content until then: a kill before noteChanged leaves it to be looked at.
+    void notePlacing(const QString& path, const QString& newContent);
     // Notes a file the run has put in place with its changes, on the disk before it returns.
     void noteChanged(const QString& path);
 
@@ -30,10 +33,12 @@ struct CutShortRun {
     QString folder;
     QString reportPath; // empty when the run wrote none
     qsizetype changed = 0;
+    QString changedUnnoted; // changed by the kill's moment, though the run had not noted it yet
     bool closed = false; // the report was ended with the closing line
 };
 
-// Finds the markers of runs whose process has ended, appends closingLine (CR LF after it) to each
+// Finds the markers of runs whose process has ended (before the recovery of their writes, which
+// removes the new contents a file being put in place is compared with), appends closingLine (CR LF after it) to each
 // one's report, which must be a file it may append to, and removes the markers. A run still going
 // on, in this process or another, is left alone.
 QList<CutShortRun> RecoverCutShortRuns(const QString& recoveryFolder,

@@ -405,6 +405,10 @@ bool ReplaceRun::run(const Hooks& hooks)
         steps.yield = yield;
         steps.yieldEveryMs = hooks.work.yieldEveryMs;
         steps.progress = hooks.finishing;
+        steps.placing = [&](const QString& path, const QString& newContent) {
+            if (marker)
+                marker->notePlacing(path, newContent);
+        };
         steps.dealtWith = [&](const QString& path, const LateWriteFailure* failure) {
             if (failure)
                 late.insert(path, *failure);

@@ -424,19 +424,18 @@ TEST_F(KilledRunTest, AGlobalReplaceKilledAtRandomLeavesEachFileWhollyOldOrNewOr
         QList<QByteArray> before;
         for (const QString& page : pages)
             before << read(page);
+        // The run's marker counts the files it put in place, the one it was putting in place at the
+        // kill included when that one has its new content.
+        const QList<CutShortRun> cut = RecoverCutShortRuns(m_recovery, [](const CutShortRun&) { return QString(); });
         const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_recovery);
         ++tally.rounds;
         const int writtenBefore = tally.written;
         for (int i = 0; i < kPages; ++i)
             count(pages[i], before[i], olds[i], freshes[i], found, &tally);
-        // The run's marker counts the files it put in place; the kill may come between a file's
-        // replacement and its note.
-        const QList<CutShortRun> cut = RecoverCutShortRuns(m_recovery, [](const CutShortRun&) { return QString(); });
         EXPECT_LE(cut.size(), 1);
         if (cut.size() == 1) {
             EXPECT_EQ(cut[0].folder, m_site);
-            EXPECT_LE(cut[0].changed, tally.written - writtenBefore);
-            EXPECT_GE(cut[0].changed, tally.written - writtenBefore - 1);
+            EXPECT_EQ(cut[0].changed, tally.written - writtenBefore);
         }
         expectNothingLeft();
     }
