@@ -11,6 +11,7 @@
 #include "platform/FrameLink.h"
 #include "platform/CommonDialog.h"
 #include "platform/Platform.h"
+#include "platform/RunMarker.h"
 #include "platform/TextFile.h"
 
 #include <QTextDocument>
@@ -100,6 +101,9 @@ void RecoverInterruptedSaves(RecoveryTime time)
 {
     if (time == RecoveryTime::ProgramStart)
         gNamedWaitingCopies.clear();
+    // Looked at before the writes are recovered, which removes what the runs' files are compared with.
+    const auto closingLine = [](const CutShortRun& run) { return CutShortReportLines(run); };
+    const QList<CutShortRun> cutShort = RecoverCutShortRuns(UserDataFolder(), closingLine);
     for (const InterruptedWrite& write : RecoverInterruptedWrites(UserDataFolder())) {
         // A copy that waits for a later start is named once a run, not at every opening of a page.
         if (!write.keptCopy.isEmpty()) {
@@ -126,6 +130,30 @@ void RecoverInterruptedSaves(RecoveryTime time)
                 + QLatin1Char('.');
         MsgBox(message, vbExclamation);
     }
+    for (const CutShortRun& run : cutShort)
+        MsgBox(CutShortRunText(run.folder, run.changed, run.closed ? run.reportPath : QString()), vbExclamation);
+}
+
+QString CutShortReportLines(const CutShortRun& run)
+{
+    // The file put in place as the program was stopped had no line of its own yet.
+    QString lines;
+    if (!run.changedUnnoted.isEmpty())
+        lines = QStringLiteral("ALSO CHANGED:   ") + PrintableFileName(run.changedUnnoted) + QStringLiteral("\r\n");
+    return lines + QStringLiteral("REPLACE CUT SHORT WHEN THE PROGRAM WAS STOPPED. FILES CHANGED:") + Str(run.changed);
+}
+
+QString CutShortRunText(const QString& folder, qsizetype changed, const QString& reportPath)
+{
+    QString text = QStringLiteral("A global replace in ") + PrintableFileName(folder)
+        + QStringLiteral(" was cut short when the program was stopped.\r\n")
+        + (changed == 0     ? QStringLiteral("No file was changed.")
+           : changed == 1 ? QStringLiteral("1 file was changed and the others are as they were.")
+                          : QString::number(changed) + QStringLiteral(" files were changed and the others are as they were."));
+    if (!reportPath.isEmpty())
+        text += QStringLiteral("\r\nThe files changed are listed in the report ") + PrintableFileName(reportPath)
+            + QLatin1Char('.');
+    return text;
 }
 
 QString SaveErrorMessage(int errorNumber, const QString& systemText)

@@ -36,7 +36,15 @@ extern QSet<QString> gNamedWaitingCopies;
 // where what it held is kept; one written to since is left as it is, with a message naming it and
 // the copy of its former content; one that cannot be found is named with that copy at the first
 // recovery of each run, until a start finds it. Start-up and every opening of a document call it.
+// A global replace killed part way is told of as well: its folder, how many files it changed (the
+// others are as they were) and its report, which is ended with CutShortReportLines.
 void RecoverInterruptedSaves(RecoveryTime time = RecoveryTime::DocumentOpening);
+// The lines that end the report of a replace run cut short by the program's end: the file it had
+// put in place without its line yet, if any, and how many files it changed.
+struct CutShortRun;
+QString CutShortReportLines(const CutShortRun& run);
+// What the next start says of such a run.
+QString CutShortRunText(const QString& folder, qsizetype changed, const QString& reportPath);
 
 // The message of a failed save for a runtime error number and the system's text for it.
 QString SaveErrorMessage(int errorNumber, const QString& systemText);

@@ -81,10 +81,15 @@ bool FakeShell::openDocument(const QString& pathOrUrl)
     return openResult;
 }
 
-bool FakeShell::startProgram(const QString& program, const QStringList& arguments)
+bool FakeShell::startProgram(const QString& program, const QStringList& arguments, QString* error)
 {
     started << qMakePair(program, arguments);
-    return startResult;
+    const auto failure = startFailures.constFind(program);
+    if (failure == startFailures.cend() && startResult)
+        return true;
+    if (error)
+        *error = failure == startFailures.cend() ? QStringLiteral("Unknown error") : failure.value();
+    return false;
 }
 
 bool FakeDesktopIntegration::registerEditVerb(const QString& programPath)

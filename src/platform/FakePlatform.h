@@ -45,8 +45,9 @@ public:
     QList<QPair<QString, QStringList>> started; // every startProgram call
     bool openResult = true;
     bool startResult = true;
+    QHash<QString, QString> startFailures; // program -> why the system cannot start it
     bool openDocument(const QString& pathOrUrl) override;
-    bool startProgram(const QString& program, const QStringList& arguments) override;
+    bool startProgram(const QString& program, const QStringList& arguments, QString* error = nullptr) override;
 };
 
 class FakeDesktopIntegration : public IDesktopIntegration {

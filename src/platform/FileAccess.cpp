@@ -1345,6 +1345,14 @@ bool FileWriteRun::finish(QList<LateWriteFailure>* failures, const FinishSteps& 
         if (failures)
             *failures << LateWriteFailure{file.path, error, replaced, refused};
     };
+    const auto placing = [&](const Private::Waiting& waiting) {
+        if (steps.placing)
+            steps.placing(waiting.file.path, DecodeFileName(waiting.temporary));
+    };
+    const auto placed = [&](const QString& path) {
+        if (steps.dealtWith)
+            steps.dealtWith(path, nullptr);
+    };
     const qsizetype total = d->waiting.size();
     qsizetype done = 0;
     const auto progress = [&](FinishStep step) {
@@ -1406,25 +1414,33 @@ bool FileWriteRun::finish(QList<LateWriteFailure>* failures, const FinishSteps& 
             // The run's own file, whatever its size: the replacements may have made it larger
             // than a file the program opens.
             FileError readError;
+            placing(waiting);
             const std::optional<QByteArray> bytes = ReadFileBytes(DecodeFileName(waiting.temporary), &readError,
                                                                   std::numeric_limits<qint64>::max());
             if (bytes && d->writeInPlace(waiting.target, *bytes, &error)) {
                 ::unlink(waiting.temporary.constData());
+                placed(waiting.file.path);
                 continue;
             }
             if (!bytes)
                 error.systemError = readError.systemError ? readError.systemError : EIO;
         } else {
             // Nothing has yielded since the file was looked at.
+            placing(waiting);
             stopPoint(WriteStopPoint::BeforeRename);
             if (::rename(waiting.temporary.constData(), waiting.target.constData()) == 0) {
                 d->replaced << waiting.file;
+                placed(waiting.file.path);
                 continue;
             }
             error.systemError = errno;
         }
         ::unlink(waiting.temporary.constData());
         failed(waiting.file, error, false, refused);
+        if (steps.dealtWith) {
+            const LateWriteFailure failure{waiting.file.path, error, false, refused};
+            steps.dealtWith(waiting.file.path, &failure);
+        }
     }
     d->waiting.clear();
 
@@ -1739,6 +1755,38 @@ bool ReportFile::write(QByteArrayView bytes)
     if (m_fd < 0)
         return false;
     if (!WriteAllBytes(m_fd, bytes)) {
+        m_error = problemOfErrno(m_path, errno);
+        m_error.problem = FileProblem::Failed;
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool ReportFile::sync()
+{
+    if (m_fd < 0)
+        return false;
+    if (::fsync(m_fd) != 0 && errno != EINVAL) {
+        m_error = problemOfErrno(m_path, errno);
+        m_error.problem = FileProblem::Failed;
+        close();
+        return false;
+    }
+    return true;
+}
+
+qint64 ReportFile::size() const
+{
+    struct stat st {};
+    return m_fd >= 0 && ::fstat(m_fd, &st) == 0 ? qint64(st.st_size) : -1;
+}
+
+bool ReportFile::cutTo(qint64 length)
+{
+    if (m_fd < 0 || length < 0)
+        return false;
+    if (::ftruncate(m_fd, length) != 0) {
         m_error = problemOfErrno(m_path, errno);
         m_error.problem = FileProblem::Failed;
         close();

@@ -173,6 +173,12 @@ struct FinishSteps {
     // At the start of each step and at every yield between renames: the step, the files dealt with
     // so far, and how many wait to be replaced.
     std::function<void(FinishStep step, qsizetype done, qsizetype total)> progress;
+    // Just before each file is replaced: its path, and the file that holds its new content until
+    // then (gone, or the same as the file, once it is replaced).
+    std::function<void(const QString& path, const QString& newContent)> placing;
+    // As each file has been replaced or left, in the order written: its path, and how it failed
+    // (nullptr: it has its new content; the closing sync may still fail).
+    std::function<void(const QString& path, const LateWriteFailure* failure)> dealtWith;
 };
 
 // What a write does with the name it is given.
@@ -304,6 +310,11 @@ public:
 
     bool isOpen() const { return m_fd >= 0; }
     bool write(QByteArrayView bytes);
+    // Puts what was written onto the disk; false (and closed, error() saying why) when that fails.
+    bool sync();
+    // The report's length now, and cutting it back to a length found so (to write its end again).
+    qint64 size() const;
+    bool cutTo(qint64 length);
     void close();
     const QString& path() const { return m_path; }
     // Why the report was refused, or why a write failed; None while all is well.

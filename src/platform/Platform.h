@@ -89,8 +89,9 @@ public:
     virtual ~IShell() = default;
     // Opens a file or address with the desktop's default program for it.
     virtual bool openDocument(const QString& pathOrUrl) = 0;
-    // Starts a program with its arguments as a list; never through a shell command line.
-    virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
+    // Starts a program with its arguments as a list; never through a shell command line. When it
+    // cannot be started, why is put in error (the system's words), where one is given.
+    virtual bool startProgram(const QString& program, const QStringList& arguments, QString* error = nullptr) = 0;
 };
 
 // Stands in for the registry: the "Edit with Quorvan" verb and the lookup of the desktop's default

@@ -23,6 +23,7 @@
 #include <QMediaDevices>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScreen>
 #include <QShortcut>
@@ -139,11 +140,21 @@ public:
         const QUrl url = QUrl::fromUserInput(pathOrUrl, QDir::currentPath(), QUrl::AssumeLocalFile);
         return QDesktopServices::openUrl(url);
     }
-    bool startProgram(const QString& program, const QStringList& arguments) override
+    bool startProgram(const QString& program, const QStringList& arguments, QString* error) override
     {
         if (program.isEmpty())
             return false;
-        return QProcess::startDetached(program, arguments);
+        QProcess process;
+        process.setProgram(program);
+        process.setArguments(arguments);
+        if (process.startDetached())
+            return true;
+        if (error) {
+            // "execv: Exec format error": the system's words without the call that failed.
+            static const QRegularExpression call(QStringLiteral("^\\w+: "));
+            *error = process.errorString().remove(call);
+        }
+        return false;
     }
 };
 

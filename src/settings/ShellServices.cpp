@@ -67,6 +67,11 @@ bool isFtp(const QString& kind) { return kind.compare(QLatin1String("FTP"), Qt::
 
 Setting programSetting(bool ftp) { return ftp ? Setting::FTPClient : Setting::ImageMapper; }
 
+QString programTitle(bool ftp)
+{
+    return ftp ? QStringLiteral("Select FTP Client...") : QStringLiteral("Select Graphics program...");
+}
+
 void sayNotAProgram(const QString& path, const QString& select)
 {
     MsgBox(path + QStringLiteral(" is not a program.\r\n") + select, vbOKOnly | vbExclamation);
@@ -124,28 +129,59 @@ void RunExternalProgram(const QString& kind)
     const bool ftp = isFtp(kind);
     const Setting setting = programSetting(ftp);
     const QString select = SelectProgramText(kind);
-    const QString title = ftp ? QStringLiteral("Select FTP Client...") : QStringLiteral("Select Graphics program...");
     std::optional<QString> chosen;
     if (const QString stored = SettingText(setting); IsThereButNoProgram(stored)) {
         // Started, it would fail without a word at every use.
         sayNotAProgram(stored, select);
-        chosen = ChooseProgram(FrameCommonDialog(), title, kBrowserFilterThree, select);
+        chosen = ChooseProgram(FrameCommonDialog(), programTitle(ftp), kBrowserFilterThree, select);
     } else {
         const QString program = ExternalProgramPath(kind);
         if (!IsNotChosenPath(program)) {
             // The stored path is the program itself, blanks and all; it is never handed to a shell.
-            platform().shell->startProgram(program, {});
+            if (!StartConfiguredProgram(kind, program, {}))
+                FocusActiveDocumentText();
             return;
         }
         chosen = AskForProgram(ftp ? QStringLiteral("No default FTP client is set on this desktop.")
                                    : QStringLiteral("No default graphics program is set on this desktop."),
-                               select, title);
+                               select, programTitle(ftp));
     }
     if (!chosen) {
         FocusActiveDocumentText();
         return;
     }
     SaveSettingText(setting, *chosen);
-    if (!platform().shell->startProgram(*chosen, {}))
+    if (!StartConfiguredProgram(kind, *chosen, {}))
         FocusActiveDocumentText();
+}
+
+QString CantStartProgramText(const QString& program, const QString& why)
+{
+    QString clause = why;
+    if (!clause.isEmpty())
+        clause[0] = clause[0].toLower();
+    return QStringLiteral("The program ") + program + QStringLiteral(" could not be started")
+        + (clause.isEmpty() ? QString() : QStringLiteral(": ") + clause) + QLatin1Char('.');
+}
+
+bool StartConfiguredProgram(const QString& kind, const QString& program, const QStringList& arguments)
+{
+    const bool ftp = isFtp(kind);
+    const QString select = SelectProgramText(kind);
+    QString current = program;
+    for (;;) {
+        QString why;
+        if (platform().shell->startProgram(current, arguments, &why))
+            return true;
+        // An empty setting names nothing to start, so there is nothing to name.
+        if (current.isEmpty())
+            return false;
+        // Pressed again, the key would fail in silence again: the user may choose another program.
+        MsgBox(CantStartProgramText(current, why) + QStringLiteral("\r\n") + select, vbOKOnly | vbExclamation);
+        const std::optional<QString> chosen = ChooseProgram(FrameCommonDialog(), programTitle(ftp), kBrowserFilterThree, select);
+        if (!chosen)
+            return false;
+        SaveSettingText(programSetting(ftp), *chosen);
+        current = *chosen;
+    }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -38,6 +39,12 @@ bool RegisterEditVerb(const QString& programPath);
 // the desktop has none it says so, lets the user pick the program and stores it. A stored file that
 // is there but no program is named as such, and the user may pick the program instead.
 void RunExternalProgram(const QString& kind);
+// Starts program, the stored FTP client or graphics program of kind, with arguments. When it cannot
+// be started the user is told so, naming it and why, and may choose another program, which is
+// stored and started in its place. False when nothing was started (an empty program is not named).
+bool StartConfiguredProgram(const QString& kind, const QString& program, const QStringList& arguments);
+// "The program <program> could not be started: <why>."
+QString CantStartProgramText(const QString& program, const QString& why);
 // The program RunExternalProgram would start without asking: the stored one, else the desktop's
 // default, which is then stored. The stored text, naming no program, while neither is known; the
 // not-chosen marker while the stored path names a file there that is no program (a page, a folder),

@@ -3,12 +3,14 @@
 #include "documents/DocumentFile.h"
 #include "documents/FindReplace.h"
 #include "platform/Platform.h"
+#include "platform/RunMarker.h"
 #include "platform/TextFile.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QPair>
+#include <QSet>
 #include <QLocale>
 
 #include <cerrno>
@@ -306,6 +308,12 @@ bool ReplaceRun::run(const Hooks& hooks)
     m_reportProblem.clear();
     m_summary = {};
     m_stoppedBy = RunStop::ByUser;
+    const QString recoveryFolder = m_recoveryFolder.isEmpty() ? UserDataFolder() : m_recoveryFolder;
+    std::optional<RunMarker> marker;
+    if (m_request.mode == ReplaceMode::Replace) {
+        const QString named = m_reportPath.isEmpty() ? m_work.paths().value(0) : m_reportPath;
+        marker.emplace(recoveryFolder, QFileInfo(named).absolutePath(), m_reportPath);
+    }
     if (m_request.mode == ReplaceMode::Replace && !m_reportPath.isEmpty()) {
         report.emplace(m_reportPath);
         for (const QString& line : ReportHeader(m_when, m_request))
@@ -328,11 +336,11 @@ bool ReplaceRun::run(const Hooks& hooks)
         if (found == firstName.cend())
             firstName.insert(key, path);
     }
-    FileWriteRun writer(m_recoveryFolder.isEmpty() ? UserDataFolder() : m_recoveryFolder, WriteSync::AtEnd);
-    const auto done = [&](const FileResult& result) {
+    FileWriteRun writer(recoveryFolder, WriteSync::AtEnd);
+    const auto done = [&](const FileResult& result, bool reported = false) {
         if (m_request.mode == ReplaceMode::Replace)
             m_summary.add(result);
-        if (report)
+        if (report && !reported)
             report->write(ReportLine(result));
         if (hooks.fileDone)
             hooks.fileDone(result);
@@ -366,29 +374,86 @@ bool ReplaceRun::run(const Hooks& hooks)
     m_finishing = true;
     const std::function<void()> yield = hooks.work.yield ? hooks.work.yield : std::function<void()>(DoEvents);
     QHash<QString, LateWriteFailure> late;
+    // The waiting results whose report lines are written: each written file's line, and those of the
+    // files before it, go onto the disk as soon as it is put in place (or left).
+    qsizetype reported = 0;
+    qint64 placedLinesStart = -1;
+    QSet<QString> dealtWith;
+    const auto reportDealtWith = [&] {
+        for (; reported < waiting.size(); ++reported) {
+            FileResult& result = waiting[reported];
+            if (written(result)) {
+                if (!dealtWith.contains(result.path))
+                    break;
+                if (const auto failure = late.constFind(result.path); failure != late.cend())
+                    takeLateFailure(result, failure.value());
+                if (marker && written(result))
+                    marker->noteChanged(result.path);
+            }
+            if (report) {
+                if (placedLinesStart < 0)
+                    placedLinesStart = report->size();
+                report->write(ReportLine(result));
+            }
+        }
+        if (report)
+            report->sync();
+    };
     if (complete) {
         FinishSteps steps;
         steps.mayReplace = [&](const QString& path) { return !hooks.isOpenInEditor || !hooks.isOpenInEditor(path); };
         steps.yield = yield;
         steps.yieldEveryMs = hooks.work.yieldEveryMs;
         steps.progress = hooks.finishing;
+        steps.placing = [&](const QString& path, const QString& newContent) {
+            if (marker)
+                marker->notePlacing(path, newContent);
+        };
+        steps.dealtWith = [&](const QString& path, const LateWriteFailure* failure) {
+            if (failure)
+                late.insert(path, *failure);
+            dealtWith.insert(path);
+            reportDealtWith();
+        };
         QList<LateWriteFailure> failures;
         writer.finish(&failures, steps);
-        for (const LateWriteFailure& failure : std::as_const(failures))
+        // A file whose closing sync failed has its line written again with that said.
+        bool unsynced = false;
+        for (const LateWriteFailure& failure : std::as_const(failures)) {
+            if (!failure.replaced)
+                continue;
             late.insert(failure.path, failure);
+            for (qsizetype i = 0; i < reported; ++i) {
+                if (waiting[i].path == failure.path && written(waiting[i])) {
+                    takeLateFailure(waiting[i], failure);
+                    unsynced = true;
+                }
+            }
+        }
+        if (unsynced && report && placedLinesStart >= 0) {
+            report->cutTo(placedLinesStart);
+            for (qsizetype i = 0; i < reported; ++i)
+                report->write(ReportLine(waiting[i]));
+            report->sync();
+        }
     } else {
         writer.abandon();
     }
     QElapsedTimer sinceYield;
     sinceYield.start();
-    for (FileResult& result : waiting) {
-        if (!complete && written(result)) {
-            result.outcome = FileOutcome::Stopped;
-            result.reason = QStringLiteral("run stopped: not replaced");
-        } else if (const auto failure = late.constFind(result.path); failure != late.cend()) {
-            takeLateFailure(result, failure.value());
+    for (qsizetype i = 0; i < waiting.size(); ++i) {
+        FileResult& result = waiting[i];
+        if (i < reported) {
+            done(result, true);
+        } else {
+            if (!complete && written(result)) {
+                result.outcome = FileOutcome::Stopped;
+                result.reason = QStringLiteral("run stopped: not replaced");
+            } else if (const auto failure = late.constFind(result.path); failure != late.cend()) {
+                takeLateFailure(result, failure.value());
+            }
+            done(result);
         }
-        done(result);
         if (sinceYield.elapsed() >= hooks.work.yieldEveryMs) {
             yield();
             sinceYield.restart();

@@ -117,6 +117,11 @@ class ReplaceReport {
 public:
     explicit ReplaceReport(const QString& path);
     void write(const QString& line);
+    // On the disk before it returns: a run killed later keeps the lines written so far.
+    void sync() { m_file.sync(); }
+    // Where the lines written from now on start, and going back there to write them again.
+    qint64 size() const { return m_file.size(); }
+    void cutTo(qint64 length) { m_file.cutTo(length); }
     bool isOpen() const { return m_file.isOpen(); }
     // The path and the cause, for the run's closing message; empty while all is well.
     QString problem() const { return ReportNotWrittenText(m_file); }
@@ -136,7 +141,10 @@ private:
 // window just before it would be replaced is left as it was, however late it was opened. A run
 // stopped while it reads its files changes none: what it wrote aside is removed, each file it would
 // have changed gets FileOutcome::Stopped, and the report ends with StoppedReportLine. Once it puts
-// files in place, a stop no longer counts: the run ends whole.
+// files in place, a stop no longer counts: the run ends whole. Each file's report line is on the
+// disk as soon as the file is put in place, and a Replace run keeps a RunMarker in the recovery
+// folder while it lasts, so that a run killed part way is told of at the next start
+// (and its report ended with a line saying so).
 class ReplaceRun {
 public:
     struct Hooks {

@@ -140,5 +140,5 @@ void SiteMngr::openInGraphicsEditor(const QString& path)
         RunExternalProgram(QStringLiteral("Graphics"));
         return;
     }
-    platform().shell->startProgram(program, {path});
+    StartConfiguredProgram(QStringLiteral("Graphics"), program, {path});
 }

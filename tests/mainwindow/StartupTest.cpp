@@ -1,6 +1,7 @@
 #include "documents/BrowserPreview.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "platform/CommandTable.h"
+#include "site/ReplaceEngine.h"
 #include "mainwindow/mainmenu.h"
 #include "support/KilledWrite.h"
 #include "support/OddFiles.h"
@@ -29,6 +30,14 @@ protected:
         // The folder checks of LoadSettings find real folders.
         SaveSetting(QStringLiteral("Directory"), QStringLiteral("WorkingDirectory"), m_dir.path());
         SaveSetting(QStringLiteral("Directory"), QStringLiteral("ImageDirectory"), m_dir.path());
+    }
+
+    // A new start, and a folder of its own for a row of a table: site<number>.
+    QString startWithFolder(int number)
+    {
+        restart();
+        quietStart();
+        return m_dir.filePath(QStringLiteral("site%1").arg(number));
     }
 
     QString page(const QString& name) { return writeFile(name, "<HTML>\r\n<BODY>" + name.toUtf8() + "</BODY>\r\n</HTML>"); }
@@ -209,6 +218,74 @@ TEST_F(StartupTest, AFileAKilledReplaceLeftHalfWrittenIsPutBackAtTheStartWithAMe
     EXPECT_EQ(expectPutBackAtStart(file), "<P>ned text</P>\r\n");
 }
 
+// A global replace killed while it puts the changed files in place (renamed over, or written in
+// place where a page has a second name): the files put in place are in its report at once, and the
+// next start says how many were changed, that the others are as they were and where the report is,
+// and ends the report with a line saying the run was cut short.
+TEST_F(StartupTest, AReplaceRunKilledWhileItPutsFilesInPlaceIsToldOfAtTheNextStart)
+{
+    struct Row {
+        const char* name;
+        bool secondName; // each page has another name, so it is written in place
+        WriteStopPoint killedAt;
+        int killedAtFile; // the page whose write the kill comes before
+    };
+    const Row rows[] = {
+        {"pages replaced by a rename", false, WriteStopPoint::BeforeRename, 4},
+        {"pages written in place", true, WriteStopPoint::BeforeInPlaceWrite, 3},
+        {"killed before the first page", false, WriteStopPoint::BeforeRename, 1},
+    };
+    constexpr int kPages = 6;
+    int number = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString folder = startWithFolder(++number);
+        QStringList pages;
+        for (int i = 0; i < kPages; ++i) {
+            pages << writeFile(QStringLiteral("site%1/page%2.htm").arg(number).arg(i), "<P>old</P>\r\n");
+            if (row.secondName)
+                ASSERT_EQ(::link(QFile::encodeName(pages.last()).constData(),
+                                 QFile::encodeName(pages.last() + ".2").constData()),
+                          0);
+        }
+        const QString report = folder + "/" + kReplaceReportName;
+        EXPECT_TRUE(RunKilledAt(
+            row.killedAt,
+            [&] {
+                ReplaceRun run(ReplaceRequest{"old", "new", true, ReplaceMode::Replace}, pages, report, kAfternoon);
+                ReplaceRun::Hooks hooks;
+                hooks.work.yield = [] {};
+                run.run(hooks);
+            },
+            {}, row.killedAtFile));
+        const int changed = row.killedAtFile - 1;
+        QString lines;
+        for (int i = 0; i < kPages; ++i) {
+            EXPECT_EQ(readFile(pages[i]), i < changed ? "<P>new</P>\r\n" : "<P>old</P>\r\n") << i;
+            if (i < changed)
+                lines += " 1   " + pages[i] + "\r\n";
+        }
+        const QString header = "WITH THIS TEXT: new\r\n\r\n";
+        EXPECT_TRUE(QString::fromUtf8(readFile(report)).endsWith(header + lines)) << "on the disk before the kill";
+
+        MainForm()->MDIForm_Load();
+        const QString said = "A global replace in " + folder + " was cut short when the program was stopped.\r\n"
+            + (changed == 0 ? QString("No file was changed.")
+                            : QString::number(changed) + " files were changed and the others are as they were.")
+            + "\r\nThe files changed are listed in the report " + report + ".";
+        EXPECT_EQ(Fakes().messageBox->texts(), QStringList{said});
+        EXPECT_TRUE(QString::fromUtf8(readFile(report))
+                        .endsWith(header + lines + "REPLACE CUT SHORT WHEN THE PROGRAM WAS STOPPED. FILES CHANGED:"
+                                  + Str(changed) + "\r\n"))
+            << readFile(report).toStdString();
+        EXPECT_EQ(QDir(UserDataFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+        Fakes().messageBox->calls.clear();
+        MainForm()->MDIForm_Load();
+        EXPECT_TRUE(Fakes().messageBox->calls.isEmpty()) << "told once";
+    }
+}
+
 // Each start names what a killed save left it to put right: a page it cannot find, with where its
 // former content is kept (once a run, however many documents are opened, until a start finds it),
 // and a page it puts back, with where the content found in it is kept.
@@ -230,9 +307,7 @@ TEST_F(StartupTest, TheStartNamesAPageItCannotFindUntilItIsBackAndWhatAPageHeldB
     int number = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        restart();
-        quietStart();
-        const QString folder = m_dir.filePath(QStringLiteral("site%1").arg(++number));
+        const QString folder = startWithFolder(++number);
         const QString file = writeFile(QStringLiteral("site%1/page.htm").arg(number), old);
         ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(file + ".2").constData()), 0);
         EXPECT_TRUE(RunKilledAt(

@@ -195,14 +195,17 @@ TEST_F(ShellServicesTest, EmptySettingIsNotAskedFor)
     EXPECT_EQ(GetSetting("Apps", "ImageMapper", "c:\\"), "");
 }
 
-TEST_F(ShellServicesTest, ConfiguredProgramThatFailsToStartShowsNothing)
+TEST_F(ShellServicesTest, ConfiguredProgramThatFailsToStartIsNamedAndTheChooserOffered)
 {
     SaveSetting("Apps", "FTPClient", "/nowhere/ftp");
-    Fakes().shell->startResult = false;
+    Fakes().shell->startFailures.insert("/nowhere/ftp", "No such file or directory");
     RunExternalProgram("FTP");
     EXPECT_EQ(Fakes().shell->started.size(), 1);
-    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
-    EXPECT_TRUE(Fakes().fileDialogs->calls.isEmpty());
+    EXPECT_EQ(Fakes().messageBox->texts(),
+              QStringList{"The program /nowhere/ftp could not be started: no such file or directory.\r\n"
+                          "Select the FTP client you wish to use."});
+    EXPECT_EQ(Fakes().fileDialogs->calls.size(), 1);
+    EXPECT_EQ(GetSetting("Apps", "FTPClient"), "/nowhere/ftp");
 }
 
 Form2* OpenDocumentWindow()
@@ -247,14 +250,17 @@ TEST_F(ShellServicesTest, CancelWithNoDocumentOpenDoesNothingMore)
     EXPECT_EQ(Fakes().messageBox->calls.size(), 1);
 }
 
-TEST_F(ShellServicesTest, ChosenProgramThatFailsToStartStaysStored)
+TEST_F(ShellServicesTest, ChosenProgramThatFailsToStartStaysStoredAndIsNamed)
 {
-    Fakes().shell->startResult = false;
     const QString broken = program(QStringLiteral("broken"));
+    Fakes().shell->startFailures.insert(broken, "Exec format error");
     Fakes().fileDialogs->openAnswers.push_back(Chosen(broken));
     RunExternalProgram("FTP");
     EXPECT_EQ(GetSetting("Apps", "FTPClient"), broken);
-    EXPECT_EQ(Fakes().messageBox->texts(), QStringList{kFtpMessage}); // only the "not set" notice
+    EXPECT_EQ(Fakes().messageBox->texts(),
+              QStringList({kFtpMessage, "The program " + broken + " could not be started: exec format error.\r\n"
+                                            "Select the FTP client you wish to use."}));
+    EXPECT_EQ(Fakes().fileDialogs->calls.size(), 2) << "the chooser is offered again, and cancelled";
 }
 
 TEST_F(ShellServicesTest, OnlyAProgramIsTakenAsTheFtpClientOrGraphicsProgram)

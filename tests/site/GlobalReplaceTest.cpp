@@ -200,6 +200,29 @@ protected:
         return window;
     }
 
+    // Clicked from the event loop, as a user clicks: a window closed meanwhile is deleted only once
+    // the click is handled.
+    static void clickFromTheEventLoop(QPushButton* button)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            button->click();
+            loop.quit();
+        });
+        loop.exec();
+    }
+
+    // Pages of names in the site folder, each with one hit, ready to be replaced in a window that
+    // turns its event loop after every step.
+    GlobalReplace* readyToReplaceOldInPages(const QStringList& names)
+    {
+        for (const QString& name : names)
+            page(name, "<P>old</P>");
+        GlobalReplace* window = readyToReplaceOldIn("site/", names);
+        window->yieldEveryMs = 0;
+        return window;
+    }
+
     // The message that closes a Replace run in folder that did not do every file.
     QString partlyDone(const QString& said, const QString& folder) const
     {
@@ -768,14 +791,7 @@ TEST_F(GlobalReplaceTest, AStopWhileThePagesAreReadChangesNoPageAndALaterOneLets
             window->cmdStop->click();
             window->cmdStop_Click(); // as if a click had come through regardless
         });
-        // Clicked from the event loop, as a user clicks: a window closed meanwhile is deleted only
-        // once the click is handled.
-        QEventLoop loop;
-        QTimer::singleShot(0, &loop, [&] {
-            window->cmdReplace->click();
-            loop.quit();
-        });
-        loop.exec();
+        clickFromTheEventLoop(window->cmdReplace);
         flushDeletes();
         const bool open = DefaultInstance<GlobalReplace>::loaded();
         EXPECT_TRUE(act.reached()) << "the window never turned at that point of the run";
@@ -1007,6 +1023,60 @@ TEST_F(GlobalReplaceTest, ClosingTheWindowStopsTheRun)
     EXPECT_FALSE(DefaultInstance<GlobalReplace>::loaded());
     EXPECT_EQ(messages(), QStringList{});
     flushDeletes();
+}
+
+// A run that ends whole after its window was closed, the window not yet deleted, says nothing: the
+// window's Results tab it would point to is gone.
+TEST_F(GlobalReplaceTest, ARunEndingWholeAfterItsWindowWasClosedButNotYetDeletedPointsToNoResultsTab)
+{
+    const QStringList names{"a.htm", "b.htm", "c.htm"};
+    GlobalReplace* window = readyToReplaceOldInPages(names);
+    // The deletion the close asks for waits until the run has returned.
+    struct HoldDeletion : QObject {
+        bool held = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() != QEvent::DeferredDelete)
+                return false;
+            held = true;
+            return true;
+        }
+    } hold;
+    window->installEventFilter(&hold);
+    const QPointer<GlobalReplace> alive(window);
+    const AtRunPoint act(window, RunPoint::FirstRename, [&] { window->close(); });
+    window->cmdReplace->click();
+    EXPECT_TRUE(act.reached());
+    ASSERT_FALSE(alive.isNull()) << "the window is not deleted while the run lasts";
+    for (const QString& name : names)
+        EXPECT_EQ(readFile(site(name)), "<P>new</P>") << "the run ended whole";
+    EXPECT_EQ(messages(), QStringList{kConfirm});
+    window->removeEventFilter(&hold);
+    EXPECT_TRUE(hold.held) << "the close asked for the window's deletion";
+    window->deleteLater();
+    flushDeletes();
+}
+
+// Stop, then closing the window before the run has stopped: the user stopped it, and the message and
+// the report say so.
+TEST_F(GlobalReplaceTest, StopThenClosingTheWindowIsReportedAsStoppedByTheUser)
+{
+    const QStringList names{"a.htm", "b.htm", "c.htm"};
+    GlobalReplace* window = readyToReplaceOldInPages(names);
+    const AtRunPoint act(window, RunPoint::TwoFilesRead, [&] {
+        window->cmdStop->click();
+        window->close();
+    });
+    clickFromTheEventLoop(window->cmdReplace);
+    flushDeletes();
+    EXPECT_TRUE(act.reached());
+    for (const QString& name : names)
+        EXPECT_EQ(readFile(site(name)), "<P>old</P>");
+    EXPECT_EQ(messages().value(messages().size() - 1),
+              "The replace was stopped. The text has not been replaced in any file.\r\n\r\nYou can see which files "
+              "and why in the report file 'Global Replace Report.txt' in " + path("site/"));
+    const QString report = QString::fromUtf8(readFile(site(kReplaceReportName)));
+    EXPECT_TRUE(report.endsWith("REPLACE STOPPED BY THE USER. FILES CHANGED: 0\r\n")) << report.toStdString();
 }
 
 // --- What a Replace run says of its files --------------------------------------------------------

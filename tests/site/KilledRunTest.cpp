@@ -6,6 +6,7 @@
 // keeps its old copy, named, until a start finds it again. QV_KILL_ROUNDS sets the rounds of each
 // kind for a longer run.
 #include "platform/FileAccess.h"
+#include "platform/RunMarker.h"
 #include "site/ReplaceEngine.h"
 #include "support/KilledWrite.h"
 
@@ -423,10 +424,19 @@ TEST_F(KilledRunTest, AGlobalReplaceKilledAtRandomLeavesEachFileWhollyOldOrNewOr
         QList<QByteArray> before;
         for (const QString& page : pages)
             before << read(page);
+        // The run's marker counts the files it put in place, the one it was putting in place at the
+        // kill included when that one has its new content.
+        const QList<CutShortRun> cut = RecoverCutShortRuns(m_recovery, [](const CutShortRun&) { return QString(); });
         const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_recovery);
         ++tally.rounds;
+        const int writtenBefore = tally.written;
         for (int i = 0; i < kPages; ++i)
             count(pages[i], before[i], olds[i], freshes[i], found, &tally);
+        EXPECT_LE(cut.size(), 1);
+        if (cut.size() == 1) {
+            EXPECT_EQ(cut[0].folder, m_site);
+            EXPECT_EQ(cut[0].changed, tally.written - writtenBefore);
+        }
         expectNothingLeft();
     }
     std::cout << "[ figures  ] global replace killed at random: " << tally.text().toStdString() << " (" << kPages

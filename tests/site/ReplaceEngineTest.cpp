@@ -314,6 +314,29 @@ TEST_F(ReplaceFilesTest, BothNamesOfAHardLinkShowTheNewText)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.htm", "b.htm"}));
 }
 
+// A page with a second name is written in place from the new content the run kept aside; grown by
+// its replacements past the size of a page the program opens, it is still written whole.
+TEST_F(ReplaceFilesTest, APageWrittenInPlaceThatGrowsPastTheOpenLimitIsWrittenWhole)
+{
+    const QByteArray line = "<P>old</P>\r\n";
+    const qsizetype lines = kMaxOpenFileBytes * 5 / 8 / line.size();
+    const QString a = write("a.htm", line.repeated(lines));
+    const QString b = m_dir.filePath("b.htm");
+    ASSERT_EQ(::link(QFile::encodeName(a).constData(), QFile::encodeName(b).constData()), 0);
+    const ino_t inode = statusOf(a).st_ino;
+    const QList<FileResult> results = replaceAll({a}, "old", "old and new");
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(results[0].outcome, FileOutcome::Searched) << results[0].error.toStdString();
+    EXPECT_EQ(results[0].count, lines);
+    const QByteArray expected = QByteArray("<P>old and new</P>\r\n").repeated(lines);
+    ASSERT_GT(expected.size(), kMaxOpenFileBytes);
+    const QByteArray written = read(a);
+    EXPECT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected) << "the page holds its new content whole";
+    EXPECT_EQ(statusOf(a).st_ino, inode) << "written in place";
+    EXPECT_EQ(statusOf(b).st_size, expected.size());
+}
+
 TEST_F(ReplaceFilesTest, AFileOfAnotherOwnerStaysTheirs)
 {
     if (::geteuid() != 0)

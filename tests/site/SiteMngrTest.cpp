@@ -334,6 +334,80 @@ TEST_F(SiteMngrTest, RightClickOffersTheFunctionsMenu)
     EXPECT_TRUE(viewed);
 }
 
+// A stored program that cannot be started is never a key that does nothing: F7, F8 and the site
+// manager's graphics command name it and say why, then offer the chooser; a cancel keeps it, a
+// program chosen is stored and started in its place, with the picture for the graphics command.
+TEST_F(SiteMngrTest, AStoredProgramThatCannotStartIsNamedWithWhyAndTheChooserOffered)
+{
+    const QString unrunnable = write("tools/no interpreter", "just some words\n");
+    ASSERT_TRUE(QFile::setPermissions(unrunnable, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const struct {
+        QString stored;
+        const char* why; // as the system says it
+    } programs[] = {
+        {root() + "removed/paint", "No such file or directory"},
+        {unrunnable, "Exec format error"},
+        {"paint", "No such file or directory"},
+        {"/usr/bin/paint --new-window", "No such file or directory"},
+    };
+    const QString picture = root() + "logo.gif";
+    SiteMngr* window = siteRover();
+    ASSERT_NE(window, nullptr);
+    const struct {
+        const char* name;
+        const char* key;
+        const char* select;
+        const char* title;
+        std::function<void()> press;
+        QStringList arguments;
+    } callers[] = {
+        {"F7", "ImageMapper", "Select the graphics program you wish to use.", "Select Graphics program...",
+         [] { RunCommand(Cmd::mnuImageMapper); }, {}},
+        {"F8", "FTPClient", "Select the FTP client you wish to use.", "Select FTP Client...",
+         [] { RunCommand(Cmd::mnuFTP); }, {}},
+        {"the graphics command", "ImageMapper", "Select the graphics program you wish to use.",
+         "Select Graphics program...",
+         [&] {
+             const QListWidgetItem* item = window->File1->findItems("logo.gif", Qt::MatchExactly).value(0);
+             ASSERT_NE(item, nullptr);
+             emit window->File1->customContextMenuRequested(window->File1->visualItemRect(item).center());
+             window->mnuFunctions->hide();
+             window->mnuOpenGraphics->trigger();
+         },
+         {picture}},
+    };
+    const QString chosen = write("tools/paint", "#!/bin/sh\n");
+    ASSERT_TRUE(QFile::setPermissions(chosen, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    for (const auto& caller : callers) {
+        for (const auto& program : programs) {
+            SCOPED_TRACE(std::string(caller.name) + " with " + program.stored.toStdString());
+            Fakes().messageBox->calls.clear();
+            Fakes().fileDialogs->calls.clear();
+            Fakes().shell->started.clear();
+            Fakes().shell->startFailures = {{program.stored, QString::fromUtf8(program.why)}};
+            SaveSetting("Apps", caller.key, program.stored);
+            QString why = QString::fromUtf8(program.why);
+            why[0] = why[0].toLower();
+            const QString said = "The program " + program.stored + " could not be started: " + why + ".\r\n"
+                + caller.select;
+
+            caller.press(); // the chooser cancelled
+            EXPECT_EQ(Fakes().messageBox->texts(), QStringList{said});
+            ASSERT_EQ(Fakes().fileDialogs->calls.size(), 1);
+            EXPECT_EQ(Fakes().fileDialogs->calls[0].request.title, caller.title);
+            EXPECT_EQ(Fakes().shell->started, QList({qMakePair(program.stored, caller.arguments)}));
+            EXPECT_EQ(GetSetting("Apps", caller.key), program.stored);
+
+            Fakes().fileDialogs->openAnswers.push_back(FileDialogAnswer{{chosen}, 0});
+            caller.press();
+            EXPECT_EQ(Fakes().messageBox->texts(), QStringList({said, said}));
+            EXPECT_EQ(Fakes().fileDialogs->calls.size(), 2);
+            EXPECT_EQ(GetSetting("Apps", caller.key), chosen);
+            EXPECT_EQ(Fakes().shell->started.mid(2), QList({qMakePair(chosen, caller.arguments)}));
+        }
+    }
+}
+
 TEST_F(SiteMngrTest, AReportThatIsALinkElsewhereIsNamedInTheClosingMessageAndTheRowsStay)
 {
     const QString elsewhere = outside() + "precious.txt";

@@ -19,15 +19,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Runs work in a child process that is killed at the stop point, after whileStopped ran there
-// (work that passes the point unstopped ends the child normally). Returns once the child is gone:
-// true when it was killed.
-inline bool RunKilledAt(WriteStopPoint at, const std::function<void()>& work, const std::function<void()>& whileStopped = {})
+// Runs work in a child process that is killed at the stop point (its occurrence-th passing), after
+// whileStopped ran there (work that passes the point unstopped ends the child normally). Returns
+// once the child is gone: true when it was killed.
+inline bool RunKilledAt(WriteStopPoint at, const std::function<void()>& work, const std::function<void()>& whileStopped = {},
+                        int occurrence = 1)
 {
     const pid_t child = ::fork();
     if (child == 0) {
+        int passed = 0;
         SetWriteStopHookForTesting([&](WriteStopPoint point) {
-            if (point != at)
+            if (point != at || ++passed < occurrence)
                 return;
             if (whileStopped)
                 whileStopped();
