@@ -249,6 +249,9 @@ TEST_F(StartupTest, AReplaceRunKilledWhileItPutsFilesInPlaceIsToldOfAtTheNextSta
                           0);
         }
         const QString report = folder + "/" + kReplaceReportName;
+        // Other tests of this process may have left pages of their own in the folder.
+        const auto dataFiles = [] { return QDir(UserDataFolder()).entryList(QDir::Files | QDir::Hidden); };
+        const QStringList filesBefore = dataFiles();
         EXPECT_TRUE(RunKilledAt(
             row.killedAt,
             [&] {
@@ -278,7 +281,7 @@ TEST_F(StartupTest, AReplaceRunKilledWhileItPutsFilesInPlaceIsToldOfAtTheNextSta
                         .endsWith(header + lines + "REPLACE CUT SHORT WHEN THE PROGRAM WAS STOPPED. FILES CHANGED:"
                                   + Str(changed) + "\r\n"))
             << readFile(report).toStdString();
-        EXPECT_EQ(QDir(UserDataFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(dataFiles(), filesBefore) << "the run's marker and waiting contents are gone";
 
         Fakes().messageBox->calls.clear();
         MainForm()->MDIForm_Load();
