@@ -50,12 +50,10 @@ void SiteCheck::Report::line(QStringView text)
     pending += "\r\n";
 }
 
-void SiteCheck::Report::value(QByteArrayView raw, const QString& decoded, bool ascii, bool title)
+void SiteCheck::Report::value(QByteArrayView raw, const QString& decoded, bool ascii)
 {
     pending += "          ";
-    if (HoldsLineEnd(raw))
-        pending += OnOneLine(ascii ? QString::fromLatin1(raw) : decoded, title).toUtf8();
-    else if (ascii)
+    if (ascii)
         pending += raw;
     else
         pending += decoded.toUtf8();
@@ -223,9 +221,10 @@ void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
 {
     const bool ascii = IsAscii(raw);
     const QString written = ascii ? QString::fromLatin1(raw) : DecodeValue(raw);
-    m_linkReport.value(raw, written, ascii, pass == SitePass::Title);
-    // Rows show a value wrapped over lines on one line, as the report does.
-    const QString value = HoldsLineEnd(raw) ? OnOneLine(written, pass == SitePass::Title) : written;
+    // A value wrapped over lines is shown and reported on one line.
+    const bool wrapped = HoldsLineEnd(raw);
+    const QString value = wrapped ? OnOneLine(written, pass == SitePass::Title) : written;
+    m_linkReport.value(raw, value, ascii && !wrapped);
 
     if (pass == SitePass::Title) {
         gSiteLink = value;

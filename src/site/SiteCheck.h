@@ -85,9 +85,9 @@ private:
         ReportFile file;
         QByteArray pending;
         void line(QStringView text);
-        // A value line: ten blanks, then the value as the page wrote it, on one line (see
-        // valueLine).
-        void value(QByteArrayView raw, const QString& decoded, bool ascii, bool title = false);
+        // A value line: ten blanks, then the value: the bytes as the page wrote them when ascii,
+        // else decoded (which a value wrapped over lines gives on one line).
+        void value(QByteArrayView raw, const QString& decoded, bool ascii);
         void flush();
     };
 

@@ -383,6 +383,13 @@ QString DecodeValue(QByteArrayView bytes)
     return IsAscii(bytes) ? QString::fromLatin1(bytes) : DecodeText(bytes.toByteArray());
 }
 
+namespace {
+
+// An empty view may hold no data pointer at all, which memchr must not be given.
+bool holds(QByteArrayView bytes, char c) { return !bytes.isEmpty() && std::memchr(bytes.data(), c, size_t(bytes.size())); }
+
+} // namespace
+
 QString OnOneLine(const QString& value, bool title)
 {
     if (!value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')))
@@ -398,12 +405,7 @@ QString OnOneLine(const QString& value, bool title)
     return line;
 }
 
-bool HoldsLineEnd(QByteArrayView bytes)
-{
-    // An empty view may hold no data pointer at all, which memchr must not be given.
-    return !bytes.isEmpty()
-           && (std::memchr(bytes.data(), '\n', size_t(bytes.size())) || std::memchr(bytes.data(), '\r', size_t(bytes.size())));
-}
+bool HoldsLineEnd(QByteArrayView bytes) { return holds(bytes, '\n') || holds(bytes, '\r'); }
 
 bool IsMissingTitle(const QString& title)
 {
@@ -499,9 +501,6 @@ int hexValue(char c)
     return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
-// An empty view may hold no data pointer at all, which memchr must not be given.
-bool holds(QByteArrayView bytes, char c) { return !bytes.isEmpty() && std::memchr(bytes.data(), c, size_t(bytes.size())); }
-
 // The file part of a local address as text: escapes decoded, the bytes read as UTF-8 or else
 // Windows-1252. A NUL names no file.
 QString fileName(QByteArrayView part, const QString* text, LinkTarget& target)
@@ -543,7 +542,7 @@ LinkTarget ReadAddress(QByteArrayView value, QByteArray& storage, const QString*
         address = TrimmedValue(storage);
     }
     // Browsers drop every tab and line end inside an address, as a value wrapped by hand has them.
-    if (holds(address, '\t') || holds(address, '\n') || holds(address, '\r')) {
+    if (holds(address, '\t') || HoldsLineEnd(address)) {
         QByteArray joined;
         joined.reserve(address.size());
         for (const char c : address) {
