@@ -365,14 +365,13 @@ void Form2::mnuFileDelete_Click()
     QStringList failures;
     for (const QString& name : pane->SelectedFileNames()) {
         gOpenFileName = JoinFolderAndName(folder, name);
-        // A page open in a window stays: its next save would bring it back.
-        PaneFileResult result = DocumentWindowOf(gOpenFileName) ? DeleteFileForGood(gOpenFileName) : PaneFileResult{};
-        if (result.failure.isEmpty()) {
-            const int answer = MsgBox(QStringLiteral("Are you sure you want to delete ") + gOpenFileName,
-                                      vbYesNo | vbCritical | vbDefaultButton2, QStringLiteral("Delete File"));
-            if (answer == vbYes)
-                result = DeleteFileForGood(gOpenFileName);
-        }
+        // A page open in a window is refused without the question: its next save would bring it back.
+        PaneFileResult result;
+        if (DocumentWindowOf(gOpenFileName)
+            || MsgBox(QStringLiteral("Are you sure you want to delete ") + gOpenFileName,
+                      vbYesNo | vbCritical | vbDefaultButton2, QStringLiteral("Delete File"))
+                   == vbYes)
+            result = DeleteFileForGood(gOpenFileName);
         if (!result.failure.isEmpty())
             failures << PrintableFileName(gOpenFileName) + QStringLiteral(": ") + result.failure;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/FileAccess.h"
+#include "platform/FileMoves.h"
 
 #include <QString>
 
@@ -11,17 +12,21 @@
 #include <csignal>
 #include <sys/resource.h>
 
-class ScopedWriteFault {
+// Installs a fault hook for as long as the object lives: fault(step, path) returns the errno the
+// step fails with, or 0 to let it run (a hook may also just note the order of the steps).
+template <typename Step, void (*Install)(std::function<int(Step, const QString& path)>)>
+class ScopedFaultHook {
 public:
-    // fault(point, path) returns the errno the step fails with, or 0 to let it run.
-    explicit ScopedWriteFault(std::function<int(WriteFaultPoint, const QString& path)> fault)
-    {
-        SetWriteFaultHookForTesting(std::move(fault));
-    }
-    ~ScopedWriteFault() { SetWriteFaultHookForTesting({}); }
-    ScopedWriteFault(const ScopedWriteFault&) = delete;
-    ScopedWriteFault& operator=(const ScopedWriteFault&) = delete;
+    explicit ScopedFaultHook(std::function<int(Step, const QString& path)> fault) { Install(std::move(fault)); }
+    ~ScopedFaultHook() { Install({}); }
+    ScopedFaultHook(const ScopedFaultHook&) = delete;
+    ScopedFaultHook& operator=(const ScopedFaultHook&) = delete;
 };
+
+// The program's file writes.
+using ScopedWriteFault = ScopedFaultHook<WriteFaultPoint, SetWriteFaultHookForTesting>;
+// A move or a copy of the file pane.
+using ScopedMoveFault = ScopedFaultHook<MoveStep, SetMoveStepHookForTesting>;
 
 // A limit on file sizes makes writes fail part way, as a nearly full disk does, whatever the
 // user's rights are; the signal the limit raises is ignored meanwhile, so the write fails instead.
@@ -46,20 +51,4 @@ public:
 private:
     struct rlimit m_saved {};
     void (*m_handler)(int) = nullptr;
-};
-
-#include "platform/FileMoves.h"
-
-// Makes chosen steps of a move or a copy fail, or notes their order, for as long as the object
-// lives.
-class ScopedMoveFault {
-public:
-    // fault(step, path) returns the errno the step fails with, or 0 to let it run.
-    explicit ScopedMoveFault(std::function<int(MoveStep, const QString& path)> fault)
-    {
-        SetMoveStepHookForTesting(std::move(fault));
-    }
-    ~ScopedMoveFault() { SetMoveStepHookForTesting({}); }
-    ScopedMoveFault(const ScopedMoveFault&) = delete;
-    ScopedMoveFault& operator=(const ScopedMoveFault&) = delete;
 };
