@@ -212,7 +212,10 @@ TEST(PageEdits, FindTheElementsInAnyCaseAndLeaveAPageWithoutThemAlone)
     EXPECT_FALSE(TitleEdit(QStringLiteral("no title</title>"), QStringLiteral("T")));
     EXPECT_FALSE(BodyTagEdit(QStringLiteral("<body class=x"), QStringLiteral("<BODY")));
     EXPECT_FALSE(BodyTagEdit(QStringLiteral("<p>no body</p>"), QStringLiteral("<BODY")));
-    EXPECT_FALSE(MetaLinesEdit(QStringLiteral("<head profile=x>"), QStringLiteral("<META>\r\n")));
+    EXPECT_FALSE(MetaLinesEdit(QStringLiteral("<!-- <head> --><header>"), QStringLiteral("<META>\r\n")));
+    const QString profile = QStringLiteral("<head profile=x><title>t</title>");
+    EXPECT_EQ(ApplyPageEdit(profile, *MetaLinesEdit(profile, QStringLiteral("<META>\r\n"))),
+              QStringLiteral("<head profile=x>\r\n<META>\r\n<title>t</title>"));
 }
 
 } // namespace
