@@ -1,5 +1,6 @@
 // What every dialog writes from a box into an attribute's value, read back as a browser reads the
-// markup: the value the user typed, however it is quoted.
+// markup: the value the user typed, however it is quoted; a file's name given as an address names
+// that file.
 #include "commands/Anchor.h"
 #include "commands/DropdownMenu.h"
 #include "commands/FormatCharMarkup.h"
@@ -7,6 +8,7 @@
 #include "commands/Link.h"
 #include "commands/MailTo.h"
 #include "commands/ScriptElement.h"
+#include "documents/DocumentDrop.h"
 #include "media/AppletTag.h"
 #include "media/ImageMap.h"
 #include "media/ImageTag.h"
@@ -15,6 +17,7 @@
 #include "pages/MetaLines.h"
 #include "pages/PageProperties.h"
 #include "pages/WebWizard.h"
+#include "settings/Pickers.h"
 #include "support/BrowserReading.h"
 #include "support/TestPlatform.h"
 #include "wizards/CstmFrameLayouts.h"
@@ -333,6 +336,41 @@ TEST(TypedAttributeValues, ATagWrittenBackFromItsFieldsReadsAsBefore)
         ASSERT_TRUE(after) << written.toStdString();
         for (const auto& [name, value] : before->attributes)
             EXPECT_EQ(after->value(name), value) << name.toStdString() << " in " << written.toStdString();
+    }
+}
+
+// A file's name given as an address reads, in a browser, as that file beside the page: no ":" makes
+// it another scheme and no "\" another folder.
+TEST(TypedAttributeValues, AFilesNameAsAnAddressNamesThatFile)
+{
+    const QString page = QStringLiteral("/site/page.htm");
+    const struct {
+        const char* folder; // the file's folder, the page's folder "/site" or below it
+        const char* name;
+        const char* path;   // the file relative to the page
+    } cases[] = {
+        {"/site", "Re:notes.htm", "Re:notes.htm"},
+        {"/site", "javascript:alert(1);.htm", "javascript:alert(1);.htm"},
+        {"/site", "mailto:me.htm", "mailto:me.htm"},
+        {"/site", "back\\slash.htm", "back\\slash.htm"},
+        {"/site/back\\d", "x.htm", "back\\d/x.htm"},
+        {"/site/Re:d", "x.htm", "Re:d/x.htm"},
+        {"/site/d:", "a:b\\c.gif", "d:/a:b\\c.gif"},
+        {"/site", "a#b?c%20d\".gif", "a#b?c%20d\".gif"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = RelativeLinkFor(page, QString::fromUtf8(c.folder));
+        const QString name = QString::fromUtf8(c.name);
+        const auto kind = KindOfDroppedFile(name);
+        const QString html = kind == DroppedFileKind::Image ? ImageTagText(folder, name, std::nullopt, true)
+                                                             : PageLinkText(folder, name, QString(), true);
+        const auto tag = BrowserReading::ReadStartTag(html, kind == DroppedFileKind::Image ? "img" : "a");
+        ASSERT_TRUE(tag) << html.toStdString();
+        const auto value = tag->value(kind == DroppedFileKind::Image ? "src" : "href");
+        ASSERT_TRUE(value) << html.toStdString();
+        EXPECT_EQ(BrowserReading::ReadAddress(*value), BrowserReading::FileAddress(QString::fromUtf8(c.path)))
+            << html.toStdString();
     }
 }
 
