@@ -86,7 +86,8 @@ void Usemap::Command4_Click()
     // Hotspots are drawn on the picture itself: a typed name is looked for from the document's folder,
     // and a name that gives no picture goes no further.
     if (Text8->text() != m_browsedText || m_picturePath.isEmpty()) {
-        const QString path = ResolveActiveDocumentLink(Text8->text(), gImageDirectory);
+        const LinkedFile found = FindActiveDocumentLink(Text8->text(), gImageDirectory);
+        const QString& path = found.path;
         const QImage picture = ReadPictureFile(path);
         if (picture.isNull()) {
             Notify(QStringLiteral("Quorvan can't open the image \"%1\". Enter the filename of a picture or click the "
@@ -98,6 +99,8 @@ void Usemap::Command4_Click()
         Picture1->setPicture(picture);
         Picture5->LoadPicture(path);
         m_picturePath = path;
+        // Done writes the box: the picture's address, as a browse would have put it there.
+        Text8->setText(found.address);
         m_browsedText = Text8->text();
     }
     Picture2[0]->hide();

@@ -1,11 +1,14 @@
 #include "media/HotspotCanvas.h"
 #include "media/ImageMap.h"
+#include "media/MediaPaths.h"
 #include "media/MediaFixture.h"
 #include "media/PicturePreview.h"
 #include "media/Usemap.h"
 #include "media/UsemapURL.h"
 #include "platform/CommandTable.h"
 #include "platform/DefaultInstance.h"
+#include "site/LinkCheck.h"
+#include "support/BrowserReading.h"
 #include "support/PictureFiles.h"
 #include "support/OddFiles.h"
 
@@ -131,6 +134,44 @@ TEST_F(UsemapTest, ATypedImageIsLoadedFromTheDocumentsFolderOrRefused)
                                           "<IMG SRC=\"pics/nav.png\" WIDTH=\"200\" HEIGHT=\"100\" BORDER=\"0\" "
                                           "USEMAP=\"#nav\">\r\n]");
     EXPECT_EQ(gUndoText, "[]");
+}
+
+// A typed name that finds its picture is written as an address that names that picture, as a
+// browse writes it; one typed as an address already (escaped) is written as typed.
+TEST_F(UsemapTest, ATypedNameThatFindsItsPictureIsWrittenAsAnAddressNamingIt)
+{
+    const struct {
+        const char* typed;
+        const char* file; // under site/
+    } cases[] = {
+        {"pics/a#b.png", "pics/a#b.png"},     {"pics/a%20b.png", "pics/a%20b.png"},
+        {"pics/a?b.png", "pics/a?b.png"},     {"pics/a\"b.png", "pics/a\"b.png"},
+        {"pics/Re:a.png", "pics/Re:a.png"},   {"Re:b.png", "Re:b.png"},
+        {"pics/c\\d.png", "pics/c\\d.png"}, {"pics/e%23f.png", "pics/e#f.png"},
+        {"pics/../pics/g&amp;h.png", "pics/g&amp;h.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        picture(QStringLiteral("site/") + QString::fromLatin1(c.file), QSize(20, 10));
+        form->RichTextBox1->setText(QString());
+        AnswerNext<Usemap>([&](Usemap* d) {
+            d->Text8->setText(QString::fromLatin1(c.typed));
+            d->Text1->setText(QStringLiteral("nav"));
+            d->Command4->click();
+            EXPECT_EQ(d->Picture1->pictureSize(), QSize(20, 10));
+            d->Command2->click();
+        });
+        RunCommand(Cmd::Usemap);
+        const QString written = form->RichTextBox1->Text();
+        const auto image = BrowserReading::ReadStartTag(written, QStringLiteral("img"));
+        ASSERT_TRUE(image) << written.toStdString();
+        const QString source = image->value(QStringLiteral("src")).value_or(QString());
+        EXPECT_EQ(ResolveDocumentLink(BrowserReading::ReadAddress(source).path, form->Caption(), QString()),
+                  path(QStringLiteral("site/") + QString::fromLatin1(c.file)))
+            << written.toStdString();
+        EXPECT_EQ(QDir::cleanPath(PageValueFile(source.toUtf8(), path(QStringLiteral("site/"))).value_or(QString())),
+                  path(QStringLiteral("site/") + QString::fromLatin1(c.file)));
+    }
 }
 
 TEST_F(UsemapTest, ATypedNameThatIsAPipeIsRefusedWithoutWaiting)

@@ -160,8 +160,9 @@ TEST(BuildBodyTag, WritesEachFilledBoxInOrder)
         {"nothing in new-page mode", {}, "", true, "<BODY"},
         {"other attributes last", {"navy", "", "", "", "", "", "", "", false}, R"-( ONLOAD="go()" )-", true,
          R"-(<BODY BGCOLOR="navy" ONLOAD="go()" )-"},
-        {"values written as they stand", {"", "", "", "", "", "my \"pic\".gif", " 5", "", false}, "", true,
-         R"-(<BODY BACKGROUND="my "pic".gif" LEFTMARGIN=" 5" MARGINWIDTH=" 5")-"},
+        {"values written as they stand, a double quote as &quot;",
+         {"", "", "", "", "", "my \"pic\".gif", " 5", "", false}, "", true,
+         R"-(<BODY BACKGROUND="my &quot;pic&quot;.gif" LEFTMARGIN=" 5" MARGINWIDTH=" 5")-"},
         // BGPROPERTIES read from the tag stays as written while the box stays as it set it.
         {"a value the box cannot show, box left",
          {.fixedBackgroundAsWritten = WrittenAttribute{"bgproperties", "scroll"}}, "  ", true,
