@@ -112,6 +112,36 @@ TEST_F(UsemapTest, NextAsksForTheImageFirstThenForTheMapName)
     EXPECT_EQ(form->RichTextBox1->Text(), "[]");
 }
 
+// Done on the first step checks what Next checks: nothing is written until the image and the map
+// name are given and the image is a picture.
+TEST_F(UsemapTest, DoneOnTheFirstStepChecksWhatNextChecks)
+{
+    AnswerNext<Usemap>([&](Usemap* d) {
+        d->Command2->click();
+        EXPECT_EQ(messages(), QStringList{"Enter an image filename."});
+        EXPECT_EQ(d->focusWidget(), d->Text8);
+        d->Text8->setText(QStringLiteral("pics/missing.png"));
+        d->Command2->click();
+        EXPECT_EQ(messages().last(), "Enter a name for your image map.");
+        EXPECT_EQ(d->focusWidget(), d->Text1);
+        d->Text1->setText(QStringLiteral("nav"));
+        d->Command2->click();
+        ASSERT_EQ(messages().size(), 3);
+        EXPECT_TRUE(messages().last().contains("pics/missing.png"));
+        EXPECT_EQ(d->result(), 0);
+        EXPECT_EQ(form->RichTextBox1->Text(), "[]");
+
+        d->Text8->setText(QStringLiteral("pics/nav.png"));
+        d->Command2->click();
+        EXPECT_EQ(messages().size(), 3);
+    });
+    RunCommand(Cmd::Usemap);
+    EXPECT_EQ(form->RichTextBox1->Text(), "[<MAP NAME=\"nav\">\r\n</MAP>\r\n"
+                                          "<IMG SRC=\"pics/nav.png\" WIDTH=\"200\" HEIGHT=\"100\" BORDER=\"0\" "
+                                          "USEMAP=\"#nav\">\r\n]");
+    EXPECT_FALSE(DefaultInstance<Usemap>::loaded());
+}
+
 TEST_F(UsemapTest, ATypedImageIsLoadedFromTheDocumentsFolderOrRefused)
 {
     AnswerNext<Usemap>([&](Usemap* d) {
@@ -187,10 +217,14 @@ TEST_F(UsemapTest, ATypedNameThatIsAPipeIsRefusedWithoutWaiting)
         ASSERT_EQ(messages().size(), 1);
         EXPECT_TRUE(messages().first().contains("pics/pipe.png"));
         EXPECT_TRUE(d->Picture2[1]->isHidden());
-        d->Command2->click();
+        d->Command2->click(); // Done looks again, and refuses again
+        EXPECT_EQ(messages().size(), 2);
+        EXPECT_EQ(d->result(), 0);
+        d->Command1->click();
     });
     RunCommand(Cmd::Usemap);
     EXPECT_LT(clock.elapsed(), 4000) << "the pipe was never opened for reading";
+    EXPECT_EQ(form->RichTextBox1->Text(), "[]");
 }
 
 TEST_F(UsemapTest, BrowseLoadsThePictureAndACancelledBrowseChangesNothing)
@@ -388,12 +422,34 @@ TEST_F(UsemapTest, AClickFourPixelsFromTheFirstVertexAddsOneAndThreeClosesIt)
         press(d, QPoint(17, 23));
         EXPECT_EQ(lines(d), QStringList{"<AREA SHAPE=\"Poly\" COORDS=\"20,20 24,20 20,16\" HREF=\"q.htm\">\r\n"});
         EXPECT_EQ(gHotspotPoints[3], QPoint(20, 20)); // the copy of the first vertex
+        EXPECT_TRUE(messages().isEmpty());
+    });
+}
 
-        // A second click next to the first vertex closes a one-vertex polygon.
+// One or two points enclose no area: a click that would close such a polygon is refused and taken
+// as no point, and the polygon goes on.
+TEST_F(UsemapTest, APolygonOfFewerThanThreeVerticesIsNotClosed)
+{
+    const QString refusal = QStringLiteral("A polygon needs at least three vertex points. Click the next vertex "
+                                           "point of the polygon shape away from the first one.");
+    atStepTwo([&](Usemap* d) {
+        chooseShape(d, 2);
         press(d, QPoint(100, 50));
+        press(d, QPoint(101, 51));
+        EXPECT_EQ(messages(), QStringList{refusal});
+        EXPECT_EQ(gHotspotStep, 2);
+        press(d, QPoint(140, 50));
+        press(d, QPoint(98, 52));
+        EXPECT_EQ(messages(), QStringList(2, refusal));
+        EXPECT_EQ(gHotspotStep, 3);
+        EXPECT_EQ(d->List1->count(), 0);
+
+        press(d, QPoint(120, 90));
         linkNext(QStringLiteral("r.htm"));
         press(d, QPoint(101, 51));
-        EXPECT_EQ(lines(d).last(), "<AREA SHAPE=\"Poly\" COORDS=\"100,50\" HREF=\"r.htm\">\r\n");
+        EXPECT_EQ(verticesSeen, QList<int>{3});
+        EXPECT_EQ(lines(d), QStringList{"<AREA SHAPE=\"Poly\" COORDS=\"100,50 140,50 120,90\" HREF=\"r.htm\">\r\n"});
+        EXPECT_EQ(messages().size(), 2);
     });
 }
 
@@ -444,7 +500,9 @@ TEST_F(UsemapTest, AnOutlineThatGetsNoLinkIsErasedAndUndoTakesBackTheLastHotspot
     });
 }
 
-TEST_F(UsemapTest, UndoWhileAPolygonIsHalfDrawnKeepsItsNextVertex)
+// Undo in the middle of a polygon takes back its last vertex and that vertex's side, not the last
+// finished hotspot; taking back its first vertex leaves no shape half drawn.
+TEST_F(UsemapTest, UndoWhileAPolygonIsHalfDrawnTakesBackItsLastVertex)
 {
     atStepTwo([&](Usemap* d) {
         chooseShape(d, 1);
@@ -454,13 +512,36 @@ TEST_F(UsemapTest, UndoWhileAPolygonIsHalfDrawnKeepsItsNextVertex)
         chooseShape(d, 2);
         press(d, QPoint(20, 20));
         press(d, QPoint(60, 20));
-        d->Command5->click();
-        EXPECT_EQ(d->List1->count(), 0);
-        EXPECT_EQ(gHotspotStep, 3);
-        linkNext(QStringLiteral("t.htm"));
         press(d, QPoint(60, 60));
+        EXPECT_EQ(at(d, QPoint(60, 40)), kOutlineColor);
+        d->Command5->click();
+        EXPECT_EQ(lines(d), QStringList{"<AREA SHAPE=\"Rect\" COORDS=\"1,1 5,5\" HREF=\"a.htm\">\r\n"});
+        EXPECT_EQ(gHotspotStep, 3);
+        EXPECT_EQ(d->Label7->text(), "Click the next vertex point of the polygon shape.");
+        EXPECT_EQ(at(d, QPoint(60, 40)), kPictureColor); // the side to the taken-back vertex is gone
+        EXPECT_EQ(at(d, QPoint(40, 20)), kOutlineColor); // the first side stays
+        EXPECT_EQ(at(d, QPoint(1, 3)), kOutlineColor);   // and so does the rectangle
+
+        linkNext(QStringLiteral("t.htm"));
+        press(d, QPoint(20, 60));
         press(d, QPoint(21, 21));
-        EXPECT_EQ(lines(d), QStringList{"<AREA SHAPE=\"Poly\" COORDS=\"20,20 60,20 60,60\" HREF=\"t.htm\">\r\n"});
+        EXPECT_EQ(verticesSeen.last(), 3);
+        EXPECT_EQ(lines(d).last(), "<AREA SHAPE=\"Poly\" COORDS=\"20,20 60,20 20,60\" HREF=\"t.htm\">\r\n");
+
+        // Back to before the first vertex: another shape may be chosen.
+        press(d, QPoint(150, 50));
+        press(d, QPoint(180, 50));
+        d->Command5->click();
+        d->Command5->click();
+        EXPECT_EQ(gHotspotStep, 1);
+        EXPECT_EQ(d->Label7->text(), "Click the first vertex point of the polygon shape.");
+        EXPECT_EQ(at(d, QPoint(165, 50)), kPictureColor);
+        EXPECT_EQ(d->List1->count(), 2);
+        chooseShape(d, 0);
+        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_EQ(d->markedShape(), 0);
+        d->Command5->click(); // nothing half drawn: the last hotspot goes
+        EXPECT_EQ(d->List1->count(), 1);
     });
 }
 
