@@ -185,25 +185,37 @@ QString DecodeText(const QByteArray& bytes, TextEncoding* detected, QByteArray* 
             *loneByte = bytes.mid(whole);
         return decoder.decode(QByteArrayView(bytes).first(whole));
     }
-    // A byte order mark is kept as a character, so it goes back to disk too.
-    QStringDecoder utf8(QStringDecoder::Utf8,
-                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError()) {
+    if (std::optional<QString> text = DecodeUtf8(bytes)) {
         if (detected) {
             // Only ASCII decodes to as many units as it has bytes; its bytes fit any page's
             // encoding, so the page's own declaration decides what the rest is written in.
             *detected = TextEncoding::Utf8;
-            if (text.size() == bytes.size()) {
+            if (text->size() == bytes.size()) {
                 const std::optional<TextEncoding> declared = DeclaredEncoding(bytes);
                 if (declared && IsNarrowEncoding(*declared))
                     *detected = *declared;
             }
         }
-        return text;
+        return std::move(*text);
     }
     if (detected)
         *detected = TextEncoding::Windows1252;
+    return DecodeWindows1252(bytes);
+}
+
+std::optional<QString> DecodeUtf8(QByteArrayView bytes)
+{
+    // A byte order mark is kept as a character, so it goes back to disk too.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
+}
+
+QString DecodeWindows1252(QByteArrayView bytes)
+{
     QString out(bytes.size(), Qt::Uninitialized);
     QChar* d = out.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
