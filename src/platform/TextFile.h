@@ -98,5 +98,6 @@ std::optional<TextFileContent> ReadTextFile(const QString& path, FileError* erro
 bool WriteTextFile(const QString& path, const QString& text, TextEncoding encoding = TextEncoding::Utf8,
                    QString* error = nullptr, TextEncoding* used = nullptr);
 
-// Appends one line and a CR LF whole or not at all (a failed append leaves the file as it was).
+// Appends one line and a CR LF whole or not at all (a failed append leaves the file as it was). A
+// missing file is made, and so is the file a symbolic link to no file names.
 bool AppendTextLine(const QString& path, const QString& line, QString* error = nullptr);
