@@ -15,11 +15,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-qsizetype findBlind(const QString& text, const QString& what, qsizetype from = 0)
-{
-    return text.indexOf(what, from, Qt::CaseInsensitive);
-}
-
 // The BGPROPERTIES value that ticks the fixed watermark box.
 bool isFixed(const QString& value) { return value.toUpper() == QLatin1String("FIXED"); }
 
@@ -66,11 +61,10 @@ BodyColors ReadBodyColors(const QString& bodyTag)
 
 std::optional<QString> BodyStartTag(const QString& pageText)
 {
-    const qsizetype start = findBlind(pageText, QStringLiteral("<BODY"));
-    if (start < 0)
+    const auto body = FindPageElement(pageText, u"BODY");
+    if (!body)
         return std::nullopt;
-    const qsizetype close = TagEnd(pageText, start);
-    return close < 0 ? pageText.mid(start) : pageText.mid(start, close + 1 - start);
+    return pageText.mid(body->startTag.start, body->startTag.end - body->startTag.start);
 }
 
 Markup BuildBodyTag(const BodyTagFields& f, const QString& otherAttributes, bool tagCaseUpper)

@@ -137,8 +137,13 @@ TEST(ReadBodyColors, TakesTheFiveColoursOfAWholeTag)
     const auto attributes = FindBodyAttributes(handler);
     ASSERT_TRUE(attributes);
     EXPECT_EQ(handler.mid(attributes->start, attributes->length), QStringLiteral(" onload='a>b' TEXT=red"));
-    EXPECT_EQ(BodyStartTag(QStringLiteral("<body text=red")), QStringLiteral("<body text=red"));
+    // A tag the page never closes is no tag to a browser, nor to Page Properties on that page.
+    EXPECT_FALSE(BodyStartTag(QStringLiteral("<body text=red")));
     EXPECT_FALSE(BodyStartTag(QStringLiteral("<html></html>")));
+    // Another page's colours come from its own BODY, not one in a comment or a script.
+    EXPECT_EQ(BodyStartTag(QStringLiteral("<!-- <BODY BGCOLOR=black> --><script>s=\"<body text=red>\"</script>"
+                                          "<bodyx><body bgcolor=white>")),
+              QStringLiteral("<body bgcolor=white>"));
 }
 
 struct BuildCase {
