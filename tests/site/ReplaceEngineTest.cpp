@@ -707,7 +707,7 @@ TEST_F(ReplaceFilesTest, TheLastStepsYieldAndLeaveAFileOpenedMeanwhileAsItWas)
     ReplaceRun run(request("old", "new", ReplaceMode::Replace), paths, reportPath(), {});
     std::atomic<bool> syncing{false};
     const ScopedWriteFault slowDisk([&](WriteFaultPoint point, const QString&) {
-        if (point != WriteFaultPoint::Data) {
+        if (point == WriteFaultPoint::DataSync || point == WriteFaultPoint::ClosingSync) {
             syncing = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             syncing = false;
