@@ -299,6 +299,7 @@ enum class WriteFaultPoint {
     RecoverySync, // recovery: what a torn file held kept and synced before it is put back, and the
                   // file synced before its copies go
     ReportSync,   // a report synced
+    MarkerSync,   // a run's marker synced (platform/RunMarker.h)
 };
 // The hook gets the step and the file (for a sync of a whole file system, a folder on it) and
 // returns the errno the step fails with, or 0 to let it run.

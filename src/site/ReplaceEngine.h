@@ -132,6 +132,16 @@ private:
 
 // --- A run --------------------------------------------------------------------------------------
 
+// The steps of putting one changed file in place at the end of a Replace run, in their order, where
+// a test may stop the run.
+enum class PlacingStep {
+    Noted,   // the run's marker names the file and its new content; the file is not yet touched
+    Placed,  // the file has its new content
+    Listed,  // its line is in the report
+    Counted, // the marker counts it as changed
+};
+void SetPlacingHookForTesting(std::function<void(PlacingStep, const QString& path)> hook);
+
 // One Find or Replace run over a list of files, in order, each file once: a name of a file listed
 // before (by device and inode: a hard link, a symbolic link) is not worked on again. A Replace run
 // with a report path appends the header first and one line per file, and writes the changed files
