@@ -244,8 +244,8 @@ void RunMarker::notePlacing(const QString& path, const QString& newContent, cons
 
 void RunMarker::noteChanged(const QString& path)
 {
-    if (m_fd >= 0 && append(m_fd, "C " + EncodeFileName(path).toHex()))
-        SyncToDisk(m_fd, WriteFaultPoint::MarkerSync, m_name);
+    if (m_fd >= 0)
+        append(m_fd, "C " + EncodeFileName(path).toHex());
 }
 
 QList<CutShortRun> RecoverCutShortRuns(const QString& recoveryFolder,

@@ -1,6 +1,8 @@
 // A run that puts many changed files in place (a global replace) keeps a marker in the recovery
 // folder while it lasts, locked by its process: its folder, its report and each file it changed,
-// so that the next start can tell the user what a run killed part way had done.
+// so that the next start can tell the user what a run killed part way had done. Its lines are
+// written without a sync each: a killed process leaves what it wrote to the system, and the files
+// put in place reach the disk only with the run's closing sync anyway.
 #pragma once
 
 #include <QList>
@@ -25,7 +27,7 @@ public:
     // content until then, and reportLine, the line that is to name it in the report: a kill before
     // noteChanged leaves it to be looked at.
     void notePlacing(const QString& path, const QString& newContent, const QString& reportLine);
-    // Notes a file the run has put in place with its changes, on the disk before it returns.
+    // Notes a file the run has put in place with its changes.
     void noteChanged(const QString& path);
 
 private:

@@ -398,9 +398,9 @@ bool ReplaceRun::run(const Hooks& hooks)
     const std::function<void()> yield = hooks.work.yield ? hooks.work.yield : std::function<void()>(DoEvents);
     QHash<QString, LateWriteFailure> late;
     // The waiting results whose report lines are written: each written file's line, and those of the
-    // files before it, go onto the disk as soon as it is put in place (or left), and only then is it
-    // counted as changed, so that a kill in between leaves no file counted that its line does not
-    // name.
+    // files before it, as soon as it is put in place (or left), and only then is it counted as
+    // changed, so that a kill in between leaves no file counted that its line does not name. They
+    // reach the disk with the run's closing sync.
     qsizetype reported = 0;
     qint64 placedLinesStart = -1;
     QSet<QString> dealtWith;
@@ -426,8 +426,6 @@ bool ReplaceRun::run(const Hooks& hooks)
                 placingStep(PlacingStep::Counted, result.path);
             }
         }
-        if (report)
-            report->sync();
     };
     if (complete) {
         FinishSteps steps;
@@ -477,8 +475,10 @@ bool ReplaceRun::run(const Hooks& hooks)
             report->cutTo(placedLinesStart);
             for (qsizetype i = 0; i < reported; ++i)
                 report->write(ReportLine(waiting[i]));
-            report->sync();
         }
+        // Once, after the files it names are on the disk.
+        if (report)
+            report->sync();
     } else {
         writer.abandon();
     }
