@@ -130,16 +130,18 @@ void RecoverInterruptedSaves(RecoveryTime time)
                 + QLatin1Char('.');
         MsgBox(message, vbExclamation);
     }
-    for (const CutShortRun& run : cutShort)
+    for (const CutShortRun& run : cutShort) {
         MsgBox(CutShortRunText(run.folder, run.changed, run.closed ? run.reportPath : QString()), vbExclamation);
+        ForgetCutShortRun(run); // told: a start after a kill now would not tell again
+    }
 }
 
 QString CutShortReportLines(const CutShortRun& run)
 {
-    // The file put in place as the program was stopped had no line of its own yet.
+    // Files put in place as the program was stopped, before their lines were written.
     QString lines;
-    if (!run.changedUnnoted.isEmpty())
-        lines = QStringLiteral("ALSO CHANGED:   ") + PrintableFileName(run.changedUnnoted) + QStringLiteral("\r\n");
+    for (const QString& file : run.changedUnlisted)
+        lines += QStringLiteral("ALSO CHANGED:   ") + PrintableFileName(file) + QStringLiteral("\r\n");
     return lines + QStringLiteral("REPLACE CUT SHORT WHEN THE PROGRAM WAS STOPPED. FILES CHANGED:") + Str(run.changed);
 }
 

@@ -37,10 +37,11 @@ extern QSet<QString> gNamedWaitingCopies;
 // the copy of its former content; one that cannot be found is named with that copy at the first
 // recovery of each run, until a start finds it. Start-up and every opening of a document call it.
 // A global replace killed part way is told of as well: its folder, how many files it changed (the
-// others are as they were) and its report, which is ended with CutShortReportLines.
+// others are as they were) and its report, which is ended with CutShortReportLines; it is told of
+// again at the next start until its message has been shown.
 void RecoverInterruptedSaves(RecoveryTime time = RecoveryTime::DocumentOpening);
-// The lines that end the report of a replace run cut short by the program's end: the file it had
-// put in place without its line yet, if any, and how many files it changed.
+// The lines that end the report of a replace run cut short by the program's end: the files it had
+// put in place without their lines yet, if any, and how many files it changed.
 struct CutShortRun;
 QString CutShortReportLines(const CutShortRun& run);
 // What the next start says of such a run.

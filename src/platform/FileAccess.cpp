@@ -1,4 +1,5 @@
 #include "platform/FileAccess.h"
+#include "platform/DiskSync.h"
 #include "platform/FileMoves.h"
 #include "platform/WriteAll.h"
 
@@ -732,21 +733,22 @@ void stopPoint(WriteStopPoint point)
         stopHook()(point);
 }
 
-std::function<int(WriteFaultPoint, const QString&)>& faultHook()
-{
-    static std::function<int(WriteFaultPoint, const QString&)> hook;
-    return hook;
-}
-
 // True, with errno set, when a test makes this step fail.
 bool faultAt(WriteFaultPoint point, const QByteArray& path)
 {
-    if (!faultHook())
-        return false;
-    const int e = faultHook()(point, DecodeFileName(path));
+    const int e = TestFaultAt(point, path);
     if (e != 0)
         errno = e;
     return e != 0;
+}
+
+// True when fd is on the disk, false with errno set.
+bool synced(int fd, WriteFaultPoint point, const QByteArray& path)
+{
+    const int e = SyncToDisk(fd, point, path);
+    if (e != 0)
+        errno = e;
+    return e == 0;
 }
 
 QByteArray randomToken()
@@ -943,7 +945,7 @@ void keepMode(int fd, const struct stat& was)
 bool writeSyncedCopy(const QByteArray& name, const QByteArray& bytes)
 {
     Fd fd(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-    return fd.valid() && WriteAllBytes(fd.get(), bytes, 0) && ::fsync(fd.get()) == 0;
+    return fd.valid() && WriteAllBytes(fd.get(), bytes, 0) && synced(fd.get(), WriteFaultPoint::CopiesSync, name);
 }
 
 } // namespace
@@ -1026,7 +1028,8 @@ struct FileWriteRun::Private {
 
     bool note(const QByteArray& line, bool durable = false)
     {
-        return WriteAllBytes(record.get(), line + '\n') && (!durable || ::fsync(record.get()) == 0);
+        return WriteAllBytes(record.get(), line + '\n')
+            && (!durable || synced(record.get(), WriteFaultPoint::CopiesSync, recordName));
     }
 
     // A new file beside target with a name of its own, created with mode (the user's umask
@@ -1140,7 +1143,8 @@ struct FileWriteRun::Private {
             ::unlink(copyName.constData());
             ::unlink(freshName.constData());
         };
-        if (!copyBytes(fd.get(), copy.get(), oldSize) || ::fsync(copy.get()) != 0 || !writeSyncedCopy(freshName, bytes)
+        if (!copyBytes(fd.get(), copy.get(), oldSize) || !synced(copy.get(), WriteFaultPoint::CopiesSync, copyName)
+            || !writeSyncedCopy(freshName, bytes)
             || !note("K " + number, true)) {
             const int saved = errno;
             dropCopy();
@@ -1162,7 +1166,7 @@ struct FileWriteRun::Private {
         int saved = written ? 0 : errno;
         keepMode(fd.get(), now);
         if (written) {
-            if (::fsync(fd.get()) == 0) {
+            if (synced(fd.get(), WriteFaultPoint::InPlaceSync, target)) {
                 dropCopy();
                 return true;
             }
@@ -1170,7 +1174,7 @@ struct FileWriteRun::Private {
         }
         // Put the old content back; only if that works too is the copy no longer needed.
         if (copyBytes(copy.get(), fd.get(), oldSize) && ::ftruncate(fd.get(), off_t(oldSize)) == 0
-            && ::fsync(fd.get()) == 0) {
+            && synced(fd.get(), WriteFaultPoint::InPlaceSync, target)) {
             dropCopy();
         } else {
             keepRecord = true;
@@ -1267,7 +1271,7 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
                                                        : d->writeInPlace(target, bytes, error);
                 }
                 if (d->sync == WriteSync::EachFile) {
-                    ok = ::fsync(fd.get()) == 0;
+                    ok = synced(fd.get(), WriteFaultPoint::NewFileSync, temporary);
                     saved = ok ? 0 : errno;
                 }
             }
@@ -1374,8 +1378,9 @@ bool FileWriteRun::finish(QList<LateWriteFailure>* failures, const FinishSteps& 
         whileYielding(
             [&] {
                 for (const auto& [device, fileSystem] : holding) {
-                    if (faultAt(point, fileSystem->folder) || ::syncfs(fileSystem->handle.get()) != 0)
-                        failedSyncs[device] = errno;
+                    if (const int failed = SyncToDisk(fileSystem->handle.get(), point, fileSystem->folder,
+                                                      SyncReach::FileSystem))
+                        failedSyncs[device] = failed;
                 }
             },
             steps.yield, steps.yieldEveryMs);
@@ -1466,10 +1471,6 @@ bool WriteFileBytes(const QString& path, const QByteArray& bytes, const QString&
 
 void SetWriteStopHookForTesting(std::function<void(WriteStopPoint)> hook) { stopHook() = std::move(hook); }
 
-void SetWriteFaultHookForTesting(std::function<int(WriteFaultPoint, const QString&)> hook)
-{
-    faultHook() = std::move(hook);
-}
 
 namespace {
 
@@ -1518,9 +1519,9 @@ bool keepContent(int file, qint64 size, const QByteArray& name)
 {
     ::unlink(name.constData()); // what a recovery killed before it was whole left
     Fd kept(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!kept.valid() || !copyBytes(file, kept.get(), size) || ::fsync(kept.get()) != 0)
+    if (!kept.valid() || !copyBytes(file, kept.get(), size) || !synced(kept.get(), WriteFaultPoint::RecoverySync, name))
         return false;
-    syncFolder(folderOf(name));
+    SyncFolderToDisk(folderOf(name), WriteFaultPoint::RecoverySync);
     return true;
 }
 
@@ -1566,7 +1567,8 @@ PutBack putBack(const CopyEntry& entry, const CopyNames& names, const std::funct
         return PutBack::Failed;
     }
     if (keepFound(target.get(), st.st_size) && copyBytes(copy.get(), target.get(), entry.size)
-        && ::ftruncate(target.get(), off_t(entry.size)) == 0 && ::fsync(target.get()) == 0)
+        && ::ftruncate(target.get(), off_t(entry.size)) == 0
+        && synced(target.get(), WriteFaultPoint::RecoverySync, entry.target))
         return PutBack::Restored;
     *systemError = errno;
     return PutBack::Failed;
@@ -1619,7 +1621,7 @@ void recoverRecord(const QByteArray& recordName, QList<InterruptedWrite>* found)
     // A line of recovery's own, for a record kept for a later one.
     const auto note = [&](char what, int n, bool durable = false) {
         return WriteAllBytes(record.get(), QByteArray(1, what) + ' ' + QByteArray::number(n) + '\n')
-            && (!durable || ::fsync(record.get()) == 0);
+            && (!durable || synced(record.get(), WriteFaultPoint::RecoverySync, recordName));
     };
     bool keep = false;
     for (auto it = copies.cbegin(); it != copies.cend(); ++it) {
@@ -1767,8 +1769,9 @@ bool ReportFile::sync()
 {
     if (m_fd < 0)
         return false;
-    if (::fsync(m_fd) != 0 && errno != EINVAL) {
-        m_error = problemOfErrno(m_path, errno);
+    const int failed = SyncToDisk(m_fd, WriteFaultPoint::ReportSync, EncodeFileName(m_path));
+    if (failed != 0 && failed != EINVAL) {
+        m_error = problemOfErrno(m_path, failed);
         m_error.problem = FileProblem::Failed;
         close();
         return false;
@@ -1874,18 +1877,6 @@ QString ReportNotWrittenText(const ReportFile& report)
 
 namespace {
 
-std::function<int(MoveStep, const QString&)>& moveStepHook()
-{
-    static std::function<int(MoveStep, const QString&)> hook;
-    return hook;
-}
-
-// The errno a test makes the step fail with, or 0.
-int moveFault(MoveStep step, const QByteArray& path)
-{
-    return moveStepHook() ? moveStepHook()(step, DecodeFileName(path)) : 0;
-}
-
 // A rename that never replaces: renameat2 where the file system offers it, else a second name
 // made and the first removed, and on a file system without hard links a rename to a name just
 // found free (nothing else of this program's writes it meanwhile).
@@ -1928,7 +1919,7 @@ int copyToNewName(int from, const struct stat& st, const QByteArray& to, bool ke
         ::unlink(partName.constData());
         return error;
     };
-    if (int fault = moveFault(MoveStep::CopyData, to))
+    if (int fault = TestFaultAt(MoveStep::CopyData, to))
         return fail(fault);
     if (!copyBytes(from, part.get(), st.st_size))
         return fail(errno ? errno : EIO);
@@ -1953,23 +1944,17 @@ int copyToNewName(int from, const struct stat& st, const QByteArray& to, bool ke
         if (::futimens(part.get(), times) != 0)
             return fail(errno);
     }
-    if (int fault = moveFault(MoveStep::CopySync, to))
-        return fail(fault);
-    if (::fsync(part.get()) != 0)
-        return fail(errno);
-    int placed = moveFault(MoveStep::PlaceCopy, to);
+    if (const int failed = SyncToDisk(part.get(), MoveStep::CopySync, to))
+        return fail(failed);
+    int placed = TestFaultAt(MoveStep::PlaceCopy, to);
     if (placed == 0)
         placed = renameNoReplace(partName, to);
     if (placed != 0)
         return fail(placed);
-    const Fd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    int synced = moveFault(MoveStep::TargetFolderSync, folder);
-    if (synced == 0 && (!dir.valid() || ::fsync(dir.get()) != 0))
-        synced = errno;
-    if (synced != 0) {
+    if (const int failed = SyncFolderToDisk(folder, MoveStep::TargetFolderSync)) {
         // Not known to be on the disk: the source must stay the one copy that counts.
         ::unlink(to.constData());
-        return synced;
+        return failed;
     }
     return 0;
 }
@@ -1991,11 +1976,6 @@ int openForCopy(const QByteArray& path, Fd* fd, struct stat* st)
 
 } // namespace
 
-void SetMoveStepHookForTesting(std::function<int(MoveStep, const QString& path)> hook)
-{
-    moveStepHook() = std::move(hook);
-}
-
 bool NameIsTaken(const QString& path)
 {
     struct stat st {};
@@ -2011,7 +1991,7 @@ int MoveToFreeName(const QString& fromName, const QString& toName)
 {
     const QByteArray from = EncodeFileName(fromName);
     const QByteArray to = EncodeFileName(toName);
-    int renamed = moveFault(MoveStep::Rename, from);
+    int renamed = TestFaultAt(MoveStep::Rename, from);
     if (renamed == 0)
         renamed = renameNoReplace(from, to);
     if (renamed != EXDEV)
@@ -2028,7 +2008,7 @@ int MoveToFreeName(const QString& fromName, const QString& toName)
         return error;
     if (int error = copyToNewName(source.get(), st, to, true))
         return error;
-    int removed = moveFault(MoveStep::RemoveSource, from);
+    int removed = TestFaultAt(MoveStep::RemoveSource, from);
     if (removed == 0 && ::unlink(from.constData()) != 0)
         removed = errno;
     if (removed != 0) {
@@ -2037,8 +2017,7 @@ int MoveToFreeName(const QString& fromName, const QString& toName)
         syncFolder(folderOf(to));
         return removed;
     }
-    if (moveFault(MoveStep::SourceFolderSync, folderOf(from)) == 0)
-        syncFolder(folderOf(from));
+    SyncFolderToDisk(folderOf(from), MoveStep::SourceFolderSync);
     return 0;
 }
 

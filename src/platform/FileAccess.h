@@ -285,14 +285,24 @@ enum class WriteStopPoint {
 };
 void SetWriteStopHookForTesting(std::function<void(WriteStopPoint)> hook);
 
-// Where a test may make a step of a write fail, as a full or failing disk does.
+// Where a test may make a step of a write fail, as a full or failing disk does. Each sync is met
+// where it is made (platform/DiskSync.h).
 enum class WriteFaultPoint {
-    Data,        // the new content going into the temporary file beside the file
-    DataSync,    // a run synced at its end: the sync of the new contents, before any file is replaced
-    ClosingSync, // a run synced at its end: the sync of the replaced files, when it finishes
+    Data,         // the new content going into the temporary file beside the file
+    DataSync,     // a run synced at its end: the sync of the new contents, before any file is replaced
+    ClosingSync,  // a run synced at its end: the sync of the replaced files, when it finishes
+    NewFileSync,  // a run synced file by file (a save): the new file synced before it is renamed over
+                  // the file
+    CopiesSync,   // a write in place: the old content's copy, the new content beside it and the record
+                  // naming them synced, before the file is touched
+    InPlaceSync,  // a write in place: the file synced before its old content's copy goes
+    RecoverySync, // recovery: what a torn file held kept and synced before it is put back, and the
+                  // file synced before its copies go
+    ReportSync,   // a report synced
+    MarkerSync,   // a run's marker synced (platform/RunMarker.h)
 };
-// The hook gets the step and the file (for a sync, a folder on the file system synced) and returns
-// the errno the step fails with, or 0 to let it run.
+// The hook gets the step and the file (for a sync of a whole file system, a folder on it) and
+// returns the errno the step fails with, or 0 to let it run.
 void SetWriteFaultHookForTesting(std::function<int(WriteFaultPoint, const QString& path)> hook);
 
 // How a report is opened: appended to (created when missing), or emptied to start afresh.

@@ -44,7 +44,7 @@ enum class MoveStep {
     SourceFolderSync, // the source's folder synced
 };
 // The hook gets each step and the path it acts on, and returns the errno the step fails with, or 0
-// to let it run.
+// to let it run. Each sync is met where it is made (platform/DiskSync.h).
 void SetMoveStepHookForTesting(std::function<int(MoveStep, const QString& path)> hook);
 
 // Asks the user whether a file that is there may be replaced: Yes or No, No the default.

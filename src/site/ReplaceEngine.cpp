@@ -292,6 +292,27 @@ void ReplaceReport::write(const QString& line)
 
 // --- A run --------------------------------------------------------------------------------------
 
+namespace {
+
+std::function<void(PlacingStep, const QString&)>& placingHook()
+{
+    static std::function<void(PlacingStep, const QString&)> hook;
+    return hook;
+}
+
+void placingStep(PlacingStep step, const QString& path)
+{
+    if (placingHook())
+        placingHook()(step, path);
+}
+
+} // namespace
+
+void SetPlacingHookForTesting(std::function<void(PlacingStep, const QString& path)> hook)
+{
+    placingHook() = std::move(hook);
+}
+
 ReplaceRun::ReplaceRun(ReplaceRequest request, QStringList paths, QString reportPath, QDateTime when)
     : m_request(std::move(request))
     , m_work(std::move(paths))
@@ -309,13 +330,15 @@ bool ReplaceRun::run(const Hooks& hooks)
     m_summary = {};
     m_stoppedBy = RunStop::ByUser;
     const QString recoveryFolder = m_recoveryFolder.isEmpty() ? UserDataFolder() : m_recoveryFolder;
+    if (m_request.mode == ReplaceMode::Replace && !m_reportPath.isEmpty())
+        report.emplace(m_reportPath);
     std::optional<RunMarker> marker;
     if (m_request.mode == ReplaceMode::Replace) {
         const QString named = m_reportPath.isEmpty() ? m_work.paths().value(0) : m_reportPath;
-        marker.emplace(recoveryFolder, QFileInfo(named).absolutePath(), m_reportPath);
+        marker.emplace(recoveryFolder, QFileInfo(named).absolutePath(), m_reportPath,
+                       report && report->isOpen() ? report->size() : -1);
     }
-    if (m_request.mode == ReplaceMode::Replace && !m_reportPath.isEmpty()) {
-        report.emplace(m_reportPath);
+    if (report) {
         for (const QString& line : ReportHeader(m_when, m_request))
             report->write(line);
     }
@@ -375,29 +398,34 @@ bool ReplaceRun::run(const Hooks& hooks)
     const std::function<void()> yield = hooks.work.yield ? hooks.work.yield : std::function<void()>(DoEvents);
     QHash<QString, LateWriteFailure> late;
     // The waiting results whose report lines are written: each written file's line, and those of the
-    // files before it, go onto the disk as soon as it is put in place (or left).
+    // files before it, as soon as it is put in place (or left), and only then is it counted as
+    // changed, so that a kill in between leaves no file counted that its line does not name. They
+    // reach the disk with the run's closing sync.
     qsizetype reported = 0;
     qint64 placedLinesStart = -1;
     QSet<QString> dealtWith;
     const auto reportDealtWith = [&] {
         for (; reported < waiting.size(); ++reported) {
             FileResult& result = waiting[reported];
-            if (written(result)) {
+            const bool placed = written(result);
+            if (placed) {
                 if (!dealtWith.contains(result.path))
                     break;
                 if (const auto failure = late.constFind(result.path); failure != late.cend())
                     takeLateFailure(result, failure.value());
-                if (marker && written(result))
-                    marker->noteChanged(result.path);
             }
             if (report) {
                 if (placedLinesStart < 0)
                     placedLinesStart = report->size();
                 report->write(ReportLine(result));
             }
+            if (placed && written(result)) {
+                placingStep(PlacingStep::Listed, result.path);
+                if (marker)
+                    marker->noteChanged(result.path);
+                placingStep(PlacingStep::Counted, result.path);
+            }
         }
-        if (report)
-            report->sync();
     };
     if (complete) {
         FinishSteps steps;
@@ -406,12 +434,25 @@ bool ReplaceRun::run(const Hooks& hooks)
         steps.yieldEveryMs = hooks.work.yieldEveryMs;
         steps.progress = hooks.finishing;
         steps.placing = [&](const QString& path, const QString& newContent) {
-            if (marker)
-                marker->notePlacing(path, newContent);
+            if (marker) {
+                // Its line as it will be written once it is in place: the first written result of
+                // that name not yet dealt with.
+                QString line;
+                for (qsizetype i = reported; i < waiting.size(); ++i) {
+                    if (waiting[i].path == path && written(waiting[i])) {
+                        line = ReportLine(waiting[i]);
+                        break;
+                    }
+                }
+                marker->notePlacing(path, newContent, line);
+            }
+            placingStep(PlacingStep::Noted, path);
         };
         steps.dealtWith = [&](const QString& path, const LateWriteFailure* failure) {
             if (failure)
                 late.insert(path, *failure);
+            else
+                placingStep(PlacingStep::Placed, path);
             dealtWith.insert(path);
             reportDealtWith();
         };
@@ -434,8 +475,10 @@ bool ReplaceRun::run(const Hooks& hooks)
             report->cutTo(placedLinesStart);
             for (qsizetype i = 0; i < reported; ++i)
                 report->write(ReportLine(waiting[i]));
-            report->sync();
         }
+        // Once, after the files it names are on the disk.
+        if (report)
+            report->sync();
     } else {
         writer.abandon();
     }

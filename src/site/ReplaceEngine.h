@@ -111,13 +111,13 @@ QString ReportLine(const FileResult& result);
 // The line that ends the report of a stopped run: who stopped it and how many files were changed.
 QString StoppedReportLine(RunStop by, qsizetype changed);
 
-// The report file, appended to line by line (CR LF), each line on disk as soon as it is written.
-// A report that is refused (OpenReportFile) or cannot be written is left out; problem() says why.
+// The report file, appended to line by line (CR LF). A report that is refused (OpenReportFile) or
+// cannot be written is left out; problem() says why.
 class ReplaceReport {
 public:
     explicit ReplaceReport(const QString& path);
     void write(const QString& line);
-    // On the disk before it returns: a run killed later keeps the lines written so far.
+    // On the disk before it returns (a killed process leaves what was written without it).
     void sync() { m_file.sync(); }
     // Where the lines written from now on start, and going back there to write them again.
     qint64 size() const { return m_file.size(); }
@@ -132,6 +132,16 @@ private:
 
 // --- A run --------------------------------------------------------------------------------------
 
+// The steps of putting one changed file in place at the end of a Replace run, in their order, where
+// a test may stop the run.
+enum class PlacingStep {
+    Noted,   // the run's marker names the file and its new content; the file is not yet touched
+    Placed,  // the file has its new content
+    Listed,  // its line is in the report
+    Counted, // the marker counts it as changed
+};
+void SetPlacingHookForTesting(std::function<void(PlacingStep, const QString& path)> hook);
+
 // One Find or Replace run over a list of files, in order, each file once: a name of a file listed
 // before (by device and inode: a hard link, a symbolic link) is not worked on again. A Replace run
 // with a report path appends the header first and one line per file, and writes the changed files
@@ -141,10 +151,10 @@ private:
 // window just before it would be replaced is left as it was, however late it was opened. A run
 // stopped while it reads its files changes none: what it wrote aside is removed, each file it would
 // have changed gets FileOutcome::Stopped, and the report ends with StoppedReportLine. Once it puts
-// files in place, a stop no longer counts: the run ends whole. Each file's report line is on the
-// disk as soon as the file is put in place, and a Replace run keeps a RunMarker in the recovery
-// folder while it lasts, so that a run killed part way is told of at the next start
-// (and its report ended with a line saying so).
+// files in place, a stop no longer counts: the run ends whole. Each file's report line is written
+// as soon as the file is put in place, and the report synced once with the files; a Replace run
+// keeps a RunMarker in the recovery folder while it lasts, so that a run killed part way is told of
+// at the next start (and its report ended with a line saying so).
 class ReplaceRun {
 public:
     struct Hooks {

@@ -672,7 +672,7 @@ TEST_F(GlobalReplaceTest, TheWindowStaysLiveToTheEndOfALongRun)
     std::atomic<qint64> readingNs{-1};
     std::atomic<int> syncing{0}; // 1 while the new contents are synced, 2 while the renames are
     const ScopedWriteFault slowDisk([&](WriteFaultPoint point, const QString&) {
-        if (point == WriteFaultPoint::Data)
+        if (point != WriteFaultPoint::DataSync && point != WriteFaultPoint::ClosingSync)
             return 0;
         if (readingNs < 0)
             readingNs = sinceClick.nsecsElapsed();

@@ -3,8 +3,10 @@
 // put back held is kept and named, and no temporary file or other copy is left behind. A file written
 // to by another program after the kill keeps that later content, and its content from before the save
 // is kept and named. A page that is away at the next start (its folder not mounted, the page moved)
-// keeps its old copy, named, until a start finds it again. QV_KILL_ROUNDS sets the rounds of each
-// kind for a longer run.
+// keeps its old copy, named, until a start finds it again. A global replace killed as it puts its
+// files in place names every file it changed once in its report, and counts them. QV_KILL_ROUNDS
+// sets the rounds of each kind for a longer run.
+#include "documents/SaveDocument.h"
 #include "platform/FileAccess.h"
 #include "platform/RunMarker.h"
 #include "site/ReplaceEngine.h"
@@ -14,7 +16,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -94,6 +98,34 @@ struct LaterTally {
     }
 };
 
+// What the report of one replace run says: how often it names each file as changed (by a line with
+// a count above 0, or by an ALSO CHANGED line), and the count its cut-short line gives, if any.
+struct ReportSays {
+    QHash<QString, int> named;
+    int cutShortLines = 0;
+    int cutShortCount = -1;
+};
+
+ReportSays readReport(const QByteArray& report)
+{
+    static const QRegularExpression fileLine(QStringLiteral("^ ?(\\d+)   (.*)$"));
+    static const QString also = QStringLiteral("ALSO CHANGED:   ");
+    static const QString cutShort = QStringLiteral("REPLACE CUT SHORT WHEN THE PROGRAM WAS STOPPED. FILES CHANGED:");
+    ReportSays says;
+    for (const QString& line : QString::fromUtf8(report).split(QStringLiteral("\r\n"))) {
+        if (line.startsWith(also)) {
+            ++says.named[line.mid(also.size())];
+        } else if (line.startsWith(cutShort)) {
+            ++says.cutShortLines;
+            says.cutShortCount = line.mid(cutShort.size()).trimmed().toInt();
+        } else if (const QRegularExpressionMatch match = fileLine.match(line); match.hasMatch()) {
+            if (match.captured(1).toInt() > 0)
+                ++says.named[match.captured(2)];
+        }
+    }
+    return says;
+}
+
 class KilledRunTest : public testing::Test {
 protected:
     void SetUp() override
@@ -141,6 +173,34 @@ protected:
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+    }
+
+    // Tells of a cut-short run as the next start does, then puts right what the writes left.
+    QList<CutShortRun> recover() const
+    {
+        const QList<CutShortRun> cut = RecoverCutShortRuns(m_recovery, CutShortReportLines);
+        for (const CutShortRun& run : cut)
+            ForgetCutShortRun(run);
+        return cut;
+    }
+
+    // After a replace run that was killed, and the next start: its report names each page changed
+    // once, and no other, and the cut-short line, when there is one, counts them.
+    static void expectEachChangedPageNamedOnce(const QString& report, const QStringList& pages,
+                                               const QList<bool>& changed, const QList<CutShortRun>& cut)
+    {
+        const ReportSays says = readReport(read(report));
+        int count = 0;
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            EXPECT_EQ(says.named.value(pages[i]), changed[i] ? 1 : 0) << pages[i].toStdString();
+            count += changed[i] ? 1 : 0;
+        }
+        EXPECT_LE(cut.size(), 1);
+        EXPECT_EQ(says.cutShortLines, cut.size());
+        if (cut.size() == 1) {
+            EXPECT_EQ(cut[0].changed, count);
+            EXPECT_EQ(says.cutShortCount, count);
+        }
     }
 
     // Nothing of a write is left: no temporary file beside the pages, no record or copy.
@@ -399,13 +459,14 @@ TEST_F(KilledRunTest, AGlobalReplaceKilledAtRandomLeavesEachFileWhollyOldOrNewOr
         olds << old;
         freshes << fresh;
     }
+    const QString report = m_site + "/" + kReplaceReportName;
     const auto resetAll = [&] {
         for (int i = 0; i < kPages; ++i)
             reset(pages[i], olds[i]);
+        QFile::remove(report);
     };
     const auto replaceAll = [&] {
-        ReplaceRun run(ReplaceRequest{"FINDME", "FINDME-NEW", true, ReplaceMode::Replace}, pages,
-                       m_site + "/" + kReplaceReportName, {});
+        ReplaceRun run(ReplaceRequest{"FINDME", "FINDME-NEW", true, ReplaceMode::Replace}, pages, report, {});
         run.setRecoveryFolder(m_recovery);
         ReplaceRun::Hooks hooks;
         hooks.work.yield = [] {};
@@ -426,22 +487,88 @@ TEST_F(KilledRunTest, AGlobalReplaceKilledAtRandomLeavesEachFileWhollyOldOrNewOr
             before << read(page);
         // The run's marker counts the files it put in place, the one it was putting in place at the
         // kill included when that one has its new content.
-        const QList<CutShortRun> cut = RecoverCutShortRuns(m_recovery, [](const CutShortRun&) { return QString(); });
+        const QList<CutShortRun> cut = recover();
         const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_recovery);
         ++tally.rounds;
-        const int writtenBefore = tally.written;
-        for (int i = 0; i < kPages; ++i)
+        QList<bool> changed;
+        for (int i = 0; i < kPages; ++i) {
             count(pages[i], before[i], olds[i], freshes[i], found, &tally);
-        EXPECT_LE(cut.size(), 1);
-        if (cut.size() == 1) {
-            EXPECT_EQ(cut[0].folder, m_site);
-            EXPECT_EQ(cut[0].changed, tally.written - writtenBefore);
+            changed << (read(pages[i]) == freshes[i]);
         }
+        if (cut.size() == 1)
+            EXPECT_EQ(cut[0].folder, m_site);
+        expectEachChangedPageNamedOnce(report, pages, changed, cut);
         expectNothingLeft();
     }
     std::cout << "[ figures  ] global replace killed at random: " << tally.text().toStdString() << " (" << kPages
               << " pages a round; a whole run took " << span / 1000 << " ms)" << std::endl;
     RecordProperty("global_replace", tally.text().toStdString());
+}
+
+// A replace run killed at each step of putting one page in place, its pages renamed over or, with a
+// second name each, written in place: at the next start each page changed is named once in the
+// report, by its own line or by an ALSO CHANGED line, and the count said is the pages changed.
+TEST_F(KilledRunTest, AReplaceKilledAtEachStepOfPuttingAPageInPlaceNamesEachChangedPageOnceAndCountsThem)
+{
+    struct Row {
+        const char* name;
+        PlacingStep killedAfter; // at the third page
+        bool inPlace;
+    };
+    const Row rows[] = {
+        {"renamed: after the marker notes the page", PlacingStep::Noted, false},
+        {"renamed: after the page is renamed over", PlacingStep::Placed, false},
+        {"renamed: after its line is in the report", PlacingStep::Listed, false},
+        {"renamed: after the marker counts it", PlacingStep::Counted, false},
+        {"in place: after the marker notes the page", PlacingStep::Noted, true},
+        {"in place: after the page is written", PlacingStep::Placed, true},
+        {"in place: after its line is in the report", PlacingStep::Listed, true},
+        {"in place: after the marker counts it", PlacingStep::Counted, true},
+    };
+    constexpr int kPages = 5;
+    constexpr int kKilledAt = 2;
+    int number = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString folder = m_site + QStringLiteral("/run%1").arg(++number);
+        QDir().mkpath(folder);
+        QStringList pages;
+        for (int i = 0; i < kPages; ++i) {
+            pages << folder + QStringLiteral("/page%1.htm").arg(i);
+            {
+                QFile f(pages.last());
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("<P>old</P>\r\n");
+            }
+            if (row.inPlace)
+                ASSERT_EQ(::link(QFile::encodeName(pages.last()).constData(),
+                                 QFile::encodeName(pages.last() + ".2").constData()),
+                          0);
+        }
+        const QString report = folder + "/" + kReplaceReportName;
+        ASSERT_TRUE(RunInChild([&] {
+            SetPlacingHookForTesting([&](PlacingStep step, const QString& path) {
+                if (step == row.killedAfter && path == pages[kKilledAt])
+                    KillThisProcess();
+            });
+            ReplaceRun run(ReplaceRequest{"old", "new", true, ReplaceMode::Replace}, pages, report, {});
+            run.setRecoveryFolder(m_recovery);
+            ReplaceRun::Hooks hooks;
+            hooks.work.yield = [] {};
+            run.run(hooks);
+        }));
+        const QList<CutShortRun> cut = recover();
+        RecoverInterruptedWrites(m_recovery);
+        ASSERT_EQ(cut.size(), 1);
+        const int changedPages = row.killedAfter == PlacingStep::Noted ? kKilledAt : kKilledAt + 1;
+        QList<bool> changed;
+        for (int i = 0; i < kPages; ++i) {
+            EXPECT_EQ(read(pages[i]), i < changedPages ? "<P>new</P>\r\n" : "<P>old</P>\r\n") << i;
+            changed << (i < changedPages);
+        }
+        expectEachChangedPageNamedOnce(report, pages, changed, cut);
+        EXPECT_EQ(QDir(m_recovery).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
 }
 
 } // namespace

@@ -474,6 +474,33 @@ TEST_F(ReplaceFilesTest, TheNewContentsAreSyncedBeforeAnyFileIsReplaced)
     EXPECT_EQ(steps, (QStringList{"data synced: old old old", "rename", "rename", "rename", "closing sync: new new new"}));
 }
 
+// However many files it changes, a run syncs its marker as it is made, the new contents once, the
+// replaced files once, and then its report once: nothing is synced a file at a time.
+TEST_F(ReplaceFilesTest, ARunSyncsItsMarkerItsFilesAndItsReportOnceEach)
+{
+    QStringList pages;
+    for (int i = 0; i < 20; ++i)
+        pages << write(QStringLiteral("p%1.htm").arg(i), "old");
+    QStringList syncs;
+    const ScopedWriteFault watch([&](WriteFaultPoint point, const QString& path) {
+        if (point == WriteFaultPoint::MarkerSync)
+            syncs << (QFileInfo(path).isDir() ? "marker's folder" : "marker");
+        if (point == WriteFaultPoint::DataSync)
+            syncs << "new contents";
+        if (point == WriteFaultPoint::ClosingSync)
+            syncs << "replaced files";
+        if (point == WriteFaultPoint::ReportSync)
+            syncs << "report: " + QString::number(read(reportPath()).count("   " + folder().toUtf8()));
+        if (point >= WriteFaultPoint::NewFileSync && point <= WriteFaultPoint::RecoverySync)
+            syncs << "another";
+        return 0;
+    });
+    const QList<FileResult> results = replaceAll(pages, "old", "new", reportPath());
+    ASSERT_EQ(results.size(), 20);
+    EXPECT_EQ(syncs, (QStringList{"marker", "marker's folder", "new contents", "replaced files", "report: 20"}));
+    EXPECT_EQ(read(pages.last()), "new");
+}
+
 TEST_F(ReplaceFilesTest, AFileAnotherProgramChangesBeforeItIsReplacedKeepsThatChange)
 {
     const QString a = write("a.htm", "old");
@@ -707,7 +734,7 @@ TEST_F(ReplaceFilesTest, TheLastStepsYieldAndLeaveAFileOpenedMeanwhileAsItWas)
     ReplaceRun run(request("old", "new", ReplaceMode::Replace), paths, reportPath(), {});
     std::atomic<bool> syncing{false};
     const ScopedWriteFault slowDisk([&](WriteFaultPoint point, const QString&) {
-        if (point != WriteFaultPoint::Data) {
+        if (point == WriteFaultPoint::DataSync || point == WriteFaultPoint::ClosingSync) {
             syncing = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             syncing = false;

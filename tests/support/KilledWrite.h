@@ -19,28 +19,40 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Runs work in a child process that is killed at the stop point (its occurrence-th passing), after
-// whileStopped ran there (work that passes the point unstopped ends the child normally). Returns
-// once the child is gone: true when it was killed.
-inline bool RunKilledAt(WriteStopPoint at, const std::function<void()>& work, const std::function<void()>& whileStopped = {},
-                        int occurrence = 1)
+// Runs work in a child process, which work may end with KillThisProcess(). Returns once the child
+// is gone: true when it was killed.
+inline bool RunInChild(const std::function<void()>& work)
 {
     const pid_t child = ::fork();
     if (child == 0) {
-        int passed = 0;
-        SetWriteStopHookForTesting([&](WriteStopPoint point) {
-            if (point != at || ++passed < occurrence)
-                return;
-            if (whileStopped)
-                whileStopped();
-            ::kill(::getpid(), SIGKILL);
-        });
         work();
         ::_exit(0);
     }
     int status = 0;
     EXPECT_EQ(::waitpid(child, &status, 0), child);
     return WIFSIGNALED(status);
+}
+
+// What a kill -9 does, from inside the process.
+inline void KillThisProcess() { ::kill(::getpid(), SIGKILL); }
+
+// Runs work in a child process that is killed at the stop point (its occurrence-th passing), after
+// whileStopped ran there (work that passes the point unstopped ends the child normally). Returns
+// once the child is gone: true when it was killed.
+inline bool RunKilledAt(WriteStopPoint at, const std::function<void()>& work, const std::function<void()>& whileStopped = {},
+                        int occurrence = 1)
+{
+    return RunInChild([&] {
+        int passed = 0;
+        SetWriteStopHookForTesting([&](WriteStopPoint point) {
+            if (point != at || ++passed < occurrence)
+                return;
+            if (whileStopped)
+                whileStopped();
+            KillThisProcess();
+        });
+        work();
+    });
 }
 
 // Puts bytes as the whole content of a file where it is (the same file, its other names kept), as
