@@ -25,6 +25,9 @@ void ReadPageTitle();
 // leading blanks removed; empty when either tag is missing.
 QString PageTitleOfText(const QString& text);
 
+// Whether the last step of a path ("/" or "\" parting them) is "." or "..": the path names a folder.
+bool EndsInDotSegment(QStringView path);
+
 // Resolves the link value in gSiteFileName against gSiteFolder (the page's folder) and gSiteRoot,
 // rewriting both: gSiteFolder becomes the folder the link climbs to, gSiteFileName the rest.
 void SplitSitePath();
@@ -33,5 +36,7 @@ struct SitePathParts {
     QString folder;
     QString fileName;
 };
-// The work of SplitSitePath on explicit values.
+// The work of SplitSitePath on explicit values. A value that names a folder (it ends in "/", "."
+// or "..") gives a name ending in "/"; one naming the folder the climb ends in gives "/" and that
+// folder without its final "/", as "/" gives the main folder.
 SitePathParts ResolveSitePath(const QString& linkValue, const QString& pageFolder, const QString& siteRoot);

@@ -196,8 +196,16 @@ TEST(SplitSitePathTest, ResolvesLinkValues)
         {"a/../b.htm", "/web/site/sub/", "b.htm"},
         {"a/b/../../../c.htm", "/web/site/", "c.htm"},
         {"/deep/../top.htm", "/web/site/", "top.htm"},
-        {"..", "/web/site/", ""},
-        {"../", "/web/site/", ""},
+        // A final "." or ".." names a folder: the two name it as "/" names the main folder.
+        {"..", "/web/site", "/"},
+        {"../", "/web/site", "/"},
+        {"../.", "/web/site", "/"},
+        {".", "/web/site/sub", "/"},
+        {"fo/.", "/web/site/sub/", "fo/"},
+        {"fo/..", "/web/site/sub", "/"},
+        {"a/b/..", "/web/site/sub/", "a/"},
+        {"../fo/..", "/web/site", "/"},
+        {"/fo/.", "/web/site/", "fo/"},
     };
     for (const Case& c : cases) {
         gSiteRoot = QStringLiteral("/web/site/");
@@ -219,6 +227,10 @@ TEST_F(FileHelpersTest, SplitSitePathResultNamesTheFile)
     EXPECT_TRUE(FileExists(gSiteFolder + gSiteFileName));
     gSiteFolder = folder() + "site/sub/";
     gSiteFileName = QStringLiteral("/");
+    SplitSitePath();
+    EXPECT_EQ(gSiteFolder + gSiteFileName, folder() + "site/");
+    gSiteFolder = folder() + "site/sub/";
+    gSiteFileName = QStringLiteral("../");
     SplitSitePath();
     EXPECT_EQ(gSiteFolder + gSiteFileName, folder() + "site/");
 }

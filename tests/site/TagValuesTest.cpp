@@ -278,6 +278,34 @@ TEST_F(TagValuesTest, BothChecksReadAddressesAsABrowserDoes)
     checkBoth(std::begin(kAddressCases), std::end(kAddressCases));
 }
 
+// A final "." or ".." names a folder as "sub/" does: the folder, with its index page. From the
+// main folder, ".." is the folder above it, checked but not crawled.
+const ReadCase kFolderCases[] = {
+    {"<A HREF=\".\"><A HREF=\"sub/.\"><A HREF=\"sub/fo/.\"><A HREF=\"./\">",
+     {".", "sub/.", "sub/fo/.", "./"},
+     {},
+     {"./index.html|OK|T| 11|1", "sub/./index.html|OK|Sub| 27|1", "sub/fo/./index.html|OK|Fo| 46|1",
+      "./index.html|OK|T| 59|1"}},
+    {"<A HREF=\"..\"><A HREF=\"../\"><A HREF=\"sub/..\"><A HREF=\"sub/fo/..\"><A HREF=\"sub/fo/../\">"
+     "<A HREF=\"sub\\..\">",
+     {"..", "../", "sub/..", "sub/fo/..", "sub/fo/../", "sub\\.."},
+     {},
+     {"../index.html|OK|Up| 12|1", "../index.html|OK|Up| 26|1", "sub/../index.html|OK|T| 43|1",
+      "sub/fo/../index.html|OK|Sub| 63|1", "sub/fo/../index.html|OK|Sub| 84|1", "sub\\../index.html|OK|T| 101|1"}},
+    {"<A HREF=\"none/.\"><A HREF=\"sub/.#x\"><A HREF=\"sub/..?q\">",
+     {"none/.", "sub/.#x", "sub/..?q"},
+     {"none/.|Broken Link|2", "sub/.#x|Broken Anchor|2"},
+     {"none/./index.html|Broken Link|| 16|2", "sub/./index.html#x|Broken Anchor|||2", "sub/../index.html?q|OK|T| 53|1"}},
+};
+
+TEST_F(TagValuesTest, BothChecksTakeAFinalDotSegmentForTheFolder)
+{
+    write("sub/index.html", "<TITLE>Sub</TITLE>");
+    write("sub/fo/index.html", "<TITLE>Fo</TITLE>");
+    writeOutside("index.html", "<TITLE>Up</TITLE>");
+    checkBoth(std::begin(kFolderCases), std::end(kFolderCases));
+}
+
 // A name that an escape gives a NUL is never asked of the disk: the system would take it cut short.
 TEST_F(TagValuesTest, ANameHoldingNulNeverReachesTheDisk)
 {
