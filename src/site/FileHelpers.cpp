@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
+#include "site/SiteCheckScan.h"
 
 #include <QStringList>
 
@@ -23,19 +24,12 @@ QString CantOpenFileText(const QString& path, const FileError& error)
 
 QString PageTitleOfText(const QString& text)
 {
-    // Upper-case one UTF-16 unit at a time so positions in the copy match the text (a whole-string
-    // upper-casing may lengthen it, e.g. a sharp s becomes two letters).
-    QString upper = text;
-    for (QChar& c : upper)
-        c = c.toUpper();
-    const qsizetype p = upper.indexOf(QLatin1String("<TITLE>"));
-    if (p < 0)
+    // Found in the page's bytes as the site checks find it; in UTF-8 the markup stays ASCII.
+    const PageBuffer page(text.toUtf8());
+    if (page.titles().empty())
         return {};
-    const qsizetype s = p + 7;
-    const qsizetype e = upper.indexOf(QLatin1String("</TITLE>"), s);
-    if (e < 0)
-        return {};
-    QString title = text.mid(s, e - s);
+    const ScannedValue& first = page.titles().front();
+    const QString title = QString::fromUtf8(QByteArrayView(page.text()).sliced(first.start, first.length));
     qsizetype lead = 0;
     while (lead < title.size() && title[lead] == QLatin1Char(' '))
         ++lead;

@@ -21,8 +21,8 @@ QString CantOpenFileText(const QString& path, const FileError& error = {});
 
 // gPageTitle = the TITLE text of gSiteFolder + gSiteFileName, for names ending in "htm" or "html".
 void ReadPageTitle();
-// The title text of an HTML text: after the first "<TITLE>" (any case) up to the next "</TITLE>",
-// leading blanks removed; empty when either tag is missing.
+// The title of an HTML text: the text of its first TITLE element as the site checks take it
+// (PageBuffer::titles), leading blanks removed; empty when it has none.
 QString PageTitleOfText(const QString& text);
 
 // Whether the last step of a path ("/" or "\" parting them) is "." or "..": the path names a folder.

@@ -1,6 +1,5 @@
 #include "site/SiteCheckScan.h"
 
-#include "common/TagLookup.h"
 #include "common/TagTokens.h"
 #include "platform/FileAccess.h"
 #include "platform/TextFile.h"
@@ -191,8 +190,9 @@ qsizetype valueEnd(QByteArrayView text, qsizetype start)
     return end;
 }
 
-// The elements whose tags give values, and those whose content is no markup to browsers.
-enum class TagKind { Other, Frame, Image, RawText };
+// The elements whose tags give values, and those whose content is no markup to browsers (the
+// title's among them).
+enum class TagKind { Other, Frame, Image, RawText, Title };
 
 struct KnownTag {
     QByteArrayView name;   // upper case
@@ -206,7 +206,7 @@ const KnownTag kKnownTags[] = {
     {"SCRIPT", TagKind::RawText, "</SCRIPT"},
     {"STYLE", TagKind::RawText, "</STYLE"},
     {"TEXTAREA", TagKind::RawText, "</TEXTAREA"},
-    {"TITLE", TagKind::RawText, "</TITLE"},
+    {"TITLE", TagKind::Title, "</TITLE"},
     {"XMP", TagKind::RawText, "</XMP"},
 };
 
@@ -277,6 +277,7 @@ PageBuffer::PageBuffer(QByteArrayView fileBytes)
     const char* data = text.data();
     const qsizetype size = text.size();
     qsizetype at = 0;
+    int svgDepth = 0; // how many SVG drawings the tags stand in
     while (at < size) {
         const void* hit = std::memchr(data + at, '<', size_t(size - at));
         if (!hit)
@@ -289,7 +290,8 @@ PageBuffer::PageBuffer(QByteArrayView fileBytes)
         if (isLetter(next) || endTag) {
             const qsizetype nameStart = endTag ? at + 1 : at;
             at = tagNameEnd(text, nameStart);
-            const KnownTag* known = endTag ? nullptr : knownTag(text.sliced(nameStart, at - nameStart));
+            const QByteArrayView name = text.sliced(nameStart, at - nameStart);
+            const KnownTag* known = endTag ? nullptr : knownTag(name);
             const TagKind kind = known ? known->kind : TagKind::Other;
             qsizetype found[4] = {-1, -1, -1, -1};
             const TagAttributesEnd end = readTagAttributes(text, at, [&](QByteArrayView name, qsizetype start, qsizetype) {
@@ -315,9 +317,26 @@ PageBuffer::PageBuffer(QByteArrayView fileBytes)
                         m_starts[slot].push_back(found[slot]);
                 }
             }
+            // An SVG drawing's TITLE names the drawing, not the page; "<svg/>" holds nothing.
+            if (isWord(name, "SVG")) {
+                if (endTag)
+                    svgDepth -= svgDepth > 0;
+                else if (data[end.at - 1] != '/')
+                    ++svgDepth;
+            }
             at = end.at + 1;
-            if (kind == TagKind::RawText && (at = rawTextEnd(text, at, known->endTag)) < 0)
-                return;
+            if (kind == TagKind::RawText || kind == TagKind::Title) {
+                const qsizetype content = at;
+                at = rawTextEnd(text, at, known->endTag);
+                if (kind == TagKind::Title && svgDepth == 0) {
+                    // A title that is never closed is a title all the same, though it gives no value.
+                    m_titleElement = true;
+                    if (at >= 0)
+                        m_titles.push_back(ScannedValue{content, at - content, at});
+                }
+                if (at < 0)
+                    return;
+            }
         } else if (next == '!' && at + 2 < size && data[at + 1] == '-' && data[at + 2] == '-') {
             // A comment that erasing kept (one right after another): "<!-->" is a whole one.
             const qsizetype close = FindBytes(text, "-->", at + 1);
@@ -343,30 +362,17 @@ PassScanner::PassScanner(const PageBuffer& page, SitePass pass)
 
 std::optional<ScannedValue> PassScanner::next()
 {
-    if (m_ended)
-        return std::nullopt;
-    if (m_pass != SitePass::Title) {
-        const std::vector<qsizetype>& starts = m_page.valueStarts(m_pass);
-        if (m_next >= starts.size()) {
-            m_ended = true;
+    if (m_pass == SitePass::Title) {
+        if (m_next >= m_page.titles().size())
             return std::nullopt;
-        }
-        const qsizetype start = starts[m_next++];
-        const qsizetype end = valueEnd(m_page.text(), start);
-        return ScannedValue{start, end - start, end};
+        return m_page.titles()[m_next++];
     }
-    const QByteArray& text = m_page.text();
-    const QByteArrayView open("<TITLE>");
-    const qsizetype at = findTagText(text, open, m_from);
-    const qsizetype close = at < 0 ? -1 : findTagText(text, "</TITLE>", at + open.size());
-    if (close < 0) {
-        // No title, or one that is never closed, ends the pass.
-        m_ended = true;
+    const std::vector<qsizetype>& starts = m_page.valueStarts(m_pass);
+    if (m_next >= starts.size())
         return std::nullopt;
-    }
-    m_from = close + 3;
-    const qsizetype start = at + open.size();
-    return ScannedValue{start, close - start, close};
+    const qsizetype start = starts[m_next++];
+    const qsizetype end = valueEnd(m_page.text(), start);
+    return ScannedValue{start, end - start, end};
 }
 
 bool IsAscii(QByteArrayView bytes)
@@ -407,9 +413,14 @@ QString OnOneLine(const QString& value, bool title)
 
 bool HoldsLineEnd(QByteArrayView bytes) { return holds(bytes, '\n') || holds(bytes, '\r'); }
 
+bool IsBlankTitle(const QString& title)
+{
+    return TagTokens::SkipBlanks(title, 0) == title.size();
+}
+
 bool IsMissingTitle(const QString& title)
 {
-    return TrimBlanks(title).isEmpty() || title.toLower() == kPlaceholderTitle;
+    return IsBlankTitle(title) || title.toLower() == kPlaceholderTitle;
 }
 
 namespace {
@@ -623,17 +634,6 @@ bool AnchorNames::contains(QByteArrayView anchor) const
         return true;
     // As written first, then decoded, as browsers look for it.
     return holds(anchor, '%') && m_names.contains(UpperAscii(PercentDecoded(anchor)));
-}
-
-bool PageBuffer::hasTitleElement() const
-{
-    const QByteArrayView text(m_text);
-    for (qsizetype at = 0; (at = findTagText(text, "<TITLE", at)) >= 0;) {
-        at += 6;
-        if (at < text.size() && (isBlank(text[at]) || text[at] == '/' || text[at] == '>'))
-            return true;
-    }
-    return false;
 }
 
 bool PageBuffer::sameAnchors(const AnchorNames& fileAnchors) const

@@ -74,6 +74,13 @@ QString NotCheckedStatus();
 // that is found.
 QString AnchorProblem(AnchorFound found);
 
+// A value found by a pass, as offsets into the page buffer.
+struct ScannedValue {
+    qsizetype start = 0;   // first byte of the value
+    qsizetype length = 0;
+    qsizetype closeAt = 0; // where the text that closes it begins; gScanPos is this plus 1
+};
+
 // One page as the checks read it: its bytes without comments, and where its values stand.
 class PageBuffer {
 public:
@@ -85,10 +92,15 @@ public:
     // Where the values of a pass other than the title's begin (inside their quotes), in the order
     // they stand; found for all four passes in one run over the page's tags (see PassScanner).
     const std::vector<qsizetype>& valueStarts(SitePass pass) const { return m_starts[int(pass) - 1]; }
+    // The text of each closed TITLE element of the page, in order, found in the same run: a start
+    // tag named TITLE, with attributes or without, that stands in no SCRIPT, STYLE, TEXTAREA, XMP or
+    // TITLE element, in no tag and in no SVG drawing (whose TITLE names the drawing). Its text ends
+    // where "</TITLE" and a blank, "/" or ">" begins. The first is the page's title.
+    const std::vector<ScannedValue>& titles() const { return m_titles; }
     // The anchors the page defines outside its comments, gathered when first asked for.
     const AnchorNames& anchorNames() const;
-    // Whether the page holds a TITLE element, read or not by the title pass.
-    bool hasTitleElement() const;
+    // Whether the page holds a TITLE element as titles() takes them, closed or not.
+    bool hasTitleElement() const { return m_titleElement; }
     // Whether a comment taken out of the page held a "<": its text then names other anchors than
     // its file may.
     bool commentsHoldTags() const { return m_erased.holdTags; }
@@ -102,20 +114,14 @@ private:
     ErasedComments m_erased; // before the text, which erasing fills it for
     QByteArray m_text;
     std::vector<qsizetype> m_starts[4];
+    std::vector<ScannedValue> m_titles;
+    bool m_titleElement = false;
     mutable std::optional<AnchorNames> m_anchorNames;
 };
 
-// A value found by a pass, as offsets into the page buffer.
-struct ScannedValue {
-    qsizetype start = 0;   // first byte of the value
-    qsizetype length = 0;
-    qsizetype closeAt = 0; // where the character that closes it stands; gScanPos is this plus 1
-};
-
 // The values of one pass in the order they stand.
-// - The title pass looks for "<TITLE>" in any letter case and takes the text up to the next
-//   "</TITLE>"; each later search begins at the third character after that one begins. It ends
-//   when no "<TITLE>" follows, or at a title that is never closed.
+// - The title pass takes the text of each TITLE element (PageBuffer::titles); a title that is never
+//   closed gives none.
 // - The other passes take the values of tags as browsers read them: from start tags only (not
 //   from text, character references such as "&lt;a href=...&gt;", comments, or the inside of
 //   SCRIPT, STYLE, TEXTAREA, TITLE and XMP elements); the attribute by its name wherever it stands,
@@ -132,9 +138,7 @@ public:
 private:
     const PageBuffer& m_page;
     const SitePass m_pass;
-    qsizetype m_from = 0;
     size_t m_next = 0;
-    bool m_ended = false;
 };
 
 // True when every byte is below 0x80.
@@ -151,6 +155,8 @@ bool HoldsLineEnd(QByteArrayView bytes);
 
 // The placeholder title of new pages, compared in lower case.
 inline const QString kPlaceholderTitle = QStringLiteral("document title should be typed here");
+// Whether a title holds nothing but blanks (spaces, tabs, line ends, form feeds).
+bool IsBlankTitle(const QString& title);
 // A title that counts as missing: blank, or the placeholder exactly (in any letter case).
 bool IsMissingTitle(const QString& title);
 

@@ -241,7 +241,6 @@ const ReadCase kAddressCases[] = {
      false},
     {"<TITLE></TITLE>", {""}, {"Missing Title|Web page is missing title|7"},
      {"Missing Title|Web page is missing title|| 8|7"}, 0, false},
-    {"<title lang=\"en\">Home</title>", {}, {}, {}, 0, false},
 
     {"<A HREF=\"caf&#233;/\"><A HREF=\"caf&eacute;/?x#top\"><A HREF=\"gone&#233;/\">",
      {"caf&#233;/", "caf&eacute;/?x#top", "gone&#233;/"},
@@ -304,6 +303,48 @@ TEST_F(TagValuesTest, BothChecksTakeAFinalDotSegmentForTheFolder)
     write("sub/fo/index.html", "<TITLE>Fo</TITLE>");
     writeOutside("index.html", "<TITLE>Up</TITLE>");
     checkBoth(std::begin(kFolderCases), std::end(kFolderCases));
+}
+
+// The page's title is its first TITLE element, attributes and all, that stands in none of a
+// script, a style sheet, a text area, a comment, a tag or an SVG drawing (whose TITLE names the
+// drawing); one of blanks only (tabs and line ends too) is missing.
+const ReadCase kTitleCases[] = {
+    {"<SCRIPT>var s = \"<title>x</title>\";</SCRIPT>", {}, {"Missing Title|Web page is missing title|7"},
+     {"Missing Title|Web page is missing title|||7"}, 0, false},
+    {"<TEXTAREA><title>x</title></TEXTAREA>", {}, {"Missing Title|Web page is missing title|7"},
+     {"Missing Title|Web page is missing title|||7"}, 0, false},
+    {"<STYLE>/* <title>x</title> */</STYLE>", {}, {"Missing Title|Web page is missing title|7"},
+     {"Missing Title|Web page is missing title|||7"}, 0, false},
+    {"<A TITLE=\"<title>x</title>\">", {}, {"Missing Title|Web page is missing title|7"},
+     {"Missing Title|Web page is missing title|||7"}, 0, false},
+    {"<!-- <title>x</title> -->", {}, {"Missing Title|Web page is missing title|7"},
+     {"Missing Title|Web page is missing title|||7"}, 0, false},
+    {"<!--a--><!-- <title>x</title> -->", {}, {"Missing Title|Web page is missing title|7"},
+     {"Missing Title|Web page is missing title|||7"}, 0, false},
+    {"<TITLE LANG=\"en\"></TITLE>", {""}, {"Missing Title|Web page is missing title|7"},
+     {"Missing Title|Web page is missing title|| 18|7"}, 0, false},
+    {"<title lang=\"en\">Home</title >", {"Home"}, {}, {}, 0, false},
+    {"<TITLE>\t\r\n </TITLE>", {"\t   "}, {"Missing Title|Web page is missing title|7"},
+     {"Missing Title|Web page is missing title|| 12|7"}, 0, false},
+    {"<svg><title>Drawing</title></svg><TITLE>Home</TITLE>", {"Home"}, {}, {}, 0, false},
+    {"<TITLE>Home</TITLE><SVG><title></title></SVG>", {"Home"}, {}, {}, 0, false},
+    {"<svg><title>Drawing</title></svg>", {}, {"Missing Title|Web page is missing title|7"},
+     {"Missing Title|Web page is missing title|||7"}, 0, false},
+    {"<svg/><TITLE>Home</TITLE>", {"Home"}, {}, {}, 0, false},
+    // Every TITLE element of a page after the start page is looked at, but an SVG drawing's is none;
+    // a link's target shows its page's title.
+    {"<A HREF=\"svg.html\"><A HREF=\"script.html\"><A HREF=\"lang.html\">",
+     {"svg.html", "script.html", "lang.html"},
+     {},
+     {"svg.html|OK|Home| 18|1", "script.html|OK|Real| 40|1", "lang.html|OK|Home| 60|1"}},
+};
+
+TEST_F(TagValuesTest, BothChecksTakeThePagesTitleAsABrowserDoes)
+{
+    write("svg.html", "<TITLE>Home</TITLE><svg><title></title></svg>");
+    write("script.html", "<SCRIPT>var s = \"<title>x</title>\";</SCRIPT><TITLE>Real</TITLE>");
+    write("lang.html", "<TITLE LANG=\"en\">Home</TITLE>");
+    checkBoth(std::begin(kTitleCases), std::end(kTitleCases));
 }
 
 // A name that an escape gives a NUL is never asked of the disk: the system would take it cut short.
