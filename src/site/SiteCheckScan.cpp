@@ -628,12 +628,50 @@ LinkTarget ReadAddress(QByteArrayView value, QByteArray& storage, const QString*
     }
 }
 
+namespace {
+
+// Whether a browser escapes the byte in an address's fragment: controls, a blank, '"', "<", ">",
+// "`" and every byte beyond ASCII.
+bool escapedInFragment(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u <= 0x20 || u >= 0x7F || c == '"' || c == '<' || c == '>' || c == '`';
+}
+
+// The fragment as a browser sends it: each byte it escapes as "%" and two upper-case hexadecimal
+// digits, the text in UTF-8 whatever the page's encoding; nothing when no byte needs it.
+std::optional<QByteArray> fragmentAsSent(QByteArrayView anchor)
+{
+    if (std::none_of(anchor.begin(), anchor.end(), escapedInFragment))
+        return std::nullopt;
+    const QByteArray utf8 = IsAscii(anchor) ? anchor.toByteArray() : DecodeValue(anchor).toUtf8();
+    static const char kHex[] = "0123456789ABCDEF";
+    QByteArray sent;
+    sent.reserve(utf8.size() * 3);
+    for (const char c : utf8) {
+        if (!escapedInFragment(c)) {
+            sent += c;
+            continue;
+        }
+        const auto u = static_cast<unsigned char>(c);
+        sent += '%';
+        sent += kHex[u >> 4];
+        sent += kHex[u & 0xF];
+    }
+    return sent;
+}
+
+} // namespace
+
 bool AnchorNames::contains(QByteArrayView anchor) const
 {
     if (anchor.isEmpty() || m_names.contains(UpperAscii(anchor)))
         return true;
-    // As written first, then decoded, as browsers look for it.
-    return holds(anchor, '%') && m_names.contains(UpperAscii(PercentDecoded(anchor)));
+    // As written first, then decoded, as browsers look for it, then as a browser sends it.
+    if (holds(anchor, '%') && m_names.contains(UpperAscii(PercentDecoded(anchor))))
+        return true;
+    const std::optional<QByteArray> sent = fragmentAsSent(anchor);
+    return sent && m_names.contains(UpperAscii(*sent));
 }
 
 bool PageBuffer::sameAnchors(const AnchorNames& fileAnchors) const

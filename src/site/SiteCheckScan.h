@@ -53,8 +53,9 @@ public:
     explicit AnchorNames(QByteArrayView text);
     // True when one of the names is anchor (the bytes after "#" as a link wrote them, so both meet
     // in the page's encoding), or else anchor with its escapes decoded (in UTF-8, as a browser
-    // decodes them); ASCII letters compared without regard to case. An empty anchor names the page
-    // itself.
+    // decodes them), or else anchor as a browser sends it (its blanks and characters beyond ASCII
+    // escaped, in UTF-8); ASCII letters compared without regard to case. An empty anchor names the
+    // page itself.
     bool contains(QByteArrayView anchor) const;
     // Where a comment ("<!--") opens outside any tag, in order.
     const std::vector<qsizetype>& commentOpenings() const { return m_commentOpenings; }

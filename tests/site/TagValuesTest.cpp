@@ -347,6 +347,31 @@ TEST_F(TagValuesTest, BothChecksTakeThePagesTitleAsABrowserDoes)
     checkBoth(std::begin(kTitleCases), std::end(kTitleCases));
 }
 
+// An anchor is looked for also as a browser sends it: blanks, quotes, "<", ">" and characters
+// beyond ASCII %-escaped, in UTF-8 whatever the page's encoding.
+const ReadCase kEscapedAnchorCases[] = {
+    {"<A HREF=\"esc.html#a b\"><A HREF=\"esc.html#caf\xC3\xA9\"><A HREF=\"esc.html#q<r\">"
+     "<A HREF=\"esc.html#a  b\">",
+     {"esc.html#a b", QString::fromUtf8("esc.html#caf\xC3\xA9"), "esc.html#q<r", "esc.html#a  b"},
+     {"esc.html#a  b|Broken Anchor|2"},
+     {"esc.html#a b|OK|||1", QString::fromUtf8("esc.html#caf\xC3\xA9|OK|||1"), "esc.html#q<r|OK|||1",
+      "esc.html#a  b|Broken Anchor|||2"}},
+    {"<A HREF=\"esc.html#caf\xE9\">",
+     {QString::fromUtf8("esc.html#caf\xC3\xA9")},
+     {},
+     {QString::fromUtf8("esc.html#caf\xC3\xA9|OK|||1")}},
+    {"<A ID=\"x%20y\"><A HREF=\"#x y\"><A HREF=\"#x%20y\"><A HREF=\"#x_y\">",
+     {"#x y", "#x%20y", "#x_y"},
+     {"#x_y|Broken Anchor|2"},
+     {"#x y|OK|||1", "#x%20y|OK|||1", "#x_y|Broken Anchor|||2"}},
+};
+
+TEST_F(TagValuesTest, BothChecksLookForAnAnchorAsABrowserSendsIt)
+{
+    write("esc.html", "<TITLE>Esc</TITLE><A ID=\"a%20b\"><A ID=\"caf%C3%A9\"><A NAME=\"q%3Cr\">");
+    checkBoth(std::begin(kEscapedAnchorCases), std::end(kEscapedAnchorCases));
+}
+
 // A name that an escape gives a NUL is never asked of the disk: the system would take it cut short.
 TEST_F(TagValuesTest, ANameHoldingNulNeverReachesTheDisk)
 {
