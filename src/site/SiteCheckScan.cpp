@@ -2,7 +2,6 @@
 
 #include "common/TagTokens.h"
 #include "platform/FileAccess.h"
-#include "platform/TextFile.h"
 #include "site/CharacterReferences.h"
 
 #include <algorithm>
@@ -89,8 +88,6 @@ QByteArray EraseCommentBytes(QByteArrayView text, ErasedComments* erased)
 }
 
 namespace {
-
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // What ends a tag's or an attribute's name: a blank, "=", "/" or ">".
 struct NameEnds {
@@ -286,8 +283,8 @@ PageBuffer::PageBuffer(QByteArrayView fileBytes)
         if (at >= size)
             return;
         const char next = data[at];
-        const bool endTag = next == '/' && at + 1 < size && isLetter(data[at + 1]);
-        if (isLetter(next) || endTag) {
+        const bool endTag = next == '/' && at + 1 < size && IsAsciiLetter(data[at + 1]);
+        if (IsAsciiLetter(next) || endTag) {
             const qsizetype nameStart = endTag ? at + 1 : at;
             at = tagNameEnd(text, nameStart);
             const QByteArrayView name = text.sliced(nameStart, at - nameStart);
@@ -375,44 +372,6 @@ std::optional<ScannedValue> PassScanner::next()
     return ScannedValue{start, end - start, end};
 }
 
-bool IsAscii(QByteArrayView bytes)
-{
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
-QString DecodeValue(QByteArrayView bytes)
-{
-    return IsAscii(bytes) ? QString::fromLatin1(bytes) : DecodeText(bytes.toByteArray());
-}
-
-namespace {
-
-// An empty view may hold no data pointer at all, which memchr must not be given.
-bool holds(QByteArrayView bytes, char c) { return !bytes.isEmpty() && std::memchr(bytes.data(), c, size_t(bytes.size())); }
-
-} // namespace
-
-QString OnOneLine(const QString& value, bool title)
-{
-    if (!value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')))
-        return value;
-    QString line;
-    line.reserve(value.size());
-    for (const QChar c : value) {
-        if (c != u'\n' && c != u'\r')
-            line += c;
-        else if (title)
-            line += u' ';
-    }
-    return line;
-}
-
-bool HoldsLineEnd(QByteArrayView bytes) { return holds(bytes, '\n') || holds(bytes, '\r'); }
-
 bool IsBlankTitle(const QString& title)
 {
     return TagTokens::SkipBlanks(title, 0) == title.size();
@@ -421,184 +380,6 @@ bool IsBlankTitle(const QString& title)
 bool IsMissingTitle(const QString& title)
 {
     return IsBlankTitle(title) || title.toLower() == kPlaceholderTitle;
-}
-
-namespace {
-
-bool startsWithNoCase(QByteArrayView value, QByteArrayView prefix)
-{
-    return value.size() >= prefix.size() && value.first(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
-
-qsizetype SchemeLength(QByteArrayView value)
-{
-    if (value.isEmpty() || !isLetter(value.front()))
-        return 0;
-    for (qsizetype i = 1; i < value.size(); ++i) {
-        const char c = value[i];
-        if (c == ':')
-            return i;
-        if (!isLetter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.')
-            return 0;
-    }
-    return 0;
-}
-
-bool IsOtherScheme(QByteArrayView value)
-{
-    const qsizetype scheme = SchemeLength(value);
-    return scheme > 1 && !(scheme == 4 && startsWithNoCase(value, "file"));
-}
-
-bool IsDrivePath(QByteArrayView value) { return SchemeLength(value) == 1; }
-
-bool IsImageName(const QString& name)
-{
-    return name.endsWith(QLatin1String("gif"), Qt::CaseInsensitive)
-        || name.endsWith(QLatin1String("jpg"), Qt::CaseInsensitive)
-        || name.endsWith(QLatin1String("jpeg"), Qt::CaseInsensitive);
-}
-
-bool IsShownAsItIs(const QString& name)
-{
-    for (const char* ending : {".txt", ".json", ".css", ".js", ".md", ".csv"}) {
-        if (name.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
-
-bool IsShownAsPage(const QString& name)
-{
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0 || name.indexOf(QLatin1Char('/'), dot) >= 0)
-        return false;
-    const QStringView ending = QStringView(name).sliced(dot + 1);
-    for (const char* page : {"html", "htm", "xhtml", "xht", "shtml"}) {
-        if (ending.compare(QLatin1String(page), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
-QString ScriptPart(const QString& value)
-{
-    if (const qsizetype cgi = value.indexOf(QLatin1String(".cgi")); cgi >= 0)
-        return value.left(cgi + 4);
-    if (const qsizetype pl = value.indexOf(QLatin1String(".pl")); pl >= 0)
-        return value.left(pl + 3);
-    return {};
-}
-
-QByteArrayView TrimmedValue(QByteArrayView value)
-{
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
-    while (!value.isEmpty() && blank(value.front()))
-        value = value.sliced(1);
-    while (!value.isEmpty() && blank(value.back()))
-        value.chop(1);
-    return value;
-}
-
-namespace {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    c = char(c | 0x20);
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-}
-
-// The file part of a local address as text: escapes decoded, the bytes read as UTF-8 or else
-// Windows-1252. A NUL names no file.
-QString fileName(QByteArrayView part, const QString* text, LinkTarget& target)
-{
-    if (!holds(part, '%')) {
-        target.noFile = target.noFile || holds(part, '\0');
-        return text ? text->left(part.size()) : DecodeValue(part);
-    }
-    const QByteArray decoded = PercentDecoded(part);
-    target.noFile = target.noFile || decoded.contains('\0');
-    return DecodeValue(decoded);
-}
-
-} // namespace
-
-QByteArray PercentDecoded(QByteArrayView bytes)
-{
-    QByteArray out;
-    out.reserve(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        int high = 0;
-        int low = 0;
-        if (bytes[i] == '%' && i + 2 < bytes.size() && (high = hexValue(bytes[i + 1])) >= 0 && (low = hexValue(bytes[i + 2])) >= 0) {
-            out += char(high * 16 + low);
-            i += 2;
-        } else {
-            out += bytes[i];
-        }
-    }
-    return out;
-}
-
-LinkTarget ReadAddress(QByteArrayView value, QByteArray& storage, const QString* text)
-{
-    LinkTarget target;
-    QByteArrayView address = TrimmedValue(value);
-    if (holds(address, '&')) {
-        storage = DecodeCharacterReferences(address);
-        address = TrimmedValue(storage);
-    }
-    // Browsers drop every tab and line end inside an address, as a value wrapped by hand has them.
-    if (holds(address, '\t') || HoldsLineEnd(address)) {
-        QByteArray joined;
-        joined.reserve(address.size());
-        for (const char c : address) {
-            if (c != '\t' && c != '\n' && c != '\r')
-                joined += c;
-        }
-        storage = std::move(joined);
-        address = storage;
-    }
-    if (address.data() != value.data() || address.size() != value.size())
-        text = nullptr;
-    // Another scheme, or "//" and a host: another server's address.
-    if (IsOtherScheme(address) || address.startsWith("//")) {
-        target.remote = true;
-        return target;
-    }
-    QByteArrayView file = address;
-    if (const qsizetype hash = address.indexOf('#'); hash >= 0) {
-        target.anchor = address.sliced(hash + 1);
-        file = address.first(hash);
-    }
-    if (const qsizetype query = file.indexOf('?'); query >= 0) {
-        target.query = true;
-        file = file.first(query);
-    }
-    if (!startsWithNoCase(file, "file:")) {
-        target.noFile = IsDrivePath(file);
-        target.file = fileName(file, text, target);
-        return target;
-    }
-    QByteArrayView path = file.sliced(5);
-    if (path.startsWith("//")) {
-        path = path.sliced(2);
-        const qsizetype slash = path.indexOf('/');
-        const QByteArrayView host = slash < 0 ? path : path.first(slash);
-        if (!host.isEmpty() && host.compare("localhost", Qt::CaseInsensitive) != 0) {
-            target.remote = true;
-            return target;
-        }
-        path = slash < 0 ? QByteArrayView("/") : path.sliced(slash);
-    }
-    // "file:a.html" without a slash is relative to the page, as a browser takes it.
-    target.fileUrl = path.startsWith('/');
-    target.file = fileName(path, nullptr, target);
-    return target;
 }
 
 // Flattened, so the tag tokens are inlined into a loop that runs over every page an anchor names.
@@ -615,7 +396,7 @@ LinkTarget ReadAddress(QByteArrayView value, QByteArray& storage, const QString*
             break;
         at = static_cast<const char*>(hit) - data + 1;
         // Only a start tag ("<" and a letter) has attributes.
-        if (at >= size || !isLetter(data[at])) {
+        if (at >= size || !IsAsciiLetter(data[at])) {
             if (at + 2 < size && data[at] == '!' && data[at + 1] == '-' && data[at + 2] == '-')
                 m_commentOpenings.push_back(at - 1);
             continue;
@@ -628,49 +409,14 @@ LinkTarget ReadAddress(QByteArrayView value, QByteArray& storage, const QString*
     }
 }
 
-namespace {
-
-// Whether a browser escapes the byte in an address's fragment: controls, a blank, '"', "<", ">",
-// "`" and every byte beyond ASCII.
-bool escapedInFragment(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    return u <= 0x20 || u >= 0x7F || c == '"' || c == '<' || c == '>' || c == '`';
-}
-
-// The fragment as a browser sends it: each byte it escapes as "%" and two upper-case hexadecimal
-// digits, the text in UTF-8 whatever the page's encoding; nothing when no byte needs it.
-std::optional<QByteArray> fragmentAsSent(QByteArrayView anchor)
-{
-    if (std::none_of(anchor.begin(), anchor.end(), escapedInFragment))
-        return std::nullopt;
-    const QByteArray utf8 = IsAscii(anchor) ? anchor.toByteArray() : DecodeValue(anchor).toUtf8();
-    static const char kHex[] = "0123456789ABCDEF";
-    QByteArray sent;
-    sent.reserve(utf8.size() * 3);
-    for (const char c : utf8) {
-        if (!escapedInFragment(c)) {
-            sent += c;
-            continue;
-        }
-        const auto u = static_cast<unsigned char>(c);
-        sent += '%';
-        sent += kHex[u >> 4];
-        sent += kHex[u & 0xF];
-    }
-    return sent;
-}
-
-} // namespace
-
 bool AnchorNames::contains(QByteArrayView anchor) const
 {
     if (anchor.isEmpty() || m_names.contains(UpperAscii(anchor)))
         return true;
     // As written first, then decoded, as browsers look for it, then as a browser sends it.
-    if (holds(anchor, '%') && m_names.contains(UpperAscii(PercentDecoded(anchor))))
+    if (HoldsByte(anchor, '%') && m_names.contains(UpperAscii(PercentDecoded(anchor))))
         return true;
-    const std::optional<QByteArray> sent = fragmentAsSent(anchor);
+    const std::optional<QByteArray> sent = FragmentAsSent(anchor);
     return sent && m_names.contains(UpperAscii(*sent));
 }
 
