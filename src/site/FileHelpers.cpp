@@ -6,8 +6,6 @@
 
 #include <QStringList>
 
-#include <algorithm>
-
 QString gSiteFileName;
 QString gSiteRoot;
 QString gPageTitle;
@@ -83,16 +81,13 @@ bool EndsInDotSegment(QStringView path)
 {
     if (!path.endsWith(QLatin1Char('.')))
         return false;
-    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    const QStringView last = path.sliced(slash + 1);
+    const QStringView last = path.sliced(path.lastIndexOf(QLatin1Char('/')) + 1);
     return last == QLatin1String(".") || last == QLatin1String("..");
 }
 
 SitePathParts ResolveSitePath(const QString& linkValue, const QString& pageFolder, const QString& siteRoot)
 {
-    // Pages written elsewhere may use "\" between folders; on disk here it is "/".
     QString value = linkValue;
-    value.replace(QLatin1Char('\\'), QLatin1Char('/'));
     QString folder = pageFolder;
 
     if (value.startsWith(QLatin1Char('/'))) {
@@ -134,7 +129,10 @@ SitePathParts ResolveSitePath(const QString& linkValue, const QString& pageFolde
 
 void SplitSitePath()
 {
-    const SitePathParts parts = ResolveSitePath(gSiteFileName, gSiteFolder, gSiteRoot);
+    // Pages written elsewhere may use "\" between folders; on disk here it is "/".
+    QString value = gSiteFileName;
+    value.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const SitePathParts parts = ResolveSitePath(value, gSiteFolder, gSiteRoot);
     gSiteFolder = parts.folder;
     gSiteFileName = parts.fileName;
 }

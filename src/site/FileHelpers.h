@@ -25,7 +25,7 @@ void ReadPageTitle();
 // (PageBuffer::titles), leading blanks removed; empty when it has none.
 QString PageTitleOfText(const QString& text);
 
-// Whether the last step of a path ("/" or "\" parting them) is "." or "..": the path names a folder.
+// Whether the last step of a path (after its last "/") is "." or "..": the path names a folder.
 bool EndsInDotSegment(QStringView path);
 
 // Resolves the link value in gSiteFileName against gSiteFolder (the page's folder) and gSiteRoot,
@@ -36,7 +36,8 @@ struct SitePathParts {
     QString folder;
     QString fileName;
 };
-// The work of SplitSitePath on explicit values. A value that names a folder (it ends in "/", "."
-// or "..") gives a name ending in "/"; one naming the folder the climb ends in gives "/" and that
-// folder without its final "/", as "/" gives the main folder.
+// The work of SplitSitePath on explicit values, for a file part whose "\" between folders were read
+// as "/" already (ReadAddress); a "\" left in it is part of a name. A value that names a folder (it
+// ends in "/", "." or "..") gives a name ending in "/"; one naming the folder the climb ends in gives
+// "/" and that folder without its final "/", as "/" gives the main folder.
 SitePathParts ResolveSitePath(const QString& linkValue, const QString& pageFolder, const QString& siteRoot);

@@ -16,9 +16,8 @@ QString PageValuePath(const LinkTarget& target, const QString& filePart, const Q
 {
     if (target.fileUrl)
         return filePart;
-    // Written for any desktop: "\" separates folders as "/" does.
+    // A "\" written between folders was read as "/"; one left here is a name's own (%5C).
     QString rest = filePart;
-    rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (rest.startsWith(QLatin1Char('/')))
         rest.remove(0, 1);
     return folder + rest;
@@ -142,7 +141,7 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
     auto isFile = [this, &target](const QString& path) { return !target.noFile && m_disk->isFile(path); };
     QString filePart = target.file;
     // A folder's index page: after a final "/", or a final "." or ".." step of a local value.
-    const bool slashEnd = filePart.endsWith(QLatin1Char('/')) || filePart.endsWith(QLatin1Char('\\'));
+    const bool slashEnd = filePart.endsWith(QLatin1Char('/'));
     if (slashEnd || (!remote && EndsInDotSegment(filePart))) {
         const QString index = slashEnd ? QStringLiteral("index.html") : QStringLiteral("/index.html");
         filePart += index;
