@@ -283,7 +283,8 @@ bool fillFindBox(Form2* form, frmFindReplace* dialog)
         dialog->txtFind->setText(selected);
         return true;
     }
-    dialog->txtFind->setText(gLastFindText);
+    // A global search's text can be longer than the box: its start alone would find other text.
+    dialog->txtFind->setText(gLastFindText.size() <= kFindBoxCharacters ? gLastFindText : QString());
     dialog->txtFind->selectAll();
     return false;
 }

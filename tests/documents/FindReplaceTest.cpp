@@ -963,6 +963,21 @@ TEST_F(FindReplaceTest, ALongFindTextIsTakenWholeOrRefused)
     }
 }
 
+// A global search may leave a last text longer than the find box holds: the box starts empty
+// rather than with its start, which would search for part of it.
+TEST_F(FindReplaceTest, ALastSearchLongerThanTheBoxStartsItEmpty)
+{
+    setText("abc xxx");
+    box->select(0, 0);
+    for (qsizetype length : {qsizetype(kFindBoxCharacters), qsizetype(kFindBoxCharacters) + 1}) {
+        SCOPED_TRACE(length);
+        gLastFindText = QString(length, QChar('x'));
+        FindCommand(form);
+        EXPECT_EQ(dialog()->txtFind->text().size(), length > kFindBoxCharacters ? 0 : length);
+        DefaultInstance<frmFindReplace>::unload();
+    }
+}
+
 TEST_F(FindReplaceTest, ReplaceAllKeepsTheFormatAroundTheHits)
 {
     auto colour = [this](qint64 from, qint64 length) {
