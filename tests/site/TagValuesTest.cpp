@@ -295,6 +295,8 @@ const ReadCase kFolderCases[] = {
      {"none/.", "sub/.#x", "sub/..?q"},
      {"none/.|Broken Link|2", "sub/.#x|Broken Anchor|2"},
      {"none/./index.html|Broken Link|| 16|2", "sub/./index.html#x|Broken Anchor|||2", "sub/../index.html?q|OK|T| 53|1"}},
+    // A "\" written as %5C is a name's own: "sub%5C.." is a file called "sub\..", no folder.
+    {"<A HREF=\"sub%5C..\">", {"sub%5C.."}, {"sub%5C..|Broken Link|2"}, {"sub%5C..|Broken Link|| 18|2"}},
 };
 
 TEST_F(TagValuesTest, BothChecksTakeAFinalDotSegmentForTheFolder)
