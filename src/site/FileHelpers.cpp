@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/TextFile.h"
+#include "site/SiteCheckScan.h"
 
 #include <QStringList>
 
@@ -21,19 +22,12 @@ QString CantOpenFileText(const QString& path, const FileError& error)
 
 QString PageTitleOfText(const QString& text)
 {
-    // Upper-case one UTF-16 unit at a time so positions in the copy match the text (a whole-string
-    // upper-casing may lengthen it, e.g. a sharp s becomes two letters).
-    QString upper = text;
-    for (QChar& c : upper)
-        c = c.toUpper();
-    const qsizetype p = upper.indexOf(QLatin1String("<TITLE>"));
-    if (p < 0)
+    // Found in the page's bytes as the site checks find it; in UTF-8 the markup stays ASCII.
+    const PageBuffer page(text.toUtf8());
+    if (page.titles().empty())
         return {};
-    const qsizetype s = p + 7;
-    const qsizetype e = upper.indexOf(QLatin1String("</TITLE>"), s);
-    if (e < 0)
-        return {};
-    QString title = text.mid(s, e - s);
+    const ScannedValue& first = page.titles().front();
+    const QString title = QString::fromUtf8(QByteArrayView(page.text()).sliced(first.start, first.length));
     qsizetype lead = 0;
     while (lead < title.size() && title[lead] == QLatin1Char(' '))
         ++lead;
@@ -69,7 +63,27 @@ QString parentFolder(const QString& folder)
     return f.left(slash + 1);
 }
 
+// The parts that name rest, a folder below folder, with its final "/"; an empty rest names folder
+// itself, the two then parted as "/" parts the main folder.
+SitePathParts folderParts(const QString& folder, const QString& rest)
+{
+    if (!rest.isEmpty())
+        return {folder, rest + QLatin1Char('/')};
+    QString parent = folder;
+    if (parent.endsWith(QLatin1Char('/')))
+        parent.chop(1);
+    return {parent, QStringLiteral("/")};
+}
+
 } // namespace
+
+bool EndsInDotSegment(QStringView path)
+{
+    if (!path.endsWith(QLatin1Char('.')))
+        return false;
+    const QStringView last = path.sliced(path.lastIndexOf(QLatin1Char('/')) + 1);
+    return last == QLatin1String(".") || last == QLatin1String("..");
+}
 
 SitePathParts ResolveSitePath(const QString& linkValue, const QString& pageFolder, const QString& siteRoot)
 {
@@ -77,29 +91,25 @@ SitePathParts ResolveSitePath(const QString& linkValue, const QString& pageFolde
     QString folder = pageFolder;
 
     if (value.startsWith(QLatin1Char('/'))) {
-        if (value.size() == 1) {
-            QString root = siteRoot;
-            if (!root.isEmpty())
-                root.chop(1);
-            return {root, value}; // together they name the main folder
-        }
+        if (value.size() == 1)
+            return folderParts(siteRoot, {}); // together they name the main folder
         folder = siteRoot;
         value.remove(0, 1);
     }
 
     // Most values climb nowhere; the site check resolves every link of a site, so skip the split.
-    if (!value.contains(QLatin1String("..")))
+    // A final "." names the folder it ends, as a final "/" does.
+    const QStringList parts = value.contains(QLatin1String("..")) ? value.split(QLatin1Char('/')) : QStringList();
+    if (!parts.contains(QLatin1String(".."))) {
+        if (EndsInDotSegment(value))
+            return folderParts(folder, value.chopped(value.size() == 1 ? 1 : 2));
         return {folder, value};
-    QStringList parts = value.split(QLatin1Char('/'));
-    if (!parts.contains(QLatin1String("..")))
-        return {folder, value};
+    }
 
     // Resolve ".." wherever it stands: it first cancels a folder named earlier in the value, and
     // only then climbs above the page's folder (never above the root).
     QStringList kept;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString& part = parts[i];
-        const bool last = i == parts.size() - 1;
+    for (const QString& part : parts) {
         if (part == QLatin1String("..")) {
             if (!kept.isEmpty())
                 kept.removeLast();
@@ -107,10 +117,13 @@ SitePathParts ResolveSitePath(const QString& linkValue, const QString& pageFolde
                 folder = parentFolder(folder);
             continue;
         }
-        if (part == QLatin1String(".") || (part.isEmpty() && !last))
-            continue;
-        kept << part;
+        if (part != QLatin1String(".") && !part.isEmpty())
+            kept << part;
     }
+    // A final "/", "." or ".." names a folder: the name keeps its final "/".
+    const QString& last = parts.last();
+    if (last.isEmpty() || last == QLatin1String(".") || last == QLatin1String(".."))
+        return folderParts(folder, kept.join(QLatin1Char('/')));
     return {folder, kept.join(QLatin1Char('/'))};
 }
 

@@ -21,9 +21,12 @@ QString CantOpenFileText(const QString& path, const FileError& error = {});
 
 // gPageTitle = the TITLE text of gSiteFolder + gSiteFileName, for names ending in "htm" or "html".
 void ReadPageTitle();
-// The title text of an HTML text: after the first "<TITLE>" (any case) up to the next "</TITLE>",
-// leading blanks removed; empty when either tag is missing.
+// The title of an HTML text: the text of its first TITLE element as the site checks take it
+// (PageBuffer::titles), leading blanks removed; empty when it has none.
 QString PageTitleOfText(const QString& text);
+
+// Whether the last step of a path (after its last "/") is "." or "..": the path names a folder.
+bool EndsInDotSegment(QStringView path);
 
 // Resolves the link value in gSiteFileName against gSiteFolder (the page's folder) and gSiteRoot,
 // rewriting both: gSiteFolder becomes the folder the link climbs to, gSiteFileName the rest.
@@ -34,5 +37,7 @@ struct SitePathParts {
     QString fileName;
 };
 // The work of SplitSitePath on explicit values, for a file part whose "\" between folders were read
-// as "/" already (ReadAddress); a "\" left in it is part of a name.
+// as "/" already (ReadAddress); a "\" left in it is part of a name. A value that names a folder (it
+// ends in "/", "." or "..") gives a name ending in "/"; one naming the folder the climb ends in gives
+// "/" and that folder without its final "/", as "/" gives the main folder.
 SitePathParts ResolveSitePath(const QString& linkValue, const QString& pageFolder, const QString& siteRoot);

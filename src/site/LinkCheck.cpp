@@ -140,10 +140,13 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
         target.file = value;
     auto isFile = [this, &target](const QString& path) { return !target.noFile && m_disk->isFile(path); };
     QString filePart = target.file;
-    if (filePart.endsWith(QLatin1Char('/'))) {
-        filePart += QStringLiteral("index.html");
+    // A folder's index page: after a final "/", or a final "." or ".." step of a local value.
+    const bool slashEnd = filePart.endsWith(QLatin1Char('/'));
+    if (slashEnd || (!remote && EndsInDotSegment(filePart))) {
+        const QString index = slashEnd ? QStringLiteral("index.html") : QStringLiteral("/index.html");
+        filePart += index;
         // Listed as checked: the name goes where the value's file part ends.
-        value.insert(remote ? value.size() : FileEndAsWritten(value), QStringLiteral("index.html"));
+        value.insert(remote ? value.size() : FileEndAsWritten(value), index);
     }
     const bool samePage = filePart.isEmpty() && !target.fileUrl;
     if (target.anchor && samePage) {

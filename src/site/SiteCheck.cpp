@@ -1,6 +1,5 @@
 #include "site/SiteCheck.h"
 
-#include "common/TagLookup.h"
 #include "platform/Platform.h"
 #include "site/FileHelpers.h"
 #include "site/SiteCheckDisk.h"
@@ -229,7 +228,7 @@ void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
     if (pass == SitePass::Title) {
         gSiteLink = value;
         if (IsMissingTitle(value)) {
-            if (TrimBlanks(value).isEmpty())
+            if (IsBlankTitle(value))
                 gSiteLink = QStringLiteral("None");
             problem(QStringLiteral("Missing Title"), QStringLiteral("Web page is missing title"), kIconBrokenScript,
                     false);

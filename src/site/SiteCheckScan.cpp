@@ -1,9 +1,7 @@
 #include "site/SiteCheckScan.h"
 
-#include "common/TagLookup.h"
 #include "common/TagTokens.h"
 #include "platform/FileAccess.h"
-#include "platform/TextFile.h"
 #include "site/CharacterReferences.h"
 
 #include <algorithm>
@@ -90,8 +88,6 @@ QByteArray EraseCommentBytes(QByteArrayView text, ErasedComments* erased)
 }
 
 namespace {
-
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // What ends a tag's or an attribute's name: a blank, "=", "/" or ">".
 struct NameEnds {
@@ -191,8 +187,9 @@ qsizetype valueEnd(QByteArrayView text, qsizetype start)
     return end;
 }
 
-// The elements whose tags give values, and those whose content is no markup to browsers.
-enum class TagKind { Other, Frame, Image, RawText };
+// The elements whose tags give values, and those whose content is no markup to browsers (the
+// title's among them).
+enum class TagKind { Other, Frame, Image, RawText, Title };
 
 struct KnownTag {
     QByteArrayView name;   // upper case
@@ -206,7 +203,7 @@ const KnownTag kKnownTags[] = {
     {"SCRIPT", TagKind::RawText, "</SCRIPT"},
     {"STYLE", TagKind::RawText, "</STYLE"},
     {"TEXTAREA", TagKind::RawText, "</TEXTAREA"},
-    {"TITLE", TagKind::RawText, "</TITLE"},
+    {"TITLE", TagKind::Title, "</TITLE"},
     {"XMP", TagKind::RawText, "</XMP"},
 };
 
@@ -277,6 +274,7 @@ PageBuffer::PageBuffer(QByteArrayView fileBytes)
     const char* data = text.data();
     const qsizetype size = text.size();
     qsizetype at = 0;
+    int svgDepth = 0; // how many SVG drawings the tags stand in
     while (at < size) {
         const void* hit = std::memchr(data + at, '<', size_t(size - at));
         if (!hit)
@@ -285,11 +283,12 @@ PageBuffer::PageBuffer(QByteArrayView fileBytes)
         if (at >= size)
             return;
         const char next = data[at];
-        const bool endTag = next == '/' && at + 1 < size && isLetter(data[at + 1]);
-        if (isLetter(next) || endTag) {
+        const bool endTag = next == '/' && at + 1 < size && IsAsciiLetter(data[at + 1]);
+        if (IsAsciiLetter(next) || endTag) {
             const qsizetype nameStart = endTag ? at + 1 : at;
             at = tagNameEnd(text, nameStart);
-            const KnownTag* known = endTag ? nullptr : knownTag(text.sliced(nameStart, at - nameStart));
+            const QByteArrayView name = text.sliced(nameStart, at - nameStart);
+            const KnownTag* known = endTag ? nullptr : knownTag(name);
             const TagKind kind = known ? known->kind : TagKind::Other;
             qsizetype found[4] = {-1, -1, -1, -1};
             const TagAttributesEnd end = readTagAttributes(text, at, [&](QByteArrayView name, qsizetype start, qsizetype) {
@@ -315,9 +314,26 @@ PageBuffer::PageBuffer(QByteArrayView fileBytes)
                         m_starts[slot].push_back(found[slot]);
                 }
             }
+            // An SVG drawing's TITLE names the drawing, not the page; "<svg/>" holds nothing.
+            if (isWord(name, "SVG")) {
+                if (endTag)
+                    svgDepth -= svgDepth > 0;
+                else if (data[end.at - 1] != '/')
+                    ++svgDepth;
+            }
             at = end.at + 1;
-            if (kind == TagKind::RawText && (at = rawTextEnd(text, at, known->endTag)) < 0)
-                return;
+            if (kind == TagKind::RawText || kind == TagKind::Title) {
+                const qsizetype content = at;
+                at = rawTextEnd(text, at, known->endTag);
+                if (kind == TagKind::Title && svgDepth == 0) {
+                    // A title that is never closed is a title all the same, though it gives no value.
+                    m_titleElement = true;
+                    if (at >= 0)
+                        m_titles.push_back(ScannedValue{content, at - content, at});
+                }
+                if (at < 0)
+                    return;
+            }
         } else if (next == '!' && at + 2 < size && data[at + 1] == '-' && data[at + 2] == '-') {
             // A comment that erasing kept (one right after another): "<!-->" is a whole one.
             const qsizetype close = FindBytes(text, "-->", at + 1);
@@ -343,259 +359,27 @@ PassScanner::PassScanner(const PageBuffer& page, SitePass pass)
 
 std::optional<ScannedValue> PassScanner::next()
 {
-    if (m_ended)
-        return std::nullopt;
-    if (m_pass != SitePass::Title) {
-        const std::vector<qsizetype>& starts = m_page.valueStarts(m_pass);
-        if (m_next >= starts.size()) {
-            m_ended = true;
+    if (m_pass == SitePass::Title) {
+        if (m_next >= m_page.titles().size())
             return std::nullopt;
-        }
-        const qsizetype start = starts[m_next++];
-        const qsizetype end = valueEnd(m_page.text(), start);
-        return ScannedValue{start, end - start, end};
+        return m_page.titles()[m_next++];
     }
-    const QByteArray& text = m_page.text();
-    const QByteArrayView open("<TITLE>");
-    const qsizetype at = findTagText(text, open, m_from);
-    const qsizetype close = at < 0 ? -1 : findTagText(text, "</TITLE>", at + open.size());
-    if (close < 0) {
-        // No title, or one that is never closed, ends the pass.
-        m_ended = true;
+    const std::vector<qsizetype>& starts = m_page.valueStarts(m_pass);
+    if (m_next >= starts.size())
         return std::nullopt;
-    }
-    m_from = close + 3;
-    const qsizetype start = at + open.size();
-    return ScannedValue{start, close - start, close};
+    const qsizetype start = starts[m_next++];
+    const qsizetype end = valueEnd(m_page.text(), start);
+    return ScannedValue{start, end - start, end};
 }
 
-bool IsAscii(QByteArrayView bytes)
+bool IsBlankTitle(const QString& title)
 {
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
+    return TagTokens::SkipBlanks(title, 0) == title.size();
 }
-
-QString DecodeValue(QByteArrayView bytes)
-{
-    return IsAscii(bytes) ? QString::fromLatin1(bytes) : DecodeText(bytes.toByteArray());
-}
-
-namespace {
-
-// An empty view may hold no data pointer at all, which memchr must not be given.
-bool holds(QByteArrayView bytes, char c) { return !bytes.isEmpty() && std::memchr(bytes.data(), c, size_t(bytes.size())); }
-
-} // namespace
-
-QString OnOneLine(const QString& value, bool title)
-{
-    if (!value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')))
-        return value;
-    QString line;
-    line.reserve(value.size());
-    for (const QChar c : value) {
-        if (c != u'\n' && c != u'\r')
-            line += c;
-        else if (title)
-            line += u' ';
-    }
-    return line;
-}
-
-bool HoldsLineEnd(QByteArrayView bytes) { return holds(bytes, '\n') || holds(bytes, '\r'); }
 
 bool IsMissingTitle(const QString& title)
 {
-    return TrimBlanks(title).isEmpty() || title.toLower() == kPlaceholderTitle;
-}
-
-namespace {
-
-bool startsWithNoCase(QByteArrayView value, QByteArrayView prefix)
-{
-    return value.size() >= prefix.size() && value.first(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
-
-qsizetype SchemeLength(QByteArrayView value)
-{
-    if (value.isEmpty() || !isLetter(value.front()))
-        return 0;
-    for (qsizetype i = 1; i < value.size(); ++i) {
-        const char c = value[i];
-        if (c == ':')
-            return i;
-        if (!isLetter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.')
-            return 0;
-    }
-    return 0;
-}
-
-bool IsOtherScheme(QByteArrayView value)
-{
-    const qsizetype scheme = SchemeLength(value);
-    return scheme > 1 && !(scheme == 4 && startsWithNoCase(value, "file"));
-}
-
-bool IsDrivePath(QByteArrayView value) { return SchemeLength(value) == 1; }
-
-bool IsImageName(const QString& name)
-{
-    return name.endsWith(QLatin1String("gif"), Qt::CaseInsensitive)
-        || name.endsWith(QLatin1String("jpg"), Qt::CaseInsensitive)
-        || name.endsWith(QLatin1String("jpeg"), Qt::CaseInsensitive);
-}
-
-bool IsShownAsItIs(const QString& name)
-{
-    for (const char* ending : {".txt", ".json", ".css", ".js", ".md", ".csv"}) {
-        if (name.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
-
-bool IsShownAsPage(const QString& name)
-{
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0 || name.indexOf(QLatin1Char('/'), dot) >= 0)
-        return false;
-    const QStringView ending = QStringView(name).sliced(dot + 1);
-    for (const char* page : {"html", "htm", "xhtml", "xht", "shtml"}) {
-        if (ending.compare(QLatin1String(page), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
-QString ScriptPart(const QString& value)
-{
-    if (const qsizetype cgi = value.indexOf(QLatin1String(".cgi")); cgi >= 0)
-        return value.left(cgi + 4);
-    if (const qsizetype pl = value.indexOf(QLatin1String(".pl")); pl >= 0)
-        return value.left(pl + 3);
-    return {};
-}
-
-QByteArrayView TrimmedValue(QByteArrayView value)
-{
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
-    while (!value.isEmpty() && blank(value.front()))
-        value = value.sliced(1);
-    while (!value.isEmpty() && blank(value.back()))
-        value.chop(1);
-    return value;
-}
-
-namespace {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    c = char(c | 0x20);
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-}
-
-// The file part of a local address as text: a "\" written in it read as "/", as browsers read it
-// (but not one written as %5C, a name's own), escapes decoded, the bytes read as UTF-8 or else
-// Windows-1252. A NUL names no file.
-QString fileName(QByteArrayView part, const QString* text, LinkTarget& target)
-{
-    QByteArray slashed;
-    if (holds(part, '\\')) {
-        slashed = part.toByteArray();
-        slashed.replace('\\', '/');
-        part = slashed;
-        text = nullptr;
-    }
-    if (!holds(part, '%')) {
-        target.noFile = target.noFile || holds(part, '\0');
-        return text ? text->left(part.size()) : DecodeValue(part);
-    }
-    const QByteArray decoded = PercentDecoded(part);
-    target.noFile = target.noFile || decoded.contains('\0');
-    return DecodeValue(decoded);
-}
-
-} // namespace
-
-QByteArray PercentDecoded(QByteArrayView bytes)
-{
-    QByteArray out;
-    out.reserve(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        int high = 0;
-        int low = 0;
-        if (bytes[i] == '%' && i + 2 < bytes.size() && (high = hexValue(bytes[i + 1])) >= 0 && (low = hexValue(bytes[i + 2])) >= 0) {
-            out += char(high * 16 + low);
-            i += 2;
-        } else {
-            out += bytes[i];
-        }
-    }
-    return out;
-}
-
-LinkTarget ReadAddress(QByteArrayView value, QByteArray& storage, const QString* text)
-{
-    LinkTarget target;
-    QByteArrayView address = TrimmedValue(value);
-    if (holds(address, '&')) {
-        storage = DecodeCharacterReferences(address);
-        address = TrimmedValue(storage);
-    }
-    // Browsers drop every tab and line end inside an address, as a value wrapped by hand has them.
-    if (holds(address, '\t') || HoldsLineEnd(address)) {
-        QByteArray joined;
-        joined.reserve(address.size());
-        for (const char c : address) {
-            if (c != '\t' && c != '\n' && c != '\r')
-                joined += c;
-        }
-        storage = std::move(joined);
-        address = storage;
-    }
-    if (address.data() != value.data() || address.size() != value.size())
-        text = nullptr;
-    // Another scheme, or "//" and a host: another server's address.
-    if (IsOtherScheme(address) || address.startsWith("//")) {
-        target.remote = true;
-        return target;
-    }
-    QByteArrayView file = address;
-    if (const qsizetype hash = address.indexOf('#'); hash >= 0) {
-        target.anchor = address.sliced(hash + 1);
-        file = address.first(hash);
-    }
-    if (const qsizetype query = file.indexOf('?'); query >= 0) {
-        target.query = true;
-        file = file.first(query);
-    }
-    if (!startsWithNoCase(file, "file:")) {
-        target.noFile = IsDrivePath(file);
-        target.file = fileName(file, text, target);
-        return target;
-    }
-    QByteArrayView path = file.sliced(5);
-    if (path.startsWith("//")) {
-        path = path.sliced(2);
-        const qsizetype slash = path.indexOf('/');
-        const QByteArrayView host = slash < 0 ? path : path.first(slash);
-        if (!host.isEmpty() && host.compare("localhost", Qt::CaseInsensitive) != 0) {
-            target.remote = true;
-            return target;
-        }
-        path = slash < 0 ? QByteArrayView("/") : path.sliced(slash);
-    }
-    // "file:a.html" without a slash is relative to the page, as a browser takes it.
-    target.fileUrl = path.startsWith('/');
-    target.file = fileName(path, nullptr, target);
-    return target;
+    return IsBlankTitle(title) || title.toLower() == kPlaceholderTitle;
 }
 
 // Flattened, so the tag tokens are inlined into a loop that runs over every page an anchor names.
@@ -612,7 +396,7 @@ LinkTarget ReadAddress(QByteArrayView value, QByteArray& storage, const QString*
             break;
         at = static_cast<const char*>(hit) - data + 1;
         // Only a start tag ("<" and a letter) has attributes.
-        if (at >= size || !isLetter(data[at])) {
+        if (at >= size || !IsAsciiLetter(data[at])) {
             if (at + 2 < size && data[at] == '!' && data[at + 1] == '-' && data[at + 2] == '-')
                 m_commentOpenings.push_back(at - 1);
             continue;
@@ -629,19 +413,11 @@ bool AnchorNames::contains(QByteArrayView anchor) const
 {
     if (anchor.isEmpty() || m_names.contains(UpperAscii(anchor)))
         return true;
-    // As written first, then decoded, as browsers look for it.
-    return holds(anchor, '%') && m_names.contains(UpperAscii(PercentDecoded(anchor)));
-}
-
-bool PageBuffer::hasTitleElement() const
-{
-    const QByteArrayView text(m_text);
-    for (qsizetype at = 0; (at = findTagText(text, "<TITLE", at)) >= 0;) {
-        at += 6;
-        if (at < text.size() && (isBlank(text[at]) || text[at] == '/' || text[at] == '>'))
-            return true;
-    }
-    return false;
+    // As written first, then decoded, as browsers look for it, then as a browser sends it.
+    if (HoldsByte(anchor, '%') && m_names.contains(UpperAscii(PercentDecoded(anchor))))
+        return true;
+    const std::optional<QByteArray> sent = FragmentAsSent(anchor);
+    return sent && m_names.contains(UpperAscii(*sent));
 }
 
 bool PageBuffer::sameAnchors(const AnchorNames& fileAnchors) const

@@ -1,9 +1,11 @@
 // What the site checks do with the text of one page: load it without its comments, find the values
 // of the five passes (title, frame sources, links, backgrounds, images) in its tags as browsers read
-// them, sort a value into its kind and gather the anchors it defines. Plain code on bytes: names are
-// compared without regard to the case of ASCII letters, every value is cut from the page's own
-// bytes, and positions are 64-bit.
+// them and gather the anchors it defines; where a value leads is SiteAddress.h's. Plain code on
+// bytes: names are compared without regard to the case of ASCII letters, every value is cut from
+// the page's own bytes, and positions are 64-bit.
 #pragma once
+
+#include "site/SiteAddress.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -53,8 +55,9 @@ public:
     explicit AnchorNames(QByteArrayView text);
     // True when one of the names is anchor (the bytes after "#" as a link wrote them, so both meet
     // in the page's encoding), or else anchor with its escapes decoded (in UTF-8, as a browser
-    // decodes them); ASCII letters compared without regard to case. An empty anchor names the page
-    // itself.
+    // decodes them), or else anchor as a browser sends it (its blanks and characters beyond ASCII
+    // escaped, in UTF-8); ASCII letters compared without regard to case. An empty anchor names the
+    // page itself.
     bool contains(QByteArrayView anchor) const;
     // Where a comment ("<!--") opens outside any tag, in order.
     const std::vector<qsizetype>& commentOpenings() const { return m_commentOpenings; }
@@ -74,6 +77,13 @@ QString NotCheckedStatus();
 // that is found.
 QString AnchorProblem(AnchorFound found);
 
+// A value found by a pass, as offsets into the page buffer.
+struct ScannedValue {
+    qsizetype start = 0;   // first byte of the value
+    qsizetype length = 0;
+    qsizetype closeAt = 0; // where the text that closes it begins; gScanPos is this plus 1
+};
+
 // One page as the checks read it: its bytes without comments, and where its values stand.
 class PageBuffer {
 public:
@@ -85,10 +95,15 @@ public:
     // Where the values of a pass other than the title's begin (inside their quotes), in the order
     // they stand; found for all four passes in one run over the page's tags (see PassScanner).
     const std::vector<qsizetype>& valueStarts(SitePass pass) const { return m_starts[int(pass) - 1]; }
+    // The text of each closed TITLE element of the page, in order, found in the same run: a start
+    // tag named TITLE, with attributes or without, that stands in no SCRIPT, STYLE, TEXTAREA, XMP or
+    // TITLE element, in no tag and in no SVG drawing (whose TITLE names the drawing). Its text ends
+    // where "</TITLE" and a blank, "/" or ">" begins. The first is the page's title.
+    const std::vector<ScannedValue>& titles() const { return m_titles; }
     // The anchors the page defines outside its comments, gathered when first asked for.
     const AnchorNames& anchorNames() const;
-    // Whether the page holds a TITLE element, read or not by the title pass.
-    bool hasTitleElement() const;
+    // Whether the page holds a TITLE element as titles() takes them, closed or not.
+    bool hasTitleElement() const { return m_titleElement; }
     // Whether a comment taken out of the page held a "<": its text then names other anchors than
     // its file may.
     bool commentsHoldTags() const { return m_erased.holdTags; }
@@ -102,20 +117,14 @@ private:
     ErasedComments m_erased; // before the text, which erasing fills it for
     QByteArray m_text;
     std::vector<qsizetype> m_starts[4];
+    std::vector<ScannedValue> m_titles;
+    bool m_titleElement = false;
     mutable std::optional<AnchorNames> m_anchorNames;
 };
 
-// A value found by a pass, as offsets into the page buffer.
-struct ScannedValue {
-    qsizetype start = 0;   // first byte of the value
-    qsizetype length = 0;
-    qsizetype closeAt = 0; // where the character that closes it stands; gScanPos is this plus 1
-};
-
 // The values of one pass in the order they stand.
-// - The title pass looks for "<TITLE>" in any letter case and takes the text up to the next
-//   "</TITLE>"; each later search begins at the third character after that one begins. It ends
-//   when no "<TITLE>" follows, or at a title that is never closed.
+// - The title pass takes the text of each TITLE element (PageBuffer::titles); a title that is never
+//   closed gives none.
 // - The other passes take the values of tags as browsers read them: from start tags only (not
 //   from text, character references such as "&lt;a href=...&gt;", comments, or the inside of
 //   SCRIPT, STYLE, TEXTAREA, TITLE and XMP elements); the attribute by its name wherever it stands,
@@ -132,82 +141,16 @@ public:
 private:
     const PageBuffer& m_page;
     const SitePass m_pass;
-    qsizetype m_from = 0;
     size_t m_next = 0;
-    bool m_ended = false;
 };
-
-// True when every byte is below 0x80.
-bool IsAscii(QByteArrayView bytes);
-// Bytes of a value as text: UTF-8 when they are valid UTF-8, else Windows-1252.
-QString DecodeValue(QByteArrayView bytes);
-
-// A value as the checks show and report it, on one line: a line end inside it (a value wrapped by
-// hand) is dropped, as browsers drop it from an address; in a title, where it parts words, it
-// stands as a blank.
-QString OnOneLine(const QString& value, bool title = false);
-// Whether bytes hold a line end.
-bool HoldsLineEnd(QByteArrayView bytes);
 
 // The placeholder title of new pages, compared in lower case.
 inline const QString kPlaceholderTitle = QStringLiteral("document title should be typed here");
+// Whether a title holds nothing but blanks (spaces, tabs, line ends, form feeds).
+bool IsBlankTitle(const QString& title);
 // A title that counts as missing: blank, or the placeholder exactly (in any letter case).
 bool IsMissingTitle(const QString& title);
 
-// The length of the scheme a value begins with (a letter, then letters, digits, "+", "-" or ".",
-// then ":"), without its ":"; 0 for none.
-qsizetype SchemeLength(QByteArrayView value);
-// A value whose scheme is not file: ("http:", "mailto:", "javascript:", "news:", "tel:", "data:")
-// names no file that the checks can look at: it is listed, never checked.
-bool IsOtherScheme(QByteArrayView value);
-// A letter and ":" ("c:/x.html", "C:\pics\a.gif") is a Windows drive: browsers here take the letter
-// for a scheme that nothing opens, and the path names no file of the site, so it is never found.
-bool IsDrivePath(QByteArrayView value);
-
-// "gif" or "jpg" in the last three characters, or "jpeg" in the last four, in any letter case.
-bool IsImageName(const QString& name);
-// A file that browsers show as it is, by its name: plain text, data, a style sheet or a script
-// (".txt", ".json", ".css", ".js", ".md", ".csv", in any letter case). It has no tags, whatever
-// markup its text holds.
-bool IsShownAsItIs(const QString& name);
-// Whether browsers show the file as a page, by its name: one ending in ".html", ".htm", ".xhtml",
-// ".xht" or ".shtml" (in any letter case). Only a page has anchors to look for and a title to
-// miss; text, data, scripts, sources, pictures and documents of other kinds are shown otherwise.
-bool IsShownAsPage(const QString& name);
-// The script part of a value: up to and including ".cgi", or else ".pl" (exact case); empty when
-// the value holds neither.
-QString ScriptPart(const QString& value);
-
-// A value without the blanks around it (spaces, tabs, line ends, form feeds), which browsers drop.
-QByteArrayView TrimmedValue(QByteArrayView value);
-
-// The bytes with each escape ("%" and two hexadecimal digits) decoded; a "%" that starts no escape
-// stays as it is.
-QByteArray PercentDecoded(QByteArrayView bytes);
-
-// Where a value leads, read as a browser reads an address: its character references decoded, the
-// blanks around it and the tabs and line ends inside it dropped. An address of another scheme
-// ("http:", "mailto:", "javascript:"), one of another host ("//host/..."), and a file: URL of
-// another host are remote: listed, never looked for. Of a local one, neither its fragment (after the
-// first "#") nor its query (after the first "?" before that) is part of the file's name, a "\"
-// written in it is read as "/", and its escapes are decoded (so %5C is a "\" of a name). A "file:"
-// URL names a file by its path ("file:///a/b.html", "file://localhost/a/b.html", "file:/a/b.html"),
-// and without a slash ("file:a.html") a file relative to the page, as any other value.
-struct LinkTarget {
-    QString file;          // the file part, decoded, or the absolute path a file: URL names
-    bool remote = false;   // names no file here, and is no problem
-    bool fileUrl = false;  // file is the path a file: URL names
-    // No file has this name: a Windows drive path, or a name holding NUL, which must never reach the
-    // system cut short.
-    bool noFile = false;
-    bool query = false;    // a query followed the file part
-    std::optional<QByteArrayView> anchor; // the bytes after the first "#", as written
-};
-// value: as the page writes it; storage: room for the address when it differs from value (the
-// target's anchor may point into it). text, when given, is value as text, one character for each of
-// its bytes (all ASCII): a file part without escapes is then taken from it, most often without a
-// copy.
-LinkTarget ReadAddress(QByteArrayView value, QByteArray& storage, const QString* text = nullptr);
 // Offset of needle in text at or after from, or -1.
 qsizetype FindBytes(QByteArrayView text, QByteArrayView needle, qsizetype from);
 

@@ -8,6 +8,7 @@
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -18,6 +19,10 @@
 #include <optional>
 
 namespace {
+
+// What one view reads of its pictures and style sheets in all: a file that would take it past this
+// is not read and shows nothing, so no page keeps the window from answering.
+constexpr qint64 kViewReadBytes = kMaxOpenFileBytes;
 
 // What a refused picture or style sheet gives. Never a null value: the toolkit would then read the
 // name itself, a pipe or a device included, against the folder the program started in.
@@ -45,9 +50,20 @@ std::optional<QByteArray> dataAddressBytes(const QUrl& name)
     return payload;
 }
 
+// What the bytes show as a resource of the type: a style sheet, or the picture they hold.
+QVariant shownOf(int type, const QByteArray& bytes, const QString& name)
+{
+    if (type != QTextDocument::ImageResource)
+        return QVariant(bytes);
+    const QImage picture = DecodePicture(bytes, name);
+    return picture.isNull() ? nothingShown(type) : QVariant(picture);
+}
+
 // Pictures and style sheets are taken against the page's folder as the page check takes them and
 // read through its file check, so a pipe or a device named like one never blocks the view; nothing
-// is fetched from the network.
+// is fetched from the network. Each file is read once for the view, whatever addresses name it
+// ("big.gif?1", "big.gif?2", another name of the same file), and the view reads at most
+// kViewReadBytes in all.
 class PageViewer : public QTextBrowser {
 public:
     PageViewer(const QString& folder, QWidget* parent)
@@ -58,25 +74,47 @@ public:
 
     QVariant loadResource(int type, const QUrl& name) override
     {
-        std::optional<QByteArray> bytes = dataAddressBytes(name);
-        QString file;
-        if (!bytes) {
-            const std::optional<QString> path = PageValueFile(name.toEncoded(), m_folder);
-            if (!path)
-                return nothingShown(type);
-            file = *path;
-            bytes = SiteDisk().read(file);
-        }
-        if (!bytes)
+        if (const std::optional<QByteArray> carried = dataAddressBytes(name))
+            return shownOf(type, *carried, QString());
+        const std::optional<QString> path = PageValueFile(name.toEncoded(), m_folder);
+        const std::optional<SiteFileId> id = path ? m_disk.identity(*path) : std::nullopt;
+        if (!id)
             return nothingShown(type);
-        if (type != QTextDocument::ImageResource)
-            return QVariant(*bytes);
-        const QImage picture = DecodePicture(*bytes, file);
-        return picture.isNull() ? nothingShown(type) : QVariant(picture);
+        const auto key = std::pair{type == QTextDocument::ImageResource, *id};
+        if (const auto known = m_shown.constFind(key); known != m_shown.cend())
+            return *known;
+        QVariant shown = nothingShown(type);
+        if (const std::optional<QByteArray> bytes = fileBytes(*path, *id))
+            shown = shownOf(type, *bytes, *path);
+        m_shown.insert(key, shown);
+        return shown;
     }
 
 private:
+    // The file's bytes, read at its first use; nothing when it cannot be read or would take the
+    // view past what it may read.
+    std::optional<QByteArray> fileBytes(const QString& path, const SiteFileId& id)
+    {
+        if (const auto known = m_files.constFind(id); known != m_files.cend())
+            return *known;
+        const qint64 room = kViewReadBytes - m_readBytes;
+        const qint64 size = m_disk.size(path);
+        std::optional<QByteArray> bytes = size >= 0 && size <= room ? m_disk.read(path) : std::nullopt;
+        // A file that grew since its size was asked is held to the bound too.
+        if (!bytes || bytes->size() > room) {
+            m_files.insert(id, std::nullopt);
+            return std::nullopt;
+        }
+        m_readBytes += bytes->size();
+        m_files.insert(id, bytes);
+        return bytes;
+    }
+
     QString m_folder;
+    SiteDisk m_disk; // its answers are kept for the view
+    QHash<SiteFileId, std::optional<QByteArray>> m_files;
+    QHash<std::pair<bool, SiteFileId>, QVariant> m_shown;
+    qint64 m_readBytes = 0;
 };
 
 } // namespace

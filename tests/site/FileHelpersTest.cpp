@@ -117,7 +117,11 @@ TEST(PageTitleTest, TitleOfText)
         {"<TITLE>No end", ""},
         {"no title here", ""},
         {"</TITLE><TITLE>x", ""},
-        {"<TITLE lang=en>attrs</TITLE>", ""},
+        {"<TITLE lang=en>attrs</TITLE>", "attrs"},
+        {"<script>var s = \"<title>x</title>\";</script><title>Real</title>", "Real"},
+        {"<textarea><title>x</title></textarea><style>p { content: \"<title>y</title>\" }</style>", ""},
+        {"<a title=\"<title>x</title>\"><!-- <title>y</title> --><title>Real</title>", "Real"},
+        {"<svg><title>Drawing</title></svg><TITLE>Real</TITLE>", "Real"},
         {"<title>Two\r\nLines\tand tab </title>", "Two\r\nLines\tand tab "},
         {"<title>first</title><title>second</title>", "first"},
         {"<title></title>", ""},
@@ -196,8 +200,16 @@ TEST(SplitSitePathTest, ResolvesLinkValues)
         {"a/../b.htm", "/web/site/sub/", "b.htm"},
         {"a/b/../../../c.htm", "/web/site/", "c.htm"},
         {"/deep/../top.htm", "/web/site/", "top.htm"},
-        {"..", "/web/site/", ""},
-        {"../", "/web/site/", ""},
+        // A final "." or ".." names a folder: the two name it as "/" names the main folder.
+        {"..", "/web/site", "/"},
+        {"../", "/web/site", "/"},
+        {"../.", "/web/site", "/"},
+        {".", "/web/site/sub", "/"},
+        {"fo/.", "/web/site/sub/", "fo/"},
+        {"fo/..", "/web/site/sub", "/"},
+        {"a/b/..", "/web/site/sub/", "a/"},
+        {"../fo/..", "/web/site", "/"},
+        {"/fo/.", "/web/site/", "fo/"},
     };
     for (const Case& c : cases) {
         gSiteRoot = QStringLiteral("/web/site/");
@@ -219,6 +231,10 @@ TEST_F(FileHelpersTest, SplitSitePathResultNamesTheFile)
     EXPECT_TRUE(FileExists(gSiteFolder + gSiteFileName));
     gSiteFolder = folder() + "site/sub/";
     gSiteFileName = QStringLiteral("/");
+    SplitSitePath();
+    EXPECT_EQ(gSiteFolder + gSiteFileName, folder() + "site/");
+    gSiteFolder = folder() + "site/sub/";
+    gSiteFileName = QStringLiteral("../");
     SplitSitePath();
     EXPECT_EQ(gSiteFolder + gSiteFileName, folder() + "site/");
 }

@@ -1,6 +1,7 @@
 // The quick view's pictures and style sheets: each is taken against the page's folder as the page
 // check takes it and read through the same file check; whatever that refuses shows nothing, at once,
 // and is never read some other way (by its own name, or from the folder the program started in).
+// Each file is read once for the view, and the view reads no more than a bound in all.
 #include "SiteFixture.h"
 
 #include "site/SiteMngrQuickView.h"
@@ -30,9 +31,13 @@ struct ResourceCase {
     const char* name;
     QTextDocument::ResourceType type;
     // The value as the page writes it; "{root}" stands for the page's folder, "{png}" for the
-    // picture beside it in base64.
+    // picture beside it in base64, "{n}" for the number of the reference.
     const char* value;
-    Shown shown;
+    Shown shown;          // what the last reference shows
+    int references = 1;   // how many tags of the page name the value
+    // Large pictures made beside the page before it is shown, one for each reference ("{n}" as in
+    // value): a small picture, then a hole up to kLargeFileBytes, so the disk holds next to nothing.
+    const char* largeFile = nullptr;
 };
 
 void PrintTo(const ResourceCase& c, std::ostream* out) { *out << c.value; }
@@ -53,7 +58,18 @@ const ResourceCase kResources[] = {
     {"StyleSheetBesideThePage", QTextDocument::StyleSheetResource, "style.css", Shown::StyleSheet},
     {"PictureByAnEscapedNameAndAnAnchor", QTextDocument::ImageResource, "%6Cogo.png#top", Shown::Picture},
     {"PictureCarriedInThePage", QTextDocument::ImageResource, "data:image/png;base64,{png}", Shown::Picture},
+    {"OrdinaryFileUnderProcAsAStyleSheet", QTextDocument::StyleSheetResource, "file:///proc/self/status",
+     Shown::Nothing},
+    {"OrdinaryFileUnderProcByARelativePath", QTextDocument::StyleSheetResource,
+     "../../../../../../../../../../../../../../../../proc/self/status", Shown::Nothing},
+    // One large picture named by 200 addresses is read once; many are read only up to a bound for
+    // the whole view, and those past it show nothing.
+    {"OneLargePictureByTwoHundredAddresses", QTextDocument::ImageResource, "big.gif?{n}", Shown::Picture, 200,
+     "big.gif"},
+    {"ThirtyLargePictures", QTextDocument::ImageResource, "big{n}.gif", Shown::Nothing, 30, "big{n}.gif"},
 };
+
+constexpr qint64 kLargeFileBytes = 60 * 1024 * 1024;
 
 const QByteArray kStyle = "P { color: red }";
 constexpr QSize kLogoSize(3, 2);
@@ -131,10 +147,24 @@ TEST_P(QuickViewResources, ShowWhatTheChecksReadWithinTwoSeconds)
     const QString value = QString::fromUtf8(c.value)
                               .replace(QStringLiteral("{root}"), root())
                               .replace(QStringLiteral("{png}"), QString::fromLatin1(readFile(logo).toBase64()));
-    const QString markup = c.type == QTextDocument::StyleSheetResource
-                               ? QStringLiteral("<HEAD><LINK REL=\"stylesheet\" TYPE=\"text/css\" HREF=\"%1\"></HEAD>")
-                               : QStringLiteral("<BODY><IMG SRC=\"%1\"></BODY>");
-    const QString page = write("qv8.html", ("<HTML>" + markup.arg(value) + "<P>text</P></HTML>").toUtf8());
+    const QString tag = c.type == QTextDocument::StyleSheetResource
+                            ? QStringLiteral("<LINK REL=\"stylesheet\" TYPE=\"text/css\" HREF=\"%1\">")
+                            : QStringLiteral("<IMG SRC=\"%1\">");
+    auto numbered = [](QString text, int n) { return text.replace(QStringLiteral("{n}"), QString::number(n)); };
+    QString tags;
+    for (int n = 1; n <= c.references; ++n) {
+        tags += tag.arg(numbered(value, n));
+        if (c.largeFile) {
+            const QString large = root() + numbered(QString::fromUtf8(c.largeFile), n);
+            if (!QFileInfo::exists(large)) {
+                QFile file(WritePicture(large, kLogoSize));
+                ASSERT_TRUE(file.resize(kLargeFileBytes));
+            }
+        }
+    }
+    const QString markup = c.type == QTextDocument::StyleSheetResource ? "<HEAD>" + tags + "</HEAD>"
+                                                                      : "<BODY>" + tags + "</BODY>";
+    const QString page = write("qv8.html", ("<HTML>" + markup + "<P>text</P></HTML>").toUtf8());
     write("style.css", kStyle);
     MakeFifo(root() + "pipe.gif");
     WritePicture(outside() + "start/cwdimg.png", QSize(5, 5));
@@ -143,7 +173,8 @@ TEST_P(QuickViewResources, ShowWhatTheChecksReadWithinTwoSeconds)
 
     const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(viewWithinTwoSeconds(page, c, value, outside()), testing::ExitedWithCode(0), "") << c.value;
+    EXPECT_EXIT(viewWithinTwoSeconds(page, c, numbered(value, c.references), outside()), testing::ExitedWithCode(0), "")
+        << c.value;
     GTEST_FLAG_SET(death_test_style, style);
 }
 

@@ -241,7 +241,6 @@ const ReadCase kAddressCases[] = {
      false},
     {"<TITLE></TITLE>", {""}, {"Missing Title|Web page is missing title|7"},
      {"Missing Title|Web page is missing title|| 8|7"}, 0, false},
-    {"<title lang=\"en\">Home</title>", {}, {}, {}, 0, false},
 
     {"<A HREF=\"caf&#233;/\"><A HREF=\"caf&eacute;/?x#top\"><A HREF=\"gone&#233;/\">",
      {"caf&#233;/", "caf&eacute;/?x#top", "gone&#233;/"},
@@ -276,6 +275,103 @@ TEST_F(TagValuesTest, BothChecksReadAddressesAsABrowserDoes)
         write(name, "<A NAME=\"x\">");
     write("logo.gif", "GIF89a");
     checkBoth(std::begin(kAddressCases), std::end(kAddressCases));
+}
+
+// A final "." or ".." names a folder as "sub/" does: the folder, with its index page. From the
+// main folder, ".." is the folder above it, checked but not crawled.
+const ReadCase kFolderCases[] = {
+    {"<A HREF=\".\"><A HREF=\"sub/.\"><A HREF=\"sub/fo/.\"><A HREF=\"./\">",
+     {".", "sub/.", "sub/fo/.", "./"},
+     {},
+     {"./index.html|OK|T| 11|1", "sub/./index.html|OK|Sub| 27|1", "sub/fo/./index.html|OK|Fo| 46|1",
+      "./index.html|OK|T| 59|1"}},
+    {"<A HREF=\"..\"><A HREF=\"../\"><A HREF=\"sub/..\"><A HREF=\"sub/fo/..\"><A HREF=\"sub/fo/../\">"
+     "<A HREF=\"sub\\..\">",
+     {"..", "../", "sub/..", "sub/fo/..", "sub/fo/../", "sub\\.."},
+     {},
+     {"../index.html|OK|Up| 12|1", "../index.html|OK|Up| 26|1", "sub/../index.html|OK|T| 43|1",
+      "sub/fo/../index.html|OK|Sub| 63|1", "sub/fo/../index.html|OK|Sub| 84|1", "sub\\../index.html|OK|T| 101|1"}},
+    {"<A HREF=\"none/.\"><A HREF=\"sub/.#x\"><A HREF=\"sub/..?q\">",
+     {"none/.", "sub/.#x", "sub/..?q"},
+     {"none/.|Broken Link|2", "sub/.#x|Broken Anchor|2"},
+     {"none/./index.html|Broken Link|| 16|2", "sub/./index.html#x|Broken Anchor|||2", "sub/../index.html?q|OK|T| 53|1"}},
+    // A "\" written as %5C is a name's own: "sub%5C.." is a file called "sub\..", no folder.
+    {"<A HREF=\"sub%5C..\">", {"sub%5C.."}, {"sub%5C..|Broken Link|2"}, {"sub%5C..|Broken Link|| 18|2"}},
+};
+
+TEST_F(TagValuesTest, BothChecksTakeAFinalDotSegmentForTheFolder)
+{
+    write("sub/index.html", "<TITLE>Sub</TITLE>");
+    write("sub/fo/index.html", "<TITLE>Fo</TITLE>");
+    writeOutside("index.html", "<TITLE>Up</TITLE>");
+    checkBoth(std::begin(kFolderCases), std::end(kFolderCases));
+}
+
+// The page's title is its first TITLE element, attributes and all, that stands in none of a
+// script, a style sheet, a text area, a comment, a tag or an SVG drawing (whose TITLE names the
+// drawing); one of blanks only (tabs and line ends too) is missing.
+const ReadCase kTitleCases[] = {
+    {"<SCRIPT>var s = \"<title>x</title>\";</SCRIPT>", {}, {"Missing Title|Web page is missing title|7"},
+     {"Missing Title|Web page is missing title|||7"}, 0, false},
+    {"<TEXTAREA><title>x</title></TEXTAREA>", {}, {"Missing Title|Web page is missing title|7"},
+     {"Missing Title|Web page is missing title|||7"}, 0, false},
+    {"<STYLE>/* <title>x</title> */</STYLE>", {}, {"Missing Title|Web page is missing title|7"},
+     {"Missing Title|Web page is missing title|||7"}, 0, false},
+    {"<A TITLE=\"<title>x</title>\">", {}, {"Missing Title|Web page is missing title|7"},
+     {"Missing Title|Web page is missing title|||7"}, 0, false},
+    {"<!-- <title>x</title> -->", {}, {"Missing Title|Web page is missing title|7"},
+     {"Missing Title|Web page is missing title|||7"}, 0, false},
+    {"<!--a--><!-- <title>x</title> -->", {}, {"Missing Title|Web page is missing title|7"},
+     {"Missing Title|Web page is missing title|||7"}, 0, false},
+    {"<TITLE LANG=\"en\"></TITLE>", {""}, {"Missing Title|Web page is missing title|7"},
+     {"Missing Title|Web page is missing title|| 18|7"}, 0, false},
+    {"<title lang=\"en\">Home</title >", {"Home"}, {}, {}, 0, false},
+    {"<TITLE>\t\r\n </TITLE>", {"\t   "}, {"Missing Title|Web page is missing title|7"},
+     {"Missing Title|Web page is missing title|| 12|7"}, 0, false},
+    {"<svg><title>Drawing</title></svg><TITLE>Home</TITLE>", {"Home"}, {}, {}, 0, false},
+    {"<TITLE>Home</TITLE><SVG><title></title></SVG>", {"Home"}, {}, {}, 0, false},
+    {"<svg><title>Drawing</title></svg>", {}, {"Missing Title|Web page is missing title|7"},
+     {"Missing Title|Web page is missing title|||7"}, 0, false},
+    {"<svg/><TITLE>Home</TITLE>", {"Home"}, {}, {}, 0, false},
+    // Every TITLE element of a page after the start page is looked at, but an SVG drawing's is none;
+    // a link's target shows its page's title.
+    {"<A HREF=\"svg.html\"><A HREF=\"script.html\"><A HREF=\"lang.html\">",
+     {"svg.html", "script.html", "lang.html"},
+     {},
+     {"svg.html|OK|Home| 18|1", "script.html|OK|Real| 40|1", "lang.html|OK|Home| 60|1"}},
+};
+
+TEST_F(TagValuesTest, BothChecksTakeThePagesTitleAsABrowserDoes)
+{
+    write("svg.html", "<TITLE>Home</TITLE><svg><title></title></svg>");
+    write("script.html", "<SCRIPT>var s = \"<title>x</title>\";</SCRIPT><TITLE>Real</TITLE>");
+    write("lang.html", "<TITLE LANG=\"en\">Home</TITLE>");
+    checkBoth(std::begin(kTitleCases), std::end(kTitleCases));
+}
+
+// An anchor is looked for also as a browser sends it: blanks, quotes, "<", ">" and characters
+// beyond ASCII %-escaped, in UTF-8 whatever the page's encoding.
+const ReadCase kEscapedAnchorCases[] = {
+    {"<A HREF=\"esc.html#a b\"><A HREF=\"esc.html#caf\xC3\xA9\"><A HREF=\"esc.html#q<r\">"
+     "<A HREF=\"esc.html#a  b\">",
+     {"esc.html#a b", QString::fromUtf8("esc.html#caf\xC3\xA9"), "esc.html#q<r", "esc.html#a  b"},
+     {"esc.html#a  b|Broken Anchor|2"},
+     {"esc.html#a b|OK|||1", QString::fromUtf8("esc.html#caf\xC3\xA9|OK|||1"), "esc.html#q<r|OK|||1",
+      "esc.html#a  b|Broken Anchor|||2"}},
+    {"<A HREF=\"esc.html#caf\xE9\">",
+     {QString::fromUtf8("esc.html#caf\xC3\xA9")},
+     {},
+     {QString::fromUtf8("esc.html#caf\xC3\xA9|OK|||1")}},
+    {"<A ID=\"x%20y\"><A HREF=\"#x y\"><A HREF=\"#x%20y\"><A HREF=\"#x_y\">",
+     {"#x y", "#x%20y", "#x_y"},
+     {"#x_y|Broken Anchor|2"},
+     {"#x y|OK|||1", "#x%20y|OK|||1", "#x_y|Broken Anchor|||2"}},
+};
+
+TEST_F(TagValuesTest, BothChecksLookForAnAnchorAsABrowserSendsIt)
+{
+    write("esc.html", "<TITLE>Esc</TITLE><A ID=\"a%20b\"><A ID=\"caf%C3%A9\"><A NAME=\"q%3Cr\">");
+    checkBoth(std::begin(kEscapedAnchorCases), std::end(kEscapedAnchorCases));
 }
 
 // A name that an escape gives a NUL is never asked of the disk: the system would take it cut short.
