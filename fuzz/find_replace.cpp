@@ -33,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 
     const QString upper = UpperCasedInPlace(text);
     const qint64 hit = FindInText(text, needle, origin, matchCase, down);
-    // Where a hit may start: from the origin down the text, or from two before it up the text.
+    // Where a hit may start: from the origin down the text, or from the one before it up the text.
     const qint64 first = down ? qMax<qint64>(origin, 0) : 0;
-    const qint64 last = down ? text.size() - needle.size() : qMin<qint64>(origin - 2, text.size() - needle.size());
+    const qint64 last = down ? text.size() - needle.size() : qMin<qint64>(origin - 1, text.size() - needle.size());
     if (needle.isEmpty()) {
         FUZZ_CHECK(hit == -1, "an empty text is never found");
         return 0;

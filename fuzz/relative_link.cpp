@@ -1,5 +1,5 @@
 // Relative links: the link from a document's folder to a chosen folder, followed from the document's
-// folder, arrives at the chosen folder.
+// folder, arrives at the chosen folder, whatever the folders' names hold.
 #include "FuzzSupport.h"
 
 #include "settings/Pickers.h"
@@ -12,7 +12,7 @@ namespace {
 // An absolute folder path of one to four names, ending in "/".
 QString folderFrom(FuzzedDataProvider& data)
 {
-    static const QString alphabet = QStringLiteral("aAb %#?\".\u00e9");
+    static const QString alphabet = QStringLiteral("aAb %#?\".:\\\u00e9");
     QString path = QStringLiteral("/");
     const int depth = data.ConsumeIntegralInRange<int>(0, 4);
     for (int i = 0; i < depth; ++i) {
@@ -54,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     const QString wanted = target.endsWith(u'/') ? target : target + u'/';
     FUZZ_CHECK(link.isEmpty() || link.endsWith(u'/'), "a link to a folder ends in a slash");
     FUZZ_CHECK(!link.startsWith(u'/'), "the link is relative");
+    FUZZ_CHECK(!link.contains(u':') && !link.contains(u'\\'), "no name reads as a scheme or a folder separator");
     FUZZ_CHECK(follow(documentFolder, link) == wanted, "the link leads to the chosen folder");
     return 0;
 }

@@ -1,17 +1,11 @@
 #include "commands/DropdownMenu.h"
 
+#include "common/AttributeWriter.h"
 #include "settings/TagCase.h"
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-QString attributeValue(const QString& value)
-{
-    QString quoted = value;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 // Goes to the chosen entry's address unless it has none; the form's TARGET names the frame.
 const QString kJump = QStringLiteral(
@@ -28,13 +22,13 @@ Markup BuildDropdownMenu(const DropdownMenuFields& fields, bool tagCaseUpper)
     QStringList lines;
     QString form = InTagCase("<FORM", tagCaseUpper);
     if (!fields.targetFrame.trimmed().isEmpty())
-        form += InTagCase(" TARGET=", tagCaseUpper) + attributeValue(fields.targetFrame.trimmed());
+        form += InTagCase(" TARGET=", tagCaseUpper) + Quoted(fields.targetFrame.trimmed());
     lines << form + QLatin1Char('>');
     const int size = fields.showAll ? int(fields.items.size()) : 1;
-    lines << InTagCase("<SELECT SIZE=", tagCaseUpper) + attributeValue(QString::number(size))
-                 + InTagCase(" onChange=", tagCaseUpper) + attributeValue(kJump) + QLatin1Char('>');
+    lines << InTagCase("<SELECT SIZE=", tagCaseUpper) + Quoted(QString::number(size))
+                 + InTagCase(" onChange=", tagCaseUpper) + Quoted(kJump) + QLatin1Char('>');
     for (const DropdownItem& item : fields.items)
-        lines << InTagCase("<OPTION VALUE=", tagCaseUpper) + attributeValue(item.url) + QLatin1Char('>') + item.text
+        lines << InTagCase("<OPTION VALUE=", tagCaseUpper) + Quoted(item.url) + QLatin1Char('>') + item.text
                      + InTagCase("</OPTION>", tagCaseUpper);
     lines << InTagCase("</SELECT>", tagCaseUpper) << InTagCase("</FORM>", tagCaseUpper);
     return Markup{lines.join(kCrLf), QString()};

@@ -6,20 +6,14 @@
 
 namespace {
 
+// The handler's name keeps its mixed case in both tag cases.
 QString statusHandler(const char* name, const QString& status)
 {
-    return QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"window.status='") + StatusScriptText(status) +
-           QStringLiteral("'; return true\"");
+    return Attribute(name,
+                     QStringLiteral("window.status='") + StatusScriptText(status) + QStringLiteral("'; return true"));
 }
 
 } // namespace
-
-QString QuotedAttributeText(const QString& text)
-{
-    QString out = text;
-    out.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
-    return out;
-}
 
 QString StatusScriptText(const QString& text)
 {
@@ -29,7 +23,6 @@ QString StatusScriptText(const QString& text)
         switch (c.unicode()) {
         case '\\': out += QStringLiteral("\\\\"); break;
         case '\'': out += QStringLiteral("\\'"); break;
-        case '"': out += QStringLiteral("&quot;"); break;
         default: out += c; break;
         }
     }
@@ -49,11 +42,9 @@ Markup BuildLink(const LinkFields& fields, bool tagCaseUpper)
         return Markup::refuse(kLinkNoAnchor);
 
     const AttributeForm cased{.upper = tagCaseUpper};
-    QString html = InTagCase(QStringLiteral("<A HREF=\""), tagCaseUpper);
-    html += address;
     if (fields.toAnchor)
-        html += QLatin1Char('#') + fields.anchor;
-    html += QLatin1Char('"');
+        address += QLatin1Char('#') + fields.anchor;
+    QString html = InTagCase(QStringLiteral("<A"), tagCaseUpper) + Attribute("HREF", address, cased);
     html += OptionalAttribute("TARGET", fields.target, cased);
     if (!fields.statusOver.isEmpty())
         html += statusHandler("OnMouseOver", fields.statusOver);
@@ -62,7 +53,7 @@ Markup BuildLink(const LinkFields& fields, bool tagCaseUpper)
     else if (!fields.statusOver.isEmpty())
         html += statusHandler("OnMouseOut", QStringLiteral(" "));
     if (!fields.toolTip.isEmpty())
-        html += Attribute("TITLE", QuotedAttributeText(fields.toolTip), cased);
+        html += Attribute("TITLE", fields.toolTip, cased);
     html += QLatin1Char('>') + fields.text + InTagCase(QStringLiteral("</A>"), tagCaseUpper);
     return Markup{html, QString()};
 }

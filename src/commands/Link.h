@@ -36,7 +36,6 @@ LinkFields LinkFieldsFromTag(const QString& tagText, const QString& linkText);
 // the bare "http://".
 QString FavoriteAddressOf(const LinkFields& fields);
 
-// text as the body of a JavaScript string in single quotes inside a double-quoted attribute.
+// text as the body of a JavaScript string in single quotes (the attribute's quoting is the
+// attribute writer's).
 QString StatusScriptText(const QString& text);
-// text as a double-quoted attribute value.
-QString QuotedAttributeText(const QString& text);

@@ -1,5 +1,6 @@
 #include "commands/MailTo.h"
 
+#include "common/AttributeWriter.h"
 #include "settings/TagCase.h"
 
 QString EncodeMailSubject(const QString& subject)
@@ -26,7 +27,8 @@ Markup BuildMailTo(const MailToFields& fields, bool tagCaseUpper)
         return Markup::refuse(kMailToNoAddress);
     const QString subject = fields.subject.trimmed();
     const QString query = subject.isEmpty() ? QString() : QStringLiteral("?subject=") + EncodeMailSubject(subject);
-    return Markup{InTagCase(QStringLiteral(" <A HREF=\""), tagCaseUpper) + QStringLiteral("mailto:") + fields.address +
-                      query + QStringLiteral("\">") + fields.text + InTagCase(QStringLiteral("</A>"), tagCaseUpper),
+    return Markup{InTagCase(QStringLiteral(" <A"), tagCaseUpper) +
+                      Attribute("HREF", QStringLiteral("mailto:") + fields.address + query, {.upper = tagCaseUpper}) +
+                      QLatin1Char('>') + fields.text + InTagCase(QStringLiteral("</A>"), tagCaseUpper),
                   QString()};
 }

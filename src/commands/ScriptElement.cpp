@@ -1,6 +1,7 @@
 #include "commands/ScriptElement.h"
 
 #include "common/AttributeWriter.h"
+#include "common/PageElements.h"
 #include "settings/TagCase.h"
 
 const QStringList& ScriptLanguages()
@@ -23,5 +24,6 @@ ScriptTags BuildScriptTags(const ScriptTagFields& fields, bool tagCaseUpper)
 
 qsizetype HeadInsertPosition(const QString& text)
 {
-    return text.indexOf(QLatin1String("</HEAD>"), 0, Qt::CaseInsensitive);
+    const auto end = FindPageEndTag(text, u"HEAD");
+    return end ? end->start : -1;
 }

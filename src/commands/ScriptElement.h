@@ -23,6 +23,10 @@ struct ScriptTags {
 };
 ScriptTags BuildScriptTags(const ScriptTagFields& fields, bool tagCaseUpper);
 
-// Where the element goes in `text` when it belongs in the HEAD: before the first "</HEAD>" (any
-// case); -1 when the page has none.
+// Where the element goes in `text` when it belongs in the HEAD: before the page's HEAD end tag as a
+// browser reads it ("</head >" too, never one in a comment or a script); -1 when the page has none.
 qsizetype HeadInsertPosition(const QString& text);
+
+inline const QString kNoHeadEndRefusal =
+    QStringLiteral("This document has no </HEAD> tag to put the script before.  Clear \"Insert script tags into "
+                   "HEAD section\" to put it at the cursor.");

@@ -76,14 +76,18 @@ void frmScriptTags::Command1_Click()
     const ScriptTagFields script = fields();
     const ScriptTags tags = BuildScriptTags(script, TagCaseUpper());
     const RichTextBox* box = target();
-    // Into the HEAD when asked and the page has one, else around the selection; the caret ends
-    // inside the element, on its script line.
-    const qsizetype head = box && script.intoHead ? HeadInsertPosition(box->Text()) : -1;
-    if (head < 0) {
+    // Into the HEAD when asked, else around the selection; the caret ends inside the element, on its
+    // script line. A page without a HEAD end tag is said so, and the dialog stays open.
+    if (!box || !script.intoHead) {
         const QString selected = box ? box->SelText() : QString();
         Markup element{tags.start + kCrLf + selected + kCrLf + tags.end};
         element.caret = tags.start.size() + kCrLf.size() + selected.size();
         writeOrRefuse(element);
+        return;
+    }
+    const qsizetype head = HeadInsertPosition(box->Text());
+    if (head < 0) {
+        writeOrRefuse(Markup::refuse(kNoHeadEndRefusal), Check2);
         return;
     }
     writeOrRefuse(Markup{}, nullptr, [&](OneStepWrite& step) {

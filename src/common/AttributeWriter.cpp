@@ -3,7 +3,12 @@
 #include "common/ColorValue.h"
 #include "settings/TagCase.h"
 
-QString Quoted(const QString& value) { return QLatin1Char('"') + value + QLatin1Char('"'); }
+QString Quoted(const QString& value)
+{
+    QString text = value;
+    text.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
 
 QString Attribute(const char* upperName, const QString& value, AttributeForm form)
 {

@@ -3,9 +3,6 @@
 #include "documents/DocumentEdits.h"
 #include "documents/RichTextBox.h"
 
-#include <QTextCursor>
-#include <QTextDocument>
-
 OneStepWrite::OneStepWrite(RichTextBox* box)
     : m_box(box)
 {
@@ -30,18 +27,11 @@ void OneStepWrite::run(const std::function<void()>& write)
 {
     if (!m_box)
         return;
-    QTextDocument* document = m_box->document();
-    QTextCursor step = m_box->textCursor();
-    if (m_opened)
-        step.joinPreviousEditBlock();
-    else
-        step.beginEditBlock();
-    const int before = document->availableUndoSteps();
-    write();
-    // Every piece ends the step, so the colour layer files each piece under the state it leaves.
-    if (document->availableUndoSteps() != before) {
-        CloseUndoStep(document);
-        m_opened = true;
+    const int before = m_box->UndoStep();
+    {
+        const SharedUndoStep step(m_box, m_opened);
+        write();
     }
-    step.endEditBlock();
+    if (m_box && m_box->UndoStep() != before)
+        m_opened = true;
 }

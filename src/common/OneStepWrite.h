@@ -21,7 +21,7 @@ public:
     void replaceSelection(const QString& text);
     // Replaces length characters at start (CR LF positions) with text; the caret ends after it.
     void replace(qint64 start, qint64 length, const QString& text);
-    // Runs write, which writes through the control's own calls or the editing primitives, as one
+    // Runs write, which writes through the control's setSelText or the editing primitives, as one
     // piece of the step.
     void run(const std::function<void()>& write);
 

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -44,6 +45,30 @@ bool ReplaceHitsOneByOne(qsizetype hitCount, qint64 spanLength)
 }
 
 void CloseUndoStep(QTextDocument* document) { document->appendUndoItem(new StepEndItem); }
+
+namespace {
+
+// The shared steps alive, the innermost first; writes run on the one user-interface thread.
+SharedUndoStep* g_sharedSteps = nullptr;
+
+} // namespace
+
+SharedUndoStep::SharedUndoStep(RichTextBox* box, bool opened)
+    : m_box(box)
+    , m_stepsBefore(box ? box->UndoStep() - (opened ? 1 : 0) : 0)
+    , m_outer(std::exchange(g_sharedSteps, this))
+{
+}
+
+SharedUndoStep::~SharedUndoStep() { g_sharedSteps = m_outer; }
+
+const SharedUndoStep* SharedUndoStep::of(const RichTextBox* box)
+{
+    for (const SharedUndoStep* step = g_sharedSteps; step; step = step->m_outer)
+        if (step->m_box == box)
+            return step;
+    return nullptr;
+}
 
 void ReplaceInDocument(RichTextBox* box, QStringView span, const std::vector<DocumentEdit>& edits, EditStep step,
                        StepEnd end)

@@ -1,6 +1,6 @@
 // Many replacements in a text control's document made as one edit: one change of its contents and
 // one step of its undo history, however many places change, with the colour layer told what
-// changed so the colours are carried over.
+// changed so the colours are carried over. And several program writes made as one undo step.
 #pragma once
 
 #include <QString>
@@ -41,3 +41,27 @@ void ReplaceInDocument(RichTextBox* box, QStringView span, const std::vector<Doc
 // Ends the undo step of the edit block open on document: the control joins characters typed right
 // after an inserted text into the insertion's step, but not after a step that ends otherwise.
 void CloseUndoStep(QTextDocument* document);
+
+// While one lives, the program writes into box (RichTextBox::setSelText, and the editing primitives
+// through it) make one step of its undo history together: the first opens it, unless an earlier
+// write did (opened), the others join it, and each ends it, so that typing right after starts a
+// step of its own. No edit block stays open around the writes: each closes its own before it
+// places the caret. A block held open leaves the layout as it was before the block, and the caret
+// of a long wrapped line, placed in that layout, is looked up in lines that no longer exist.
+class SharedUndoStep {
+public:
+    SharedUndoStep(RichTextBox* box, bool opened);
+    ~SharedUndoStep();
+    SharedUndoStep(const SharedUndoStep&) = delete;
+    SharedUndoStep& operator=(const SharedUndoStep&) = delete;
+
+    // The shared step the program writes into box go into now, or nullptr.
+    static const SharedUndoStep* of(const RichTextBox* box);
+    // Whether a write into a history of undoSteps steps joins the step, rather than opening it.
+    bool joinedBy(int undoSteps) const { return undoSteps > m_stepsBefore; }
+
+private:
+    const RichTextBox* m_box;
+    int m_stepsBefore; // the history's steps before the shared one
+    SharedUndoStep* m_outer;
+};

@@ -93,6 +93,7 @@ DocumentFormat DocumentFormatOf(const Form2* form)
     DocumentFormat format;
     if (form) {
         format.encoding = form->Encoding;
+        format.readEncodingName = form->ReadEncodingName;
         format.lineEnd = form->LineEnd;
         format.lastLineEnd = form->LastLineEnd;
         format.standIns = form->StandIns;
@@ -153,9 +154,14 @@ std::optional<UnfitCharacters> AskUnfitHandling(const QString& crLfText, const D
     const UnfitCharacters handling = UnfitHandlingFor(crLfText, format, path);
     if (handling != UnfitCharacters::Utf8)
         return handling;
+    // A page read in an encoding the program writes only as ASCII is told by that encoding's name.
+    const bool readInAnother = format.encoding == TextEncoding::Ascii && !format.readEncodingName.isEmpty();
+    const QString why = readInAnother ? QStringLiteral(": the page was read in ") + format.readEncodingName
+                                            + QStringLiteral(", which this program writes as ASCII.")
+                                      : QStringLiteral(", the encoding ") + path + QStringLiteral(" was read in.");
     const int answer = MsgBox(QStringLiteral("Some characters of this document have no place in ")
-                                  + EncodingName(format.encoding) + QStringLiteral(", the encoding ") + path
-                                  + QStringLiteral(" was read in.\r\nSave the file in UTF-8 instead?"),
+                                  + EncodingName(format.encoding) + why
+                                  + QStringLiteral("\r\nSave the file in UTF-8 instead?"),
                               vbYesNo | vbQuestion);
     if (answer != vbYes)
         return std::nullopt;

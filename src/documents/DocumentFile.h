@@ -24,6 +24,7 @@ QString ToFormStandIns(Form2* form, const QString& text);
 
 struct DocumentFormat {
     TextEncoding encoding = TextEncoding::Utf8;
+    QString readEncodingName; // the encoding read in, where it is written as ASCII
     LineEnding lineEnd = LineEnding::CrLf;
     // The line end the file's last line had when it was read; none: lineEnd.
     std::optional<LineEnding> lastLineEnd;

@@ -42,8 +42,8 @@ qint64 firstHitFrom(const RichTextBox* box, const TextMatcher& matcher, QStringV
     return -1;
 }
 
-// Where the first hit lies, in document positions: down, at or after origin; up, starting two or
-// more characters (control's units) before it. `raw` is the whole document's own text, or empty
+// Where the first hit lies, in document positions: down, at or after origin; up, starting before it
+// (control's units). `raw` is the whole document's own text, or empty
 // to read the blocks near the origin first.
 qint64 firstDocumentHit(const RichTextBox* box, const TextMatcher& matcher, const QString* raw, qint64 origin,
                         bool down)
@@ -64,9 +64,9 @@ qint64 firstDocumentHit(const RichTextBox* box, const TextMatcher& matcher, cons
             return hit;
         return firstHitFrom(box, matcher, doc->toRawText(), 0, from, origin);
     }
-    if (origin - 2 < 0)
+    if (origin - 1 < 0)
         return -1;
-    const int from = box->toDocPosition(origin - 2);
+    const int from = box->toDocPosition(origin - 1);
     if (raw)
         return matcher.lastIndexIn(*raw, from);
     int start = 0;

@@ -12,6 +12,7 @@
 #include "settings/Settings.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QTabBar>
 #include <QTextCursor>
@@ -29,6 +30,32 @@ int gFindEnded = 0;
 int gFindOwnMessageFlag = 0;
 QString gFindOwnMessage;
 
+namespace {
+
+// The hit the last search selected: the control, where it starts, how long it is.
+struct LastHit {
+    QPointer<const RichTextBox> box;
+    qint64 start = -1;
+    qint64 length = 0;
+};
+LastHit lastHit;
+
+// The caret stands on the last hit only while that hit is still the selection of this control: a
+// caret merely put back at its start, or at the same place in another window, starts there.
+bool standsOnLastHit(const RichTextBox* box)
+{
+    return box && lastHit.box == box && lastHit.length > 0 && gFindStart == lastHit.start
+        && box->SelStart() == lastHit.start && box->SelLength() == lastHit.length;
+}
+
+} // namespace
+
+void NoteFindHit(RichTextBox* box)
+{
+    gFindStart = box->SelStart();
+    lastHit = {box, gFindStart, box->SelLength()};
+}
+
 void ResetFindStateForTesting()
 {
     gFindText.clear();
@@ -40,6 +67,7 @@ void ResetFindStateForTesting()
     gFindEnded = 0;
     gFindOwnMessageFlag = 0;
     gFindOwnMessage.clear();
+    lastHit = {};
 }
 
 bool IsSilentFindText(const QString& findText)
@@ -58,9 +86,9 @@ QString UpperCasedInPlace(const QString& text)
     return upper;
 }
 
-qint64 SearchOrigin(qint64 caret, qint64 findStart, int firstSearch)
+qint64 SearchOrigin(qint64 caret, bool onLastHit, int firstSearch, bool down)
 {
-    return caret + (firstSearch == 0 && findStart == caret ? 1 : 0);
+    return caret + (down && onLastHit && firstSearch == 0 ? 1 : 0);
 }
 
 namespace {
@@ -69,9 +97,9 @@ qint64 searchFrom(const TextMatcher& matcher, QStringView text, qint64 origin, b
 {
     if (down)
         return origin > text.size() ? -1 : matcher.indexIn(text, origin);
-    // Starts are tested from two before the origin down to the first character, and never where
-    // the text would run past the end.
-    return matcher.lastIndexIn(text, origin - 2);
+    // Starts are tested from the one before the origin down to the first character, and never
+    // where the text would run past the end.
+    return matcher.lastIndexIn(text, origin - 1);
 }
 
 } // namespace
@@ -115,6 +143,13 @@ QString ReplaceHits(const QString& text, const QList<qint64>& hits, qint64 findL
     return out;
 }
 
+QString TooLongForFindBoxMessage(const QString& what)
+{
+    return what + QStringLiteral(" is longer than the ")
+        + QLocale(QLocale::English, QLocale::UnitedStates).toString(kFindBoxCharacters)
+        + QStringLiteral(" characters the box holds, so it was not put there.");
+}
+
 QString ReplaceAllMessage(qint64 count)
 {
     return QStringLiteral("Quorvan has completed searching the document.  ") + QStringLiteral("A total of ")
@@ -129,17 +164,22 @@ void FindText()
     QPointer<RichTextBox> box = form ? form->RichTextBox1 : nullptr;
     qint64 hit = -1;
     if (box) {
-        const qint64 origin = SearchOrigin(box->SelStart(), gFindStart, gFindFirstSearch);
-        hit = FindInDocument(box, findText, origin, gFindMatchCase != 0, gFindDirection == 1);
+        const bool down = gFindDirection == 1;
+        const qint64 origin = SearchOrigin(box->SelStart(), standsOnLastHit(box), gFindFirstSearch, down);
+        hit = FindInDocument(box, findText, origin, gFindMatchCase != 0, down);
     }
     if (hit >= 0) {
         box->select(hit, findText.size());
-    } else if (!IsSilentFindText(findText)) {
-        gFindEnded = 1;
-        MsgBox(gFindOwnMessageFlag != 0 ? gFindOwnMessage : kFinishedSearchingMessage, vbOKOnly, kAppTitle);
+        NoteFindHit(box);
+    } else {
+        if (!IsSilentFindText(findText)) {
+            gFindEnded = 1;
+            MsgBox(gFindOwnMessageFlag != 0 ? gFindOwnMessage : kFinishedSearchingMessage, vbOKOnly, kAppTitle);
+        }
+        // The selection stays, and so does the hit it may still be.
+        if (box)
+            gFindStart = box->SelStart();
     }
-    if (box)
-        gFindStart = box->SelStart();
     gFindFirstSearch = 0;
 }
 
@@ -206,7 +246,7 @@ qint64 ReplaceAllInActiveDocument(const QString& findText, const QString& replac
     if (box && !findText.isEmpty()) {
         const bool down = gFindDirection == 1;
         const QString raw = box->document()->toRawText();
-        const qint64 origin = SearchOrigin(box->SelStart(), gFindStart, gFindFirstSearch);
+        const qint64 origin = SearchOrigin(box->SelStart(), standsOnLastHit(box), gFindFirstSearch, down);
         const QList<Range> ranges = replaceAllRanges(box, raw, findText, origin, gFindMatchCase != 0, down);
         if (!ranges.isEmpty()) {
             // One snapshot: Undo takes the whole Replace All back.
@@ -231,11 +271,15 @@ qint64 ReplaceAllInActiveDocument(const QString& findText, const QString& replac
 
 namespace {
 
-// Fills the find box as the Find and Replace commands do; true when it came from the selection.
+// Fills the find box as the Find and Replace commands do; true when it came from the selection. A
+// selection longer than the box holds is refused whole, with a word: the box would keep only its
+// start, and a search for part of it would find and replace the wrong text.
 bool fillFindBox(Form2* form, frmFindReplace* dialog)
 {
     const QString selected = form ? form->RichTextBox1->SelText() : QString();
-    if (!selected.isEmpty()) {
+    if (selected.size() > kFindBoxCharacters) {
+        MsgBox(TooLongForFindBoxMessage(QStringLiteral("The selected text")), vbExclamation);
+    } else if (!selected.isEmpty()) {
         dialog->txtFind->setText(selected);
         return true;
     }

@@ -6,6 +6,7 @@
 #include <QString>
 
 class Form2;
+class RichTextBox;
 
 // The find state, shared by every search in the program.
 extern QString gFindText;      // the text to find
@@ -26,6 +27,16 @@ inline const QString kFinishedSearchingMessage = QStringLiteral("Quorvan has fin
 // reports the end of the search in a message box, except for the four tag texts that the page
 // writers look up silently.
 void FindText();
+
+// The box's selection is the hit a search has just left there: gFindStart marks it, and the next
+// search down starts one further while it stays the selection of that box.
+void NoteFindHit(RichTextBox* box);
+
+// The longest text the find and replace boxes take: a text of a few hundred kilobytes still lays
+// out in the box between two key presses. A longer one is refused whole, never cut.
+inline constexpr int kFindBoxCharacters = 200000;
+// "The selected text is longer than the 200,000 characters ..." for what was refused.
+QString TooLongForFindBoxMessage(const QString& what);
 
 // The document window's Edit commands (mnuSFind_Click, mnuReplace_Click, mnuSFindNext_Click) and
 // the File toolbar's Find button; form may be nullptr when no document is open.
@@ -49,13 +60,14 @@ bool IsSilentFindText(const QString& findText);
 // text with each character upper-cased on its own, so positions stay where they were.
 QString UpperCasedInPlace(const QString& text);
 
-// Where a search begins: the caret itself on a first search or when the caret has moved off the
-// last hit, one character further when it still stands on it.
-qint64 SearchOrigin(qint64 caret, qint64 findStart, int firstSearch);
+// Where a search begins. Down: one character further when the caret still stands on the last hit
+// (onLastHit) and no new search was asked for, else the caret itself. Up: the caret, since an
+// upward search takes only hits that start before it, which passes over the hit it stands on.
+qint64 SearchOrigin(qint64 caret, bool onLastHit, int firstSearch, bool down);
 
 // The hit of one search in text (CR LF positions from 0), or -1. Down: the first occurrence starting
-// at origin or later. Up: the last occurrence starting two or more characters before origin; it may
-// reach past the origin. An empty find text is never found.
+// at origin or later. Up: the last occurrence starting before origin; it may reach past the origin.
+// An empty find text is never found.
 qint64 FindInText(const QString& text, const QString& findText, qint64 origin, bool matchCase, bool down);
 
 // The hits Replace All replaces, in the order it meets them: the first is FindInText's; each later

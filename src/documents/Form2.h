@@ -27,6 +27,9 @@ public:
     // The encoding and the line ends the document's file was read with; saving writes them back
     // the same way.
     TextEncoding Encoding = TextEncoding::Utf8;
+    // The name of the encoding the text was read in where the program writes it as ASCII (a page
+    // from the web in windows-1251); empty otherwise.
+    QString ReadEncodingName;
     LineEnding LineEnd = LineEnding::CrLf;
     // The line end the file's last line had, which saving writes back; none: LineEnd is appended.
     std::optional<LineEnding> LastLineEnd;

@@ -43,6 +43,28 @@ bool isWebScheme(const QString& scheme)
         || scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
 }
 
+// The page in an encoding it or its server names, read as the program reads that name: one it
+// takes for UTF-8 or Windows-1252 as its own file reading reads those (so UTF-16 declared in a page's
+// ASCII bytes is UTF-8, and ISO-8859-1 is Windows-1252, as browsers take them), any other by its
+// name. None for a name no decoder knows or bytes that do not fit it; *name gets the name as the
+// decoder gives it.
+std::optional<QString> decodedAs(const QByteArray& body, const QByteArray& label, QString* name)
+{
+    const std::optional<TextEncoding> own = EncodingOfCharset(label);
+    if (own == TextEncoding::Utf8)
+        return DecodeUtf8(body);
+    if (own == TextEncoding::Windows1252)
+        return DecodeWindows1252(body);
+    QStringDecoder decoder(label.constData());
+    if (!decoder.isValid())
+        return std::nullopt;
+    QString text = decoder.decode(body);
+    if (decoder.hasError())
+        return std::nullopt;
+    *name = QString::fromLatin1(decoder.name());
+    return text;
+}
+
 // The page as text, or why it is none. Bytes a local file would be refused for (a picture, an
 // archive, NUL characters) are refused with the same words. Otherwise the text is in the character
 // set the server names, else in the one the page declares, else read as files are read; a page in
@@ -57,28 +79,30 @@ void decodePage(const QByteArray& body, const QString& contentType, FetchResult*
     }
     result->ok = true;
     result->encoding = content->encoding;
+    result->loneByte = content->loneByte;
     result->text = std::move(content->text);
-    if (CodeUnitBytes(result->encoding) == 2)
-        return;
-    static const QRegularExpression charsetPattern(QStringLiteral("charset\\s*=\\s*\"?([^\";\\s]+)"),
-                                                   QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = charsetPattern.match(contentType);
-    QList<QByteArray> names = DeclaredCharsetNames(body);
-    if (match.hasMatch())
-        names.prepend(match.captured(1).toLatin1());
-    // The first of them the page can be read in.
-    for (const QByteArray& name : std::as_const(names)) {
-        QStringDecoder decoder(name.constData());
-        if (!decoder.isValid())
-            continue;
-        QString text = decoder.decode(body);
-        if (decoder.hasError())
-            continue;
-        result->text = std::move(text);
-        // Saved, the page stays in what it declares, as far as the program can write that.
-        result->encoding = EncodingOfCharset(name).value_or(TextEncoding::Utf8);
-        return;
+    if (CodeUnitBytes(result->encoding) != 2) {
+        static const QRegularExpression charsetPattern(QStringLiteral("charset\\s*=\\s*\"?([^\";\\s]+)"),
+                                                       QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch match = charsetPattern.match(contentType);
+        QList<QByteArray> names = DeclaredCharsetNames(body);
+        if (match.hasMatch())
+            names.prepend(match.captured(1).toLatin1());
+        // The first of them the page can be read in.
+        for (const QByteArray& name : std::as_const(names)) {
+            QString decoderName;
+            std::optional<QString> text = decodedAs(body, name, &decoderName);
+            if (!text)
+                continue;
+            result->text = std::move(*text);
+            // Saved, the page stays in what it declares, as far as the program can write that.
+            result->encoding = EncodingOfCharset(name).value_or(TextEncoding::Utf8);
+            if (result->encoding == TextEncoding::Ascii)
+                result->readEncodingName = decoderName.isEmpty() ? QString::fromLatin1(name) : decoderName;
+            break;
+        }
     }
+    result->lineEnd = DetectLineEnding(result->text);
 }
 
 } // namespace
@@ -210,6 +234,14 @@ FetchResult PageFetch::run(const QString& address, int timeoutMs)
                                           "than the server sent, as a page made to fill the memory does.");
         } else if (reply->error() != QNetworkReply::NoError) {
             result.error = reply->errorString();
+        } else if (result.httpStatus == 204 || result.httpStatus == 205) {
+            // No Content, Reset Content: an empty page would open as if the server had sent one.
+            const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+            result.error = QStringLiteral("The server sent no page: it answered %1 %2")
+                               .arg(result.httpStatus)
+                               .arg(reason)
+                               .trimmed()
+                + QLatin1Char('.');
         } else {
             decodePage(body, reply->header(QNetworkRequest::ContentTypeHeader).toString(), &result);
         }
@@ -303,7 +335,7 @@ void OpenFromWeb::cmdOK_Click()
     };
     m_fetch = &fetch;
     m_closeAfterFetch = false;
-    const FetchResult result = fetch.run(address, TimeoutMs);
+    FetchResult result = fetch.run(address, TimeoutMs);
     if (!self)
         return;
     m_fetch = nullptr;
@@ -322,8 +354,14 @@ void OpenFromWeb::cmdOK_Click()
     }
 
     Form2* form = NewDocument();
+    // Kept as the server sent it, as a file's bytes are: its encoding and kind of line end, and the
+    // line end its last line has, which the control does not hold and saving writes back.
     form->Encoding = result.encoding;
-    form->RichTextBox1->setText(ToFormStandIns(form, result.text));
+    form->ReadEncodingName = result.readEncodingName;
+    form->LineEnd = result.lineEnd;
+    form->LastLineEnd = LastLineEnd(result.text);
+    form->LoneByte = result.loneByte;
+    form->RichTextBox1->setText(ToFormStandIns(form, StripOneLineEnd(std::move(result.text))));
     if (gColorTags == 1)
         ColorizeHtmlTags();
     // Like any new page: nothing typed yet, so nothing to save.

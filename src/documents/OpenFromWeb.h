@@ -25,6 +25,13 @@ struct FetchResult {
     // What the page is saved in: the encoding it declares, as far as the program writes it, else
     // the one it was read as.
     TextEncoding encoding = TextEncoding::Utf8;
+    // The encoding's name when the page was read in one the program writes only as ASCII
+    // ("windows-1251"); empty otherwise.
+    QString readEncodingName;
+    // What a save keeps of the bytes as sent: the kind of line end they mostly use, and the last
+    // byte of a UTF-16 page of odd length.
+    LineEnding lineEnd = LineEnding::CrLf;
+    QByteArray loneByte;
 };
 
 // The web address a user typed: http:// is assumed when no scheme is given. An invalid URL, or one
@@ -35,8 +42,8 @@ QUrl WebAddressFromText(const QString& text);
 // local event loop that keeps the windows live, so the fetch can be cancelled from them. Each step
 // (connecting, the server's answer, every piece of the page) may take at most the time-out; a
 // redirect is followed only to another web address, at most ten times; only a page the server
-// answers with success (2xx) is taken, and of it never more than kMaxFetchBytes is held. Bytes
-// that are not text are refused as local files are.
+// answers with success (2xx) is taken, and of it never more than kMaxFetchBytes is held; an answer
+// that holds no page (204, 205) is said to. Bytes that are not text are refused as local files are.
 class PageFetch {
 public:
     FetchResult run(const QString& address, int timeoutMs);

@@ -20,6 +20,22 @@ namespace {
 constexpr int kHelpContext = 72;
 bool isFolder(const QString& path) { return QFileInfo(path).isDir(); }
 
+// A folder is taken as typed, a blank at either end a part of its name; nothing but blanks is none.
+QString typedFolder(const QLineEdit* box)
+{
+    const QString typed = box->text();
+    return typed.trimmed().isEmpty() ? QString() : WholePath(typed).value_or(QString());
+}
+
+// Why a folder typed was not found, where a blank at an end of its name is easily missed.
+QString blankAtAnEnd(const QLineEdit* box)
+{
+    const QString typed = box->text();
+    if (typed.trimmed().isEmpty() || (!typed.front().isSpace() && !typed.back().isSpace()))
+        return {};
+    return QStringLiteral("\r\nIts name as typed begins or ends with a blank.");
+}
+
 } // namespace
 
 Project ReadProject(int number)
@@ -186,9 +202,8 @@ void ProjectManager::cmdCreate_Click()
     Project project;
     project.name = txtProjectName->text().trimmed();
     // Kept by their whole paths, which mean the same folders wherever the program is started.
-    project.folder = WholePath(txtProjectFolder->text().trimmed()).value_or(QString());
-    const QString images = txtImageFolder->text().trimmed();
-    project.imageFolder = images.isEmpty() ? project.folder : WholePath(images).value_or(QString());
+    project.folder = typedFolder(txtProjectFolder);
+    project.imageFolder = txtImageFolder->text().trimmed().isEmpty() ? project.folder : typedFolder(txtImageFolder);
     if (project.name.isEmpty()) {
         MsgBox(QStringLiteral("Please type a name for the project."), vbExclamation);
         txtProjectName->setFocus();
@@ -202,12 +217,14 @@ void ProjectManager::cmdCreate_Click()
         }
     }
     if (!isFolder(project.folder)) {
-        MsgBox(QStringLiteral("Please choose an existing folder for the web pages."), vbExclamation);
+        MsgBox(QStringLiteral("Please choose an existing folder for the web pages.") + blankAtAnEnd(txtProjectFolder),
+               vbExclamation);
         txtProjectFolder->setFocus();
         return;
     }
     if (!isFolder(project.imageFolder)) {
-        MsgBox(QStringLiteral("Please choose an existing folder for the images."), vbExclamation);
+        MsgBox(QStringLiteral("Please choose an existing folder for the images.") + blankAtAnEnd(txtImageFolder),
+               vbExclamation);
         txtImageFolder->setFocus();
         return;
     }

@@ -287,18 +287,34 @@ void MainRecentFileClick(int index)
     LoadRecentFiles();
 }
 
+namespace {
+
+// What is wrong with a project's stored folder; nothing for a folder there, or none stored. A
+// relative name would be taken from wherever the program was started.
+QString projectFolderProblem(const QString& folder)
+{
+    if (folder.isEmpty())
+        return {};
+    if (!folder.startsWith(QLatin1Char('/')))
+        return QStringLiteral("is stored without its whole path");
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("is missing");
+    return {};
+}
+
+} // namespace
+
 bool OpenProjectFolders(int number)
 {
     const Project project = ReadProject(number);
-    // A relative name would be taken from wherever the program was started.
-    QString wrong;
-    if (!project.folder.isEmpty() && !project.folder.startsWith(QLatin1Char('/')))
-        wrong = QStringLiteral("is stored without its whole path");
-    else if (!project.folder.isEmpty() && !QFileInfo(project.folder).isDir())
-        wrong = QStringLiteral("is missing");
-    if (!wrong.isEmpty()) {
-        MsgBox(QStringLiteral("The web page folder of the project \"") + project.name + QStringLiteral("\" ") + wrong
-                   + QStringLiteral(":\r\n") + PrintableFileName(project.folder)
+    const std::pair<QString, QString> folders[] = {{QStringLiteral("web page folder"), project.folder},
+                                                   {QStringLiteral("image folder"), project.imageFolder}};
+    for (const auto& [what, folder] : folders) {
+        const QString wrong = projectFolderProblem(folder);
+        if (wrong.isEmpty())
+            continue;
+        MsgBox(QStringLiteral("The ") + what + QStringLiteral(" of the project \"") + project.name + QStringLiteral("\" ")
+                   + wrong + QStringLiteral(":\r\n") + PrintableFileName(folder)
                    + QStringLiteral("\r\nThe working, image and save folders stay as they were."),
                vbExclamation);
         return false;

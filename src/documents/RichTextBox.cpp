@@ -1,5 +1,6 @@
 #include "documents/RichTextBox.h"
 
+#include "documents/DocumentEdits.h"
 #include "documents/TagColorLayer.h"
 
 #include <QFontMetrics>
@@ -364,10 +365,18 @@ QString RichTextBox::SelText() const
 
 void RichTextBox::setSelText(const QString& text)
 {
+    const SharedUndoStep* shared = SharedUndoStep::of(this);
+    const int steps = UndoStep();
     QTextCursor c = textCursor();
-    c.beginEditBlock();
+    if (shared && shared->joinedBy(steps))
+        c.joinPreviousEditBlock();
+    else
+        c.beginEditBlock();
     c.insertText(toBlockBreaks(text));
+    if (shared && UndoStep() != steps)
+        CloseUndoStep(document());
     c.endEditBlock();
+    // Placed once the block has closed: the layout then holds the new text.
     setTextCursor(c);
 }
 

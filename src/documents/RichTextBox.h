@@ -25,7 +25,7 @@ public:
     void setSelLength(qint64 length);  // extends from SelStart
     QString SelText() const;
     // Replaces the selection, caret after the insertion. One step of the control's own undo, never
-    // merged into the typing before it.
+    // merged into the typing before it, or part of the shared one (SharedUndoStep, DocumentEdits.h).
     void setSelText(const QString& text);
     void select(qint64 start, qint64 length);
 

@@ -6,6 +6,7 @@
 #include "platform/FrameLink.h"
 #include "platform/DefaultInstance.h"
 #include "platform/NamedWidget.h"
+#include "platform/Platform.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -17,7 +18,24 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTimer>
+#include <QValidator>
 #include <QVBoxLayout>
+
+namespace {
+
+// Takes a text of at most kFindBoxCharacters, and turns a longer one away whole: the box's own
+// limit, one above, would otherwise cut it where it stands.
+class WholeTextValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int&) const override
+    {
+        return text.size() <= kFindBoxCharacters ? Acceptable : Invalid;
+    }
+};
+
+} // namespace
 
 frmFindReplace::frmFindReplace(QWidget* parent)
     // The main window owns the dialog, so it stays in front of it.
@@ -61,6 +79,12 @@ frmFindReplace::frmFindReplace(QWidget* parent)
                           QStringLiteral("Click here to replace all instances of the 'found' text"));
     cmdCancel = named(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel");
     cmdFind->setDefault(true);
+    for (QLineEdit* box : {txtFind, txtReplace}) {
+        // The limit bounds what a paste costs before the validator refuses it.
+        box->setMaxLength(kFindBoxCharacters + 1);
+        box->setValidator(new WholeTextValidator(box));
+        connect(box, &QLineEdit::inputRejected, this, &frmFindReplace::refuseTooLongText);
+    }
 
     auto* boxes = new QGridLayout;
     boxes->addWidget(lblFind, 0, 0);
@@ -218,6 +242,19 @@ void frmFindReplace::cmdCancel_Click()
     gFindText = txtFind->text();
     gFindMatchCase = chkCase->isChecked() ? 1 : 0;
     DefaultInstance<frmFindReplace>::unloadLater();
+}
+
+void frmFindReplace::refuseTooLongText()
+{
+    // One paste may be turned away twice (the limit, then the validator): said once, after the
+    // box has put its text back.
+    if (m_refusalPending)
+        return;
+    m_refusalPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_refusalPending = false;
+        MsgBox(TooLongForFindBoxMessage(QStringLiteral("The text")), vbExclamation);
+    });
 }
 
 void frmFindReplace::reject()

@@ -62,6 +62,9 @@ private:
     void takeShownSearch();
     void focusDocument();
     void takeFocusBack();
+    // A box turned a typed, pasted or dropped text away as longer than it holds.
+    void refuseTooLongText();
 
     bool m_replaceFirst = false;
+    bool m_refusalPending = false;
 };

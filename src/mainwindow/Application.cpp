@@ -11,8 +11,17 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <csignal>
+
+void SetUpProcessSignals()
+{
+    // The signal's default would end the program, and the unsaved work of every window with it.
+    ::signal(SIGXFSZ, SIG_IGN);
+}
+
 int RunQuorvan(QApplication& app)
 {
+    SetUpProcessSignals();
     QApplication::setApplicationName(QStringLiteral("Quorvan"));
     QApplication::setOrganizationName(QStringLiteral("Quorvan"));
     QApplication::setApplicationVersion(kProgramVersion);

@@ -37,6 +37,15 @@ PaneFileResult LeftAsItWas() { return {false, {}}; }
 PaneFileResult Failed(const QString& reason) { return {false, reason}; }
 PaneFileResult FailedWith(int systemError) { return Failed(SystemErrorText(systemError)); }
 
+// Why Copy or Move may not write to the target name; empty when it may. A page open in a window
+// is not written behind the window's back: its next save would throw the new content away.
+QString TargetRefused(const QString& target)
+{
+    if (DocumentWindowOf(target))
+        return QStringLiteral("The target is already open in Quorvan.");
+    return {};
+}
+
 // Why a file of the target's name cannot be replaced by a copy of source; empty when it can.
 QString TargetInTheWay(const QString& source, const QString& target)
 {
@@ -52,11 +61,20 @@ QString TargetInTheWay(const QString& source, const QString& target)
     return {};
 }
 
+// How a replaced target leaves the source.
+enum class Source { Stays, Goes };
+
 // Puts the source's bytes into the target the way a save writes a file, after the user agreed.
-PaneFileResult ReplaceWithCopy(const QString& source, const QString& target, const QString& title)
+PaneFileResult ReplaceWithCopy(const QString& source, const QString& target, const QString& title, Source then)
 {
     if (const QString reason = TargetInTheWay(source, target); !reason.isEmpty())
         return Failed(reason);
+    // The old target cannot be had back: a move replaces it only when the source can then go, or
+    // the file would stand twice with the old target lost.
+    if (then == Source::Goes) {
+        if (const int error = RemovalError(source))
+            return FailedWith(error);
+    }
     if (!AskToReplaceFile(target, title))
         return LeftAsItWas();
     FileError readError;
@@ -96,8 +114,10 @@ bool IsSameFile(const QString& first, const QString& second)
 
 PaneFileResult CopyFileTo(const QString& source, const QString& target)
 {
+    if (const QString reason = TargetRefused(target); !reason.isEmpty())
+        return Failed(reason);
     if (NameIsTaken(target))
-        return ReplaceWithCopy(source, target, QStringLiteral("Copy File"));
+        return ReplaceWithCopy(source, target, QStringLiteral("Copy File"), Source::Stays);
     if (const int error = CopyToFreeName(source, target))
         return FailedWith(error);
     return Done();
@@ -105,9 +125,11 @@ PaneFileResult CopyFileTo(const QString& source, const QString& target)
 
 PaneFileResult MoveFileTo(const QString& source, const QString& target)
 {
+    if (const QString reason = TargetRefused(target); !reason.isEmpty())
+        return Failed(reason);
     Form2* open = DocumentWindowOf(source);
     if (NameIsTaken(target)) {
-        PaneFileResult replaced = ReplaceWithCopy(source, target, QStringLiteral("Move File"));
+        PaneFileResult replaced = ReplaceWithCopy(source, target, QStringLiteral("Move File"), Source::Goes);
         if (!replaced)
             return replaced;
         // The target holds the source's content now, synced: the source may go.

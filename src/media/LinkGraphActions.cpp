@@ -176,7 +176,7 @@ void LinkGraph::File1_Click()
     if (!IsPictureFileName(gSitePath))
         return;
     previewAndMeasure(gSitePath);
-    GraphText->setText(MakeRelativePath(folder) + name);
+    GraphText->setText(RelativeLinkTo(BrowsedFileOf(gSitePath, name)));
 }
 
 void LinkGraph::previewAndMeasure(const QString& path)

@@ -3,6 +3,8 @@
 #include "common/AttributeWriter.h"
 #include "settings/TagCase.h"
 
+#include <algorithm>
+
 QString MarqueeAlignPiece(const QString& entry)
 {
     if (entry.isEmpty() || entry == QLatin1String("None"))
@@ -26,7 +28,12 @@ QString MarqueeLoopPiece(const QString& text)
     // A bare LOOP= with no count, or LOOP=None, is no loop count a browser can read: leave it out.
     if (text.isEmpty() || text == QLatin1String("None"))
         return QString();
-    return QStringLiteral(" LOOP=") + text;
+    // A count (-1 too) or a keyword reads whole without quotes; anything else (a blank, a quote)
+    // could end the value early or run into the next attribute.
+    const QStringView rest = text.size() > 1 && text.startsWith(QLatin1Char('-')) ? QStringView(text).mid(1) : text;
+    const bool word =
+        std::all_of(rest.begin(), rest.end(), [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
+    return word ? QStringLiteral(" LOOP=") + text : Attribute("LOOP", text);
 }
 
 Markup BuildMarquee(const MarqueeFields& f, bool upper)

@@ -22,7 +22,8 @@ struct MarqueeFields {
 };
 
 // The bare pieces of the three lists: " ALIGN=Top", " BEHAVIOR=Scroll", " LOOP=5"; empty for no
-// choice, for "None", and for an empty loop box.
+// choice, for "None", and for an empty loop box. A typed loop count holding anything but letters and
+// digits (after a leading "-") is quoted: " LOOP=\"3 times\"".
 QString MarqueeAlignPiece(const QString& entry);
 QString MarqueeBehaviorPiece(const QString& entry);
 QString MarqueeLoopPiece(const QString& text);

@@ -1,6 +1,7 @@
 #include "media/MediaPaths.h"
 
 #include "documents/Form2.h"
+#include "settings/LinkEscape.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,14 +13,14 @@ bool IsUntitled(const QString& caption) { return caption.left(8).compare(QLatin1
 
 } // namespace
 
-QString ResolveDocumentLink(const QString& link, const QString& documentCaption, const QString& fallbackFolder)
+LinkedFile FindDocumentLink(const QString& link, const QString& documentCaption, const QString& fallbackFolder)
 {
     if (link.isEmpty())
-        return QString();
+        return {};
     if (link.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
-        return QUrl(link).toLocalFile();
+        return {QUrl(link).toLocalFile(), link};
     if (QDir::isAbsolutePath(link))
-        return QDir::cleanPath(link);
+        return {QDir::cleanPath(link), EscapeForLink(link)};
     QString base = fallbackFolder;
     if (!documentCaption.isEmpty() && !IsUntitled(documentCaption)) {
         const qsizetype slash = documentCaption.lastIndexOf(QLatin1Char('/'));
@@ -30,13 +31,23 @@ QString ResolveDocumentLink(const QString& link, const QString& documentCaption,
         base = QDir::currentPath();
     const QString plain = QDir::cleanPath(QDir(base).filePath(link));
     if (QFileInfo::exists(plain) || !link.contains(QLatin1Char('%')))
-        return plain;
+        return {plain, EscapeForLink(link)};
     const QString decoded = QDir::cleanPath(QDir(base).filePath(QUrl::fromPercentEncoding(link.toUtf8())));
-    return QFileInfo::exists(decoded) ? decoded : plain;
+    return QFileInfo::exists(decoded) ? LinkedFile{decoded, link} : LinkedFile{plain, EscapeForLink(link)};
+}
+
+QString ResolveDocumentLink(const QString& link, const QString& documentCaption, const QString& fallbackFolder)
+{
+    return FindDocumentLink(link, documentCaption, fallbackFolder).path;
+}
+
+LinkedFile FindActiveDocumentLink(const QString& link, const QString& fallbackFolder)
+{
+    const Form2* document = ActiveForm();
+    return FindDocumentLink(link, document ? document->Caption() : QString(), fallbackFolder);
 }
 
 QString ResolveActiveDocumentLink(const QString& link, const QString& fallbackFolder)
 {
-    const Form2* document = ActiveForm();
-    return ResolveDocumentLink(link, document ? document->Caption() : QString(), fallbackFolder);
+    return FindActiveDocumentLink(link, fallbackFolder).path;
 }

@@ -12,3 +12,13 @@ QString ResolveDocumentLink(const QString& link, const QString& documentCaption,
 
 // The same for the active document.
 QString ResolveActiveDocumentLink(const QString& link, const QString& fallbackFolder);
+
+// The file a link names, as above, and the address to write for it: a file's name that found the
+// file as typed is escaped as the browses escape a name; an address (a file: URL, or a link whose
+// escapes had to be decoded to find the file) stays as typed.
+struct LinkedFile {
+    QString path;
+    QString address;
+};
+LinkedFile FindDocumentLink(const QString& link, const QString& documentCaption, const QString& fallbackFolder);
+LinkedFile FindActiveDocumentLink(const QString& link, const QString& fallbackFolder);

@@ -70,7 +70,11 @@ private:
     void markShape(int index);
     // The marked icon has a border, the one under the mouse too.
     void showBorders(int hovered);
+    // Next's checks of the image and the map name; a typed image is loaded. False after a message.
+    bool stepOneChecked();
     void drawPolygonClick(QPoint at);
+    // Undo while a polygon is half drawn: its last vertex, or its first and with it the polygon.
+    void takeBackVertex();
     // Opens the hotspot link dialog for the outline just drawn; an outline that got no line is erased.
     void openLinkDialog();
     void growToPicture();

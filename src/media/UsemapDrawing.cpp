@@ -39,6 +39,9 @@ const ShapeInfo kShapes[] = {
 
 void Notify(const QString& text) { MsgBox(text, vbOKOnly, kAppTitle); }
 
+constexpr int kMinPolygonVertices = 3;
+const QString kNextVertex = QStringLiteral("Click the next vertex point of the polygon shape.");
+
 } // namespace
 
 // ---- Step 1 ----
@@ -71,35 +74,45 @@ void Usemap::loadPicture(const QString& path)
     m_picturePath = path;
 }
 
-void Usemap::Command4_Click()
+bool Usemap::stepOneChecked()
 {
     if (Text8->text().isEmpty()) {
         Notify(QStringLiteral("Enter an image filename."));
         Text8->setFocus();
-        return;
+        return false;
     }
     if (Text1->text().isEmpty()) {
         Notify(QStringLiteral("Enter a name for your image map."));
         Text1->setFocus();
-        return;
+        return false;
     }
     // Hotspots are drawn on the picture itself: a typed name is looked for from the document's folder,
     // and a name that gives no picture goes no further.
     if (Text8->text() != m_browsedText || m_picturePath.isEmpty()) {
-        const QString path = ResolveActiveDocumentLink(Text8->text(), gImageDirectory);
+        const LinkedFile found = FindActiveDocumentLink(Text8->text(), gImageDirectory);
+        const QString& path = found.path;
         const QImage picture = ReadPictureFile(path);
         if (picture.isNull()) {
             Notify(QStringLiteral("Quorvan can't open the image \"%1\". Enter the filename of a picture or click the "
                                   "Browse button.")
                        .arg(Text8->text()));
             Text8->setFocus();
-            return;
+            return false;
         }
         Picture1->setPicture(picture);
         Picture5->LoadPicture(path);
         m_picturePath = path;
+        // Done writes the box: the picture's address, as a browse would have put it there.
+        Text8->setText(found.address);
         m_browsedText = Text8->text();
     }
+    return true;
+}
+
+void Usemap::Command4_Click()
+{
+    if (!stepOneChecked())
+        return;
     Picture2[0]->hide();
     Picture2[1]->show();
     growToPicture();
@@ -192,7 +205,7 @@ void Usemap::drawPolygonClick(QPoint at)
         m_vertex = 0;
         gHotspotPoints[0] = at;
         gHotspotStep = 2;
-        Label7->setText(QStringLiteral("Click the next vertex point of the polygon shape."));
+        Label7->setText(kNextVertex);
         return;
     }
     if (gHotspotStep > kMaxPolygonVertices) {
@@ -201,6 +214,12 @@ void Usemap::drawPolygonClick(QPoint at)
         openLinkDialog();
         gHotspotStep = 1;
         Label7->setText(firstVertex);
+        return;
+    }
+    if (ClosesPolygon(gHotspotPoints[0], at) && m_vertex + 1 < kMinPolygonVertices) {
+        // One or two points enclose no area a browser could click.
+        Notify(QStringLiteral("A polygon needs at least three vertex points. Click the next vertex point of the "
+                              "polygon shape away from the first one."));
         return;
     }
     ++m_vertex;
@@ -263,6 +282,10 @@ void Usemap::UsemapParse()
 
 void Usemap::Command5_Click()
 {
+    if (markedShape() == 2 && gHotspotStep != 1) {
+        takeBackVertex();
+        return;
+    }
     if (List1->count() == 0)
         return;
     Picture1->reload();
@@ -270,8 +293,29 @@ void Usemap::Command5_Click()
     UsemapParse();
 }
 
+void Usemap::takeBackVertex()
+{
+    if (m_vertex == 0) {
+        gHotspotStep = 1;
+        Label7->setText(QString::fromLatin1(kShapes[2].firstClick));
+    } else {
+        --m_vertex;
+        --gHotspotStep;
+        Label7->setText(kNextVertex);
+    }
+    Picture1->reload();
+    UsemapParse();
+    if (gHotspotStep == 1)
+        return;
+    for (int k = 1; k <= m_vertex; ++k)
+        Picture1->drawLine(gHotspotPoints[k - 1], gHotspotPoints[k]);
+}
+
 void Usemap::Command2_Click()
 {
+    // Done on step 1 writes what Next would have let through, no less.
+    if (!Picture2[0]->isHidden() && !stepOneChecked())
+        return;
     QStringList lines;
     for (int row = 0; row < List1->count(); ++row)
         lines << List1->item(row)->text();

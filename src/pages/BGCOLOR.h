@@ -1,6 +1,8 @@
 // "Web Page Properties": the current document's title, BODY colours, background image, margins and
 // META lines, with the statistics of its saved file. Loading reads the page (or writes the standard
-// page into an empty document); OK writes the title, the BODY start tag and the pending META lines.
+// page into an empty document); OK writes the title, the BODY start tag and the pending META lines
+// into the page's own elements and says which of them the page lacks. The pending META lines are
+// dropped as it closes, so none waits for another page.
 #pragma once
 
 #include "common/HtmlDialog.h"
@@ -107,6 +109,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void Form_Unload() override;
 
 private:
     QWidget* buildTitlePage();

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QStringList>
 
 namespace {
 
@@ -38,17 +39,29 @@ void BGCOLOR::Command2_Click()
         SaveSettingFlag(Setting::ShowPageProps, !f.dontShowForNewPages);
         gBodyTagText = tag.html;
     }
-    writeOrRefuse(tag, nullptr, [&](OneStepWrite& step) {
+    QStringList unwritten;
+    const bool closed = writeOrRefuse(tag, nullptr, [&](OneStepWrite& step) {
         const RichTextBox* box = step.box();
-        if (!f.title.isEmpty() && applyEdit(step, TitleEdit(box->Text(), gDocTitle)))
+        if (!f.title.isEmpty()) {
+            if (!applyEdit(step, TitleEdit(box->Text(), gDocTitle)))
+                unwritten << kNoTitleElement;
+            // The typed title is this page's, written or not.
             gDocTitle.clear();
-        applyEdit(step, BodyTagEdit(box->Text(), gBodyTagText));
-        // The pending lines are taken only when the page has a HEAD to put them in.
-        if (HasPendingMetaLines()) {
-            const QString lines = gMetaDescription + gMetaKeywords + gMetaRefresh;
-            if (applyEdit(step, MetaLinesEdit(box->Text(), lines)))
-                TakePendingMetaLines();
         }
+        if (!applyEdit(step, BodyTagEdit(box->Text(), gBodyTagText)))
+            unwritten << kNoBodyTag;
+        // The pending lines are this page's too: taken whether its HEAD takes them or not.
+        if (HasPendingMetaLines() && !applyEdit(step, MetaLinesEdit(box->Text(), TakePendingMetaLines())))
+            unwritten << kNoHeadTag;
         m_written = true;
     });
+    if (closed && !unwritten.isEmpty())
+        MsgBox(unwritten.join(QStringLiteral("\r\n")), vbOKOnly, kAppTitle);
+}
+
+void BGCOLOR::Form_Unload()
+{
+    // META lines made for this page never wait for another one: OK wrote them or said why not.
+    TakePendingMetaLines();
+    HtmlDialog::Form_Unload();
 }

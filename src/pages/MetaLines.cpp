@@ -1,5 +1,6 @@
 #include "pages/MetaLines.h"
 
+#include "common/AttributeWriter.h"
 #include "settings/TagCase.h"
 
 namespace {
@@ -9,8 +10,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 // Only the element and attribute names follow the tag case; " Content=" keeps its capital C.
 QString namedLine(const char* name, const QString& content, bool upper)
 {
-    return InTagCase(QStringLiteral("<META Name=\""), upper) + QLatin1String(name)
-        + QStringLiteral("\" Content=\"") + content + QStringLiteral("\">") + kCrLf;
+    return InTagCase(QStringLiteral("<META Name="), upper) + Quoted(QLatin1String(name)) + QStringLiteral(" Content=")
+        + Quoted(content) + QLatin1Char('>') + kCrLf;
 }
 
 } // namespace
@@ -30,7 +31,7 @@ MetaLines BuildMetaLines(const MetaTagsFields& fields, bool upper)
         return lines;
     }
     // The value "Refresh" and " Content=" keep their case.
-    lines.refresh = InTagCase(QStringLiteral("<META HTTP-EQUIV="), upper) + QStringLiteral("\"Refresh\" Content=\"")
-        + seconds + QStringLiteral(";URL=") + fields.url + QStringLiteral("\">") + kCrLf;
+    lines.refresh = InTagCase(QStringLiteral("<META HTTP-EQUIV="), upper) + QStringLiteral("\"Refresh\" Content=")
+        + Quoted(seconds + QStringLiteral(";URL=") + fields.url) + QLatin1Char('>') + kCrLf;
     return lines;
 }

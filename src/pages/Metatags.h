@@ -1,5 +1,5 @@
 // "META Tags": a page description, its keywords and an optional splash screen, turned into the
-// pending META lines that page properties' OK (or the next new page) writes into a page.
+// pending META lines that page properties' OK writes into its page.
 #pragma once
 
 #include "common/HtmlDialog.h"

@@ -13,7 +13,8 @@ extern QString gBodyTagText;
 // 1 while a command is creating a new page: page properties then reads nothing from the page.
 extern int gBuildingNewDoc;
 // The pending META lines: each empty or one META element followed by CR LF. The META tags dialog
-// makes them; the writer that puts them into a page takes them.
+// makes them; the writer that puts them into a page takes them, and page properties drops them as it
+// closes, so they never wait for another page.
 extern QString gMetaDescription;
 extern QString gMetaKeywords;
 extern QString gMetaRefresh;

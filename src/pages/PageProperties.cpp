@@ -2,6 +2,7 @@
 
 #include "common/AttributeWriter.h"
 #include "common/ColorValue.h"
+#include "common/PageElements.h"
 #include "common/TagLookup.h"
 #include "settings/TagCase.h"
 
@@ -110,26 +111,19 @@ QString PagePropertiesSkeleton(const QDateTime& when, const QString& bodyTagText
 
 std::optional<TextSpan> FindTitleText(const QString& text)
 {
-    const qsizetype open = findBlind(text, QStringLiteral("<TITLE>"));
-    if (open < 0)
+    const auto title = FindPageElement(text, u"TITLE");
+    if (!title || !title->endTag)
         return std::nullopt;
-    const qsizetype start = open + 7;
-    const qsizetype end = findBlind(text, QStringLiteral("</TITLE>"), start);
-    if (end < 0)
-        return std::nullopt;
-    return TextSpan{start, end - start};
+    return TextSpan{title->startTag.end, title->endTag->start - title->startTag.end};
 }
 
 std::optional<TextSpan> FindBodyAttributes(const QString& text)
 {
-    const qsizetype open = findBlind(text, QStringLiteral("<BODY"));
-    if (open < 0)
+    const auto body = FindPageElement(text, u"BODY");
+    if (!body)
         return std::nullopt;
-    const qsizetype start = open + 5;
-    const qsizetype end = TagEnd(text, open);
-    if (end < 0)
-        return std::nullopt;
-    return TextSpan{start, end - start};
+    const qsizetype start = body->startTag.start + 5; // after "<BODY"
+    return TextSpan{start, body->startTag.end - 1 - start};
 }
 
 std::optional<PageEdit> TitleEdit(const QString& pageText, const QString& title)
@@ -150,10 +144,10 @@ std::optional<PageEdit> BodyTagEdit(const QString& pageText, const QString& body
 
 std::optional<PageEdit> MetaLinesEdit(const QString& pageText, const QString& metaLines)
 {
-    const qsizetype head = findBlind(pageText, QStringLiteral("<HEAD>"));
-    if (head < 0)
+    const auto head = FindPageElement(pageText, u"HEAD");
+    if (!head)
         return std::nullopt;
-    return PageEdit{head + 6, 0, kCrLf + metaLines};
+    return PageEdit{head->startTag.end, 0, kCrLf + metaLines};
 }
 
 QString ApplyPageEdit(const QString& pageText, const PageEdit& edit)

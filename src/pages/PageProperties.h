@@ -71,6 +71,12 @@ Markup BuildBodyTag(const BodyTagFields& fields, const QString& otherAttributes,
 
 inline const QString kFixedBackgroundRefusal = QStringLiteral(
     "You have specified that the background image is fixed.  Please enter a filename for the background image.");
+// What OK says it could not write, one line each, once it has written the rest.
+inline const QString kNoTitleElement =
+    QStringLiteral("This document has no TITLE element, so the title was not written.");
+inline const QString kNoBodyTag = QStringLiteral(
+    "This document has no BODY tag, so the colors, background image and margins were not written.");
+inline const QString kNoHeadTag = QStringLiteral("This document has no HEAD tag, so the META tags were not written.");
 // The title box's opening text (a lower-case t, unlike the skeletons' title).
 inline const QString kTitleBoxDefault = QStringLiteral("Document title should be typed here");
 
@@ -84,9 +90,11 @@ struct TextSpan {
     qint64 length = 0;
     bool operator==(const TextSpan&) const = default;
 };
-// The title text: after the first "<TITLE>" up to the next "</TITLE>" (letter case ignored).
+// The page's own elements are the ones a browser reads (PageElements.h): a TITLE, BODY or HEAD tag
+// in a comment, a script or another tag's value is passed over.
+// The title text: between the TITLE start tag and its end tag; nothing without both.
 std::optional<TextSpan> FindTitleText(const QString& text);
-// The BODY start tag's attributes: after the first "<BODY" up to, not including, the next ">".
+// The BODY start tag's attributes: after "<BODY" up to, not including, its ">".
 std::optional<TextSpan> FindBodyAttributes(const QString& text);
 
 // One replacement in a page's text.
@@ -99,8 +107,8 @@ struct PageEdit {
 // The title text replaced by title; nothing without a whole TITLE element.
 std::optional<PageEdit> TitleEdit(const QString& pageText, const QString& title);
 // The BODY start tag from its "<" up to, not including, its ">" replaced by bodyTagText; nothing
-// without "<BODY" or without a ">" after it.
+// without a BODY start tag.
 std::optional<PageEdit> BodyTagEdit(const QString& pageText, const QString& bodyTagText);
-// CR LF and the META lines inserted right after the first "<HEAD>"; nothing without "<HEAD>".
+// CR LF and the META lines inserted right after the HEAD start tag's ">"; nothing without one.
 std::optional<PageEdit> MetaLinesEdit(const QString& pageText, const QString& metaLines);
 QString ApplyPageEdit(const QString& pageText, const PageEdit& edit);

@@ -1,5 +1,7 @@
 #include "pages/WebWizard.h"
 
+#include "common/AttributeWriter.h"
+
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 } // namespace
@@ -22,11 +24,11 @@ WizardWrite WebWizardWrite(WizardInsert insert, const WebWizardFields& f)
         return {false, 0, f.sentence + kCrLf + QStringLiteral("<BR><BR>"), 0};
     case WizardInsert::Link:
         return {false, 0,
-                QStringLiteral("<A HREF=\"") + f.linkSite + QStringLiteral("\">") + f.linkText + QStringLiteral("</A>")
+                QStringLiteral("<A HREF=") + Quoted(f.linkSite) + QLatin1Char('>') + f.linkText + QStringLiteral("</A>")
                     + kCrLf + QStringLiteral("<BR><BR>"),
                 0};
     case WizardInsert::Image:
-        return {false, 0, QStringLiteral("<IMG SRC=\"") + f.image + QStringLiteral("\"><BR><BR>"), 0};
+        return {false, 0, QStringLiteral("<IMG SRC=") + Quoted(f.image) + QStringLiteral("><BR><BR>"), 0};
     }
     return {};
 }

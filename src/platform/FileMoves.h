@@ -28,6 +28,11 @@ int CopyToFreeName(const QString& from, const QString& to);
 // Removes a file (a link itself, not what it names) and syncs its folder.
 int RemoveFileName(const QString& path);
 
+// 0 when the file (a link itself) could be removed now, else the errno its removal would fail
+// with: a folder the user may not write or on a read-only file system, a sticky folder where the
+// file is another user's, a file or folder made immutable or append-only.
+int RemovalError(const QString& path);
+
 // The steps of a move and a copy, where a test may make one fail or note the order.
 enum class MoveStep {
     Rename,           // the move's rename (EXDEV makes it copy)

@@ -185,25 +185,37 @@ QString DecodeText(const QByteArray& bytes, TextEncoding* detected, QByteArray* 
             *loneByte = bytes.mid(whole);
         return decoder.decode(QByteArrayView(bytes).first(whole));
     }
-    // A byte order mark is kept as a character, so it goes back to disk too.
-    QStringDecoder utf8(QStringDecoder::Utf8,
-                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError()) {
+    if (std::optional<QString> text = DecodeUtf8(bytes)) {
         if (detected) {
             // Only ASCII decodes to as many units as it has bytes; its bytes fit any page's
             // encoding, so the page's own declaration decides what the rest is written in.
             *detected = TextEncoding::Utf8;
-            if (text.size() == bytes.size()) {
+            if (text->size() == bytes.size()) {
                 const std::optional<TextEncoding> declared = DeclaredEncoding(bytes);
                 if (declared && IsNarrowEncoding(*declared))
                     *detected = *declared;
             }
         }
-        return text;
+        return std::move(*text);
     }
     if (detected)
         *detected = TextEncoding::Windows1252;
+    return DecodeWindows1252(bytes);
+}
+
+std::optional<QString> DecodeUtf8(QByteArrayView bytes)
+{
+    // A byte order mark is kept as a character, so it goes back to disk too.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
+}
+
+QString DecodeWindows1252(QByteArrayView bytes)
+{
     QString out(bytes.size(), Qt::Uninitialized);
     QChar* d = out.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -666,6 +678,43 @@ bool WriteTextFile(const QString& path, const QString& text, TextEncoding encodi
     return false;
 }
 
+namespace {
+
+// Makes the file an append found no file at: at the name itself, or, where a symbolic link stands
+// there that leads to no file yet (as dotfile managers leave them), at the name the link gives, as
+// the system would follow it. A file made meanwhile by another writer is opened instead. created
+// gets the name of the file made.
+int createForAppend(const QByteArray& name, int flags, QByteArray* created)
+{
+    QByteArray at = name;
+    for (int links = 0; links < 40; ++links) {
+        int fd = ::open(at.constData(), flags | O_CREAT | O_EXCL, 0666);
+        if (fd >= 0) {
+            *created = at;
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+        fd = ::open(at.constData(), flags);
+        if (fd >= 0 || errno != ENOENT)
+            return fd;
+        char next[4096];
+        const ssize_t length = ::readlink(at.constData(), next, sizeof next);
+        if (length < 0)
+            return -1;
+        if (size_t(length) == sizeof next) {
+            errno = ENAMETOOLONG;
+            return -1;
+        }
+        const QByteArray to(next, length);
+        at = to.startsWith('/') ? to : at.left(at.lastIndexOf('/') + 1) + to;
+    }
+    errno = ELOOP;
+    return -1;
+}
+
+} // namespace
+
 bool AppendTextLine(const QString& path, const QString& line, QString* error)
 {
     const QByteArray name = EncodeFileName(path);
@@ -676,14 +725,10 @@ bool AppendTextLine(const QString& path, const QString& line, QString* error)
     };
     // Opened without blocking, so a pipe with no reader cannot hang the program.
     constexpr int kFlags = O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-    bool created = false;
+    QByteArray created; // the file this append made, which a failure removes again
     int fd = ::open(name.constData(), kFlags);
-    if (fd < 0 && errno == ENOENT) {
-        fd = ::open(name.constData(), kFlags | O_CREAT | O_EXCL, 0666);
-        created = fd >= 0;
-        if (fd < 0 && errno == EEXIST) // made meanwhile by another writer
-            fd = ::open(name.constData(), kFlags);
-    }
+    if (fd < 0 && errno == ENOENT)
+        fd = createForAppend(name, kFlags, &created);
     if (fd < 0)
         return fail(errno);
     struct stat st {};
@@ -696,8 +741,8 @@ bool AppendTextLine(const QString& path, const QString& line, QString* error)
     // The line goes in whole or not at all: a reader must never take half a line for a line.
     const off_t before = st.st_size;
     const auto restore = [&](int code, bool open) {
-        if (created)
-            ::unlink(name.constData());
+        if (!created.isEmpty())
+            ::unlink(created.constData());
         else if (open)
             while (::ftruncate(fd, before) != 0 && errno == EINTR) {
             }

@@ -36,6 +36,11 @@ struct TextFileContent {
 
 // *loneByte gets the byte a UTF-16 text of odd length ends in (empty for any other).
 QString DecodeText(const QByteArray& bytes, TextEncoding* detected = nullptr, QByteArray* loneByte = nullptr);
+// Bytes as DecodeText reads them in UTF-8 (a byte order mark kept as a character); none when they
+// are not UTF-8.
+std::optional<QString> DecodeUtf8(QByteArrayView bytes);
+// Bytes as DecodeText reads them in Windows-1252: every byte value mapped.
+QString DecodeWindows1252(QByteArrayView bytes);
 // The encoding a page's META element declares (a charset attribute, or an http-equiv Content-Type
 // whose content names one), by the names browsers know: Windows-1252 for it and the names they read
 // as it (ISO-8859-1, US-ASCII...), UTF-8 for UTF-8 and UTF-16 (a declaration in ASCII bytes cannot
@@ -93,5 +98,6 @@ std::optional<TextFileContent> ReadTextFile(const QString& path, FileError* erro
 bool WriteTextFile(const QString& path, const QString& text, TextEncoding encoding = TextEncoding::Utf8,
                    QString* error = nullptr, TextEncoding* used = nullptr);
 
-// Appends one line and a CR LF whole or not at all (a failed append leaves the file as it was).
+// Appends one line and a CR LF whole or not at all (a failed append leaves the file as it was). A
+// missing file is made, and so is the file a symbolic link to no file names.
 bool AppendTextLine(const QString& path, const QString& line, QString* error = nullptr);

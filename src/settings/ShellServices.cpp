@@ -124,7 +124,7 @@ std::optional<QString> AskForProgram(const QString& noDefault, const QString& se
     return ChooseProgram(FrameCommonDialog(), title, kBrowserFilterThree, select);
 }
 
-void RunExternalProgram(const QString& kind)
+void RunExternalProgram(const QString& kind, const QStringList& arguments)
 {
     const bool ftp = isFtp(kind);
     const Setting setting = programSetting(ftp);
@@ -138,7 +138,7 @@ void RunExternalProgram(const QString& kind)
         const QString program = ExternalProgramPath(kind);
         if (!IsNotChosenPath(program)) {
             // The stored path is the program itself, blanks and all; it is never handed to a shell.
-            if (!StartConfiguredProgram(kind, program, {}))
+            if (!StartConfiguredProgram(kind, program, arguments))
                 FocusActiveDocumentText();
             return;
         }
@@ -151,7 +151,7 @@ void RunExternalProgram(const QString& kind)
         return;
     }
     SaveSettingText(setting, *chosen);
-    if (!StartConfiguredProgram(kind, *chosen, {}))
+    if (!StartConfiguredProgram(kind, *chosen, arguments))
         FocusActiveDocumentText();
 }
 

@@ -37,8 +37,9 @@ bool RegisterEditVerb(const QString& programPath);
 // "Apps"/"FTPClient" or "Apps"/"ImageMapper". While the setting names no program (IsNotChosenPath)
 // the desktop's default program (for ftp: addresses, for PNG pictures) is stored and started; when
 // the desktop has none it says so, lets the user pick the program and stores it. A stored file that
-// is there but no program is named as such, and the user may pick the program instead.
-void RunExternalProgram(const QString& kind);
+// is there but no program is named as such, and the user may pick the program instead. Whichever
+// program starts gets arguments (a file to open).
+void RunExternalProgram(const QString& kind, const QStringList& arguments = {});
 // Starts program, the stored FTP client or graphics program of kind, with arguments. When it cannot
 // be started the user is told so, naming it and why, and may choose another program, which is
 // stored and started in its place. False when nothing was started (an empty program is not named).

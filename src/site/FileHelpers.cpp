@@ -73,9 +73,7 @@ QString parentFolder(const QString& folder)
 
 SitePathParts ResolveSitePath(const QString& linkValue, const QString& pageFolder, const QString& siteRoot)
 {
-    // Pages written elsewhere may use "\" between folders; on disk here it is "/".
     QString value = linkValue;
-    value.replace(QLatin1Char('\\'), QLatin1Char('/'));
     QString folder = pageFolder;
 
     if (value.startsWith(QLatin1Char('/'))) {
@@ -118,7 +116,10 @@ SitePathParts ResolveSitePath(const QString& linkValue, const QString& pageFolde
 
 void SplitSitePath()
 {
-    const SitePathParts parts = ResolveSitePath(gSiteFileName, gSiteFolder, gSiteRoot);
+    // Pages written elsewhere may use "\" between folders; on disk here it is "/".
+    QString value = gSiteFileName;
+    value.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const SitePathParts parts = ResolveSitePath(value, gSiteFolder, gSiteRoot);
     gSiteFolder = parts.folder;
     gSiteFileName = parts.fileName;
 }

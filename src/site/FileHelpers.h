@@ -33,5 +33,6 @@ struct SitePathParts {
     QString folder;
     QString fileName;
 };
-// The work of SplitSitePath on explicit values.
+// The work of SplitSitePath on explicit values, for a file part whose "\" between folders were read
+// as "/" already (ReadAddress); a "\" left in it is part of a name.
 SitePathParts ResolveSitePath(const QString& linkValue, const QString& pageFolder, const QString& siteRoot);

@@ -83,7 +83,7 @@ void GlobalReplace::ListView1_DblClick()
     gLastFindText = text;
     chkCase_Click();
     MarkHitsInDocument(form, text, gFindMatchCase != 0, gDocFontSize + 2);
-    gFindStart = form->RichTextBox1->SelStart();
+    NoteFindHit(form->RichTextBox1);
     gFindFirstSearch = 0;
     // The search that finds nothing further ends the pass with its message; the page writers'
     // four tag texts end silently.

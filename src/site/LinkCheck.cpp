@@ -16,9 +16,8 @@ QString PageValuePath(const LinkTarget& target, const QString& filePart, const Q
 {
     if (target.fileUrl)
         return filePart;
-    // Written for any desktop: "\" separates folders as "/" does.
+    // A "\" written between folders was read as "/"; one left here is a name's own (%5C).
     QString rest = filePart;
-    rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (rest.startsWith(QLatin1Char('/')))
         rest.remove(0, 1);
     return folder + rest;
@@ -141,7 +140,7 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
         target.file = value;
     auto isFile = [this, &target](const QString& path) { return !target.noFile && m_disk->isFile(path); };
     QString filePart = target.file;
-    if (filePart.endsWith(QLatin1Char('/')) || filePart.endsWith(QLatin1Char('\\'))) {
+    if (filePart.endsWith(QLatin1Char('/'))) {
         filePart += QStringLiteral("index.html");
         // Listed as checked: the name goes where the value's file part ends.
         value.insert(remote ? value.size() : FileEndAsWritten(value), QStringLiteral("index.html"));

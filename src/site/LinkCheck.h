@@ -19,7 +19,7 @@
 class SiteDisk;
 
 // Where a local value's file part lies on disk, as the page check takes it: a file: URL's path as
-// it is; any other against folder (ending in "/"), a leading "/" too, "\" read as "/".
+// it is; any other against folder (ending in "/"), a leading "/" too.
 QString PageValuePath(const LinkTarget& target, const QString& filePart, const QString& folder);
 // The file a value of a page in folder names (character references and escapes decoded, without
 // its query and anchor); nothing for a remote address, a name that no file has (a drive path, a

@@ -501,10 +501,18 @@ int hexValue(char c)
     return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
-// The file part of a local address as text: escapes decoded, the bytes read as UTF-8 or else
+// The file part of a local address as text: a "\" written in it read as "/", as browsers read it
+// (but not one written as %5C, a name's own), escapes decoded, the bytes read as UTF-8 or else
 // Windows-1252. A NUL names no file.
 QString fileName(QByteArrayView part, const QString* text, LinkTarget& target)
 {
+    QByteArray slashed;
+    if (holds(part, '\\')) {
+        slashed = part.toByteArray();
+        slashed.replace('\\', '/');
+        part = slashed;
+        text = nullptr;
+    }
     if (!holds(part, '%')) {
         target.noFile = target.noFile || holds(part, '\0');
         return text ? text->left(part.size()) : DecodeValue(part);

@@ -189,10 +189,10 @@ QByteArray PercentDecoded(QByteArrayView bytes);
 // blanks around it and the tabs and line ends inside it dropped. An address of another scheme
 // ("http:", "mailto:", "javascript:"), one of another host ("//host/..."), and a file: URL of
 // another host are remote: listed, never looked for. Of a local one, neither its fragment (after the
-// first "#") nor its query (after the first "?" before that) is part of the file's name, and its
-// escapes are decoded. A "file:" URL names a file by its path ("file:///a/b.html",
-// "file://localhost/a/b.html", "file:/a/b.html"), and without a slash ("file:a.html") a file
-// relative to the page, as any other value.
+// first "#") nor its query (after the first "?" before that) is part of the file's name, a "\"
+// written in it is read as "/", and its escapes are decoded (so %5C is a "\" of a name). A "file:"
+// URL names a file by its path ("file:///a/b.html", "file://localhost/a/b.html", "file:/a/b.html"),
+// and without a slash ("file:a.html") a file relative to the page, as any other value.
 struct LinkTarget {
     QString file;          // the file part, decoded, or the absolute path a file: URL names
     bool remote = false;   // names no file here, and is no problem

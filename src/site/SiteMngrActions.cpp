@@ -134,11 +134,6 @@ void SiteMngr::quickView(const QString& path)
 
 void SiteMngr::openInGraphicsEditor(const QString& path)
 {
-    const QString program = ExternalProgramPath(QStringLiteral("Graphics"));
-    if (IsNotChosenPath(program)) {
-        // Asks for the program and stores it; the next use opens the file in it.
-        RunExternalProgram(QStringLiteral("Graphics"));
-        return;
-    }
-    StartConfiguredProgram(QStringLiteral("Graphics"), program, {path});
+    // A program chosen in place of the stored one opens the file as the stored one would.
+    RunExternalProgram(QStringLiteral("Graphics"), {path});
 }

@@ -120,4 +120,5 @@ private:
     int m_rowHeight = 600;
     int m_columnWidth = 2500;
     bool m_showingCell = false; // the property controls are being filled from a cell
+    bool m_cellTextTooLong = false; // the cell text box holds more than a cell takes
 };

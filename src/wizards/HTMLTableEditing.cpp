@@ -60,7 +60,11 @@ void HTMLTable::showCellProperties()
 void HTMLTable::Text7_Change()
 {
     setCellText(currentRow(), currentColumn(), Text7->text());
-    if (!m_showingCell && Text7->text().size() > kMaxCellText)
+    // Said as the text grows past the limit, not again at every key while it stays past it.
+    const bool tooLong = Text7->text().size() > kMaxCellText;
+    const bool grewPast = tooLong && !m_cellTextTooLong;
+    m_cellTextTooLong = tooLong;
+    if (!m_showingCell && grewPast)
         MsgBox(QStringLiteral("The maximum number of characters in each cell is 255."), vbOKOnly, kAppTitle);
 }
 

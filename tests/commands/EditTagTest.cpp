@@ -11,6 +11,7 @@
 #include "platform/CommandTable.h"
 #include "platform/DefaultInstance.h"
 #include "platform/FrameLink.h"
+#include "support/BrowserReading.h"
 #include "support/TestPlatform.h"
 
 #include <QCheckBox>
@@ -495,6 +496,51 @@ TEST_F(EditTagTest, OkWithoutAChangeLeavesThePageByteForByte)
             EXPECT_EQ(panel(1), kNoDialogForTag);
         }
         EXPECT_EQ(gEditTagMode, 0);
+    }
+}
+
+// Edit Tag then OK without a change on tags whose values hold double quotes, written in single
+// quotes or bare: a browser reads every value of the tag written back as it read the old one, the
+// text around it stays, and doing it again changes nothing more.
+TEST_F(EditTagTest, OkWithoutAChangeKeepsValuesThatHoldDoubleQuotes)
+{
+    const auto image = pressOk<LinkGraph>(&LinkGraph::LgraphOK);
+    const auto link = pressOk<LinkText>(&LinkText::LtextOK);
+    const struct {
+        QString text;
+        QString caretBefore;
+        std::function<void(Seen&)> answer;
+        QString tag;
+    } cases[] = {
+        {R"(<P>x<IMG SRC='a"b.gif' ALT='say "hi"'>y</P>)", "SRC", image, "img"},
+        {R"(<P>x<IMG SRC=a"b.gif ALT="&quot;hi&quot; &amp; bye" TITLE='kept "as is"'>y</P>)", "SRC", image, "img"},
+        {R"(See <A HREF='say"x".htm' TARGET='t"1'>the "page"</A> now.)", "HREF", link, "a"},
+        {R"(a<HR ALIGN='cen"ter'>b)", "ALIGN", pressOk<HRForm>(&HRForm::Command1), "hr"},
+        {R"(<FONT FACE='Comic "Sans"'>x</FONT>)", "FACE", pressOk<FormatChar>(&FormatChar::Command3), "font"},
+        {"<APPLET CODE='A\"b.class' ALT='an \"applet\"'>\r\n</APPLET>", "CODE", pressOk<Applet>(&Applet::Command1),
+         "applet"},
+        {"<APPLET CODE=\"c\">\r\n<PARAM NAME='n\"1' VALUE='say \"hi\"'>\r\n</APPLET>", "VALUE",
+         pressOk<Parametr>(&Parametr::Command1), "param"},
+        {"<HTML><BODY BACKGROUND='a\"b.gif' BGCOLOR='\"red\"'>x</BODY></HTML>", "BACKGROUND",
+         pressOk<BGCOLOR>(&BGCOLOR::Command2), "body"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const auto before = BrowserReading::ReadStartTag(c.text, c.tag);
+        ASSERT_TRUE(before);
+        Seen seen;
+        const QString written = editTagAnswered(c.text, c.caretBefore, c.answer, seen);
+        EXPECT_EQ(seen.editTagMode, 1);
+        const qsizetype lt = c.text.indexOf(QLatin1Char('<') + c.tag, 0, Qt::CaseInsensitive);
+        EXPECT_EQ(written.left(lt), c.text.left(lt));
+        const auto after = BrowserReading::ReadStartTag(written, c.tag);
+        ASSERT_TRUE(after) << written.toStdString();
+        for (const auto& [name, value] : before->attributes)
+            EXPECT_EQ(after->value(name), value) << name.toStdString() << " in " << written.toStdString();
+        EXPECT_EQ(written.mid(after->end), c.text.mid(before->end));
+
+        Seen again;
+        EXPECT_EQ(editTagAnswered(written, c.caretBefore, c.answer, again), written);
     }
 }
 

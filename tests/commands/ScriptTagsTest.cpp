@@ -27,6 +27,7 @@ TEST(ScriptElement, TagsByLanguageServerAndCase)
     }
     EXPECT_EQ(HeadInsertPosition(QStringLiteral("<html><head><title>t</title></Head><body>")), 28);
     EXPECT_EQ(HeadInsertPosition(QStringLiteral("<p>no head</p>")), -1);
+    EXPECT_EQ(HeadInsertPosition(QStringLiteral("<head><!-- </head> --></head >")), 22);
 }
 
 class ScriptTagsTest : public DocumentWindowFixture {
@@ -78,15 +79,21 @@ TEST_F(ScriptTagsTest, IntoTheHeadBeforeItsEndTagWhateverTheCaret)
     EXPECT_EQ(form->RichTextBox1->SelStart(), page.indexOf(QStringLiteral("</head>")) + start.size() + 2) << "on the empty line inside";
 }
 
-TEST_F(ScriptTagsTest, IntoTheHeadOfAPageWithoutOneGoesAtTheCaret)
+TEST_F(ScriptTagsTest, IntoTheHeadOfAPageWithoutOneIsRefusedAndTheCaretTakesItWhenAsked)
 {
-    set(QStringLiteral("ab"), 1, 0);
-    AnswerNext<frmScriptTags>([](frmScriptTags* dialog) {
+    set(QStringLiteral("a<head><title>t</title><!-- </head> -->b"), 1, 0);
+    AnswerNext<frmScriptTags>([this](frmScriptTags* dialog) {
         dialog->Check2->setChecked(true);
+        dialog->Command1->click();
+        EXPECT_EQ(Fakes().messageBox->texts(), QStringList{kNoHeadEndRefusal});
+        EXPECT_TRUE(DefaultInstance<frmScriptTags>::loaded());
+        EXPECT_EQ(form->RichTextBox1->Text(), QStringLiteral("a<head><title>t</title><!-- </head> -->b"));
+        dialog->Check2->setChecked(false);
         dialog->Command1->click();
     });
     RunCommand(Cmd::frmScriptTags);
-    EXPECT_EQ(form->RichTextBox1->Text(), QStringLiteral("a<SCRIPT LANGUAGE=\"JavaScript\">\r\n\r\n</SCRIPT>b"));
+    EXPECT_EQ(form->RichTextBox1->Text(),
+              QStringLiteral("a<SCRIPT LANGUAGE=\"JavaScript\">\r\n\r\n</SCRIPT><head><title>t</title><!-- </head> -->b"));
 }
 
 TEST_F(ScriptTagsTest, CancelWritesNothing)

@@ -3,7 +3,7 @@
 
 namespace {
 
-TEST(AttributeWriter, NameByTheTagCaseValueAsGiven)
+TEST(AttributeWriter, NameByTheTagCaseValueAsGivenItsDoubleQuotesAsReferences)
 {
     struct Case {
         const char* name;
@@ -17,7 +17,13 @@ TEST(AttributeWriter, NameByTheTagCaseValueAsGiven)
         {"BGCOLOR", "FF0000", {.hash = true}, " BGCOLOR=\"#FF0000\""},
         {"COLSPAN", "2", {.quoted = false}, " COLSPAN=2"},
         {"ALT", "", {}, " ALT=\"\""},
-        {"TITLE", "a \"b\" <c>", {}, " TITLE=\"a \"b\" <c>\""},
+        // A double quote would end the value: it is written as a reference, and only it; a reference
+        // typed by hand stays as typed.
+        {"TITLE", "a \"b\" <c>", {}, " TITLE=\"a &quot;b&quot; <c>\""},
+        {"ALT", "x&amp;y &quot;z&quot; 'q'", {}, " ALT=\"x&amp;y &quot;z&quot; 'q'\""},
+        {"FACE", "\"", {.upper = false}, " face=\"&quot;\""},
+        {"USEMAP", "a\"b", {.hash = true}, " USEMAP=\"#a&quot;b\""},
+        {"BGCOLOR", "\"red\"", {.color = true}, " BGCOLOR=\"&quot;red&quot;\""},
     };
     for (const Case& c : cases) {
         const QString value = QString::fromLatin1(c.value);

@@ -204,32 +204,37 @@ TEST_F(DocumentDropTest, SeveralFilesAreWrittenWholeOneAfterTheOther)
 TEST_F(DocumentDropTest, EveryDroppedNameIsEscapedSoTheLinkOpensTheFile)
 {
     struct Case {
-        const char* name;
+        const char* file; // under the site folder, where home.htm is
         const char* markup;
     };
     const Case cases[] = {
-        {"a#b.htm", "<A HREF=\"sub %231/a%23b.htm\"></A>"},
-        {"50%20off.htm", "<A HREF=\"sub %231/50%2520off.htm\"></A>"},
-        {"x?y.htm", "<A HREF=\"sub %231/x%3Fy.htm\"></A>"},
-        {"q\"x.htm", "<A HREF=\"sub %231/q%22x.htm\"></A>"},
-        {"pic 1#.JPG", "<IMG SRC=\"sub %231/pic 1%23.JPG\" WIDTH=\"4\" HEIGHT=\"3\">"},
-        {"plain name.html", "<A HREF=\"sub %231/plain name.html\"></A>"},
-        {"Übung.htm", "<A HREF=\"sub %231/Übung.htm\"></A>"},
+        {"sub #1/a#b.htm", "<A HREF=\"sub %231/a%23b.htm\"></A>"},
+        {"sub #1/50%20off.htm", "<A HREF=\"sub %231/50%2520off.htm\"></A>"},
+        {"sub #1/x?y.htm", "<A HREF=\"sub %231/x%3Fy.htm\"></A>"},
+        {"sub #1/q\"x.htm", "<A HREF=\"sub %231/q%22x.htm\"></A>"},
+        {"sub #1/pic 1#.JPG", "<IMG SRC=\"sub %231/pic 1%23.JPG\" WIDTH=\"4\" HEIGHT=\"3\">"},
+        {"sub #1/plain name.html", "<A HREF=\"sub %231/plain name.html\"></A>"},
+        {"sub #1/Übung.htm", "<A HREF=\"sub %231/Übung.htm\"></A>"},
         // Browsers drop blanks around a value, and tabs and line ends anywhere in it.
-        {" lead.htm", "<A HREF=\"sub %231/%20lead.htm\"></A>"},
-        {"new\nline.htm", "<A HREF=\"sub %231/new%0Aline.htm\"></A>"},
-        {"tab\t.htm", "<A HREF=\"sub %231/tab%09.htm\"></A>"},
+        {"sub #1/ lead.htm", "<A HREF=\"sub %231/%20lead.htm\"></A>"},
+        {"sub #1/new\nline.htm", "<A HREF=\"sub %231/new%0Aline.htm\"></A>"},
+        {"sub #1/tab\t.htm", "<A HREF=\"sub %231/tab%09.htm\"></A>"},
         // A character reference in the value would be read as the character it stands for.
-        {"R&amp;D.htm", "<A HREF=\"sub %231/R%26amp;D.htm\"></A>"},
+        {"sub #1/R&amp;D.htm", "<A HREF=\"sub %231/R%26amp;D.htm\"></A>"},
+        // A ":" would make what precedes it another scheme ("Re:", even "javascript:"), and a "\" is
+        // read as "/", in a name beside the page and in a folder's.
+        {"Re:notes.htm", "<A HREF=\"Re%3Anotes.htm\"></A>"},
+        {"javascript:alert(1);.htm", "<A HREF=\"javascript%3Aalert(1);.htm\"></A>"},
+        {"back\\slash.htm", "<A HREF=\"back%5Cslash.htm\"></A>"},
+        {"back\\d/x.htm", "<A HREF=\"back%5Cd/x.htm\"></A>"},
+        {"Re:d/a:b.gif", "<IMG SRC=\"Re%3Ad/a%3Ab.gif\" WIDTH=\"4\" HEIGHT=\"3\">"},
     };
     ASSERT_TRUE(OpenDocumentFile(siteFile(QStringLiteral("home.htm"), "")));
     Form2* form = ActiveForm();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString name = QString::fromUtf8(c.name);
-        const QString path = KindOfDroppedFile(name) == DroppedFileKind::Image
-                                 ? gif(QStringLiteral("sub #1/") + name, 4, 3)
-                                 : siteFile(QStringLiteral("sub #1/") + name);
+        SCOPED_TRACE(c.file);
+        const QString file = QString::fromUtf8(c.file);
+        const QString path = KindOfDroppedFile(file) == DroppedFileKind::Image ? gif(file, 4, 3) : siteFile(file);
         form->RichTextBox1->setText(QString());
         form->RichTextBox1_DragDrop({path});
         const QString markup = form->RichTextBox1->Text();

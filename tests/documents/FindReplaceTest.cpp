@@ -20,11 +20,13 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -59,13 +61,14 @@ TEST(FindInText, FindsByTheStartRules)
         {"catcat", "CAT", 0, false, true, 0},   // case ignored
         {"catcat", "CAT", 0, true, true, -1},   // case regarded
         {"CatCAT", "CAT", 0, true, true, 3},
-        {"catcat", "cat", 6, false, false, 3},  // up: starts from origin - 2 down
-        {"catcat", "cat", 4, false, false, 0},  // a start at 2 or below: the hit at 0
-        {"catcat", "cat", 5, false, false, 3},  // the hit may reach past the origin
-        {"catcat", "cat", 1, false, false, -1}, // nothing to test before 2
-        {"catcat", "cat", 0, false, false, -1},
-        {"xa", "a", 2, false, false, -1},       // just before the caret: not tested
+        {"catcat", "cat", 6, false, false, 3},  // up: starts before the origin
+        {"catcat", "cat", 3, false, false, 0},  // the hit starting at the origin is passed over
+        {"catcat", "cat", 4, false, false, 3},  // a hit before the origin may reach past it
+        {"catcat", "cat", 1, false, false, 0},
+        {"catcat", "cat", 0, false, false, -1}, // nothing before the first character
+        {"xa", "a", 2, false, false, 1},        // just before the origin
         {"ax", "a", 2, false, false, 0},
+        {"abc ABC", "c", 3, false, false, 2},
         {"abc", "", 0, false, true, -1},        // an empty text is never found
         {"abc", "", 3, false, false, -1},
         {"", "a", 0, false, true, -1},
@@ -102,12 +105,28 @@ TEST(FindInText, UpperCasingKeepsEveryPosition)
     EXPECT_EQ(upper[8], QChar('Z'));
 }
 
-TEST(FindInText, SearchOriginSkipsTheHitTheCaretStandsOn)
+TEST(FindInText, SearchOriginSkipsTheHitTheCaretStandsOnGoingDown)
 {
-    EXPECT_EQ(SearchOrigin(3, 3, 0), 4);
-    EXPECT_EQ(SearchOrigin(3, 2, 0), 3);
-    EXPECT_EQ(SearchOrigin(3, 3, kFindTrue), 3);
-    EXPECT_EQ(SearchOrigin(40000, 40000, 0), 40001); // no 16-bit limit
+    struct Case {
+        qint64 caret;
+        bool onLastHit;
+        int firstSearch;
+        bool down;
+        qint64 origin;
+    };
+    const Case cases[] = {
+        {3, true, 0, true, 4},
+        {3, false, 0, true, 3},
+        {3, true, kFindTrue, true, 3},
+        {40000, true, 0, true, 40001}, // no 16-bit limit
+        // Up takes hits starting before the caret, which passes over the one it stands on.
+        {3, true, 0, false, 3},
+        {3, false, 0, false, 3},
+        {3, true, kFindTrue, false, 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SearchOrigin(c.caret, c.onLastHit, c.firstSearch, c.down), c.origin)
+            << c.caret << (c.onLastHit ? " on the hit" : "") << (c.down ? " down" : " up");
 }
 
 struct ReplaceCase {
@@ -131,7 +150,9 @@ TEST(ReplaceAllHits, ReplacesEachHitOnceInEitherDirection)
         {"aa", "a", "aa", 0, true, false, "aaaa", 2},           // a replacement holding the find text
         {"a-a-", "a", "aa", 4, false, false, "aa-aa-", 2},      // the same upwards
         {"cat cat cat", "cat", "dog", 11, false, false, "dog dog dog", 3},
-        {"cat cat cat", "cat", "dog", 5, false, false, "dog cat cat", 1},
+        {"cat cat cat", "cat", "dog", 4, false, false, "dog cat cat", 1},
+        {"cat cat cat", "cat", "dog", 5, false, false, "dog dog cat", 2}, // a hit before the origin reaching past it
+        {"a a", "a", "b", 3, false, false, "b b", 2},            // up: the hit right before the origin
         {"aaa", "aa", "b", 0, true, false, "ba", 1},            // hits do not overlap
         {"aaa", "aa", "b", 3, false, false, "ab", 1},
         {"Cat cAT", "CAT", "x", 0, true, false, "x x", 2},
@@ -275,13 +296,64 @@ TEST_F(FindReplaceTest, FindUpAtTheStartEndsAtOnce)
     EXPECT_EQ(messages(), QStringList{kFinished});
 }
 
-TEST_F(FindReplaceTest, FindUpFirstSearchSkipsTheCharacterJustBeforeTheCaret)
+
+// Where Find Next starts: one further only while the last hit is still the selection of this
+// window; searching up, from the character right before the caret.
+TEST_F(FindReplaceTest, FindNextStartsWhereTheUserLeftTheCaret)
 {
-    setText("xa", 2);
-    gFindFirstSearch = kFindTrue;
-    find("a", 0);
-    EXPECT_EQ(selection(), Sel(2, 0));
-    EXPECT_EQ(gFindEnded, 1);
+    const QString lines = "abc one\r\nabc two";
+    struct Case {
+        const char* what;
+        QString text;
+        qint64 caret;
+        std::function<void()> before; // what the user did after the Find command
+        const char* find;
+        int direction;
+        Sel expected;
+        bool ended;
+    };
+    const std::vector<Case> cases = {
+        {"the caret put back at the start of the hit", lines, 0,
+         [&] {
+             find("abc");
+             box->setSelStart(0); // Ctrl+Home
+         },
+         "abc", 1, Sel(0, 3), false},
+        {"the hit still selected", lines, 0, [&] { find("abc"); }, "abc", 1, Sel(9, 3), false},
+        {"the hit selected again by hand", lines, 0,
+         [&] {
+             find("abc");
+             box->setSelStart(4);
+             box->select(0, 3);
+         },
+         "abc", 1, Sel(9, 3), false},
+        {"the same place in another window", lines, 0,
+         [&] {
+             Form2* other = addDocument();
+             other->RichTextBox1->setText(lines);
+             find("abc");
+             ASSERT_EQ(other->RichTextBox1->SelLength(), 3);
+             MainForm()->mdiArea->setActiveSubWindow(form->subWindow());
+         },
+         "abc", 1, Sel(0, 3), false},
+        {"a search that found nothing at the caret", lines, 0, [&] { find("zzz"); }, "abc", 1, Sel(0, 3), false},
+        {"up: a one-character hit right before the caret", "abc ABC", 3, [] {}, "c", 0, Sel(2, 1), false},
+        {"up: the one before the hit it stands on", "c c", 3, [&] { find("c", 0); }, "c", 0, Sel(0, 1), false},
+        {"up: a hit before the caret reaching past it", "a cat", 3, [] {}, "cat", 0, Sel(2, 3), false},
+        {"up: nothing before the caret", "abc", 0, [] {}, "a", 0, Sel(0, 0), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setText(c.text, c.caret);
+        FindCommand(form);
+        c.before();
+        Fakes().messageBox->calls.clear();
+        find(c.find, c.direction);
+        EXPECT_EQ(selection(), c.expected);
+        EXPECT_EQ(gFindEnded, c.ended ? 1 : 0);
+        EXPECT_EQ(messages(), c.ended ? QStringList{kFinished} : QStringList());
+        EXPECT_EQ(ActiveForm(), form);
+    }
 }
 
 TEST_F(FindReplaceTest, TheFourTagTextsEndSilently)
@@ -824,6 +896,70 @@ TEST_F(FindReplaceTest, ReplaceAllEditsSparseAndDenseHitsAlike)
         EXPECT_EQ(box->Text(), c.expected);
         EXPECT_EQ(selection(), Sel(c.expectedCaret, 0));
         EXPECT_EQ(gFindStart, c.expectedCaret);
+    }
+}
+
+// A find text is searched whole or not at all: a selection the box holds is taken whole, a longer
+// one is refused with a word; a typed or pasted text that would not fit leaves the box as it was.
+TEST_F(FindReplaceTest, ALongFindTextIsTakenWholeOrRefused)
+{
+    const auto block = [](qsizetype length) {
+        QString text;
+        for (int line = 0; text.size() + 24 < length; ++line)
+            text += QStringLiteral("<p>line %1</p>\r\n").arg(line);
+        return text + QString(length - text.size(), QChar('x'));
+    };
+    const QString selectionRefused = TooLongForFindBoxMessage(QStringLiteral("The selected text"));
+    const QString textRefused = TooLongForFindBoxMessage(QStringLiteral("The text"));
+    ASSERT_EQ(selectionRefused, "The selected text is longer than the 200,000 characters the box holds, "
+                                "so it was not put there.");
+    struct Case {
+        qsizetype length;
+        bool taken;
+    };
+    for (const Case& c : {Case{32767, true}, Case{32768, true}, Case{36000, true}, Case{kFindBoxCharacters, true},
+                          Case{kFindBoxCharacters + 1, false}}) {
+        SCOPED_TRACE(c.length);
+        Fakes().messageBox->calls.clear();
+        const QString twice = block(c.length) + "\r\n---\r\n" + block(c.length);
+        setText(twice);
+        box->select(0, c.length);
+        ASSERT_EQ(box->SelText().size(), c.length);
+        gLastFindText.clear();
+        ReplaceCommand(form);
+        frmFindReplace* d = dialog();
+        d->txtReplace->setText("R");
+        if (c.taken) {
+            EXPECT_EQ(d->txtFind->text().size(), c.length);
+            EXPECT_TRUE(messages().isEmpty());
+            d->cmdReplaceAll->click();
+            EXPECT_EQ(box->Text(), "R\r\n---\r\nR");
+            EXPECT_EQ(messages(), QStringList{countMessage(" 2")});
+        } else {
+            EXPECT_EQ(messages(), QStringList{selectionRefused});
+            EXPECT_EQ(d->txtFind->text(), "");
+            EXPECT_FALSE(d->cmdReplaceAll->isEnabled());
+            EXPECT_EQ(box->Text(), twice);
+        }
+
+        // Typed or pasted into either box: a text that does not fit leaves the box as it was.
+        for (QLineEdit* field : {d->txtFind, d->txtReplace}) {
+            Fakes().messageBox->calls.clear();
+            field->setText("ab");
+            field->setCursorPosition(1);
+            field->insert(block(c.length - 2));
+            if (c.taken) {
+                EXPECT_EQ(field->text().size(), c.length);
+                EXPECT_TRUE(field->text().startsWith("a<p>line 0</p>"));
+                EXPECT_TRUE(field->text().endsWith("xb"));
+            } else {
+                EXPECT_EQ(field->text(), "ab");
+                EXPECT_TRUE(QTest::qWaitFor([] { return !messages().isEmpty(); }, 2000));
+            }
+            QCoreApplication::processEvents();
+            EXPECT_EQ(messages(), c.taken ? QStringList() : QStringList{textRefused});
+        }
+        DefaultInstance<frmFindReplace>::unload();
     }
 }
 

@@ -14,6 +14,8 @@
 #include <QTcpServer>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 
 // The process's resident memory in kB, as /proc/self/status gives it: "VmRSS" now, "VmHWM" the most
@@ -326,18 +328,36 @@ TEST_F(OpenFromWebTest, DialogOpensTheFinalPageOrSaysWhyNot)
     m_server.redirect("/r/2", "/page.htm");
     m_server.redirect("/loop", "/loop");
     m_server.serve("/picture", pngBytes(), "text/html");
+    // Chains of ten and of eleven redirects: ten are followed, an eleventh is not.
+    for (const QByteArray chain : {QByteArray("/ten/"), QByteArray("/eleven/")}) {
+        const int hops = chain == "/ten/" ? 10 : 11;
+        for (int hop = 0; hop < hops; ++hop)
+            m_server.redirect(chain + QByteArray::number(hop), chain + QByteArray::number(hop + 1));
+        m_server.serve(chain + QByteArray::number(hops), "<P>the end of the chain</P>", "text/html");
+    }
+    ThreadedHttpServer answers;
+    ASSERT_TRUE(answers.start());
+    answers.answer("/no-content", ThreadedHttpServer::response("204 No Content", "", ""));
+    answers.answer("/reset-content", ThreadedHttpServer::response("205 Reset Content", "", ""));
+    answers.answer("/empty", ThreadedHttpServer::response("200 OK", "Content-Type: text/html\r\n", ""));
     struct Case {
-        const char* path;
-        const char* opened; // the new document's text; empty: a message and no document
+        QString address;
+        std::optional<QString> opened; // the new document's text; none: a message and no document
         const char* cause;
     };
+    const auto local = [&](const char* path) { return m_server.url(QString::fromLatin1(path)); };
     const Case cases[] = {
-        {"/r/0", "<HTML>\r\n<P>from the web</P>\r\n</HTML>", ""},
-        {"/loop", "", "The server sent the page on more than 10 times; it was not followed further."},
-        {"/picture", "", "It is not a text file (it holds NUL bytes, as pictures and programs do)."},
+        {local("/r/0"), QStringLiteral("<HTML>\r\n<P>from the web</P>\r\n</HTML>"), ""},
+        {local("/loop"), std::nullopt, "The server sent the page on more than 10 times; it was not followed further."},
+        {local("/ten/0"), QStringLiteral("<P>the end of the chain</P>"), ""},
+        {local("/eleven/0"), std::nullopt, "The server sent the page on more than 10 times; it was not followed further."},
+        {local("/picture"), std::nullopt, "It is not a text file (it holds NUL bytes, as pictures and programs do)."},
+        {answers.url("/no-content"), std::nullopt, "The server sent no page: it answered 204 No Content."},
+        {answers.url("/reset-content"), std::nullopt, "The server sent no page: it answered 205 Reset Content."},
+        {answers.url("/empty"), QString(), ""}, // a page that is empty is a page
     };
     for (const Case& c : cases) {
-        const QString address = m_server.url(QString::fromLatin1(c.path));
+        const QString& address = c.address;
         const int windowsBefore = openWindowCount();
         Fakes().messageBox->calls.clear();
         runDialog([&](OpenFromWeb* d) {
@@ -346,19 +366,23 @@ TEST_F(OpenFromWebTest, DialogOpensTheFinalPageOrSaysWhyNot)
             if (d->result() != QDialog::Accepted)
                 d->cmdCancel->click();
         });
-        if (*c.opened) {
-            EXPECT_EQ(openWindowCount(), windowsBefore + 1) << c.path;
+        SCOPED_TRACE(address.toStdString());
+        if (c.opened) {
+            EXPECT_EQ(openWindowCount(), windowsBefore + 1);
             ASSERT_NE(ActiveForm(), nullptr);
-            EXPECT_EQ(ActiveForm()->RichTextBox1->Text(), QString::fromLatin1(c.opened)) << c.path;
-            EXPECT_TRUE(Fakes().messageBox->calls.isEmpty()) << c.path;
+            EXPECT_EQ(ActiveForm()->RichTextBox1->Text(), *c.opened);
+            EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
         } else {
-            EXPECT_EQ(openWindowCount(), windowsBefore) << c.path;
+            EXPECT_EQ(openWindowCount(), windowsBefore);
             EXPECT_EQ(Fakes().messageBox->texts(),
                       QStringList{QStringLiteral("Could not open ") + address + QStringLiteral("\r\n")
-                                  + QString::fromLatin1(c.cause)})
-                << c.path;
+                                  + QString::fromLatin1(c.cause)});
         }
     }
+    // The eleventh redirect is refused without being followed.
+    EXPECT_TRUE(m_server.requests.contains("/ten/10"));
+    EXPECT_TRUE(m_server.requests.contains("/eleven/10"));
+    EXPECT_FALSE(m_server.requests.contains("/eleven/11"));
 }
 
 // A page that declares its encoding keeps it when saved: what that encoding lacks is written as
@@ -377,6 +401,88 @@ TEST_F(OpenFromWebTest, APageIsSavedInTheEncodingItDeclares)
     Fakes().fileDialogs->saveAnswers.push_back(answer(file));
     ActiveForm()->FileSaveAs_Click();
     EXPECT_EQ(QString::fromLatin1(readFile(file)), QString::fromLatin1(head + "Za&#380;&#243;&#322;&#263;\r\n"));
+}
+
+// A page is kept as the server sent it, as a file's bytes are: it opens as the same bytes read from
+// a file open, and saved it gives what that file gives saved (the bytes themselves, when they end
+// in a line end).
+TEST_F(OpenFromWebTest, APageKeepsTheBytesTheServerSent)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* type;
+        QString text; // as the window shows it
+    };
+    const auto u8 = [](const char* text) { return QString::fromUtf8(text); };
+    const Case cases[] = {
+        {"plain.txt", "line one\nline two\n", "text/plain", u8("line one\r\nline two")},
+        {"crlf.htm", "<HTML>\r\n<P>x</P>\r\n</HTML>\r\n", "text/html", u8("<HTML>\r\n<P>x</P>\r\n</HTML>")},
+        {"cr.htm", "<P>a</P>\r<P>b</P>\r", "text/html", u8("<P>a</P>\r\n<P>b</P>")},
+        {"two-ends.txt", "a\n\n", "text/plain", u8("a\r\n")},
+        {"no-end.htm", "<P>no end</P>", "text/html", u8("<P>no end</P>")},
+        // A declaration of UTF-16 in a page's ASCII bytes is read as UTF-8, as files are read.
+        {"utf16-named.htm", "<html><head><meta charset=\"utf-16\"></head><body>plain</body></html>\n", "text/html",
+         u8("<html><head><meta charset=\"utf-16\"></head><body>plain</body></html>")},
+        {"utf16-named-utf8.htm", "<html><head><meta charset=\"UTF-16LE\"></head><body>caf\xC3\xA9</body></html>\n",
+         "text/html", u8("<html><head><meta charset=\"UTF-16LE\"></head><body>caf\u00e9</body></html>")},
+        // ISO-8859-1 is read as Windows-1252, as files are read.
+        {"latin1.htm", "<meta charset=\"iso-8859-1\"><p>\x93quoted\x94 caf\xE9</p>\n", "text/html",
+         u8("<meta charset=\"iso-8859-1\"><p>\u201cquoted\u201d caf\u00e9</p>")},
+        {"utf16le.txt", QByteArray("\xFF\xFEh\0i\0\n\0", 8), "text/plain", QChar(0xFEFF) + u8("hi")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray address = "/" + QByteArray(c.name);
+        m_server.serve(address, c.bytes, c.type);
+        runDialog([&](OpenFromWeb* d) {
+            d->cboURL->setEditText(m_server.url(QString::fromLatin1(address)));
+            d->cmdOK->click();
+        });
+        Form2* web = ActiveForm();
+        ASSERT_NE(web, nullptr);
+        EXPECT_EQ(web->RichTextBox1->Text(), c.text);
+        const QString webSaved = path(QStringLiteral("web-") + c.name);
+        Fakes().fileDialogs->saveAnswers.push_back(answer(webSaved));
+        web->FileSaveAs_Click();
+
+        ASSERT_TRUE(OpenDocumentFile(writeFile(QStringLiteral("file-") + c.name, c.bytes)));
+        Form2* file = ActiveForm();
+        ASSERT_NE(file, web);
+        EXPECT_EQ(file->RichTextBox1->Text(), web->RichTextBox1->Text());
+        const QString fileSaved = path(QStringLiteral("file-saved-") + c.name);
+        Fakes().fileDialogs->saveAnswers.push_back(answer(fileSaved));
+        file->FileSaveAs_Click();
+
+        EXPECT_EQ(readFile(webSaved), readFile(fileSaved));
+        // Saving adds a line end only where the last line had none.
+        if (QByteArray(c.name) != "no-end.htm")
+            EXPECT_EQ(readFile(webSaved), c.bytes);
+        EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
+    }
+}
+
+// Saved where its characters need more than the program writes of the encoding it was read in, a
+// page says which encoding that was.
+TEST_F(OpenFromWebTest, SavingAsksInTheNameOfTheEncodingThePageWasReadIn)
+{
+    const QString russian = QString::fromUtf8("Привет");
+    const QByteArray head = "<HTML><HEAD><META CHARSET=\"windows-1251\"></HEAD><BODY>";
+    m_server.serve("/cp1251", head + encoded("windows-1251", russian) + "\r\n", "text/html");
+    runDialog([&](OpenFromWeb* d) {
+        d->cboURL->setEditText(m_server.url(QStringLiteral("/cp1251")));
+        d->cmdOK->click();
+    });
+    ASSERT_NE(ActiveForm(), nullptr);
+    EXPECT_EQ(ActiveForm()->RichTextBox1->Text(), QString::fromLatin1(head) + russian);
+    const QString file = path("page.txt");
+    Fakes().fileDialogs->saveAnswers.push_back(answer(file));
+    Fakes().messageBox->answers.push_back(vbYes);
+    ActiveForm()->FileSaveAs_Click();
+    EXPECT_EQ(Fakes().messageBox->texts(),
+              QStringList{"Some characters of this document have no place in ASCII: the page was read in "
+                          "windows-1251, which this program writes as ASCII.\r\nSave the file in UTF-8 instead?"});
+    EXPECT_EQ(readFile(file), head + russian.toUtf8() + "\r\n");
 }
 
 TEST_F(OpenFromWebTest, DialogReportsAFailureAndStaysOpen)

@@ -233,8 +233,9 @@ TEST_F(ProjectManagerTest, RemoveClearsTheKeysAndHidesTheItem)
 
 // A project's folders are kept by their whole paths, so the project opens the same folders from
 // wherever the program was started; a relative folder typed is made whole from the folder the
-// program was started in. A stored folder that is missing, or was stored without its whole path,
-// is named and the folders in use stay as they were, from the manager and from the Projects menu.
+// program was started in, and a blank at its end is part of its name. A stored folder, web page or
+// image folder alike, that is missing or was stored without its whole path, is named and the
+// folders in use stay as they were, from the manager and from the Projects menu.
 TEST_F(ProjectManagerTest, AProjectKeepsItsFoldersWholeAndAMissingOneIsNamed)
 {
     enum class Way { Create, OpenInManager, OpenFromMenu };
@@ -251,6 +252,9 @@ TEST_F(ProjectManagerTest, AProjectKeepsItsFoldersWholeAndAMissingOneIsNamed)
     const QString site = top + "/site";
     const QString gone = top + "/gone";
     const QString keep = QStringLiteral("\r\nThe working, image and save folders stay as they were.");
+    const QString spaced = top + "/site ";
+    QDir().mkpath(spaced);
+    const QString blank = QStringLiteral("Its name as typed begins or ends with a blank.");
     const Row rows[] = {
         {"a relative folder typed", Way::Create, "site", "", site, site, ""},
         {"relative folders typed, winding", Way::Create, "./site/images/..", "site/./images/", site, site + "/images", ""},
@@ -263,6 +267,19 @@ TEST_F(ProjectManagerTest, AProjectKeepsItsFoldersWholeAndAMissingOneIsNamed)
          "The web page folder of the project \"P\" is stored without its whole path:\r\nsite" + keep},
         {"a folder stored relative, opened from the menu", Way::OpenFromMenu, "site", "site/images", "", "",
          "The web page folder of the project \"P\" is stored without its whole path:\r\nsite" + keep},
+        {"a folder typed with a blank at its end, there by that name", Way::Create, spaced, "", spaced, spaced, ""},
+        {"a folder typed with a blank at its end, not there by that name", Way::Create, site + "/images ", "", "", "",
+         "Please choose an existing folder for the web pages.\r\n" + blank},
+        {"an image folder typed with a blank at its end, not there by that name", Way::Create, site,
+         site + "/images ", "", "", "Please choose an existing folder for the images.\r\n" + blank},
+        {"an image folder gone, opened in the manager", Way::OpenInManager, site, gone, "", "",
+         "The image folder of the project \"P\" is missing:\r\n" + gone + keep},
+        {"an image folder gone, opened from the menu", Way::OpenFromMenu, site, gone, "", "",
+         "The image folder of the project \"P\" is missing:\r\n" + gone + keep},
+        {"an image folder stored relative, opened in the manager", Way::OpenInManager, site, "site/images", "", "",
+         "The image folder of the project \"P\" is stored without its whole path:\r\nsite/images" + keep},
+        {"an image folder stored relative, opened from the menu", Way::OpenFromMenu, site, "images", "", "",
+         "The image folder of the project \"P\" is stored without its whole path:\r\nimages" + keep},
     };
     const WorkingFolder startedIn(top);
     for (const Row& row : rows) {
@@ -301,6 +318,8 @@ TEST_F(ProjectManagerTest, AProjectKeepsItsFoldersWholeAndAMissingOneIsNamed)
             EXPECT_EQ(m_pane->folders, QStringList{row.storedFolder});
         } else {
             EXPECT_EQ(Fakes().messageBox->texts(), QStringList{row.message});
+            if (row.way == Way::Create)
+                EXPECT_EQ(stored(1, "_ProjectName"), QString());
             EXPECT_EQ(gWorkingDirectory, QStringLiteral("/before"));
             EXPECT_EQ(gImageDirectory, QStringLiteral("/before/images"));
             EXPECT_EQ(gSaveDirectory, QStringLiteral("/before"));

@@ -360,7 +360,7 @@ TEST_F(RecentFilesTest, ChoosingAProjectSwitchesTheFolders)
 {
     Form2* doc = NewDocument();
     const QString folder = path(QStringLiteral("proj"));
-    QDir().mkpath(folder);
+    QDir().mkpath(folder + QStringLiteral("/images"));
     setProject(2, QStringLiteral("Two"), folder, folder + QStringLiteral("/images"));
     RefreshProjectMenu();
     FakeFilePane& pane = InstallFakeFilePane();

@@ -7,6 +7,7 @@
 #include "commands/MailToForm.h"
 #include "commands/frmScriptTags.h"
 #include "documents/DocumentWindowFixture.h"
+#include "mainwindow/Pressing.h"
 #include "media/BGSound.h"
 #include "media/EMBEDITEM.h"
 #include "media/LinkGraph.h"
@@ -30,14 +31,10 @@ struct InsertingDialog {
     std::function<void()> insert; // runs the command with the dialog answered so that it writes
 };
 
-// The command, its dialog filled with fields, answered by pressing button.
 template <typename Dialog, typename Fields>
 InsertingDialog pressing(const char* name, Cmd command, Fields fields, QPushButton* Dialog::*button)
 {
-    return {name, [=] {
-                AnswerNext<Dialog>([button](Dialog* d) { (d->*button)->click(); });
-                RunCommand(command, CommandArgs{0, fields, nullptr});
-            }};
+    return {name, Pressing(command, fields, button)};
 }
 
 class DialogUndoTest : public DocumentWindowFixture {};

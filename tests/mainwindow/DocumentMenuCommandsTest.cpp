@@ -5,6 +5,7 @@
 #include "documents/DocumentMenus.h"
 #include "mainwindow/WindowMenu.h"
 #include "site/FileHelpers.h"
+#include "support/PictureFiles.h"
 
 #include <QAction>
 #include <QLocale>
@@ -141,29 +142,31 @@ TEST_F(DocumentMenuCommandsTest, FiveMenuItemsShowTheReminderAndThenTheirDialog)
 
 TEST_F(DocumentMenuCommandsTest, WithNoPageOpenTheMediaItemsOpenTheirDialogsAsTheImageItemDoes)
 {
+    const QString picture = WritePicture(m_dir.filePath(QStringLiteral("map.png")), QSize(20, 10));
     const struct {
         Cmd command; // what the menu item runs
         const char* dialog;
-        const char* box; // the box OK needs filled, or nullptr
+        QList<std::pair<const char*, QString>> boxes; // the boxes OK needs filled
         const char* ok;
     } cases[] = {
-        {Cmd::Graphics, "LinkGraph", "GraphText", "LgraphOK"},
-        {Cmd::mnuImageMap, "Usemap", nullptr, "Command2"},
-        {Cmd::mnuBGSound, "BGSound", "Text1", "Command2"},
-        {Cmd::Marquee, "Marquee", "Text1", "Command1"},
-        {Cmd::mnuembed, "EMBEDITEM", "Text1", "Command3"},
+        {Cmd::Graphics, "LinkGraph", {{"GraphText", "a.wav"}}, "LgraphOK"},
+        // Done on the first step checks the picture and the map name, as Next does.
+        {Cmd::mnuImageMap, "Usemap", {{"Text8", picture}, {"Text1", "map"}}, "Command2"},
+        {Cmd::mnuBGSound, "BGSound", {{"Text1", "a.wav"}}, "Command2"},
+        {Cmd::Marquee, "Marquee", {{"Text1", "Hello"}}, "Command1"},
+        {Cmd::mnuembed, "EMBEDITEM", {{"Text1", "a.wav"}}, "Command3"},
     };
     ASSERT_FALSE(AnyDocumentOpen());
     for (const auto& c : cases) {
         Fakes().modal->shown.clear();
         int result = -1;
         Fakes().modal->handlers.push_back([&](QDialog* dialog) {
-            if (c.box) {
-                QWidget* box = Child<QWidget>(dialog, c.box);
+            for (const auto& [name, value] : c.boxes) {
+                QWidget* box = Child<QWidget>(dialog, name);
                 if (auto* line = qobject_cast<QLineEdit*>(box))
-                    line->setText(QStringLiteral("a.wav"));
+                    line->setText(value);
                 else if (auto* text = qobject_cast<QPlainTextEdit*>(box))
-                    text->setPlainText(QStringLiteral("Hello"));
+                    text->setPlainText(value);
             }
             if (auto* ok = Child<QPushButton>(dialog, c.ok))
                 ok->click();

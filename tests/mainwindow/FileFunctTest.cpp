@@ -1,11 +1,14 @@
 // Copy, Move, Rename and Delete from the file pane's menu: the file operations on their own and
 // through the dialog FileFunct.
 #include "mainwindow/FilePaneFixture.h"
+#include "support/OddFiles.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <optional>
 
 #include <unistd.h>
 
@@ -97,6 +100,57 @@ TEST_F(FileOperationsTest, MoveNeverLosesTheFile)
     EXPECT_EQ(ReadAll(source), "GIF");
     EXPECT_FALSE(MoveFileTo(source, m_root + QStringLiteral("/nowhere/logo.gif"))); // the copy fails
     EXPECT_EQ(ReadAll(source), "GIF");
+}
+
+// A move over a file of the same name replaces it only where the source can then go: else the
+// file would stand twice and the old target be lost. It is refused before the question, with why.
+TEST_F(FileOperationsTest, MoveOverAFileWhoseSourceCannotGoReplacesNothing)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+    struct Case {
+        const char* name;
+        mode_t sourceFolderMode;
+        bool immutableSource;
+        bool sourceIsAnotherUsers; // run as the ordinary user, the source and its folder the superuser's
+        int error;
+    } const cases[] = {
+        {"a folder the user cannot write", 0555, false, false, EACCES},
+        {"a sticky folder, the file another user's", 01777, false, true, EPERM},
+        {"an immutable file", 0755, true, false, EPERM},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.sourceIsAnotherUsers && !RunningAsRoot())
+            continue; // only the superuser can give a file to another user
+        const QString from = QStringLiteral("from") + QString::number(++row);
+        const QString to = QStringLiteral("to") + QString::number(row);
+        QDir(m_root).mkpath(from);
+        QDir(m_root).mkpath(to);
+        const QString source = file(from + QStringLiteral("/page.htm"), "new");
+        const QString target = file(to + QStringLiteral("/page.htm"), "old");
+        if (!c.sourceIsAnotherUsers) {
+            GiveToOrdinaryUser(source);
+            GiveToOrdinaryUser(m_root + QLatin1Char('/') + from);
+        }
+        GiveToOrdinaryUser(target);
+        GiveToOrdinaryUser(m_root + QLatin1Char('/') + to);
+        std::optional<ImmutableFile> immutable;
+        if (c.immutableSource && !immutable.emplace(source).held())
+            continue; // not the superuser, or a file system without the flag
+        const QByteArray folder = QFile::encodeName(m_root + QLatin1Char('/') + from);
+        ASSERT_EQ(::chmod(folder.constData(), c.sourceFolderMode), 0);
+        // Each fault its own bit, as the move may run in a process of its own.
+        const auto move = [&] {
+            Fakes().messageBox->calls.clear();
+            const PaneFileResult result = MoveFileTo(source, target);
+            return (result.done ? 1 : 0) | (result.failure == SystemErrorText(c.error) ? 0 : 2)
+                | (Fakes().messageBox->calls.isEmpty() ? 0 : 4) | (ReadAll(target) == "old" ? 0 : 8)
+                | (ReadAll(source) == "new" ? 0 : 16);
+        };
+        EXPECT_EQ(c.immutableSource ? move() : RunAsOrdinaryUser(move), 0);
+        ASSERT_EQ(::chmod(folder.constData(), 0755), 0);
+    }
 }
 
 TEST_F(FileOperationsTest, RenameGivesANewNameInTheSameFolder)

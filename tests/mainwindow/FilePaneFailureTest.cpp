@@ -175,6 +175,20 @@ TEST_F(FilePaneFailureTest, FailuresOfPermissions)
              EXPECT_EQ(FilePaneFixture::fileBytes(f.src + QStringLiteral("/a.html")), "A");
              EXPECT_TRUE(QDir(f.dst).isEmpty(QDir::Files | QDir::Hidden));
          }},
+        {"Move over a same-named file out of a folder the user cannot write", "Move", {QStringLiteral("a.html")},
+         "", {},
+         [](const Folders& f) {
+             FilePaneFixture::putFile(f.src + QStringLiteral("/a.html"), "A");
+             FilePaneFixture::putFile(f.dst + QStringLiteral("/a.html"), "OLD");
+             Mode(f.src, 0555);
+         },
+         "This file could not be moved:", {{QStringLiteral("a.html"), denied}},
+         [](const Folders& f) {
+             Mode(f.src, 0755);
+             EXPECT_EQ(Fakes().messageBox->calls.size(), 1); // refused before the question
+             EXPECT_EQ(FilePaneFixture::fileBytes(f.src + QStringLiteral("/a.html")), "A");
+             EXPECT_EQ(FilePaneFixture::fileBytes(f.dst + QStringLiteral("/a.html")), "OLD");
+         }},
         {"Copy onto a read-only file", "Copy", {QStringLiteral("a.html")}, "", {vbYes},
          [](const Folders& f) {
              FilePaneFixture::putFile(f.src + QStringLiteral("/a.html"), "NEW");

@@ -81,6 +81,15 @@ protected:
         }
     }
 
+    // The page in a document window of its own, with typed in its text and not saved.
+    static Form2* openWithChanges(const QString& page, const QString& typed)
+    {
+        Form2* form = OpenDocumentFile(page) ? ActiveForm() : nullptr;
+        if (form)
+            InsertAtSelection(typed);
+        return form;
+    }
+
     QString m_root;
 };
 
@@ -245,11 +254,9 @@ TEST_F(FilePaneOperationTest, APageOpenInADocumentWindow)
         const Folders f = folders(++row);
         const QString page = f.src + QStringLiteral("/a.html");
         FilePaneFixture::putFile(page, "<P>old</P>");
-        ASSERT_TRUE(OpenDocumentFile(page));
-        UpdateRecentFiles(page);
-        Form2* form = ActiveForm();
+        Form2* form = openWithChanges(page, QStringLiteral("<P>new</P>"));
         ASSERT_NE(form, nullptr);
-        InsertAtSelection(QStringLiteral("<P>new</P>"));
+        UpdateRecentFiles(page);
 
         const OperationCase operation{c.name, c.operation, "a.html", "b.html", {vbYes}, nullptr, nullptr, nullptr};
         run(operation, f);
@@ -269,6 +276,67 @@ TEST_F(FilePaneOperationTest, APageOpenInADocumentWindow)
                                   + QStringLiteral(": It is already open in Quorvan.")});
             EXPECT_EQ(FilePaneFixture::fileBytes(page), "<P>old</P>");
         }
+        form->Unload();
+        flushDeletes();
+    }
+}
+
+// Copy and Move onto a page open in a document window are refused as its Delete is, before any
+// question: the window's next save would throw what came in away. Another name of the page counts
+// the same, and so does the name of an open page whose file is gone.
+TEST_F(FilePaneOperationTest, CopyOrMoveOntoAPageOpenInADocumentWindow)
+{
+    struct Case {
+        const char* name;
+        const char* operation;
+        const char* verb;
+        std::function<QString(const Folders&)> arrange; // returns the page to open
+        std::function<void(const Folders&)> afterOpening;
+        QByteArray targetAfter;
+    };
+    const auto target = [](const Folders& f) { return f.dst + QStringLiteral("/a.html"); };
+    const auto page = [target](const Folders& f) {
+        FilePaneFixture::putFile(target(f), "<P>old</P>");
+        return target(f);
+    };
+    const Case cases[] = {
+        {"Copy onto the page", "Copy", "copied", page, nullptr, "<P>old</P>"},
+        {"Move onto the page", "Move", "moved", page, nullptr, "<P>old</P>"},
+        {"Move onto another name of the page", "Move", "moved",
+         [target](const Folders& f) {
+             const QString open = f.other + QStringLiteral("/x.html");
+             FilePaneFixture::putFile(open, "<P>old</P>");
+             EXPECT_EQ(::link(QFile::encodeName(open).constData(), QFile::encodeName(target(f)).constData()), 0);
+             return open;
+         },
+         nullptr, "<P>old</P>"},
+        {"Copy onto the name of a page whose file is gone", "Copy", "copied", page,
+         [target](const Folders& f) { ASSERT_TRUE(QFile::remove(target(f))); }, "(missing)"},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Folders f = folders(++row);
+        const QString source = f.src + QStringLiteral("/a.html");
+        FilePaneFixture::putFile(source, "NEW");
+        const QString opened = c.arrange(f);
+        Form2* form = openWithChanges(opened, QStringLiteral("<P>edited</P>"));
+        ASSERT_NE(form, nullptr);
+        if (c.afterOpening)
+            c.afterOpening(f);
+
+        run(OperationCase{c.name, c.operation, "a.html", "", {}, nullptr, nullptr, nullptr}, f);
+        EXPECT_EQ(Fakes().messageBox->texts(),
+                  QStringList{QStringLiteral("This file could not be ") + QLatin1String(c.verb)
+                              + QStringLiteral(":\r\n\r\n") + source
+                              + QStringLiteral(": The target is already open in Quorvan.")});
+        EXPECT_EQ(FilePaneFixture::fileBytes(source), "NEW");
+        EXPECT_EQ(FilePaneFixture::fileBytes(target(f)), c.targetAfter);
+        EXPECT_EQ(form->Caption(), opened);
+        // The window's save asks nothing: no other program wrote its file.
+        Fakes().messageBox->calls.clear();
+        EXPECT_TRUE(SaveDocumentWindow(form, form->Caption()));
+        EXPECT_EQ(Fakes().messageBox->texts(), QStringList());
         form->Unload();
         flushDeletes();
     }

@@ -156,7 +156,7 @@ TEST_F(FrameMenusTest, ProjectItemSwitchesTheWorkingFoldersAndShowsTheFolder)
     FakeFilePane pane;
     MainForm()->FilePane = &pane;
     const QString site = m_dir.filePath(QStringLiteral("site"));
-    QDir().mkpath(site);
+    QDir().mkpath(site + QStringLiteral("/images"));
     SaveSetting(QStringLiteral("Projects"), QStringLiteral("2_ProjectName"), QStringLiteral("Club pages"));
     SaveSetting(QStringLiteral("Projects"), QStringLiteral("2_ProjectFolder"), site);
     SaveSetting(QStringLiteral("Projects"), QStringLiteral("2_ImageFolder"), site + QStringLiteral("/images"));

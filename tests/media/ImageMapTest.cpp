@@ -53,8 +53,8 @@ TEST(ImageMapText, TheMapAndItsImageInEitherCase)
               "<MAP NAME=\"nav\">\r\n" + line +
                   "</MAP>\r\n<IMG SRC=\"pics/nav.gif\" WIDTH=\"200\" HEIGHT=\"40\" BORDER=\"0\" USEMAP=\"#nav\">\r\n");
     EXPECT_EQ(BuildImageMap(QStringLiteral("My \"Map\""), QStringLiteral("A B.gif"), QSize(7, 9), {}, false),
-              "<map name=\"My \"Map\"\">\r\n</map>\r\n"
-              "<img src=\"A B.gif\" width=\"7\" height=\"9\" border=\"0\" usemap=\"#My \"Map\"\">\r\n");
+              "<map name=\"My &quot;Map&quot;\">\r\n</map>\r\n"
+              "<img src=\"A B.gif\" width=\"7\" height=\"9\" border=\"0\" usemap=\"#My &quot;Map&quot;\">\r\n");
 }
 
 TEST(ImageMapText, RadiusAndClosingDistance)

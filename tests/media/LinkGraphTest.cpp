@@ -7,6 +7,8 @@
 #include "platform/DefaultInstance.h"
 #include "platform/PictureFile.h"
 #include "site/FileHelpers.h"
+#include "site/LinkCheck.h"
+#include "support/BrowserReading.h"
 #include "support/PictureFiles.h"
 #include "support/OddFiles.h"
 
@@ -198,6 +200,39 @@ TEST_F(LinkGraphTest, AFileClickedInTheListIsPreviewedMeasuredAndLinkedFromTheDo
         EXPECT_EQ(d->Text2->text(), "20");
         EXPECT_EQ(d->GraphText->text(), "pics/photo.jpg");
     });
+}
+
+// A picture picked from the list is linked as a browse links it: its name escaped, so the written
+// address names that file, as a browser and the program's own link check read it.
+TEST_F(LinkGraphTest, APictureFromTheListIsWrittenAsAnAddressThatNamesIt)
+{
+    savedDocument();
+    const char* names[] = {"a#b.gif", "a%20b.gif", "a?b.gif", "a\"b.gif", "Re:a.gif", "back\\slash.gif"};
+    for (const char* name : names)
+        WritePicture(path(QStringLiteral("site/pics/") + QString::fromLatin1(name)), QSize(4, 3));
+    gImageDirectory = path(QStringLiteral("site/pics"));
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        AnswerNext<LinkGraph>([name](LinkGraph* d) {
+            QStringList shown;
+            for (int i = 0; i < d->File1->ListCount(); ++i)
+                shown << d->File1->List(i);
+            d->File1->setListIndex(int(shown.indexOf(QString::fromLatin1(name))));
+            d->LgraphOK->click();
+        });
+        ActiveText()->setText(QString());
+        RunCommand(Cmd::LinkGraph);
+        const QString written = ActiveText()->Text();
+        const auto tag = BrowserReading::ReadStartTag(written, QStringLiteral("img"));
+        ASSERT_TRUE(tag) << written.toStdString();
+        const QString source = tag->value(QStringLiteral("src")).value_or(QString());
+        EXPECT_EQ(BrowserReading::ReadAddress(source),
+                  BrowserReading::FileAddress(QStringLiteral("pics/") + QString::fromLatin1(name)))
+            << written.toStdString();
+        EXPECT_EQ(PageValueFile(source.toUtf8(), path(QStringLiteral("site/"))),
+                  path(QStringLiteral("site/pics/") + QString::fromLatin1(name)));
+        EXPECT_EQ(tag->value(QStringLiteral("width")), QStringLiteral("4"));
+    }
 }
 
 TEST_F(LinkGraphTest, TheImageBrowseMeasuresEveryFormatTheReaderKnows)

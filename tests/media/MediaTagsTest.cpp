@@ -34,7 +34,7 @@ TEST(AppletTagBuilder, WritesTheElementInEitherCase)
         {"only the class file", AppletFields{.code = QStringLiteral("x.class")}, true,
          "<APPLET CODE=\"x.class\">\r\n</APPLET>"},
         {"every attribute, lower", every, false,
-         "<applet code=\"A.class\" codebase=\"Java/\" alt=\"No \"Java\"\" align=\"absmiddle\" width=\"1\" height=\"2\" "
+         "<applet code=\"A.class\" codebase=\"Java/\" alt=\"No &quot;Java&quot;\" align=\"absmiddle\" width=\"1\" height=\"2\" "
          "vspace=\" \" hspace=\"4\">\r\n</applet>"},
     };
     for (const auto& [name, fields, upper, html] : cases)
@@ -48,7 +48,7 @@ TEST(AppletTagBuilder, WritesTheElementInEitherCase)
 TEST(AppletTagBuilder, AParameterLineNeedsANameAndAValue)
 {
     EXPECT_EQ(BuildParameterLine({QStringLiteral("Text"), QStringLiteral("Hello \"World\"")}, true).html,
-              "<PARAM NAME=\"Text\" VALUE=\"Hello \"World\"\">");
+              "<PARAM NAME=\"Text\" VALUE=\"Hello &quot;World&quot;\">");
     EXPECT_EQ(BuildParameterLine({QStringLiteral(" Text"), QStringLiteral("Hi")}, false).html,
               "<param name=\" Text\" value=\"Hi\">");
     const Markup refused = Markup::refuse(QStringLiteral("Enter a parameter name and value."));

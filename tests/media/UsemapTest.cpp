@@ -1,11 +1,14 @@
 #include "media/HotspotCanvas.h"
 #include "media/ImageMap.h"
+#include "media/MediaPaths.h"
 #include "media/MediaFixture.h"
 #include "media/PicturePreview.h"
 #include "media/Usemap.h"
 #include "media/UsemapURL.h"
 #include "platform/CommandTable.h"
 #include "platform/DefaultInstance.h"
+#include "site/LinkCheck.h"
+#include "support/BrowserReading.h"
 #include "support/PictureFiles.h"
 #include "support/OddFiles.h"
 
@@ -109,6 +112,36 @@ TEST_F(UsemapTest, NextAsksForTheImageFirstThenForTheMapName)
     EXPECT_EQ(form->RichTextBox1->Text(), "[]");
 }
 
+// Done on the first step checks what Next checks: nothing is written until the image and the map
+// name are given and the image is a picture.
+TEST_F(UsemapTest, DoneOnTheFirstStepChecksWhatNextChecks)
+{
+    AnswerNext<Usemap>([&](Usemap* d) {
+        d->Command2->click();
+        EXPECT_EQ(messages(), QStringList{"Enter an image filename."});
+        EXPECT_EQ(d->focusWidget(), d->Text8);
+        d->Text8->setText(QStringLiteral("pics/missing.png"));
+        d->Command2->click();
+        EXPECT_EQ(messages().last(), "Enter a name for your image map.");
+        EXPECT_EQ(d->focusWidget(), d->Text1);
+        d->Text1->setText(QStringLiteral("nav"));
+        d->Command2->click();
+        ASSERT_EQ(messages().size(), 3);
+        EXPECT_TRUE(messages().last().contains("pics/missing.png"));
+        EXPECT_EQ(d->result(), 0);
+        EXPECT_EQ(form->RichTextBox1->Text(), "[]");
+
+        d->Text8->setText(QStringLiteral("pics/nav.png"));
+        d->Command2->click();
+        EXPECT_EQ(messages().size(), 3);
+    });
+    RunCommand(Cmd::Usemap);
+    EXPECT_EQ(form->RichTextBox1->Text(), "[<MAP NAME=\"nav\">\r\n</MAP>\r\n"
+                                          "<IMG SRC=\"pics/nav.png\" WIDTH=\"200\" HEIGHT=\"100\" BORDER=\"0\" "
+                                          "USEMAP=\"#nav\">\r\n]");
+    EXPECT_FALSE(DefaultInstance<Usemap>::loaded());
+}
+
 TEST_F(UsemapTest, ATypedImageIsLoadedFromTheDocumentsFolderOrRefused)
 {
     AnswerNext<Usemap>([&](Usemap* d) {
@@ -133,6 +166,44 @@ TEST_F(UsemapTest, ATypedImageIsLoadedFromTheDocumentsFolderOrRefused)
     EXPECT_EQ(gUndoText, "[]");
 }
 
+// A typed name that finds its picture is written as an address that names that picture, as a
+// browse writes it; one typed as an address already (escaped) is written as typed.
+TEST_F(UsemapTest, ATypedNameThatFindsItsPictureIsWrittenAsAnAddressNamingIt)
+{
+    const struct {
+        const char* typed;
+        const char* file; // under site/
+    } cases[] = {
+        {"pics/a#b.png", "pics/a#b.png"},     {"pics/a%20b.png", "pics/a%20b.png"},
+        {"pics/a?b.png", "pics/a?b.png"},     {"pics/a\"b.png", "pics/a\"b.png"},
+        {"pics/Re:a.png", "pics/Re:a.png"},   {"Re:b.png", "Re:b.png"},
+        {"pics/c\\d.png", "pics/c\\d.png"}, {"pics/e%23f.png", "pics/e#f.png"},
+        {"pics/../pics/g&amp;h.png", "pics/g&amp;h.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        picture(QStringLiteral("site/") + QString::fromLatin1(c.file), QSize(20, 10));
+        form->RichTextBox1->setText(QString());
+        AnswerNext<Usemap>([&](Usemap* d) {
+            d->Text8->setText(QString::fromLatin1(c.typed));
+            d->Text1->setText(QStringLiteral("nav"));
+            d->Command4->click();
+            EXPECT_EQ(d->Picture1->pictureSize(), QSize(20, 10));
+            d->Command2->click();
+        });
+        RunCommand(Cmd::Usemap);
+        const QString written = form->RichTextBox1->Text();
+        const auto image = BrowserReading::ReadStartTag(written, QStringLiteral("img"));
+        ASSERT_TRUE(image) << written.toStdString();
+        const QString source = image->value(QStringLiteral("src")).value_or(QString());
+        EXPECT_EQ(ResolveDocumentLink(BrowserReading::ReadAddress(source).path, form->Caption(), QString()),
+                  path(QStringLiteral("site/") + QString::fromLatin1(c.file)))
+            << written.toStdString();
+        EXPECT_EQ(QDir::cleanPath(PageValueFile(source.toUtf8(), path(QStringLiteral("site/"))).value_or(QString())),
+                  path(QStringLiteral("site/") + QString::fromLatin1(c.file)));
+    }
+}
+
 TEST_F(UsemapTest, ATypedNameThatIsAPipeIsRefusedWithoutWaiting)
 {
     const QString fifo = MakeFifo(path(QStringLiteral("site/pics/pipe.png")));
@@ -146,10 +217,14 @@ TEST_F(UsemapTest, ATypedNameThatIsAPipeIsRefusedWithoutWaiting)
         ASSERT_EQ(messages().size(), 1);
         EXPECT_TRUE(messages().first().contains("pics/pipe.png"));
         EXPECT_TRUE(d->Picture2[1]->isHidden());
-        d->Command2->click();
+        d->Command2->click(); // Done looks again, and refuses again
+        EXPECT_EQ(messages().size(), 2);
+        EXPECT_EQ(d->result(), 0);
+        d->Command1->click();
     });
     RunCommand(Cmd::Usemap);
     EXPECT_LT(clock.elapsed(), 4000) << "the pipe was never opened for reading";
+    EXPECT_EQ(form->RichTextBox1->Text(), "[]");
 }
 
 TEST_F(UsemapTest, BrowseLoadsThePictureAndACancelledBrowseChangesNothing)
@@ -347,12 +422,34 @@ TEST_F(UsemapTest, AClickFourPixelsFromTheFirstVertexAddsOneAndThreeClosesIt)
         press(d, QPoint(17, 23));
         EXPECT_EQ(lines(d), QStringList{"<AREA SHAPE=\"Poly\" COORDS=\"20,20 24,20 20,16\" HREF=\"q.htm\">\r\n"});
         EXPECT_EQ(gHotspotPoints[3], QPoint(20, 20)); // the copy of the first vertex
+        EXPECT_TRUE(messages().isEmpty());
+    });
+}
 
-        // A second click next to the first vertex closes a one-vertex polygon.
+// One or two points enclose no area: a click that would close such a polygon is refused and taken
+// as no point, and the polygon goes on.
+TEST_F(UsemapTest, APolygonOfFewerThanThreeVerticesIsNotClosed)
+{
+    const QString refusal = QStringLiteral("A polygon needs at least three vertex points. Click the next vertex "
+                                           "point of the polygon shape away from the first one.");
+    atStepTwo([&](Usemap* d) {
+        chooseShape(d, 2);
         press(d, QPoint(100, 50));
+        press(d, QPoint(101, 51));
+        EXPECT_EQ(messages(), QStringList{refusal});
+        EXPECT_EQ(gHotspotStep, 2);
+        press(d, QPoint(140, 50));
+        press(d, QPoint(98, 52));
+        EXPECT_EQ(messages(), QStringList(2, refusal));
+        EXPECT_EQ(gHotspotStep, 3);
+        EXPECT_EQ(d->List1->count(), 0);
+
+        press(d, QPoint(120, 90));
         linkNext(QStringLiteral("r.htm"));
         press(d, QPoint(101, 51));
-        EXPECT_EQ(lines(d).last(), "<AREA SHAPE=\"Poly\" COORDS=\"100,50\" HREF=\"r.htm\">\r\n");
+        EXPECT_EQ(verticesSeen, QList<int>{3});
+        EXPECT_EQ(lines(d), QStringList{"<AREA SHAPE=\"Poly\" COORDS=\"100,50 140,50 120,90\" HREF=\"r.htm\">\r\n"});
+        EXPECT_EQ(messages().size(), 2);
     });
 }
 
@@ -403,7 +500,9 @@ TEST_F(UsemapTest, AnOutlineThatGetsNoLinkIsErasedAndUndoTakesBackTheLastHotspot
     });
 }
 
-TEST_F(UsemapTest, UndoWhileAPolygonIsHalfDrawnKeepsItsNextVertex)
+// Undo in the middle of a polygon takes back its last vertex and that vertex's side, not the last
+// finished hotspot; taking back its first vertex leaves no shape half drawn.
+TEST_F(UsemapTest, UndoWhileAPolygonIsHalfDrawnTakesBackItsLastVertex)
 {
     atStepTwo([&](Usemap* d) {
         chooseShape(d, 1);
@@ -413,13 +512,36 @@ TEST_F(UsemapTest, UndoWhileAPolygonIsHalfDrawnKeepsItsNextVertex)
         chooseShape(d, 2);
         press(d, QPoint(20, 20));
         press(d, QPoint(60, 20));
-        d->Command5->click();
-        EXPECT_EQ(d->List1->count(), 0);
-        EXPECT_EQ(gHotspotStep, 3);
-        linkNext(QStringLiteral("t.htm"));
         press(d, QPoint(60, 60));
+        EXPECT_EQ(at(d, QPoint(60, 40)), kOutlineColor);
+        d->Command5->click();
+        EXPECT_EQ(lines(d), QStringList{"<AREA SHAPE=\"Rect\" COORDS=\"1,1 5,5\" HREF=\"a.htm\">\r\n"});
+        EXPECT_EQ(gHotspotStep, 3);
+        EXPECT_EQ(d->Label7->text(), "Click the next vertex point of the polygon shape.");
+        EXPECT_EQ(at(d, QPoint(60, 40)), kPictureColor); // the side to the taken-back vertex is gone
+        EXPECT_EQ(at(d, QPoint(40, 20)), kOutlineColor); // the first side stays
+        EXPECT_EQ(at(d, QPoint(1, 3)), kOutlineColor);   // and so does the rectangle
+
+        linkNext(QStringLiteral("t.htm"));
+        press(d, QPoint(20, 60));
         press(d, QPoint(21, 21));
-        EXPECT_EQ(lines(d), QStringList{"<AREA SHAPE=\"Poly\" COORDS=\"20,20 60,20 60,60\" HREF=\"t.htm\">\r\n"});
+        EXPECT_EQ(verticesSeen.last(), 3);
+        EXPECT_EQ(lines(d).last(), "<AREA SHAPE=\"Poly\" COORDS=\"20,20 60,20 20,60\" HREF=\"t.htm\">\r\n");
+
+        // Back to before the first vertex: another shape may be chosen.
+        press(d, QPoint(150, 50));
+        press(d, QPoint(180, 50));
+        d->Command5->click();
+        d->Command5->click();
+        EXPECT_EQ(gHotspotStep, 1);
+        EXPECT_EQ(d->Label7->text(), "Click the first vertex point of the polygon shape.");
+        EXPECT_EQ(at(d, QPoint(165, 50)), kPictureColor);
+        EXPECT_EQ(d->List1->count(), 2);
+        chooseShape(d, 0);
+        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_EQ(d->markedShape(), 0);
+        d->Command5->click(); // nothing half drawn: the last hotspot goes
+        EXPECT_EQ(d->List1->count(), 1);
     });
 }
 

@@ -242,7 +242,7 @@ TEST_F(BGCOLORTest, TitleBodyAndMetaLinesAreOneUndoStep)
     EXPECT_EQ(box->Text(), before) << "one step takes every piece back";
 }
 
-TEST_F(BGCOLORTest, MissingElementsLeaveTheTextAndTheFindStateAsTheyWere)
+TEST_F(BGCOLORTest, MissingElementsLeaveTheTextAndTheFindStateAsTheyWereAndAreSaid)
 {
     const QString text = QStringLiteral("<p>A page <TITLE>without an end and <BODY without its bracket");
     Form2* form = page(text);
@@ -258,10 +258,10 @@ TEST_F(BGCOLORTest, MissingElementsLeaveTheTextAndTheFindStateAsTheyWere)
     });
     EXPECT_TRUE(written);
     EXPECT_EQ(form->RichTextBox1->Text(), text);
-    EXPECT_TRUE(Fakes().messageBox->texts().isEmpty());
-    // Not written anywhere, so still pending; the title not written stays for the next page.
-    EXPECT_TRUE(HasPendingMetaLines());
-    EXPECT_EQ(gDocTitle, QStringLiteral("New"));
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList{kNoTitleElement + kCrLf + kNoBodyTag + kCrLf + kNoHeadTag});
+    // Nothing of this page waits for the next one.
+    EXPECT_FALSE(HasPendingMetaLines());
+    EXPECT_EQ(gDocTitle, QString());
     EXPECT_EQ(gFindText, QStringLiteral("needle"));
     EXPECT_EQ(gFindDirection, 0);
     EXPECT_EQ(gFindMatchCase, 1);

@@ -28,7 +28,7 @@ TEST(MetaLinesBuilder, EachFilledBoxGivesOneLine)
     const MetaCase cases[] = {
         {"nothing", {}, true, "", "", "", false},
         {"description, upper", {"My \"best\" page", "", false, "", ""}, true,
-         "<META Name=\"description\" Content=\"My \"best\" page\">\r\n", "", "", false},
+         "<META Name=\"description\" Content=\"My &quot;best&quot; page\">\r\n", "", "", false},
         {"description, lower", {"About", "", false, "", ""}, false,
          "<meta name=\"description\" Content=\"About\">\r\n", "", "", false},
         {"keywords keep their line break", {"", "one,\r\ntwo", false, "", ""}, true, "",

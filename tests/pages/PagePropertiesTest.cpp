@@ -160,8 +160,9 @@ TEST(BuildBodyTag, WritesEachFilledBoxInOrder)
         {"nothing in new-page mode", {}, "", true, "<BODY"},
         {"other attributes last", {"navy", "", "", "", "", "", "", "", false}, R"-( ONLOAD="go()" )-", true,
          R"-(<BODY BGCOLOR="navy" ONLOAD="go()" )-"},
-        {"values written as they stand", {"", "", "", "", "", "my \"pic\".gif", " 5", "", false}, "", true,
-         R"-(<BODY BACKGROUND="my "pic".gif" LEFTMARGIN=" 5" MARGINWIDTH=" 5")-"},
+        {"values written as they stand, a double quote as &quot;",
+         {"", "", "", "", "", "my \"pic\".gif", " 5", "", false}, "", true,
+         R"-(<BODY BACKGROUND="my &quot;pic&quot;.gif" LEFTMARGIN=" 5" MARGINWIDTH=" 5")-"},
         // BGPROPERTIES read from the tag stays as written while the box stays as it set it.
         {"a value the box cannot show, box left",
          {.fixedBackgroundAsWritten = WrittenAttribute{"bgproperties", "scroll"}}, "  ", true,
@@ -212,7 +213,10 @@ TEST(PageEdits, FindTheElementsInAnyCaseAndLeaveAPageWithoutThemAlone)
     EXPECT_FALSE(TitleEdit(QStringLiteral("no title</title>"), QStringLiteral("T")));
     EXPECT_FALSE(BodyTagEdit(QStringLiteral("<body class=x"), QStringLiteral("<BODY")));
     EXPECT_FALSE(BodyTagEdit(QStringLiteral("<p>no body</p>"), QStringLiteral("<BODY")));
-    EXPECT_FALSE(MetaLinesEdit(QStringLiteral("<head profile=x>"), QStringLiteral("<META>\r\n")));
+    EXPECT_FALSE(MetaLinesEdit(QStringLiteral("<!-- <head> --><header>"), QStringLiteral("<META>\r\n")));
+    const QString profile = QStringLiteral("<head profile=x><title>t</title>");
+    EXPECT_EQ(ApplyPageEdit(profile, *MetaLinesEdit(profile, QStringLiteral("<META>\r\n"))),
+              QStringLiteral("<head profile=x>\r\n<META>\r\n<title>t</title>"));
 }
 
 } // namespace

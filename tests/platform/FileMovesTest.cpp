@@ -2,6 +2,7 @@
 // across file systems, and what a failure at each step leaves.
 #include "platform/FileAccess.h"
 #include "platform/FileMoves.h"
+#include "support/OddFiles.h"
 #include "support/WriteFaults.h"
 
 #include <QDir>
@@ -146,6 +147,59 @@ TEST_F(FileMoveTest, ANameHeldByAnythingIsTaken)
         EXPECT_EQ(read(from), "PAGE");
     }
     EXPECT_FALSE(QFile::exists(m_to + QStringLiteral("/nowhere/x.html")));
+}
+
+// What would stop a removal is known before anything is done that a removal was to finish: a
+// folder the user may not write, a sticky folder where the file is another's, an immutable file or
+// folder. As the superuser the ordinary user is another user, so each case runs as both may.
+TEST_F(FileMoveTest, RemovalErrorTellsWhatWouldStopTheRemoval)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        bool folderIsTheUsers;
+        bool fileIsTheUsers;
+        int error;
+    } const cases[] = {
+        {"a folder of the user's own", 0755, true, true, 0},
+        {"a folder the user cannot write", 0555, true, true, EACCES},
+        {"a sticky folder, the file the user's", 01777, false, true, 0},
+        {"a sticky folder, the file another user's", 01777, false, false, EPERM},
+        {"a sticky folder of the user's, the file another user's", 01777, true, false, 0},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!root && !(c.folderIsTheUsers && c.fileIsTheUsers))
+            continue; // only the superuser can give a file to another user
+        const QString folder = m_dir.filePath(QStringLiteral("row") + QString::number(++row));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/page.html");
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.close();
+        if (c.fileIsTheUsers)
+            GiveToOrdinaryUser(file);
+        if (c.folderIsTheUsers)
+            GiveToOrdinaryUser(folder);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
+        EXPECT_EQ(RunAsOrdinaryUser([&] { return RemovalError(file); }), c.error);
+        EXPECT_EQ(RunAsOrdinaryUser([&] { return RemovalError(folder + QStringLiteral("/missing.html")); }), ENOENT);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    }
+
+    const QString file = source("PAGE");
+    EXPECT_EQ(RemovalError(file), 0);
+    for (const QString& fixed : {file, m_from}) {
+        SCOPED_TRACE(fixed.toStdString());
+        const ImmutableFile immutable(fixed);
+        if (!immutable.held())
+            continue; // not the superuser, or a file system without the flag
+        EXPECT_EQ(RemovalError(file), EPERM);
+    }
+    EXPECT_EQ(RemovalError(file), 0);
 }
 
 } // namespace

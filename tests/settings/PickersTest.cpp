@@ -82,6 +82,9 @@ const RelativeCase kRelativeCases[] = {
     {"/web/index.htm", "/web/ x", "%20x/"},                    // a blank around a value is dropped
     {"/web/a/index.htm", "/web/ x", "../ x/"},
     {"/web/index.htm", "/web/t\tab/n\nl", "t%09ab/n%0Al/"},    // and tabs and line ends anywhere
+    {"/web/index.htm", "/web/Re:d", "Re%3Ad/"},                // would be read as a scheme
+    {"/web/index.htm", "/web/back\\d", "back%5Cd/"},           // would be read as "/"
+    {"/web/a/index.htm", "/web/x:y\\z", "../x%3Ay%5Cz/"},
     {"/web/index.htm", "pics", ""},                            // no common folder at all
 };
 

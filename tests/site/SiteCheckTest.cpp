@@ -347,6 +347,7 @@ TEST_F(SiteCheckTest, LinksAreReadAsABrowserReadsThem)
     write("pic.gif", "GIF89a");
     write("sp ace.html", "");
     write("sub/b.html", "<A HREF=\"gone-b.html\">");
+    write("back\\slash.html", "");
     writeOutside("out.html", "<A NAME=\"y\"><A HREF=\"gone-out.html\">");
     const QByteArray r = QFile::encodeName(root());
     const QByteArray file = "file://" + r;
@@ -384,6 +385,10 @@ TEST_F(SiteCheckTest, LinksAreReadAsABrowserReadsThem)
         {"\r\n\ta.html?x=1#x "},
         {"  https://example.com/x  "},
         {" gone.html ", "Broken Link|2"},
+        // A "\" written in an address is read as "/"; one written %5C is a name's own.
+        {"sub\\b.html"},
+        {"back%5Cslash.html"},
+        {"back\\slash.html", "Broken Link|2"},
         {"pic.gif?v=1", nullptr, "IMG SRC"},
         {" pic.gif ", nullptr, "IMG SRC"},
         {"gone.gif?v=1", "Missing Image|4", "IMG SRC"},
@@ -399,7 +404,8 @@ TEST_F(SiteCheckTest, LinksAreReadAsABrowserReadsThem)
     write("index.html", index);
     EXPECT_EQ(check(), links + images + QStringList{"gone-b.html|Broken Link|2"});
     EXPECT_EQ(m_check->queue(), (QStringList{root() + "index.html", root() + "style.css", root() + "a.html",
-                                             root() + "sp ace.html", root() + "sub/b.html"}));
+                                             root() + "sp ace.html", root() + "sub/b.html",
+                                             root() + "back\\slash.html"}));
     // The reports hold each value as the page wrote it.
     EXPECT_TRUE(linkReport().contains("\r\n           a.html \r\n")) << linkReport().toStdString();
     EXPECT_TRUE(brokenLinks().contains("\r\n           gone.html \r\n")) << brokenLinks().toStdString();

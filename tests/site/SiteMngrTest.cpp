@@ -408,6 +408,45 @@ TEST_F(SiteMngrTest, AStoredProgramThatCannotStartIsNamedWithWhyAndTheChooserOff
     }
 }
 
+// The graphics command with no program to start as stored (a file there that is no program, a
+// folder, nothing set and no desktop default) asks for one: the program chosen opens the picture,
+// as the stored one would have.
+TEST_F(SiteMngrTest, TheGraphicsProgramChosenInsteadOpensThePicture)
+{
+    const QString select = QStringLiteral("Select the graphics program you wish to use.");
+    const QString page = write("tools/readme.txt", "not a program\n");
+    QDir().mkpath(root() + "tools/folder");
+    const struct {
+        const char* name;
+        QString stored;
+        QString said;
+    } cases[] = {
+        {"a file that is no program", page, page + " is not a program.\r\n" + select},
+        {"a folder", root() + "tools/folder", root() + "tools/folder is not a program.\r\n" + select},
+        {"nothing set", "c:\\", "No default graphics program is set on this desktop.\r\n" + select},
+    };
+    const QString chosen = write("tools/paint", "#!/bin/sh\n");
+    ASSERT_TRUE(QFile::setPermissions(chosen, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString picture = root() + "logo.gif";
+    SiteMngr* window = siteRover();
+    ASSERT_NE(window, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveSetting("Apps", "ImageMapper", c.stored);
+        Fakes().messageBox->calls.clear();
+        Fakes().shell->started.clear();
+        Fakes().fileDialogs->openAnswers.push_back(FileDialogAnswer{{chosen}, 0});
+        const QListWidgetItem* item = window->File1->findItems("logo.gif", Qt::MatchExactly).value(0);
+        ASSERT_NE(item, nullptr);
+        emit window->File1->customContextMenuRequested(window->File1->visualItemRect(item).center());
+        window->mnuFunctions->hide();
+        window->mnuOpenGraphics->trigger();
+        EXPECT_EQ(Fakes().messageBox->texts(), QStringList{c.said});
+        EXPECT_EQ(GetSetting("Apps", "ImageMapper"), chosen);
+        EXPECT_EQ(Fakes().shell->started, QList({qMakePair(chosen, QStringList{picture})}));
+    }
+}
+
 TEST_F(SiteMngrTest, AReportThatIsALinkElsewhereIsNamedInTheClosingMessageAndTheRowsStay)
 {
     const QString elsewhere = outside() + "precious.txt";

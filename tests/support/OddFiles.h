@@ -14,6 +14,8 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,6 +47,45 @@ inline void GiveToOrdinaryUser(const QString& path)
     if (::geteuid() == 0)
         EXPECT_EQ(::chown(QFile::encodeName(path).constData(), OrdinaryUserId(), OrdinaryGroupId()), 0);
 }
+
+// A file or folder made immutable for as long as the object lives, where that can be done (by the
+// superuser, on a file system that keeps the flag): not even the superuser may then remove it, or
+// anything from the folder.
+class ImmutableFile {
+public:
+    explicit ImmutableFile(const QString& path)
+        : m_path(QFile::encodeName(path))
+    {
+        m_held = setFlag(true);
+    }
+    ~ImmutableFile()
+    {
+        if (m_held)
+            setFlag(false);
+    }
+    ImmutableFile(const ImmutableFile&) = delete;
+    ImmutableFile& operator=(const ImmutableFile&) = delete;
+    bool held() const { return m_held; }
+
+private:
+    bool setFlag(bool on) const
+    {
+        const int fd = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+
+    QByteArray m_path;
+    bool m_held = false;
+};
 
 inline QString MakeFifo(const QString& path)
 {

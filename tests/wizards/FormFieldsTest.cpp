@@ -93,7 +93,8 @@ TEST(FormFieldBuilder, WritesEachKindWithItsAttributesInBothTagCases)
         {"reset with a value, no line break tag", kReset, resetValue, true,
          "<INPUT TYPE=\"RESET\" VALUE=\"Clear\">\r\n"},
         {"reset ignores the name", kReset, everything(), true, "<INPUT TYPE=\"RESET\" VALUE=\"Val\">\r\n"},
-        {"texts written as typed", kTextBox, quoted, true, "<INPUT TYPE=\"TEXT\" NAME=\"a\"b<c>\"><BR>\r\n"},
+        {"texts written as typed, a double quote as &quot;", kTextBox, quoted, true,
+         "<INPUT TYPE=\"TEXT\" NAME=\"a&quot;b<c>\"><BR>\r\n"},
     };
     for (const FieldCase& c : cases) {
         const FormMarkup markup = BuildFormField(c.kind, c.input, c.upper);

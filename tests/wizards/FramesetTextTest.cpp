@@ -49,7 +49,7 @@ TEST(FramesetText, FrameTagWritesTheBoxesInTheirOrderUnchanged)
 {
     EXPECT_EQ(BuildFrameTag({}), "<FRAME>");
     EXPECT_EQ(BuildFrameTag({"a b.htm", "m\"n", "maybe", false, "0", "12"}),
-              R"(<FRAME SRC="a b.htm" NAME="m"n" SCROLLING="maybe" NORESIZE MARGINHEIGHT="0" MARGINWIDTH="12">)");
+              R"(<FRAME SRC="a b.htm" NAME="m&quot;n" SCROLLING="maybe" NORESIZE MARGINHEIGHT="0" MARGINWIDTH="12">)");
     EXPECT_EQ(BuildFrameTag({"", "", "Yes", true, "", "3"}), R"(<FRAME SCROLLING="Yes" MARGINWIDTH="3">)");
 }
 

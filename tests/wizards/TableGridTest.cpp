@@ -62,9 +62,37 @@ TEST_F(TableGridTest, TheCellTextBoxEditsTheCurrentCell)
     grid->Text7->setText(QString(256, 'x'));
     EXPECT_EQ(grid->cellText(2, 2).size(), 256);
     grid->Text7->setText(QString(257, 'x'));
-    EXPECT_EQ(messages(), QStringList(2, "The maximum number of characters in each cell is 255."));
+    EXPECT_EQ(messages(), QStringList{"The maximum number of characters in each cell is 255."});
+    EXPECT_EQ(grid->cellText(2, 2).size(), 257);
     grid->setCurrentCell(1, 1);
     EXPECT_EQ(grid->Text7->text(), "first");
+    EXPECT_EQ(messages().size(), 1);
+}
+
+// The limit is told once as typing takes the text past it, not at every key after; again only when
+// the text has come back within it and grows past it once more.
+TEST_F(TableGridTest, TypingPastTheCellLimitIsToldOnce)
+{
+    const QString told = QStringLiteral("The maximum number of characters in each cell is 255.");
+    HTMLTable* grid = openGrid(2, 2);
+    grid->Text7->setText(QString(254, 'x'));
+    grid->Text7->setFocus();
+    grid->Text7->end(false);
+    QTest::keyClicks(grid->Text7, "abcdef");
+    EXPECT_EQ(messages(), QStringList{told});
+    EXPECT_EQ(grid->cellText(1, 1), QString(254, 'x') + "abcdef");
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(grid->Text7, Qt::Key_Backspace);
+    EXPECT_EQ(grid->cellText(1, 1).size(), 255);
+    QTest::keyClicks(grid->Text7, "gh");
+    EXPECT_EQ(messages(), QStringList(2, told));
+
+    // A cell that already holds a longer text says nothing as it is shown or typed on.
+    grid->setCellText(2, 2, QString(300, 'y'));
+    grid->setCurrentCell(2, 2);
+    grid->Text7->end(false);
+    QTest::keyClicks(grid->Text7, "z");
+    EXPECT_EQ(grid->cellText(2, 2).size(), 301);
     EXPECT_EQ(messages().size(), 2);
 }
 
