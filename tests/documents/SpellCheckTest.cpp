@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -737,6 +739,31 @@ TEST_F(SpellCheckDocumentTest, OneLongLineIsCheckedAsItsLines)
     // The caret where the last question's word began, the same character in both.
     EXPECT_EQ(lined.caret, expected.indexOf(QStringLiteral("blorb")));
     EXPECT_EQ(minified.caret, lined.caret - 2000);
+}
+
+// Questions on two long lines in turn: every word is asked about and changed where it stands, and
+// afterwards neither line holds on to its shaped glyphs.
+TEST_F(SpellCheckDocumentTest, LongLinesLetTheirGlyphsGoAfterTheCheck)
+{
+    const QString filler = QStringLiteral("the cat sat on a mat ").repeated(1000);
+    const QString page = filler + QStringLiteral("teh ") + filler + QStringLiteral("helo ") + filler
+        + QStringLiteral("blorb\r\n") + filler + QStringLiteral("teh");
+    m_box->setText(page);
+    answer("cmdChange", QStringLiteral("the"));
+    answer("cmdChange", QStringLiteral("hello"));
+    answer("cmdIgnore");
+    answer("cmdChange", QStringLiteral("the"));
+    SpellCheckDocument(m_form);
+
+    EXPECT_EQ(m_shownWords, QStringList({QStringLiteral("teh"), QStringLiteral("helo"), QStringLiteral("blorb"),
+                                         QStringLiteral("teh")}));
+    EXPECT_EQ(m_selections, m_shownWords);
+    const QString expected = filler + QStringLiteral("the ") + filler + QStringLiteral("hello ") + filler
+        + QStringLiteral("blorb\r\n") + filler + QStringLiteral("the");
+    EXPECT_TRUE(m_box->Text() == expected);
+    EXPECT_EQ(m_box->SelStart(), expected.size() - 3);
+    for (QTextBlock block = m_box->document()->begin(); block.isValid(); block = block.next())
+        EXPECT_FALSE(block.layout()->cacheEnabled()) << "line " << block.blockNumber();
 }
 
 // Lines holding the word to change among words that are right, and a word asked about at the end:
