@@ -1,8 +1,10 @@
 // The spell check's Change All on a coloured page of 2,000, 5,000 and 20,000 changes, beside the bare text
 // control making the same number of replacements directly, each an edit of its own, and beside one
-// replacement of the whole text by the corrected one. The program's main() is in
-// ColoringBenchmark.cpp.
+// replacement of the whole text by the corrected one; and the time of a question answered with
+// Change on a page that is one long line, beside the same page with its line ends. The program's
+// main() is in ColoringBenchmark.cpp.
 #include "BenchSupport.h"
+#include "PageGenerator.h"
 
 #include "documents/Form2.h"
 #include "documents/RichTextBox.h"
@@ -22,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -129,5 +132,77 @@ void BM_SpellCheckChangeAll(benchmark::State& state)
     ResetSharedSpeller();
 }
 BENCHMARK(BM_SpellCheckChangeAll)->Arg(2000)->Arg(5000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+constexpr int kQuestions = 4;
+const QString kMisspelt = QStringLiteral("<P>teh</P>");
+
+// A page of about `bytes` with kMisspelt on lines of its own spread evenly through it, and a
+// dictionary of every other word of the page, so that only those are asked about.
+std::pair<QString, SpellerFiles> pageWithQuestions(qsizetype bytes, const QTemporaryDir& dir)
+{
+    QStringList lines = BenchmarkPage(bytes).split(QStringLiteral("\r\n"));
+    std::set<QString> words;
+    const QString joined = lines.join(QLatin1Char(' '));
+    for (const SpellWord& w : FindSpellWords(joined))
+        words.insert(joined.mid(w.start, w.length));
+    words.erase(QStringLiteral("teh"));
+    for (int k = kQuestions; k >= 1; --k)
+        lines.insert(lines.size() * k / (kQuestions + 1), kMisspelt);
+    SpellerFiles files = smallDictionary(dir);
+    QByteArray dic = QByteArray::number(qsizetype(words.size())) + "\n";
+    for (const QString& word : words)
+        dic += word.toUtf8() + "\n";
+    writeBytes(files.dictionary, dic);
+    return {lines.join(QStringLiteral("\r\n")), files};
+}
+
+// Each of kQuestions questions answered with Change on a coloured page of range(0) KB, with its
+// line ends (range(1) = 0) or with each line end a blank, the page one line (range(1) = 1).
+void BM_SpellCheckQuestionOnOneLine(benchmark::State& state)
+{
+    const bool oneLine = state.range(1) != 0;
+    Form2* form = bench::document();
+    RichTextBox* box = form->RichTextBox1;
+    auto modal = std::dynamic_pointer_cast<FakeModalRunner>(platform().modal);
+    QTemporaryDir dir;
+    auto [page, files] = pageWithQuestions(state.range(0) * 1024, dir);
+    if (oneLine)
+        page.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    SetSpellerFiles(files);
+    ResetSharedSpeller();
+    gColorTags = 1;
+    std::vector<double> perQuestion;
+    for (auto _ : state) {
+        bench::freshColouredPage(form, page);
+        int asked = 0;
+        modal->handlers.clear();
+        for (int k = 0; k < kQuestions; ++k) {
+            modal->handlers.push_back([&asked](QDialog* dialog) {
+                ++asked;
+                dialog->findChild<QLineEdit*>(QStringLiteral("txtChangeTo"))->setText(QStringLiteral("the"));
+                dialog->findChild<QPushButton*>(QStringLiteral("cmdChange"))->click();
+                return dialog->result();
+            });
+        }
+        const double ms = bench::msOf([&] { SpellCheckDocument(form); });
+        if (asked != kQuestions || box->Text().count(QStringLiteral("<P>the</P>")) != kQuestions) {
+            state.SkipWithError("the check did not ask and change as expected");
+            break;
+        }
+        state.SetIterationTime(ms / 1000);
+        perQuestion.push_back(ms / kQuestions);
+    }
+    state.counters["per_question_ms"] = bench::median(perQuestion);
+    state.counters["line_length"] = double(oneLine ? page.size() : 0);
+    box->setText(QString());
+    SetSpellerFiles(std::nullopt);
+    ResetSharedSpeller();
+}
+BENCHMARK(BM_SpellCheckQuestionOnOneLine)
+    ->ArgNames({"kb", "one_line"})
+    ->ArgsProduct({{300, 1024, 4096}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

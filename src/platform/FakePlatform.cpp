@@ -98,6 +98,29 @@ bool FakeDesktopIntegration::registerEditVerb(const QString& programPath)
     return true;
 }
 
+void FakeProgress::start(const QString& text, qint64 total)
+{
+    started << text;
+    totals << total;
+    running = true;
+    m_stepsOfJob = 0;
+}
+
+bool FakeProgress::step(qint64 done)
+{
+    steps << done;
+    ++m_stepsOfJob;
+    if (onStep)
+        onStep();
+    return cancelAtStep <= 0 || m_stepsOfJob < cancelAtStep;
+}
+
+void FakeProgress::finish()
+{
+    ++finished;
+    running = false;
+}
+
 int FakeModalRunner::exec(QDialog* dialog)
 {
     shown << dialog->objectName();
@@ -122,5 +145,6 @@ void FakePlatform::install() const
     p.desktop = desktop;
     p.modal = modal;
     p.sound = sound;
+    p.progress = progress;
     setPlatform(p);
 }

@@ -98,6 +98,25 @@ public:
     }
 };
 
+// Records a job's progress; cancels when told to, and runs a test's own code at every step, as the
+// event loop would run other handlers while the job yields.
+class FakeProgress : public IProgress {
+public:
+    QStringList started;   // every start's text
+    QList<qint64> totals;  // every start's total
+    QList<qint64> steps;   // every step's done, of every job
+    int finished = 0;
+    bool running = false;
+    int cancelAtStep = 0;  // when above 0, the user cancels at this step of a job (1 the first)
+    std::function<void()> onStep;
+    void start(const QString& text, qint64 total) override;
+    bool step(qint64 done) override;
+    void finish() override;
+
+private:
+    int m_stepsOfJob = 0;
+};
+
 // Answers modal dialogs with scripted handlers instead of a nested event loop. A handler gets the
 // dialog as it would be shown (already loaded), may fill its controls and click its buttons, and
 // returns the dialog's result. With no handler queued the dialog is rejected and recorded.
@@ -120,5 +139,6 @@ struct FakePlatform {
     std::shared_ptr<FakeDesktop> desktop = std::make_shared<FakeDesktop>();
     std::shared_ptr<FakeModalRunner> modal = std::make_shared<FakeModalRunner>();
     std::shared_ptr<FakeSound> sound = std::make_shared<FakeSound>();
+    std::shared_ptr<FakeProgress> progress = std::make_shared<FakeProgress>();
     void install() const;
 };

@@ -142,6 +142,18 @@ public:
     virtual SoundResult play(const QString& path) = 0;
 };
 
+// The progress window of a long job that runs on the user-interface thread: a text, a bar and
+// Cancel. Each step lets the event loop run, so the windows repaint and Cancel can be clicked;
+// the window keeps input from the other windows while the job runs.
+class IProgress {
+public:
+    virtual ~IProgress() = default;
+    virtual void start(const QString& text, qint64 total) = 0;
+    // done of total so far; false once the user has cancelled.
+    virtual bool step(qint64 done) = 0;
+    virtual void finish() = 0;
+};
+
 // Every modal dialog is shown through here, so a test can answer it without a nested loop.
 class IModalRunner {
 public:
@@ -159,6 +171,7 @@ struct Platform {
     std::shared_ptr<IDesktop> desktop;
     std::shared_ptr<IModalRunner> modal;
     std::shared_ptr<ISound> sound;
+    std::shared_ptr<IProgress> progress;
 };
 
 Platform& platform();

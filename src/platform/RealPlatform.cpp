@@ -22,7 +22,10 @@
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QMessageBox>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QScreen>
@@ -30,6 +33,8 @@
 #include <QSoundEffect>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -218,6 +223,45 @@ public:
     int exec(QDialog* dialog) override { return dialog->exec(); }
 };
 
+class RealProgress : public IProgress {
+public:
+    ~RealProgress() override { finish(); }
+    void start(const QString& text, qint64 total) override
+    {
+        finish();
+        m_total = std::max<qint64>(total, 1);
+        m_dialog = new QProgressDialog(text, QStringLiteral("Cancel"), 0, kSteps, dialogParent());
+        m_dialog->setObjectName(QStringLiteral("ProgressDialog"));
+        m_dialog->setWindowTitle(kAppTitle);
+        m_dialog->setWindowModality(Qt::ApplicationModal);
+        m_dialog->setAutoReset(false);
+        m_dialog->setAutoClose(false);
+        // A short job ends before its window would only flash.
+        m_dialog->setMinimumDuration(500);
+        m_dialog->setValue(0);
+        m_sinceEvents.start();
+    }
+    bool step(qint64 done) override
+    {
+        if (!m_dialog)
+            return true;
+        m_dialog->setValue(int(std::clamp<qint64>(done, 0, m_total) * kSteps / m_total));
+        // Often enough to repaint and take a click, seldom enough to cost the job nothing.
+        if (m_sinceEvents.elapsed() >= 40) {
+            QCoreApplication::processEvents();
+            m_sinceEvents.restart();
+        }
+        return m_dialog && !m_dialog->wasCanceled();
+    }
+    void finish() override { delete m_dialog.data(); }
+
+private:
+    static constexpr int kSteps = 1000;
+    QPointer<QProgressDialog> m_dialog;
+    qint64 m_total = 1;
+    QElapsedTimer m_sinceEvents;
+};
+
 class RealSound : public ISound {
 public:
     SoundResult play(const QString& path) override
@@ -276,6 +320,7 @@ Platform MakeRealPlatform()
     p.desktop = std::make_shared<RealDesktop>();
     p.modal = std::make_shared<RealModalRunner>();
     p.sound = std::make_shared<RealSound>();
+    p.progress = std::make_shared<RealProgress>();
     return p;
 }
 

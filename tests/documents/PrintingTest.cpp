@@ -8,9 +8,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +62,111 @@ int PdfPageCount(const QString& path)
     return int(pdf.count(page));
 }
 
+// A paint device of letter paper at 1200 dots an inch that keeps the text drawn on it, each
+// line's text at its height on the page.
+class TextRecorder : public QPaintDevice {
+public:
+    struct Line {
+        qreal y = 0;
+        QString text;
+    };
+    QList<Line> lines; // of the page being drawn
+
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return 8 * 1200;
+        case PdmHeight:
+            return 11 * 1200;
+        case PdmWidthMM:
+            return 203;
+        case PdmHeightMM:
+            return 279;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 1200;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextRecorder* device)
+            : QPaintEngine(AllFeatures)
+            , m_device(device)
+        {
+        }
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        Type type() const override { return User; }
+        // The pieces of a line (a run of one script, the text after a tab) share its baseline.
+        void drawTextItem(const QPointF& at, const QTextItem& item) override
+        {
+            QList<Line>& lines = m_device->lines;
+            if (lines.isEmpty() || lines.last().y != at.y())
+                lines << Line{at.y(), QString()};
+            lines.last().text += item.text();
+        }
+
+    private:
+        TextRecorder* m_device;
+    };
+    mutable Engine m_engine{this};
+};
+
+// The lines a text's line breaks into when laid out whole at a width, as the printed text must.
+QStringList WholeLineBreaks(const QString& line, const QFont& font, qreal width, QPaintDevice* device)
+{
+    QTextLayout layout(line, QFont(font, device), device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTabStopDistance(QFontMetricsF(QFont(font, device), device).horizontalAdvance(QLatin1Char(' ')) * 8);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine())
+        l.setLineWidth(width);
+    layout.endLayout();
+    QStringList out;
+    for (int i = 0; i < layout.lineCount(); ++i)
+        out << line.mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength());
+    return out;
+}
+
+// A minified page: markup and words without a line end, as long as asked.
+QString MinifiedLine(qsizetype length, int seed)
+{
+    static const char* const kWords[] = {"<TD ALIGN=\"left\">", "alpha", "bravo", "<A HREF=\"page.html\">", "</A>",
+                                         "charlie\tdelta", "</TD>", "<IMG SRC=\"images/x.gif\" ALT=\"x\">"};
+    QString line;
+    quint32 state = quint32(seed) * 2654435761u + 1;
+    while (line.size() < length) {
+        state = state * 1103515245u + 12345u;
+        line += QLatin1String(kWords[(state >> 16) % 8]);
+        if ((state >> 8) % 3)
+            line += QLatin1Char(' ');
+    }
+    line.truncate(length);
+    return line;
+}
+
 // Lines of text, each numbered so every page starts somewhere else.
 QString NumberedLines(int count)
 {
@@ -101,9 +210,10 @@ protected:
         const QSizeF area = printer->pageLayout().paintRectPixels(printer->resolution()).size();
         QFont font(gDocFontName);
         font.setPointSize(gDocFontSize);
-        const PrintLayout layout(text, font, area, printer.get());
-        EXPECT_FALSE(layout.stalled());
-        return int(layout.pages().size());
+        bool stalled = true;
+        const int pages = int(PrintPages(text, font, area, printer.get(), &stalled).size());
+        EXPECT_FALSE(stalled);
+        return pages;
     }
 
     QTemporaryDir m_dir;
@@ -198,10 +308,10 @@ TEST_F(PrintingTest, PagesFollowOneAnother)
     const QString text = NumberedLines(300);
     auto printer = PdfPrinter(m_dir.filePath(QStringLiteral("layout.pdf")));
     const QSizeF area(printer->resolution() * 6.5, printer->resolution() * 9.0);
-    const PrintLayout layout(text, QFont(QStringLiteral("Monospace"), 10), area, printer.get());
-    ASSERT_GT(layout.pages().size(), 1);
-    EXPECT_FALSE(layout.stalled());
-    const QList<PrintPage>& pages = layout.pages();
+    bool stalled = true;
+    const QList<PrintPage> pages = PrintPages(text, QFont(QStringLiteral("Monospace"), 10), area, printer.get(), &stalled);
+    ASSERT_GT(pages.size(), 1);
+    EXPECT_FALSE(stalled);
     EXPECT_EQ(pages.first().firstChar, 0);
     for (int i = 1; i < pages.size(); ++i) {
         EXPECT_EQ(pages[i].firstChar, pages[i - 1].endChar) << "page " << i;
@@ -217,9 +327,10 @@ TEST_F(PrintingTest, LineTallerThanThePageStalls)
 {
     auto printer = PdfPrinter(m_dir.filePath(QStringLiteral("tiny.pdf")));
     const QSizeF area(printer->resolution() * 6.0, 5.0); // five pixels: no line fits
-    const PrintLayout layout(QStringLiteral("text"), QFont(QStringLiteral("Monospace"), 10), area, printer.get());
-    EXPECT_TRUE(layout.stalled());
-    EXPECT_TRUE(layout.pages().isEmpty());
+    bool stalled = false;
+    EXPECT_TRUE(PrintPages(QStringLiteral("text"), QFont(QStringLiteral("Monospace"), 10), area, printer.get(), &stalled)
+                    .isEmpty());
+    EXPECT_TRUE(stalled);
 }
 
 TEST_F(PrintingTest, InvalidOutputIsAPrinterError)
@@ -298,6 +409,146 @@ TEST_F(PrintingTest, TargetDeviceLineWidth)
     EXPECT_EQ(SetPrinterTargetDevice(*printer, 720, 2160), 9360);
     EXPECT_EQ(SetPrinterTargetDevice(*printer, 1440, 0), 10800);
     EXPECT_LE(SetPrinterTargetDevice(*printer, 7000, 7000), 0);
+}
+
+TEST_F(PrintingTest, ProgressFollowsThePagesToTheEnd)
+{
+    const QString text = NumberedLines(400);
+    m_box->setText(text);
+    const int expected = expectedPages(text);
+
+    PrintDocumentCommand(m_form);
+
+    const FakeProgress& progress = *Fakes().progress;
+    EXPECT_EQ(progress.started, QStringList{QStringLiteral("Printing...")});
+    // A line end counts one.
+    EXPECT_EQ(progress.totals, QList<qint64>{text.size() - 399});
+    ASSERT_EQ(progress.steps.size(), expected);
+    for (int i = 1; i < progress.steps.size(); ++i)
+        EXPECT_GT(progress.steps[i], progress.steps[i - 1]) << "page " << i;
+    EXPECT_EQ(progress.steps.last(), text.size() - 399);
+    EXPECT_EQ(progress.finished, 1);
+    EXPECT_FALSE(progress.running);
+    EXPECT_EQ(PdfPageCount(m_pdf), expected);
+}
+
+TEST_F(PrintingTest, CancelStopsAfterThePageAndLeavesNoFile)
+{
+    m_box->setText(NumberedLines(400));
+    Fakes().progress->cancelAtStep = 2;
+
+    PrintDocumentCommand(m_form);
+
+    EXPECT_EQ(Fakes().progress->steps.size(), 2);
+    EXPECT_EQ(Fakes().progress->finished, 1);
+    // Cancelled, not failed: no printer error.
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList{kQuestion});
+    EXPECT_FALSE(QFileInfo::exists(m_pdf));
+    EXPECT_EQ(m_box->Text(), RichTextBox::ToCrLf(NumberedLines(400)));
+
+    // The next print runs whole.
+    Fakes().progress->cancelAtStep = 0;
+    PrintDocumentCommand(m_form);
+    EXPECT_EQ(PdfPageCount(m_pdf), expectedPages(NumberedLines(400)));
+}
+
+TEST_F(PrintingTest, WhileItPrintsASecondPrintIsRefusedAndTheWindowMayClose)
+{
+    const QString text = NumberedLines(400);
+    m_box->setText(text);
+    const int expected = expectedPages(text);
+    QPointer<Form2> form = m_form;
+    int steps = 0;
+    Fakes().progress->onStep = [&] {
+        if (++steps == 1) {
+            PrintDocumentCommand(form); // as a toolbar click would, were the window not blocked
+        } else if (steps == 2) {
+            delete form.data(); // the window goes while its text prints
+        }
+    };
+
+    PrintDocumentCommand(m_form);
+
+    EXPECT_FALSE(form);
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList{kQuestion});
+    EXPECT_EQ(m_printersMade, 1);
+    EXPECT_EQ(PdfPageCount(m_pdf), expected);
+}
+
+TEST_F(PrintingTest, LongLinesPrintWholeWithTheLineBreaksOfTheWholeLine)
+{
+    // Lines far longer than the stretches a long line is laid out in, around short and empty ones.
+    const QStringList lines{MinifiedLine(70000, 1), QStringLiteral("<P>short</P>"), QString(),
+                            MinifiedLine(45000, 2), QStringLiteral("\tTabbed\tline"), MinifiedLine(100000, 3)};
+    const QString text = lines.join(QStringLiteral("\r\n"));
+    TextRecorder device;
+    const QSizeF area(6.5 * 1200, 9 * 1200);
+    const QFont font(QStringLiteral("Monospace"), 10);
+
+    PrintPaginator pages(text, font, area, &device);
+    QStringList printed;
+    int pageCount = 0;
+    qsizetype lastEnd = 0;
+    {
+        QPainter painter(&device);
+        while (pages.nextPage()) {
+            ++pageCount;
+            EXPECT_EQ(pages.page().firstChar, lastEnd);
+            lastEnd = pages.page().endChar;
+            device.lines.clear();
+            pages.drawPage(painter);
+            qreal y = -1;
+            for (const TextRecorder::Line& line : device.lines) {
+                EXPECT_GT(line.y, y);
+                EXPECT_LT(line.y, area.height());
+                y = line.y;
+                printed << line.text;
+            }
+        }
+    }
+    EXPECT_FALSE(pages.stalled());
+    EXPECT_EQ(lastEnd, text.size() - 5);
+
+    // Every printed line as the line would break laid out whole (blanks aside, which are not
+    // drawn as text), in order, nothing left out.
+    static const QRegularExpression blanks(QStringLiteral("\\s"));
+    QStringList expected;
+    for (const QString& line : lines) {
+        for (QString piece : WholeLineBreaks(line, font, area.width(), &device)) {
+            piece.remove(blanks);
+            if (!piece.isEmpty())
+                expected << piece;
+        }
+    }
+    for (QString& line : printed)
+        line.remove(blanks);
+    printed.removeAll(QString());
+    ASSERT_GT(expected.size(), 2500);
+    ASSERT_EQ(printed.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(printed[i], expected[i]) << "printed line " << i;
+    EXPECT_GT(pageCount, 50);
+}
+
+TEST_F(PrintingTest, LongLinesPrintInTimeWithTheirLength)
+{
+    // Twenty lines of 100,000 characters: where a page cost what the whole text or its line cost,
+    // this took minutes.
+    QStringList lines;
+    for (int i = 0; i < 20; ++i)
+        lines << MinifiedLine(100000, i);
+    const QString text = lines.join(QStringLiteral("\r\n"));
+    m_box->setText(text);
+
+    QElapsedTimer timer;
+    timer.start();
+    PrintDocumentCommand(m_form);
+    const qint64 ms = timer.elapsed();
+
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList{kQuestion});
+    EXPECT_EQ(Fakes().progress->steps.last(), text.size() - 19);
+    EXPECT_GT(PdfPageCount(m_pdf), 500);
+    EXPECT_LT(ms, 60000);
 }
 
 } // namespace

@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -683,6 +685,85 @@ TEST_F(SpellCheckDocumentTest, TypingAfterTheCheckIsUndoneOnItsOwn)
     EXPECT_EQ(m_box->Text(), QStringLiteral("the cat hello"));
     m_form->mnuUndo_Click();
     EXPECT_EQ(m_box->Text(), QStringLiteral("teh cat helo"));
+}
+
+// A page as written and the same page minified into one long line, each line end a blank: the
+// check asks the same questions, selects the same words and makes the same changes in both.
+TEST_F(SpellCheckDocumentTest, OneLongLineIsCheckedAsItsLines)
+{
+    QStringList lines;
+    for (int i = 0; i < 3000; ++i) {
+        QString line = QStringLiteral("<P CLASS=\"zz\">the cat sat on <B>a</B> mat</P>");
+        if (i == 700 || i == 1500 || i == 2900)
+            line += QStringLiteral(" teh");
+        if (i == 1000)
+            line += QStringLiteral(" helo world");
+        if (i == 2000)
+            line += QStringLiteral(" blorb");
+        lines << line;
+    }
+    const QString withLineEnds = lines.join(QStringLiteral("\r\n"));
+    const QString oneLine = lines.join(QLatin1Char(' '));
+    ASSERT_GT(oneLine.size(), 100000);
+
+    struct Run {
+        QString text;
+        QStringList shown;
+        QStringList selections;
+        QStringList messages;
+        qint64 caret = 0;
+    };
+    const auto check = [this](const QString& page) {
+        m_box->setText(page);
+        m_shownWords.clear();
+        m_selections.clear();
+        Fakes().messageBox->calls.clear();
+        answer("cmdChangeAll", QStringLiteral("the"));
+        answer("cmdChange", QStringLiteral("hello"));
+        answer("cmdIgnore");
+        SpellCheckDocument(m_form);
+        return Run{m_box->Text(), m_shownWords, m_selections, messages(), m_box->SelStart()};
+    };
+    const Run lined = check(withLineEnds);
+    const Run minified = check(oneLine);
+
+    EXPECT_EQ(lined.shown, QStringList({QStringLiteral("teh"), QStringLiteral("helo"), QStringLiteral("blorb")}));
+    EXPECT_EQ(minified.shown, lined.shown);
+    EXPECT_EQ(minified.selections, lined.selections);
+    EXPECT_EQ(minified.messages, lined.messages);
+    EXPECT_EQ(lined.messages, QStringList{SpellCheckCompleteMessage(3000 * 6 + 6, 4)});
+    QString expected = withLineEnds;
+    expected.replace(QStringLiteral(" teh"), QStringLiteral(" the")).replace(QStringLiteral("helo"), QStringLiteral("hello"));
+    EXPECT_TRUE(lined.text == expected);
+    EXPECT_TRUE(minified.text == QString(expected).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+    // The caret where the last question's word began, the same character in both.
+    EXPECT_EQ(lined.caret, expected.indexOf(QStringLiteral("blorb")));
+    EXPECT_EQ(minified.caret, lined.caret - 2000);
+}
+
+// Questions on two long lines in turn: every word is asked about and changed where it stands, and
+// afterwards neither line holds on to its shaped glyphs.
+TEST_F(SpellCheckDocumentTest, LongLinesLetTheirGlyphsGoAfterTheCheck)
+{
+    const QString filler = QStringLiteral("the cat sat on a mat ").repeated(1000);
+    const QString page = filler + QStringLiteral("teh ") + filler + QStringLiteral("helo ") + filler
+        + QStringLiteral("blorb\r\n") + filler + QStringLiteral("teh");
+    m_box->setText(page);
+    answer("cmdChange", QStringLiteral("the"));
+    answer("cmdChange", QStringLiteral("hello"));
+    answer("cmdIgnore");
+    answer("cmdChange", QStringLiteral("the"));
+    SpellCheckDocument(m_form);
+
+    EXPECT_EQ(m_shownWords, QStringList({QStringLiteral("teh"), QStringLiteral("helo"), QStringLiteral("blorb"),
+                                         QStringLiteral("teh")}));
+    EXPECT_EQ(m_selections, m_shownWords);
+    const QString expected = filler + QStringLiteral("the ") + filler + QStringLiteral("hello ") + filler
+        + QStringLiteral("blorb\r\n") + filler + QStringLiteral("the");
+    EXPECT_TRUE(m_box->Text() == expected);
+    EXPECT_EQ(m_box->SelStart(), expected.size() - 3);
+    for (QTextBlock block = m_box->document()->begin(); block.isValid(); block = block.next())
+        EXPECT_FALSE(block.layout()->cacheEnabled()) << "line " << block.blockNumber();
 }
 
 // Lines holding the word to change among words that are right, and a word asked about at the end:

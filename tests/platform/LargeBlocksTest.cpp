@@ -42,4 +42,35 @@ TEST(LargeBlocks, ABlockMadeAfterALargerOneWasFreedIsStillMappedOnItsOwn)
     GTEST_FLAG_SET(death_test_style, style);
 }
 
+// In a child process: while ReuseLargeBlocks lives, blocks of 10 MiB taken and freed one after the
+// other (a print engine's page buffers) come from the heap, without a mapping each; afterwards a
+// 6 MiB block is mapped on its own again. Exits 0 when both hold.
+[[noreturn]] void blocksWhileReused()
+{
+    ReturnLargeBlocksWhenFreed();
+    bool heap = true;
+    {
+        const ReuseLargeBlocks reuse;
+        for (int page = 0; page < 3; ++page) {
+            const size_t mappedBefore = mallinfo2().hblkhd;
+            QByteArray buffer(10 * kMiB, 'p');
+            heap = heap && mallinfo2().hblkhd == mappedBefore;
+        }
+    }
+    const size_t mappedBefore = mallinfo2().hblkhd;
+    QByteArray table(6 * kMiB, 'y');
+    const bool mappedAgain = mallinfo2().hblkhd >= mappedBefore + size_t(table.size());
+    EndChildProcess(heap && mappedAgain ? 0 : 1);
+}
+
+TEST(LargeBlocks, WhileReusedLargeBlocksComeFromTheHeapAndAfterwardsAreMappedAgain)
+{
+    if (!kOwnAllocator)
+        GTEST_SKIP() << "a sanitizer's allocator";
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(blocksWhileReused(), testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // The real platform layer: the pure mapping of message box styles to buttons and back, and the real
-// message box and file dialog run once each under the offscreen platform, answered by a timer.
+// message box, file dialog and progress window run once each under the offscreen platform,
+// answered by a timer.
 #include "platform/MessageBoxButtons.h"
 #include "platform/Platform.h"
 #include "support/TestPlatform.h"
@@ -13,8 +14,10 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -202,6 +205,37 @@ TEST_F(RealPlatformTest, TheFileDialogOpensWhereAskedAndGivesThePickedFileAndFil
     ASSERT_EQ(picked->paths.size(), 1);
     EXPECT_EQ(QFileInfo(picked->paths[0]).canonicalFilePath(), QFileInfo(page).canonicalFilePath());
     EXPECT_EQ(picked->filterIndex, 0);
+}
+
+TEST_F(RealPlatformTest, TheProgressWindowComesUpWhileAJobStepsAndItsCancelStopsTheJob)
+{
+    useReal([](Platform& p, const Platform& real) { p.progress = real.progress; });
+    AnswerWhenShown<QProgressDialog> answer([](QProgressDialog* dialog) {
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("ProgressDialog"));
+        EXPECT_EQ(dialog->windowTitle(), kAppTitle);
+        EXPECT_EQ(dialog->labelText(), QStringLiteral("Printing..."));
+        EXPECT_GT(dialog->value(), 0);
+        auto* cancel = dialog->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+        cancel->click();
+    });
+    IProgress& progress = *platform().progress;
+    progress.start(QStringLiteral("Printing..."), 10000000);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 done = 0;
+    bool going = true;
+    // Steps of a page's work each, the window's events taken between them.
+    while (going && !clock.hasExpired(20000)) {
+        QThread::msleep(2);
+        done += 1000;
+        going = progress.step(done);
+    }
+    progress.finish();
+    EXPECT_TRUE(answer.answered());
+    EXPECT_FALSE(going);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 } // namespace
