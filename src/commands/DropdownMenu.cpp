@@ -19,17 +19,16 @@ Markup BuildDropdownMenu(const DropdownMenuFields& fields, bool tagCaseUpper)
 {
     if (fields.items.isEmpty())
         return Markup::refuse(kDropdownNeedsItems);
+    const AttributeForm cased{.upper = tagCaseUpper};
     QStringList lines;
-    QString form = InTagCase("<FORM", tagCaseUpper);
-    if (!fields.targetFrame.trimmed().isEmpty())
-        form += InTagCase(" TARGET=", tagCaseUpper) + Quoted(fields.targetFrame.trimmed());
-    lines << form + QLatin1Char('>');
+    lines << InTagCase("<FORM", tagCaseUpper) + OptionalAttribute("TARGET", fields.targetFrame.trimmed(), cased)
+                 + QLatin1Char('>');
     const int size = fields.showAll ? int(fields.items.size()) : 1;
-    lines << InTagCase("<SELECT SIZE=", tagCaseUpper) + Quoted(QString::number(size))
-                 + InTagCase(" onChange=", tagCaseUpper) + Quoted(kJump) + QLatin1Char('>');
+    lines << InTagCase("<SELECT", tagCaseUpper) + Attribute("SIZE", QString::number(size), cased)
+                 + Attribute("onChange", kJump, cased) + QLatin1Char('>');
     for (const DropdownItem& item : fields.items)
-        lines << InTagCase("<OPTION VALUE=", tagCaseUpper) + Quoted(item.url) + QLatin1Char('>') + item.text
-                     + InTagCase("</OPTION>", tagCaseUpper);
+        lines << InTagCase("<OPTION", tagCaseUpper) + Attribute("VALUE", item.url, cased) + QLatin1Char('>')
+                     + item.text + InTagCase("</OPTION>", tagCaseUpper);
     lines << InTagCase("</SELECT>", tagCaseUpper) << InTagCase("</FORM>", tagCaseUpper);
     return Markup{lines.join(kCrLf), QString()};
 }

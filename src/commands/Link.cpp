@@ -52,8 +52,7 @@ Markup BuildLink(const LinkFields& fields, bool tagCaseUpper)
         html += statusHandler("OnMouseOut", fields.statusOut);
     else if (!fields.statusOver.isEmpty())
         html += statusHandler("OnMouseOut", QStringLiteral(" "));
-    if (!fields.toolTip.isEmpty())
-        html += Attribute("TITLE", fields.toolTip, cased);
+    html += OptionalAttribute("TITLE", fields.toolTip, cased);
     html += QLatin1Char('>') + fields.text + InTagCase(QStringLiteral("</A>"), tagCaseUpper);
     return Markup{html, QString()};
 }

@@ -145,13 +145,21 @@ std::optional<PageElement> FindPageElement(const QString& text, QStringView name
     return element;
 }
 
-std::optional<PageTag> FindPageEndTag(const QString& text, QStringView name)
+namespace {
+
+std::optional<PageTag> findTag(const QString& text, QStringView name, bool endTag)
 {
     std::optional<PageTag> found;
     scanTags(text, [&](const ScannedTag& scanned) {
-        if (scanned.endTag && sameName(scanned.name, name))
+        if (scanned.endTag == endTag && sameName(scanned.name, name))
             found = scanned.tag;
         return found.has_value();
     });
     return found;
 }
+
+} // namespace
+
+std::optional<PageTag> FindPageStartTag(const QString& text, QStringView name) { return findTag(text, name, false); }
+
+std::optional<PageTag> FindPageEndTag(const QString& text, QStringView name) { return findTag(text, name, true); }

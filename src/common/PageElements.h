@@ -29,5 +29,8 @@ struct PageElement {
 // The first element called name ("BODY" finds <body onload="go()">, never <bodyx> nor a BODY tag in
 // a comment or a script); nothing when the page has no such start tag.
 std::optional<PageElement> FindPageElement(const QString& text, QStringView name);
+// The first start tag called name, found without reading on to its end tag (BODY's stands near the
+// page's end); nothing when the page has none.
+std::optional<PageTag> FindPageStartTag(const QString& text, QStringView name);
 // The first end tag called name, wherever it stands; nothing when the page has none.
 std::optional<PageTag> FindPageEndTag(const QString& text, QStringView name);

@@ -81,28 +81,30 @@ void decodePage(const QByteArray& body, const QString& contentType, FetchResult*
     result->encoding = content->encoding;
     result->loneByte = content->loneByte;
     result->text = std::move(content->text);
-    if (CodeUnitBytes(result->encoding) != 2) {
-        static const QRegularExpression charsetPattern(QStringLiteral("charset\\s*=\\s*\"?([^\";\\s]+)"),
-                                                       QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch match = charsetPattern.match(contentType);
-        QList<QByteArray> names = DeclaredCharsetNames(body);
-        if (match.hasMatch())
-            names.prepend(match.captured(1).toLatin1());
-        // The first of them the page can be read in.
-        for (const QByteArray& name : std::as_const(names)) {
-            QString decoderName;
-            std::optional<QString> text = decodedAs(body, name, &decoderName);
-            if (!text)
-                continue;
-            result->text = std::move(*text);
-            // Saved, the page stays in what it declares, as far as the program can write that.
-            result->encoding = EncodingOfCharset(name).value_or(TextEncoding::Utf8);
-            if (result->encoding == TextEncoding::Ascii)
-                result->readEncodingName = decoderName.isEmpty() ? QString::fromLatin1(name) : decoderName;
-            break;
-        }
+    result->lineEnd = content->lineEnd;
+    if (CodeUnitBytes(result->encoding) == 2)
+        return;
+    static const QRegularExpression charsetPattern(QStringLiteral("charset\\s*=\\s*\"?([^\";\\s]+)"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = charsetPattern.match(contentType);
+    QList<QByteArray> names = DeclaredCharsetNames(body);
+    if (match.hasMatch())
+        names.prepend(match.captured(1).toLatin1());
+    // The first of them the page can be read in.
+    for (const QByteArray& name : std::as_const(names)) {
+        QString decoderName;
+        std::optional<QString> text = decodedAs(body, name, &decoderName);
+        if (!text)
+            continue;
+        result->text = std::move(*text);
+        result->lineEnd = DetectLineEnding(result->text);
+        // Saved, the page stays in what it declares, as far as the program can write that.
+        result->encoding = EncodingOfCharset(name).value_or(TextEncoding::Utf8);
+        // Only a name the program does not read as its own is written as ASCII.
+        if (result->encoding == TextEncoding::Ascii)
+            result->readEncodingName = decoderName;
+        return;
     }
-    result->lineEnd = DetectLineEnding(result->text);
 }
 
 } // namespace

@@ -128,17 +128,15 @@ bool PrintPaginator::layOutStretch()
 bool PrintPaginator::nextPage()
 {
     m_lines.clear();
-    if (m_done || m_stalled)
+    if (m_stalled)
         return false;
     const qsizetype firstChar = m_page.endChar;
     qreal y = 0;
     for (;;) {
         if (!m_stretch || m_nextLine >= m_stretch->lines) {
             m_stretch.reset();
-            if (!layOutStretch()) {
-                m_done = true;
-                break;
-            }
+            if (!layOutStretch())
+                break; // the text's end: the next call finds it again
         }
         const QTextLine line = m_stretch->layout.lineAt(m_nextLine);
         const qreal height = line.height();

@@ -16,7 +16,6 @@ class Form2;
 class QPainter;
 class QPaintDevice;
 class QPrinter;
-class QTextLayout;
 class RichTextBox;
 
 inline const QString kPrinterErrorMessage =
@@ -79,7 +78,6 @@ private:
     PrintPage m_page;
     std::vector<PlacedLine> m_lines; // the last page's
     bool m_stalled = false;
-    bool m_done = false;
 };
 
 // The pages of a text, laid out without drawing. stalled, when given, tells whether a line taller

@@ -112,6 +112,23 @@ public:
         });
     }
 
+    // A long line keeps its glyphs too while a check asks about its words one after another;
+    // when it ends, a long line kept lets them go.
+    void keepLongLineGlyphs(const QTextBlock& block)
+    {
+        m_keepLong = true;
+        keepGlyphsOf(block);
+    }
+    void endKeepingLongLineGlyphs()
+    {
+        m_keepLong = false;
+        const QTextBlock kept = document()->findBlockByNumber(m_glyphsKept);
+        if (kept.isValid() && kept.length() > TagColorLayer::kLongBlock) {
+            releaseGlyphs(kept);
+            m_glyphsKept = -1;
+        }
+    }
+
     QRectF blockBoundingRect(const QTextBlock& block) const override
     {
         if (block.isValid() && block.layout()->lineCount() == 0)
@@ -168,21 +185,27 @@ private:
     // The edited line keeps its shaped glyphs after its layout, so placing the caret, scrolling
     // to it and painting it do not shape it again, three times over. One line at a time: the
     // line edited before lets its glyphs go, and is laid out again when next shown. A long line
-    // never keeps them.
+    // keeps them only while a check asks for it.
     void keepGlyphsOf(const QTextBlock& block)
     {
         const QTextBlock before = document()->findBlockByNumber(m_glyphsKept);
-        if (before.isValid() && before != block && before.layout()->cacheEnabled()) {
-            before.layout()->setCacheEnabled(false);
-            before.layout()->beginLayout();
-            before.layout()->endLayout();
-        }
-        if (block.length() > TagColorLayer::kLongBlock) {
+        if (before.isValid() && before != block)
+            releaseGlyphs(before);
+        if (block.length() > TagColorLayer::kLongBlock && !m_keepLong) {
             m_glyphsKept = -1;
             return;
         }
         block.layout()->setCacheEnabled(true);
         m_glyphsKept = block.blockNumber();
+    }
+
+    static void releaseGlyphs(const QTextBlock& block)
+    {
+        if (!block.layout()->cacheEnabled())
+            return;
+        block.layout()->setCacheEnabled(false);
+        block.layout()->beginLayout();
+        block.layout()->endLayout();
     }
 
     void layOut(const QTextBlock& block)
@@ -232,6 +255,7 @@ private:
     // The number of the line whose glyphs are kept, or -1. A number, not a cursor: a cursor made
     // while the document clears itself would be lost from the document's list of cursors.
     int m_glyphsKept = -1;
+    bool m_keepLong = false;
     int m_blockCount = 1; // the block count the toolkit's layout last saw
 };
 
@@ -489,6 +513,20 @@ void RichTextBox::SetFocus()
 int RichTextBox::GetLineFromChar(qint64 position) const
 {
     return document()->findBlock(toDocPosition(position)).blockNumber();
+}
+
+void RichTextBox::KeepLongLineGlyphsAt(qint64 position)
+{
+    const QTextBlock block = document()->findBlock(toDocPosition(position));
+    if (auto* layout = dynamic_cast<ChangedTextLayout*>(document()->documentLayout());
+        layout && block.length() > TagColorLayer::kLongBlock)
+        layout->keepLongLineGlyphs(block);
+}
+
+void RichTextBox::EndKeepingLongLineGlyphs()
+{
+    if (auto* layout = dynamic_cast<ChangedTextLayout*>(document()->documentLayout()))
+        layout->endKeepingLongLineGlyphs();
 }
 
 int RichTextBox::UndoStep() const

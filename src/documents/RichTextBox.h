@@ -57,6 +57,11 @@ public:
 
     // Position translation between the CR LF units and the document's own positions.
     int toDocPosition(qint64 position) const;
+
+    // For a check that asks about one word after another: the long line at position keeps its
+    // shaped glyphs, so each question lays it out once, until EndKeepingLongLineGlyphs.
+    void KeepLongLineGlyphsAt(qint64 position);
+    void EndKeepingLongLineGlyphs();
     qint64 fromDocPosition(int docPosition) const;
 
     // Normalises any mix of CR LF, lone CR and lone LF to CR LF.

@@ -5,7 +5,6 @@
 #include "documents/Form2.h"
 #include "documents/RichTextBox.h"
 #include "documents/SpellDialog.h"
-#include "documents/TagColorLayer.h"
 #include "documents/TagTokens.h"
 #include "platform/LargeBlocks.h"
 #include "platform/Platform.h"
@@ -20,10 +19,8 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextLayout>
 
 #include <hunspell/hunspell.hxx>
 
@@ -134,17 +131,6 @@ bool appendWord(const QString& path, const QString& word, QString* error)
             line.prepend(QStringLiteral("\r\n"));
     }
     return AppendTextLine(path, line, error);
-}
-
-// A long line's layout lets its glyphs go again; it is laid out afresh when next shown.
-void releaseGlyphs(QTextDocument* document, int blockNumber)
-{
-    const QTextBlock block = document->findBlockByNumber(blockNumber);
-    if (!block.isValid() || !block.layout()->cacheEnabled())
-        return;
-    block.layout()->setCacheEnabled(false);
-    block.layout()->beginLayout();
-    block.layout()->endLayout();
 }
 
 std::optional<SpellerFiles>& overriddenFiles()
@@ -439,22 +425,12 @@ void SpellCheckDocument(Form2* form)
     // would shape the whole line again each time. The line asked about keeps its glyphs until the
     // check ends, and the layout's large buffers come from the heap instead of fresh mappings.
     const ReuseLargeBlocks layoutBuffers;
-    // A number, not a block: a change may take the block away.
-    int glyphsKept = -1;
-    const auto keepGlyphs = [&](qint64 position) {
-        const QTextBlock block = box->document()->findBlock(box->toDocPosition(position));
-        if (block.blockNumber() == glyphsKept || block.length() <= TagColorLayer::kLongBlock)
-            return;
-        releaseGlyphs(box->document(), glyphsKept);
-        glyphsKept = block.blockNumber();
-        block.layout()->setCacheEnabled(true);
-    };
     SpellCheckCallbacks callbacks;
     callbacks.ask = [&](const QString& word, qsizetype offset, const QStringList& suggestions) {
         if (!box || !dialog)
             return SpellDecision{};
         lastSelStart = start + offset;
-        keepGlyphs(lastSelStart);
+        box->KeepLongLineGlyphsAt(lastSelStart);
         box->select(lastSelStart, word.size());
         dialog->ShowWord(word, suggestions);
         if (ShowModal(dialog) != QDialog::Accepted || !dialog)
@@ -489,7 +465,7 @@ void SpellCheckDocument(Form2* form)
     const SpellCheckResult result = RunSpellCheck(text, speller, callbacks);
     delete dialog.data();
     if (box)
-        releaseGlyphs(box->document(), glyphsKept);
+        box->EndKeepingLongLineGlyphs();
 
     MsgBox(result.cancelled ? QStringLiteral("Spellcheck Cancelled")
                             : SpellCheckCompleteMessage(result.wordsChecked, result.wordsReplaced));

@@ -33,7 +33,7 @@ QString MarqueeLoopPiece(const QString& text)
     const QStringView rest = text.size() > 1 && text.startsWith(QLatin1Char('-')) ? QStringView(text).mid(1) : text;
     const bool word =
         std::all_of(rest.begin(), rest.end(), [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
-    return word ? QStringLiteral(" LOOP=") + text : Attribute("LOOP", text);
+    return Attribute("LOOP", text, {.quoted = !word});
 }
 
 Markup BuildMarquee(const MarqueeFields& f, bool upper)

@@ -17,8 +17,8 @@ void InstallPageCommands()
     // over itself. Page properties writes the page's own BODY, so a BODY tag in a comment or a script
     // fills it with nothing: it opens on the page's BODY as it stands.
     RegisterEditTag(EditTagEntry{QStringLiteral("BODY"), Cmd::BGCOLOR, [](const QString& text, FoundTag& tag) {
-                                     const auto body = FindPageElement(text, u"BODY");
-                                     if (!body || body->startTag.start != tag.start)
+                                     const auto body = FindPageStartTag(text, u"BODY");
+                                     if (!body || body->start != tag.start)
                                          return std::any();
                                      return std::any(BodyFieldsFromTag(tag.text));
                                  }});

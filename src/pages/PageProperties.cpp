@@ -61,10 +61,10 @@ BodyColors ReadBodyColors(const QString& bodyTag)
 
 std::optional<QString> BodyStartTag(const QString& pageText)
 {
-    const auto body = FindPageElement(pageText, u"BODY");
+    const auto body = FindPageStartTag(pageText, u"BODY");
     if (!body)
         return std::nullopt;
-    return pageText.mid(body->startTag.start, body->startTag.end - body->startTag.start);
+    return pageText.mid(body->start, body->end - body->start);
 }
 
 Markup BuildBodyTag(const BodyTagFields& f, const QString& otherAttributes, bool tagCaseUpper)
@@ -113,11 +113,11 @@ std::optional<TextSpan> FindTitleText(const QString& text)
 
 std::optional<TextSpan> FindBodyAttributes(const QString& text)
 {
-    const auto body = FindPageElement(text, u"BODY");
+    const auto body = FindPageStartTag(text, u"BODY");
     if (!body)
         return std::nullopt;
-    const qsizetype start = body->startTag.start + 5; // after "<BODY"
-    return TextSpan{start, body->startTag.end - 1 - start};
+    const qsizetype start = body->start + 5; // after "<BODY"
+    return TextSpan{start, body->end - 1 - start};
 }
 
 std::optional<PageEdit> TitleEdit(const QString& pageText, const QString& title)
@@ -130,18 +130,18 @@ std::optional<PageEdit> TitleEdit(const QString& pageText, const QString& title)
 
 std::optional<PageEdit> BodyTagEdit(const QString& pageText, const QString& bodyTagText)
 {
-    const auto span = FindBodyAttributes(pageText);
-    if (!span)
+    const auto body = FindPageStartTag(pageText, u"BODY");
+    if (!body)
         return std::nullopt;
-    return PageEdit{span->start - 5, span->length + 5, bodyTagText};
+    return PageEdit{body->start, body->end - 1 - body->start, bodyTagText};
 }
 
 std::optional<PageEdit> MetaLinesEdit(const QString& pageText, const QString& metaLines)
 {
-    const auto head = FindPageElement(pageText, u"HEAD");
+    const auto head = FindPageStartTag(pageText, u"HEAD");
     if (!head)
         return std::nullopt;
-    return PageEdit{head->startTag.end, 0, kCrLf + metaLines};
+    return PageEdit{head->end, 0, kCrLf + metaLines};
 }
 
 QString ApplyPageEdit(const QString& pageText, const PageEdit& edit)

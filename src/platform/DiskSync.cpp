@@ -34,18 +34,27 @@ int syncWithHook(const std::function<int(Step, const QString&)>& hook, int fd, S
     return (reach == SyncReach::FileSystem ? ::syncfs(fd) : ::fsync(fd)) == 0 ? 0 : errno;
 }
 
-template <typename Step>
-int syncFolderWithHook(const std::function<int(Step, const QString&)>& hook, const QByteArray& folder, Step step)
+int syncFolder(const QByteArray& folder)
 {
     const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0)
         return errno;
-    const int failed = syncWithHook(hook, dir, step, folder, SyncReach::File);
+    const int failed = ::fsync(dir) == 0 ? 0 : errno;
     ::close(dir);
     return failed;
 }
 
+template <typename Step>
+int syncFolderWithHook(const std::function<int(Step, const QString&)>& hook, const QByteArray& folder, Step step)
+{
+    if (const int fault = faultOf(hook, step, folder))
+        return fault;
+    return syncFolder(folder);
+}
+
 } // namespace
+
+int SyncFolder(const QByteArray& folder) { return syncFolder(folder); }
 
 int SyncToDisk(int fd, WriteFaultPoint step, const QByteArray& path, SyncReach reach)
 {

@@ -1,7 +1,7 @@
 // Putting what was written onto the disk where the order of the syncs keeps the user's files whole,
-// and the test hooks of the file writes. Such a sync is made only by SyncToDisk: the sync call and
-// the hook through which a test fails it, or notes its place among the other steps, are one, so no
-// sync can be dropped, or moved, while its hook stays where it was.
+// and the test hooks of the file writes. Such a sync is made only by SyncToDisk or SyncFolderToDisk:
+// the sync call and the hook through which a test fails it, or notes its place among the other
+// steps, are one, so no sync can be dropped, or moved, while its hook stays where it was.
 #pragma once
 
 #include "platform/FileAccess.h"
@@ -19,6 +19,9 @@ int SyncToDisk(int fd, MoveStep step, const QByteArray& path, SyncReach reach = 
 // The same for a folder: the names made, renamed or removed in it.
 int SyncFolderToDisk(const QByteArray& folder, WriteFaultPoint step);
 int SyncFolderToDisk(const QByteArray& folder, MoveStep step);
+
+// Syncs a folder where no test notes the step (a save's rename, a removal): 0 or the errno.
+int SyncFolder(const QByteArray& folder);
 
 // The errno with which a test makes a step that is no sync fail, or 0.
 int TestFaultAt(WriteFaultPoint step, const QByteArray& path);

@@ -151,14 +151,9 @@ bool copyBytes(int from, int to, qint64 count)
     return true;
 }
 
-void syncFolder(const QByteArray& folder)
-{
-    Fd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.valid())
-        ::fsync(dir.get());
-}
+} // namespace
 
-QByteArray folderOf(const QByteArray& path)
+QByteArray FolderOfFileName(const QByteArray& path)
 {
     const qsizetype slash = path.lastIndexOf('/');
     if (slash < 0)
@@ -167,6 +162,10 @@ QByteArray folderOf(const QByteArray& path)
         return "/";
     return path.left(slash);
 }
+
+namespace {
+
+QByteArray folderOf(const QByteArray& path) { return FolderOfFileName(path); }
 
 QByteArray baseNameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
 
@@ -1291,7 +1290,7 @@ bool FileWriteRun::write(const QString& path, const QByteArray& bytes, WriteErro
                 ::unlink(temporary.constData());
                 return fail(error, saved);
             }
-            syncFolder(folder);
+            SyncFolder(folder);
             return true;
         }
     }
@@ -2014,7 +2013,7 @@ int MoveToFreeName(const QString& fromName, const QString& toName)
     if (removed != 0) {
         // The source stays where it was, so the copy goes again: one file, not two.
         ::unlink(to.constData());
-        syncFolder(folderOf(to));
+        SyncFolder(folderOf(to));
         return removed;
     }
     SyncFolderToDisk(folderOf(from), MoveStep::SourceFolderSync);
@@ -2035,6 +2034,6 @@ int RemoveFileName(const QString& path)
     const QByteArray name = EncodeFileName(path);
     if (::unlink(name.constData()) != 0)
         return errno;
-    syncFolder(folderOf(name));
+    SyncFolder(folderOf(name));
     return 0;
 }

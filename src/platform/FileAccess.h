@@ -20,6 +20,8 @@
 // turns it back so.
 QString DecodeFileName(const QByteArray& name);
 QByteArray EncodeFileName(const QString& name);
+// The folder part of an encoded path: "." for a bare name, "/" for a name in the root.
+QByteArray FolderOfFileName(const QByteArray& path);
 
 // The whole path of a name the user gave (the command line's, a project's folder), meaning the file
 // the name means to the system: joined to the working folder when relative, "." taken away, and

@@ -15,8 +15,7 @@ int RemovalError(const QString& path)
     struct statx file {};
     if (::statx(AT_FDCWD, name.constData(), AT_SYMLINK_NOFOLLOW, STATX_UID, &file) != 0)
         return errno;
-    const qsizetype slash = name.lastIndexOf('/');
-    const QByteArray folder = slash > 0 ? name.left(slash) : QByteArray(slash == 0 ? "/" : ".");
+    const QByteArray folder = FolderOfFileName(name);
     if (::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0)
         return errno;
     struct statx dir {};

@@ -245,10 +245,12 @@ public:
     {
         if (!m_dialog)
             return true;
-        m_dialog->setValue(int(std::clamp<qint64>(done, 0, m_total) * kSteps / m_total));
-        // Often enough to repaint and take a click, seldom enough to cost the job nothing.
+        // Often enough to repaint and take a click, seldom enough to cost the job nothing: a modal
+        // progress window's setValue takes events itself whenever the value changes.
         if (m_sinceEvents.elapsed() >= 40) {
-            QCoreApplication::processEvents();
+            m_dialog->setValue(int(std::clamp<qint64>(done, 0, m_total) * kSteps / m_total));
+            if (m_dialog)
+                DoEvents();
             m_sinceEvents.restart();
         }
         return m_dialog && !m_dialog->wasCanceled();

@@ -141,6 +141,7 @@ struct MarkerText {
     CutShortRun run;
     qint64 reportStart = -1;
     QList<Noted> changed;
+    qsizetype notedChanged = 0; // the files noted as put in place, without the one being placed
     bool ended = false; // an earlier recovery noted the ending
     qint64 endAt = -1;
     QByteArray closing;
@@ -162,6 +163,7 @@ MarkerText readMarker(const QList<QByteArray>& lines)
                             f.size() >= 4 ? std::optional(QByteArray::fromHex(f[3])) : std::nullopt};
         } else if (f.size() >= 2 && f[0] == "C") {
             const QByteArray path = QByteArray::fromHex(f[1]);
+            ++marker.notedChanged;
             marker.changed << (placing && placing->path == path ? *placing : Noted{path, {}, std::nullopt});
             placing.reset();
         } else if (f.size() == 4 && f[0] == "E") {
@@ -178,7 +180,7 @@ MarkerText readMarker(const QList<QByteArray>& lines)
 
 // The files changed that the report does not name. Where the marker does not know a file's line (a
 // marker of an earlier version), only the one it had not noted as put in place is counted out.
-QStringList unlisted(const MarkerText& marker, qsizetype notedChanged)
+QStringList unlisted(const MarkerText& marker)
 {
     QStringList out;
     const bool linesKnown = marker.reportStart >= 0 && !marker.run.reportPath.isEmpty();
@@ -186,7 +188,7 @@ QStringList unlisted(const MarkerText& marker, qsizetype notedChanged)
         linesKnown ? reportLinesOf(bytesFrom(marker.run.reportPath, marker.reportStart)) : QSet<QByteArray>();
     for (qsizetype i = 0; i < marker.changed.size(); ++i) {
         const Noted& file = marker.changed[i];
-        const bool named = file.reportLine && linesKnown ? lines.contains(*file.reportLine) : i < notedChanged;
+        const bool named = file.reportLine && linesKnown ? lines.contains(*file.reportLine) : i < marker.notedChanged;
         if (!named)
             out << DecodeFileName(file.path);
     }
@@ -285,10 +287,8 @@ QList<CutShortRun> RecoverCutShortRuns(const QString& recoveryFolder,
         MarkerText marker = readMarker(lines);
         CutShortRun& run = marker.run;
         if (!marker.ended) {
-            const qsizetype noted = std::count_if(lines.cbegin(), lines.cend(),
-                                                  [](const QByteArray& line) { return line.startsWith("C "); });
             run.changed = marker.changed.size();
-            run.changedUnlisted = unlisted(marker, noted);
+            run.changedUnlisted = unlisted(marker);
             marker.closing = closingLines(run).toUtf8() + kLineEnd.toByteArray();
             if (!run.reportPath.isEmpty()) {
                 struct stat report {};
