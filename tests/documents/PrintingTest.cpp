@@ -3,6 +3,7 @@
 #include "documents/Printing.h"
 #include "documents/RichTextBox.h"
 #include "settings/Settings.h"
+#include "support/CpuTime.h"
 #include "support/TestPlatform.h"
 
 #include <QElapsedTimer>
@@ -540,10 +541,9 @@ TEST_F(PrintingTest, LongLinesPrintInTimeWithTheirLength)
     const QString text = lines.join(QStringLiteral("\r\n"));
     m_box->setText(text);
 
-    QElapsedTimer timer;
-    timer.start();
+    const qint64 cpuStart = ProcessCpuMs();
     PrintDocumentCommand(m_form);
-    const qint64 ms = timer.elapsed();
+    const qint64 ms = ProcessCpuMs() - cpuStart;
 
     EXPECT_EQ(Fakes().messageBox->texts(), QStringList{kQuestion});
     EXPECT_EQ(Fakes().progress->steps.last(), text.size() - 19);

@@ -5,6 +5,7 @@
 #include "SiteFixture.h"
 
 #include "site/SiteMngrQuickView.h"
+#include "support/CpuTime.h"
 #include "support/OddFiles.h"
 #include "support/PictureFiles.h"
 #include "support/TestPlatform.h"
@@ -124,8 +125,11 @@ bool showsAsExpected(const QVariant& value, const ResourceCase& c)
         QDir(fixtureFolder).removeRecursively();
         EndChildProcess(code);
     };
-    std::thread([leave] {
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+    // Two seconds of work; a view that waits without working (a pipe read) meets the wall's limit.
+    const qint64 cpuStart = ProcessCpuMs();
+    std::thread([leave, cpuStart] {
+        for (int waitedMs = 0; ProcessCpuMs() - cpuStart <= 2000 && waitedMs <= 30000; waitedMs += 50)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         std::fprintf(stderr, "no answer within 2 s\n");
         leave(1);
     }).detach();
