@@ -29,13 +29,15 @@ for ((i = 0; i < SHARDS; i++)); do
   wait "${pids[$i]}" || status=$?
   # The leak checker of the sanitized build now and then crashes in its own thread-stopping code at
   # exit ("Tracer caught signal 11") after every test passed; that is no finding, so the shard runs
-  # once more. A failed test or a leak report still fails.
-  if [ "$status" -ne 0 ] && grep -q 'LeakSanitizer has encountered a fatal error' "$LOGS/shard$i.log" \
-    && ! grep -qE '^\[  FAILED  \]|ERROR: LeakSanitizer: detected' "$LOGS/shard$i.log"; then
-    echo "Shard $i: the leak checker itself crashed at exit after its tests passed; running the shard again."
-    status=0
-    run_shard "$i" || status=$?
-  fi
+  # again, up to three times. A failed test or a leak report still fails.
+  for ((again = 0; again < 3; again++)); do
+    if [ "$status" -ne 0 ] && grep -q 'LeakSanitizer has encountered a fatal error' "$LOGS/shard$i.log" \
+      && ! grep -qE '^\[  FAILED  \]|ERROR: LeakSanitizer: detected' "$LOGS/shard$i.log"; then
+      echo "Shard $i: the leak checker itself crashed at exit after its tests passed; running the shard again."
+      status=0
+      run_shard "$i" || status=$?
+    fi
+  done
   if [ "$status" -ne 0 ]; then
     failed=1
     echo "---- shard $i of $SHARDS failed ----"
