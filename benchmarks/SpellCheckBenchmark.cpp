@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -133,7 +134,7 @@ void BM_SpellCheckChangeAll(benchmark::State& state)
 }
 BENCHMARK(BM_SpellCheckChangeAll)->Arg(2000)->Arg(5000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-constexpr int kQuestions = 4;
+constexpr int kQuestions = 8;
 const QString kMisspelt = QStringLiteral("<P>teh</P>");
 
 // A page of about `bytes` with kMisspelt on lines of its own spread evenly through it, and a
@@ -157,7 +158,10 @@ std::pair<QString, SpellerFiles> pageWithQuestions(qsizetype bytes, const QTempo
 }
 
 // Each of kQuestions questions answered with Change on a coloured page of range(0) KB, with its
-// line ends (range(1) = 0) or with each line end a blank, the page one line (range(1) = 1).
+// line ends (range(1) = 0) or with each line end a blank, the page one line (range(1) = 1). The
+// view lays out and paints before each answer, as the dialog's own event loop lets it. A question
+// costs the time from one answer to the next question shown; the first of them also pays for
+// stretching the long line, the time from the last answer to the end of the check for joining it.
 void BM_SpellCheckQuestionOnOneLine(benchmark::State& state)
 {
     const bool oneLine = state.range(1) != 0;
@@ -171,28 +175,38 @@ void BM_SpellCheckQuestionOnOneLine(benchmark::State& state)
     SetSpellerFiles(files);
     ResetSharedSpeller();
     gColorTags = 1;
-    std::vector<double> perQuestion;
+    std::vector<double> perQuestion, first, last, whole;
     for (auto _ : state) {
         bench::freshColouredPage(form, page);
-        int asked = 0;
+        QElapsedTimer clock;
+        std::vector<double> asked; // ms at which each question was shown
         modal->handlers.clear();
         for (int k = 0; k < kQuestions; ++k) {
-            modal->handlers.push_back([&asked](QDialog* dialog) {
-                ++asked;
+            modal->handlers.push_back([&asked, &clock](QDialog* dialog) {
+                bench::settle();
+                asked.push_back(double(clock.nsecsElapsed()) / 1e6);
                 dialog->findChild<QLineEdit*>(QStringLiteral("txtChangeTo"))->setText(QStringLiteral("the"));
                 dialog->findChild<QPushButton*>(QStringLiteral("cmdChange"))->click();
                 return dialog->result();
             });
         }
+        clock.start();
         const double ms = bench::msOf([&] { SpellCheckDocument(form); });
-        if (asked != kQuestions || box->Text().count(QStringLiteral("<P>the</P>")) != kQuestions) {
+        if (asked.size() != size_t(kQuestions) || box->Text().count(QStringLiteral("<P>the</P>")) != kQuestions) {
             state.SkipWithError("the check did not ask and change as expected");
             break;
         }
         state.SetIterationTime(ms / 1000);
-        perQuestion.push_back(ms / kQuestions);
+        whole.push_back(ms);
+        first.push_back(asked[1] - asked[0]);
+        for (size_t k = 2; k < asked.size(); ++k)
+            perQuestion.push_back(asked[k] - asked[k - 1]);
+        last.push_back(ms - asked.back());
     }
     state.counters["per_question_ms"] = bench::median(perQuestion);
+    state.counters["first_change_ms"] = bench::median(first);
+    state.counters["last_change_and_end_ms"] = bench::median(last);
+    state.counters["check_ms"] = bench::median(whole);
     state.counters["line_length"] = double(oneLine ? page.size() : 0);
     box->setText(QString());
     SetSpellerFiles(std::nullopt);

@@ -77,8 +77,9 @@ void ReplaceInDocument(RichTextBox* box, QStringView span, const std::vector<Doc
         return;
     const int spanStart = edits.front().from;
     const int spanEnd = edits.back().to;
-    const bool oneByOne =
-        ReplaceHitsOneByOne(qsizetype(edits.size()), box->fromDocPosition(spanEnd) - box->fromDocPosition(spanStart));
+    // A stretch of a long line keeps its break before the next: rebuilt, the span would lose it.
+    const bool oneByOne = box->HasStretchBreakBetween(spanStart, spanEnd)
+        || ReplaceHitsOneByOne(qsizetype(edits.size()), box->fromDocPosition(spanEnd) - box->fromDocPosition(spanStart));
     const auto old = [&](const DocumentEdit& e) { return span.mid(e.from - spanStart, e.to - e.from); };
 
     // One change per edit, in the document's positions before the edit.

@@ -335,7 +335,8 @@ qint64 DocumentSizeCounter::fileBytes()
         m_references = references;
         recount();
     }
-    const qint64 lineEnds = m_document->blockCount() - 1; // between the blocks; one more is appended
+    // Between the blocks, but for the breaks between a long line's stretches; one more is appended.
+    const qint64 lineEnds = m_document->blockCount() - 1 - m_form->RichTextBox1->StretchBreakCount();
     const qint64 characters = m_document->characterCount() - m_document->blockCount();
     const DocumentFormat format = DocumentFormatOf(m_form);
     return characters + m_total

@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFormat>
 
 #include <algorithm>
 #include <climits>
@@ -21,6 +22,40 @@
 namespace {
 
 constexpr QChar kParagraph(0x2029);
+
+// Marks the block after a break between the stretches of a long line (StretchLongLineAt). A block
+// format, not a note kept aside, so that walking the undo history there and back keeps it.
+constexpr int kStretchBreakProperty = QTextFormat::UserProperty + 0x5145;
+
+// Where a long line can break between stretches: after a ">" or a blank at or past each stretch's
+// length, or failing those, between two characters that are no part of a word; never before a
+// combining mark or inside a surrogate pair. None in a line that is one word.
+std::vector<int> stretchCuts(const QString& line)
+{
+    const auto canCut = [&](qsizetype at) { return !line[at].isLowSurrogate() && !line[at].isMark(); };
+    // What a spell check takes for part of a word, apostrophes included: no word ends at a cut, so
+    // no change of a word reaches over one.
+    const auto inWord = [](QChar c) {
+        return c.isLetterOrNumber() || c.isMark() || c == QLatin1Char('\'') || c == QChar(0x2019);
+    };
+    const auto outsideWords = [&](qsizetype at) { return !inWord(line[at - 1]) && !inWord(line[at]); };
+    std::vector<int> cuts;
+    const qsizetype n = line.size();
+    for (qsizetype from = RichTextBox::kStretchLength; from < n;) {
+        qsizetype cut = -1;
+        for (qsizetype at = from; at < std::min(n, from + RichTextBox::kStretchLength / 4) && cut < 0; ++at)
+            if ((line[at - 1] == QLatin1Char('>') || line[at - 1] == QLatin1Char(' ')) && canCut(at))
+                cut = at;
+        for (qsizetype at = from; at < n && cut < 0; ++at)
+            if (outsideWords(at) && canCut(at))
+                cut = at;
+        if (cut < 0)
+            break;
+        cuts.push_back(int(cut));
+        from = cut + RichTextBox::kStretchLength;
+    }
+    return cuts;
+}
 
 // Turns every line end (CR LF, lone CR, lone LF) into '\n', the toolkit's block break.
 QString toBlockBreaks(const QString& text)
@@ -268,6 +303,7 @@ RichTextBox::RichTextBox(QWidget* parent)
     auto* doc = new QTextDocument(this);
     doc->setDocumentLayout(new ChangedTextLayout(doc, this));
     setDocument(doc);
+    connect(doc, &QTextDocument::contentsChange, this, [this] { m_breaksKnown = false; });
     connect(this, &QPlainTextEdit::textChanged, this, &RichTextBox::Change);
 }
 
@@ -286,14 +322,114 @@ QString RichTextBox::ToCrLf(const QString& text)
 
 QString RichTextBox::Text() const
 {
+    return paragraphsToCrLf(RawText());
+}
+
+QString RichTextBox::RawText() const
+{
     // toRawText keeps non-breaking spaces, which toPlainText would turn into blanks.
-    return paragraphsToCrLf(document()->toRawText());
+    return withoutStretchBreaks(document()->toRawText(), 0);
+}
+
+QString RichTextBox::withoutStretchBreaks(QString raw, int from) const
+{
+    const std::vector<int>& breaks = stretchBreaks();
+    auto it = std::lower_bound(breaks.begin(), breaks.end(), from);
+    const int to = from + int(raw.size());
+    if (it == breaks.end() || *it >= to)
+        return raw;
+    // Each stretch between two breaks moved once, front to back.
+    char16_t* d = reinterpret_cast<char16_t*>(raw.data());
+    qsizetype write = *it - from;
+    for (; it != breaks.end() && *it < to; ++it) {
+        const qsizetype next = (it + 1 != breaks.end() && *(it + 1) < to) ? *(it + 1) - from : raw.size();
+        const qsizetype read = *it - from + 1;
+        std::memmove(d + write, d + read, size_t(next - read) * sizeof(char16_t));
+        write += next - read;
+    }
+    raw.truncate(write);
+    return raw;
+}
+
+const std::vector<int>& RichTextBox::stretchBreaks() const
+{
+    if (!m_stretched) {
+        static const std::vector<int> none;
+        return none;
+    }
+    if (!m_breaksKnown) {
+        m_breaks.clear();
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+            if (b.blockFormat().hasProperty(kStretchBreakProperty))
+                m_breaks.push_back(b.position() - 1);
+        m_breaksKnown = true;
+    }
+    return m_breaks;
+}
+
+int RichTextBox::stretchBreaksBefore(int docPosition) const
+{
+    const std::vector<int>& breaks = stretchBreaks();
+    return int(std::lower_bound(breaks.begin(), breaks.end(), docPosition) - breaks.begin());
+}
+
+int RichTextBox::StretchBreakCount() const { return int(stretchBreaks().size()); }
+
+bool RichTextBox::HasStretchBreakBetween(int from, int to) const
+{
+    return stretchBreaksBefore(to) > stretchBreaksBefore(from);
+}
+
+bool RichTextBox::StretchLongLineAt(qint64 position, bool joinPreviousStep)
+{
+    QTextDocument* doc = document();
+    const QTextBlock block = doc->findBlock(toDocPosition(position));
+    if (!block.isValid() || block.length() <= TagColorLayer::kLongBlock)
+        return false;
+    const std::vector<int> cuts = stretchCuts(block.text());
+    if (cuts.empty())
+        return false;
+    const int base = block.position();
+    QTextBlockFormat stretch = block.blockFormat();
+    stretch.setProperty(kStretchBreakProperty, true);
+    // Known before the edit is told, so that whatever hears of it reads the text without the breaks.
+    m_stretched = true;
+    QTextCursor cursor(doc);
+    if (joinPreviousStep)
+        cursor.joinPreviousEditBlock();
+    else
+        cursor.beginEditBlock();
+    // From the end backwards, so that each cut's position still holds; one edit, laid out once.
+    for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
+        cursor.setPosition(base + *it);
+        cursor.insertBlock(stretch);
+    }
+    cursor.endEditBlock();
+    return true;
+}
+
+void RichTextBox::JoinStretches()
+{
+    const std::vector<int> breaks = stretchBreaks();
+    if (!breaks.empty()) {
+        QTextCursor cursor(document());
+        cursor.joinPreviousEditBlock();
+        for (auto it = breaks.rbegin(); it != breaks.rend(); ++it) {
+            cursor.setPosition(*it);
+            cursor.deleteChar();
+        }
+        CloseUndoStep(document());
+        cursor.endEditBlock();
+    }
+    m_stretched = false;
+    m_breaks.clear();
 }
 
 void RichTextBox::setText(const QString& text)
 {
     emit HistoryAboutToBeDropped();
     ++m_historyId;
+    m_stretched = false;
     if (TagColorLayer* layer = TagColorLayer::find(this))
         layer->clear();
     const QTextCharFormat insertion = currentCharFormat();
@@ -316,7 +452,7 @@ void RichTextBox::setText(const QString& text)
 qint64 RichTextBox::TextLength() const
 {
     const QTextDocument* d = document();
-    return qint64(d->characterCount() - 1) + (d->blockCount() - 1);
+    return qint64(d->characterCount() - 1) + (d->blockCount() - 1) - 2 * qint64(StretchBreakCount());
 }
 
 int RichTextBox::toDocPosition(qint64 position) const
@@ -326,19 +462,22 @@ int RichTextBox::toDocPosition(qint64 position) const
         return 0;
     if (position >= TextLength())
         return d->characterCount() - 1;
-    // Largest block whose start, in CR LF units, is at or before the position.
+    // Largest block whose start, in CR LF units, is at or before the position: a stretch's start
+    // is where the break before it stands, so a position there goes to the stretch after it.
+    const auto startOf = [this](const QTextBlock& b) {
+        return qint64(b.position()) + b.blockNumber() - 2 * qint64(stretchBreaksBefore(b.position()));
+    };
     int lo = 0;
     int hi = d->blockCount() - 1;
     while (lo < hi) {
         const int mid = lo + (hi - lo + 1) / 2;
-        const QTextBlock b = d->findBlockByNumber(mid);
-        if (qint64(b.position()) + mid <= position)
+        if (startOf(d->findBlockByNumber(mid)) <= position)
             lo = mid;
         else
             hi = mid - 1;
     }
     const QTextBlock block = d->findBlockByNumber(lo);
-    const qint64 offset = position - (qint64(block.position()) + lo);
+    const qint64 offset = position - startOf(block);
     // Between the CR and the LF of a line end: before the pair.
     return block.position() + int(qMin<qint64>(offset, block.length() - 1));
 }
@@ -346,7 +485,8 @@ int RichTextBox::toDocPosition(qint64 position) const
 qint64 RichTextBox::fromDocPosition(int docPosition) const
 {
     const QTextBlock b = document()->findBlock(docPosition);
-    return qint64(docPosition) + (b.isValid() ? b.blockNumber() : document()->blockCount() - 1);
+    return qint64(docPosition) + (b.isValid() ? b.blockNumber() : document()->blockCount() - 1)
+        - 2 * qint64(stretchBreaksBefore(docPosition));
 }
 
 qint64 RichTextBox::SelStart() const
@@ -384,7 +524,8 @@ void RichTextBox::select(qint64 start, qint64 length)
 
 QString RichTextBox::SelText() const
 {
-    return paragraphsToCrLf(textCursor().selectedText());
+    const QTextCursor c = textCursor();
+    return paragraphsToCrLf(withoutStretchBreaks(c.selectedText(), c.selectionStart()));
 }
 
 void RichTextBox::setSelText(const QString& text)
@@ -512,7 +653,8 @@ void RichTextBox::SetFocus()
 
 int RichTextBox::GetLineFromChar(qint64 position) const
 {
-    return document()->findBlock(toDocPosition(position)).blockNumber();
+    const QTextBlock b = document()->findBlock(toDocPosition(position));
+    return b.blockNumber() - stretchBreaksBefore(b.position());
 }
 
 void RichTextBox::KeepLongLineGlyphsAt(qint64 position)
@@ -546,9 +688,11 @@ QString RichTextBox::TextAtUndoStep(int step)
     {
         const QSignalBlocker quiet(doc);
         walkHistory(doc, step);
+        m_breaksKnown = false; // unheard: the document's signals are blocked
         if (doc->availableUndoSteps() == step)
             text = Text();
         walkHistory(doc, now);
+        m_breaksKnown = false;
     }
     if (textCursor().anchor() != anchor || textCursor().position() != position) {
         QTextCursor c(doc);

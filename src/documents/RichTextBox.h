@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QPlainTextEdit>
 
+#include <vector>
+
 class RichTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -18,6 +20,9 @@ public:
     void setText(const QString& text);
     // Length of Text() without building it.
     qint64 TextLength() const;
+    // The document's own text (a block separator between lines), as Text() stands without its
+    // CR LF copy.
+    QString RawText() const;
 
     qint64 SelStart() const;
     void setSelStart(qint64 position); // collapses the selection; past the end goes to the end
@@ -64,6 +69,21 @@ public:
     void EndKeepingLongLineGlyphs();
     qint64 fromDocPosition(int docPosition) const;
 
+    // For a check that changes one word after another of a long line (a minified page): the line
+    // at position is shown in stretches of about kStretchLength characters, each laid out on its
+    // own, so that a change lays out its stretch and not the whole line. The breaks between the
+    // stretches are no part of the text: Text, the positions, the length and the line numbers are
+    // what they are without them. The stretching is an edit of the undo step the check's changes
+    // make (it opens the step unless joinPreviousStep), and JoinStretches ends it with the lines
+    // whole again. False when the line is short, already stretched or has nowhere to break.
+    static constexpr int kStretchLength = 256;
+    bool StretchLongLineAt(qint64 position, bool joinPreviousStep);
+    void JoinStretches();
+    // How many breaks between stretches the text holds now, and whether one lies among the
+    // document's own characters [from, to).
+    int StretchBreakCount() const;
+    bool HasStretchBreakBetween(int from, int to) const;
+
     // Normalises any mix of CR LF, lone CR and lone LF to CR LF.
     static QString ToCrLf(const QString& text);
     // Normalises any mix of line ends to '\n', the form the toolkit's documents take.
@@ -94,5 +114,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The document positions of the breaks between stretches, ascending.
+    const std::vector<int>& stretchBreaks() const;
+    // How many of them stand before the document position.
+    int stretchBreaksBefore(int docPosition) const;
+    // The document's characters [from, from + raw.size()) with the breaks between stretches taken out.
+    QString withoutStretchBreaks(QString raw, int from) const;
+
     quint64 m_historyId = 0;
+    bool m_stretched = false; // a check has stretched a line and not yet joined it
+    mutable std::vector<int> m_breaks;
+    mutable bool m_breaksKnown = false;
 };

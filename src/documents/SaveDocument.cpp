@@ -32,7 +32,7 @@ std::optional<QByteArray> documentBytes(RichTextBox* box, const DocumentFormat& 
         // Every character fits and none stands in: the control's own text is encoded as it is,
         // with no CR LF copy of a long page made first.
         *used = TextEncoding::Utf8;
-        return Utf8FileBytesOfBlocks(box->document()->toRawText(), format.lineEnd, format.lastLineEnd);
+        return Utf8FileBytesOfBlocks(box->RawText(), format.lineEnd, format.lastLineEnd);
     }
     const QString text = box->Text();
     const std::optional<UnfitCharacters> handling = AskUnfitHandling(text, format, fileName);

@@ -443,6 +443,14 @@ void SpellCheckDocument(Form2* form)
     callbacks.apply = [&](const QList<SpellChange>& changes) {
         if (!box)
             return;
+        if (!wrote)
+            SaveUndoState(box);
+        const int stepsBefore = box->document()->availableUndoSteps();
+        // A long line is stretched at its first change: each change after lays out its stretch
+        // alone, where it would lay out the whole line. The line is whole again when the check ends.
+        bool stretched = false;
+        for (const SpellChange& c : changes)
+            stretched = box->StretchLongLineAt(start + c.offset, wrote || stretched) || stretched;
         std::vector<DocumentEdit> edits;
         edits.reserve(size_t(changes.size()));
         for (const SpellChange& c : changes) {
@@ -454,18 +462,17 @@ void SpellCheckDocument(Form2* form)
         QTextCursor span(box->document());
         span.setPosition(edits.front().from);
         span.setPosition(edits.back().to, QTextCursor::KeepAnchor);
-        if (!wrote)
-            SaveUndoState(box);
-        const int stepsBefore = box->document()->availableUndoSteps();
-        ReplaceInDocument(box, span.selectedText(), edits, wrote ? EditStep::JoinPrevious : EditStep::Own,
-                          StepEnd::Closed);
+        ReplaceInDocument(box, span.selectedText(), edits,
+                          wrote || stretched ? EditStep::JoinPrevious : EditStep::Own, StepEnd::Closed);
         wrote = wrote || box->document()->availableUndoSteps() != stepsBefore;
     };
     callbacks.error = [](const QString& message) { MsgBox(message); };
     const SpellCheckResult result = RunSpellCheck(text, speller, callbacks);
     delete dialog.data();
-    if (box)
+    if (box) {
+        box->JoinStretches();
         box->EndKeepingLongLineGlyphs();
+    }
 
     MsgBox(result.cancelled ? QStringLiteral("Spellcheck Cancelled")
                             : SpellCheckCompleteMessage(result.wordsChecked, result.wordsReplaced));

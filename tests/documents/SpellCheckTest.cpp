@@ -1,3 +1,4 @@
+#include "documents/DocumentFile.h"
 #include "documents/DocumentTables.h"
 #include "documents/Form2.h"
 #include "documents/RichTextBox.h"
@@ -18,6 +19,8 @@
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -314,14 +317,17 @@ protected:
         SpellCheckFixture::TearDown();
     }
 
-    // Queues one dialog answer; records the word shown and the document's selection at that time.
-    void answer(const char* button, const QString& changeTo = QString())
+    // Queues one dialog answer; records the word shown and the document's selection at that time,
+    // after looking at the document first when asked to.
+    void answer(const char* button, const QString& changeTo = QString(), std::function<void()> look = {})
     {
-        Fakes().modal->handlers.push_back([this, button, changeTo](QDialog* dialog) {
+        Fakes().modal->handlers.push_back([this, button, changeTo, look](QDialog* dialog) {
             auto* spell = qobject_cast<SpellDialog*>(dialog);
             EXPECT_NE(spell, nullptr);
             if (!spell)
                 return int(QDialog::Rejected);
+            if (look)
+                look();
             m_shownWords << spell->findChild<QLineEdit*>(QStringLiteral("txtNotInDictionary"))->text();
             m_selections << m_box->SelText();
             m_offered << spell->findChild<QLineEdit*>(QStringLiteral("txtChangeTo"))->text();
@@ -765,6 +771,103 @@ TEST_F(SpellCheckDocumentTest, LongLinesLetTheirGlyphsGoAfterTheCheck)
     for (QTextBlock block = m_box->document()->begin(); block.isValid(); block = block.next())
         EXPECT_FALSE(block.layout()->cacheEnabled()) << "line " << block.blockNumber();
 }
+
+// While the check changes the words of a long line, a change lays out a stretch of the line, not
+// the whole of it. All the while, what the program reads of the text (the text and its length, the
+// selection, the line number, the file's size, the text as an earlier undo step left it) is the
+// page's own. Afterwards the line is whole, and one Undo takes back the whole check.
+TEST_F(SpellCheckDocumentTest, ALongLineIsChangedStretchByStretchAndIsWholeAfterwards)
+{
+    const QString filler = QStringLiteral("<P CLASS=\"zz\">the cat sat on <B>a</B> mat</P>").repeated(100);
+    const QString page = filler + QStringLiteral("teh ") + filler + QStringLiteral("helo ") + filler
+        + QStringLiteral("blorb\r\n<P>stop</P>");
+    m_form->setCaption(m_dir.filePath(QStringLiteral("page.htm"))); // its size is the file's, counted line by line
+    m_box->setText(page);
+    const qint64 sizeBefore = DocumentSizeOf(m_form);
+    ASSERT_EQ(sizeBefore, page.size() + 2);
+    const int stepsBefore = m_box->UndoStep();
+    const QString afterFirst = QString(page).replace(QStringLiteral("teh "), QStringLiteral("the "));
+    const QString afterSecond = QString(afterFirst).replace(QStringLiteral("helo "), QStringLiteral("hello "));
+    const auto readsAs = [&](const QString& text, const QString& word, qint64 size) {
+        return [=, this] {
+            EXPECT_TRUE(m_box->Text() == text);
+            EXPECT_EQ(m_box->TextLength(), text.size());
+            EXPECT_EQ(m_box->SelText(), word);
+            EXPECT_EQ(m_box->SelStart(), text.indexOf(word));
+            EXPECT_EQ(m_box->GetLineFromChar(m_box->SelStart()), 0);
+            EXPECT_EQ(m_box->GetLineFromChar(text.size()), 1);
+            EXPECT_EQ(DocumentSizeOf(m_form), size);
+            EXPECT_LE(m_box->textCursor().block().length(), RichTextBox::kStretchLength * 2);
+            EXPECT_TRUE(m_box->TextAtUndoStep(stepsBefore) == page);
+            EXPECT_TRUE(m_box->Text() == text);
+            EXPECT_EQ(m_box->SelText(), word);
+        };
+    };
+    answer("cmdChange", QStringLiteral("the"));
+    answer("cmdChange", QStringLiteral("hello"), readsAs(afterFirst, QStringLiteral("helo"), sizeBefore));
+    answer("cmdIgnore", QString(), readsAs(afterSecond, QStringLiteral("blorb"), sizeBefore + 1));
+    SpellCheckDocument(m_form);
+
+    EXPECT_EQ(m_shownWords, QStringList({QStringLiteral("teh"), QStringLiteral("helo"), QStringLiteral("blorb")}));
+    EXPECT_EQ(m_box->document()->blockCount(), 2);
+    EXPECT_TRUE(m_box->Text() == afterSecond);
+    EXPECT_EQ(m_box->SelStart(), afterSecond.indexOf(QStringLiteral("blorb")));
+    EXPECT_EQ(DocumentSizeOf(m_form), sizeBefore + 1);
+    m_box->Undo();
+    EXPECT_TRUE(m_box->Text() == page);
+    m_box->redo();
+    EXPECT_TRUE(m_box->Text() == afterSecond);
+    EXPECT_EQ(m_box->document()->blockCount(), 2);
+    m_form->mnuUndo_Click();
+    EXPECT_TRUE(m_box->Text() == page);
+}
+
+// Long lines of each kind of text around the places where a stretch could end: every word is
+// changed where it stands, and the line is as it was but for the changes.
+struct StretchCase {
+    const char* name;
+    QString unit;       // repeated to make the line
+    QStringList asked;  // the words asked about, each changed everywhere to "the"
+    bool stretched;     // whether the line has places to break between stretches
+};
+
+const StretchCase kStretchCases[] = {
+    {"Blanks", "teh cat sat ", {"teh"}, true},
+    {"Tags", "<b>teh</b><i>cat</i>", {"teh"}, true},
+    {"PunctuationRuns", "teh,,cat;;", {"teh"}, true},
+    {"CombiningMarks", "<i>te\u0301h</i> ca\u0301t ", {"te\u0301h", "ca\u0301t"}, true},
+    {"ApostrophesAndLettersPastTheBasicPlane", "teh's \U0001D400\U0001D400 ", {"teh's"}, true},
+    {"NowhereToBreak", "teh.cat.", {"teh"}, false},
+};
+
+void PrintTo(const StretchCase& c, std::ostream* os) { *os << c.name; }
+
+class SpellCheckStretches : public SpellCheckDocumentTest, public testing::WithParamInterface<StretchCase> {};
+
+TEST_P(SpellCheckStretches, EveryWordIsChangedWhereItStands)
+{
+    const StretchCase& c = GetParam();
+    const QString page = c.unit.repeated(20000 / c.unit.size()) + QStringLiteral("blorb");
+    QString expected = page;
+    for (const QString& word : c.asked) {
+        answer("cmdChangeAll", QStringLiteral("the"));
+        expected.replace(word, QStringLiteral("the"));
+    }
+    answer("cmdIgnore", QString(), [&] {
+        EXPECT_TRUE(m_box->Text() == expected);
+        EXPECT_EQ(m_box->SelText(), QStringLiteral("blorb"));
+        EXPECT_EQ(m_box->StretchBreakCount() > 0, c.stretched);
+    });
+    m_box->setText(page);
+    SpellCheckDocument(m_form);
+
+    EXPECT_EQ(m_shownWords, c.asked + QStringList{QStringLiteral("blorb")});
+    EXPECT_TRUE(m_box->Text() == expected);
+    EXPECT_EQ(m_box->document()->blockCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(SpellCheck, SpellCheckStretches, testing::ValuesIn(kStretchCases),
+                         [](const testing::TestParamInfo<StretchCase>& info) { return std::string(info.param.name); });
 
 // Lines holding the word to change among words that are right, and a word asked about at the end:
 // the changes close together (put in by rebuilding the stretch that holds them) and far apart

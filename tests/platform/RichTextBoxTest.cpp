@@ -209,3 +209,52 @@ TEST(RichTextBox, OnlyTheLineBeingEditedKeepsItsShapedGlyphs)
 }
 
 } // namespace
+
+// A check stretches long lines for its changes: every position, selection, line number and the
+// length and text read as without the breaks, the first and last position of each stretch
+// included, and joining leaves the lines whole with the text as it was.
+TEST(RichTextBox, StretchedLinesReadAsTheTextWithoutTheBreaks)
+{
+    RichTextBox box;
+    const QString first = QStringLiteral("<p class=\"a\">the cat sat</p> ").repeated(700);
+    const QString second = QStringLiteral("words,,and;;more").repeated(800) + QStringLiteral("end");
+    const QString text = QStringLiteral("top\r\n") + first + QStringLiteral("\r\n\r\n") + second + QStringLiteral("\r\nlast");
+    box.setText(text);
+    const int blocks = box.document()->blockCount();
+
+    EXPECT_FALSE(box.StretchLongLineAt(1, false)) << "a short line";
+    ASSERT_TRUE(box.StretchLongLineAt(10, false));
+    ASSERT_TRUE(box.StretchLongLineAt(text.indexOf(second) + 5000, true));
+    EXPECT_FALSE(box.StretchLongLineAt(10, true)) << "stretched already";
+    ASSERT_GE(box.StretchBreakCount(), (first.size() + second.size()) / (RichTextBox::kStretchLength * 5 / 4) - 2);
+    EXPECT_EQ(box.document()->blockCount(), blocks + box.StretchBreakCount());
+    for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next())
+        EXPECT_LE(b.length(), RichTextBox::kStretchLength * 5 / 4 + 1) << "block " << b.blockNumber();
+
+    EXPECT_TRUE(box.Text() == text);
+    EXPECT_TRUE(box.RawText() == RichTextBox::ToBlockBreaks(text).replace(QLatin1Char('\n'), QChar(0x2029)));
+    EXPECT_EQ(box.TextLength(), text.size());
+    const auto lineOf = [&](qint64 p) { return int(QStringView(text).first(p).count(QLatin1Char('\n'))); };
+    for (qint64 p = 0; p <= text.size(); ++p) {
+        if (p > 0 && text[p - 1] == QLatin1Char('\r'))
+            continue; // between CR and LF
+        ASSERT_EQ(box.fromDocPosition(box.toDocPosition(p)), p) << p;
+        if (p % 97 == 0 || (p > 0 && text[p - 1] == QLatin1Char(' '))) {
+            ASSERT_EQ(box.GetLineFromChar(p), lineOf(p)) << p;
+            const qint64 length = std::min<qint64>(text.size() - p, 2 * RichTextBox::kStretchLength + 7);
+            box.select(p, length);
+            ASSERT_EQ(box.SelStart(), p);
+            ASSERT_EQ(box.SelLength(), length) << p;
+            ASSERT_TRUE(box.SelText() == text.mid(p, length)) << p;
+        }
+    }
+
+    box.JoinStretches();
+    EXPECT_EQ(box.StretchBreakCount(), 0);
+    EXPECT_EQ(box.document()->blockCount(), blocks);
+    EXPECT_TRUE(box.Text() == text);
+    // The stretching and the joining are one step of the undo history, which leaves the text as it was.
+    box.Undo();
+    EXPECT_TRUE(box.Text() == text);
+    EXPECT_EQ(box.document()->blockCount(), blocks);
+}
