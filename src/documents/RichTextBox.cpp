@@ -27,6 +27,19 @@ constexpr QChar kParagraph(0x2029);
 // format, not a note kept aside, so that walking the undo history there and back keeps it.
 constexpr int kStretchBreakProperty = QTextFormat::UserProperty + 0x5145;
 
+// Ends the edit open on cursor, the colour layer told the changes it made (ascending, in the
+// positions before it): told which, the colours stay with their characters, where the layer
+// would otherwise colour the whole stretch edited like the character before it.
+void endEditTellingColours(QPlainTextEdit* box, QTextCursor& cursor, std::vector<TagColorLayer::Change> changes)
+{
+    TagColorLayer* layer = TagColorLayer::find(box);
+    if (layer)
+        layer->expectChanges(std::move(changes));
+    cursor.endEditBlock();
+    if (layer)
+        layer->expectChanges({});
+}
+
 // Where a long line can break between stretches: after a ">" or a blank at or past each stretch's
 // length, or failing those, between two characters that are no part of a word; never before a
 // combining mark or inside a surrogate pair. None in a line that is one word.
@@ -153,6 +166,11 @@ public:
     {
         m_keepLong = true;
         keepGlyphsOf(block);
+    }
+    void keepGlyphsWhileKeepingLong(const QTextBlock& block)
+    {
+        if (m_keepLong)
+            keepGlyphsOf(block);
     }
     void endKeepingLongLineGlyphs()
     {
@@ -404,22 +422,44 @@ bool RichTextBox::StretchLongLineAt(qint64 position, bool joinPreviousStep)
         cursor.setPosition(base + *it);
         cursor.insertBlock(stretch);
     }
-    cursor.endEditBlock();
+    std::vector<TagColorLayer::Change> changes;
+    for (const int cut : cuts)
+        changes.push_back({base + cut, 0, 1});
+    endEditTellingColours(this, cursor, std::move(changes));
     return true;
 }
 
 void RichTextBox::JoinStretches()
 {
-    const std::vector<int> breaks = stretchBreaks();
-    if (!breaks.empty()) {
-        QTextCursor cursor(document());
+    QTextDocument* doc = document();
+    std::vector<int> breaks = stretchBreaks();
+    auto* layout = dynamic_cast<ChangedTextLayout*>(doc->documentLayout());
+    // A line at a time, the last first: each edit then tells the layout of one line made whole,
+    // so the line whose glyphs are kept is still known by its number after it.
+    while (!breaks.empty()) {
+        QTextBlock line = doc->findBlock(breaks.back());
+        while (line.blockFormat().hasProperty(kStretchBreakProperty))
+            line = line.previous();
+        const auto first = std::lower_bound(breaks.begin(), breaks.end(), line.position());
+        const std::vector<int> lineBreaks(first, breaks.end());
+        breaks.erase(first, breaks.end());
+        // While a check keeps the glyphs of the line it asks about, the caret's line keeps them
+        // as it is made whole, in its first stretch, the block it becomes.
+        const int caret = textCursor().position();
+        if (layout && caret >= line.position() && caret <= lineBreaks.back() + doc->findBlock(lineBreaks.back() + 1).length())
+            layout->keepGlyphsWhileKeepingLong(line);
+        QTextCursor cursor(doc);
         cursor.joinPreviousEditBlock();
-        for (auto it = breaks.rbegin(); it != breaks.rend(); ++it) {
+        for (auto it = lineBreaks.rbegin(); it != lineBreaks.rend(); ++it) {
             cursor.setPosition(*it);
             cursor.deleteChar();
         }
-        CloseUndoStep(document());
-        cursor.endEditBlock();
+        if (breaks.empty())
+            CloseUndoStep(doc);
+        std::vector<TagColorLayer::Change> changes;
+        for (const int at : lineBreaks)
+            changes.push_back({at, 1, 0});
+        endEditTellingColours(this, cursor, std::move(changes));
     }
     m_stretched = false;
     m_breaks.clear();

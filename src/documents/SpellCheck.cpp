@@ -470,8 +470,9 @@ void SpellCheckDocument(Form2* form)
     const SpellCheckResult result = RunSpellCheck(text, speller, callbacks);
     delete dialog.data();
     if (box) {
+        // The line made whole keeps its glyphs until the caret is placed: shown under the message
+        // and then given the caret, it would be shaped afresh for each.
         box->JoinStretches();
-        box->EndKeepingLongLineGlyphs();
     }
 
     MsgBox(result.cancelled ? QStringLiteral("Spellcheck Cancelled")
@@ -479,5 +480,6 @@ void SpellCheckDocument(Form2* form)
     if (box) {
         box->SetFocus();
         box->select(lastSelStart, 0);
+        box->EndKeepingLongLineGlyphs();
     }
 }

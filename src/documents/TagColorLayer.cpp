@@ -340,6 +340,13 @@ void TagColorLayer::refreshEditedBlocks(int from, int added, bool hadWindow, int
             // Typing where the reader looks keeps the coloured stretch where it was.
             const int end = from + added;
             apply(block, std::min(windowFrom, from), std::max(windowTo, end));
+        } else if (added > kLongBlock) {
+            // A long stretch put in at once (a paste, a long line made whole again) is coloured
+            // around the caret, where the view goes, not all along: its layout would pay for every
+            // range of it.
+            const int caret = m_box->textCursor().position();
+            const bool inside = caret >= block.position() && caret < block.position() + block.length();
+            applyAround(block, inside ? caret : from, inside ? caret : from);
         } else {
             applyAround(block, from, from + added);
         }

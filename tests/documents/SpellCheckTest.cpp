@@ -4,6 +4,9 @@
 #include "documents/RichTextBox.h"
 #include "documents/SpellCheck.h"
 #include "documents/SpellDialog.h"
+#include "documents/TagColorLayer.h"
+#include "documents/TagColoring.h"
+#include "settings/Settings.h"
 #include "support/TestPlatform.h"
 #include "support/WriteFaults.h"
 
@@ -775,7 +778,8 @@ TEST_F(SpellCheckDocumentTest, LongLinesLetTheirGlyphsGoAfterTheCheck)
 // While the check changes the words of a long line, a change lays out a stretch of the line, not
 // the whole of it. All the while, what the program reads of the text (the text and its length, the
 // selection, the line number, the file's size, the text as an earlier undo step left it) is the
-// page's own. Afterwards the line is whole, and one Undo takes back the whole check.
+// page's own, and each character keeps its colour. Afterwards the line is whole, and one Undo
+// takes back the whole check.
 TEST_F(SpellCheckDocumentTest, ALongLineIsChangedStretchByStretchAndIsWholeAfterwards)
 {
     const QString filler = QStringLiteral("<P CLASS=\"zz\">the cat sat on <B>a</B> mat</P>").repeated(100);
@@ -785,6 +789,18 @@ TEST_F(SpellCheckDocumentTest, ALongLineIsChangedStretchByStretchAndIsWholeAfter
     m_box->setText(page);
     const qint64 sizeBefore = DocumentSizeOf(m_form);
     ASSERT_EQ(sizeBefore, page.size() + 2);
+    gTagColor = 0x0000FF;
+    gQuoteColor = 0xFF0000;
+    gColorQuotes = 1;
+    ColorizeHtmlTags(m_form);
+    const auto colours = [this] {
+        std::vector<QRgb> all;
+        for (qint64 p = 0; p < m_box->TextLength(); ++p)
+            all.push_back(TagColorFormatAt(m_box, p).foreground().color().rgb());
+        return all;
+    };
+    const std::vector<QRgb> coloured = colours();
+    ASSERT_NE(coloured.front(), coloured.at(size_t(page.indexOf(QStringLiteral("the")))));
     const int stepsBefore = m_box->UndoStep();
     const QString afterFirst = QString(page).replace(QStringLiteral("teh "), QStringLiteral("the "));
     const QString afterSecond = QString(afterFirst).replace(QStringLiteral("helo "), QStringLiteral("hello "));
@@ -801,6 +817,8 @@ TEST_F(SpellCheckDocumentTest, ALongLineIsChangedStretchByStretchAndIsWholeAfter
             EXPECT_TRUE(m_box->TextAtUndoStep(stepsBefore) == page);
             EXPECT_TRUE(m_box->Text() == text);
             EXPECT_EQ(m_box->SelText(), word);
+            if (text.size() == page.size())
+                EXPECT_TRUE(colours() == coloured);
         };
     };
     answer("cmdChange", QStringLiteral("the"));
@@ -813,8 +831,16 @@ TEST_F(SpellCheckDocumentTest, ALongLineIsChangedStretchByStretchAndIsWholeAfter
     EXPECT_TRUE(m_box->Text() == afterSecond);
     EXPECT_EQ(m_box->SelStart(), afterSecond.indexOf(QStringLiteral("blorb")));
     EXPECT_EQ(DocumentSizeOf(m_form), sizeBefore + 1);
+    // Made whole, the line is given the colours around the caret only, as a long line is.
+    const QTextBlock line = m_box->document()->firstBlock();
+    EXPECT_LT(line.layout()->formats().size(), qsizetype(TagColorLayer::find(m_box)->runs().size()) / 2);
+    // "helo" became "hello": the colours after it stand one further on.
+    std::vector<QRgb> joined = colours();
+    joined.erase(joined.begin() + afterSecond.indexOf(QStringLiteral("hello")) + 4);
+    EXPECT_TRUE(joined == coloured);
     m_box->Undo();
     EXPECT_TRUE(m_box->Text() == page);
+    EXPECT_TRUE(colours() == coloured);
     m_box->redo();
     EXPECT_TRUE(m_box->Text() == afterSecond);
     EXPECT_EQ(m_box->document()->blockCount(), 2);
