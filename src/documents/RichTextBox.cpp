@@ -460,6 +460,9 @@ void RichTextBox::JoinStretches()
         for (const int at : lineBreaks)
             changes.push_back({at, 1, 0});
         endEditTellingColours(this, cursor, std::move(changes));
+        // The view counts its place in rows, and a line made whole has rows of other lengths.
+        if (breaks.empty())
+            ensureCursorVisible();
     }
     m_stretched = false;
     m_breaks.clear();

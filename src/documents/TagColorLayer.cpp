@@ -15,6 +15,8 @@ namespace {
 constexpr int kStampProperty = QTextFormat::UserProperty + 0x5143;
 // Marks the empty ranges that bound the coloured stretch of a long block.
 constexpr int kMarkerProperty = QTextFormat::UserProperty + 0x5144;
+// More characters than any view shows at once.
+constexpr int kMostVisibleCharacters = 65536;
 // Past this many blocks an edit marks every block for a fresh look rather than one by one.
 constexpr int kBlocksMarkedOneByOne = 64;
 
@@ -168,7 +170,9 @@ bool TagColorLayer::visibleRange(const QTextBlock& block, qreal top, qreal left,
         first = first < 0 ? a : std::min(first, a);
         last = std::max(last, b);
     }
-    if (first < 0)
+    // A line wider than the toolkit's coordinates reach (a few megabytes unwrapped) gives
+    // positions of no meaning: far more than a view can hold, which would colour the whole line.
+    if (first < 0 || last - first > kMostVisibleCharacters)
         return false;
     from = block.position() + first;
     to = block.position() + last;
