@@ -434,19 +434,22 @@ void RichTextBox::JoinStretches()
     QTextDocument* doc = document();
     std::vector<int> breaks = stretchBreaks();
     auto* layout = dynamic_cast<ChangedTextLayout*>(doc->documentLayout());
+    // The first stretch of a block's line: the block the line becomes when joined.
+    const auto lineOf = [](QTextBlock block) {
+        while (block.blockFormat().hasProperty(kStretchBreakProperty))
+            block = block.previous();
+        return block;
+    };
     // A line at a time, the last first: each edit then tells the layout of one line made whole,
     // so the line whose glyphs are kept is still known by its number after it.
     while (!breaks.empty()) {
-        QTextBlock line = doc->findBlock(breaks.back());
-        while (line.blockFormat().hasProperty(kStretchBreakProperty))
-            line = line.previous();
+        const QTextBlock line = lineOf(doc->findBlock(breaks.back()));
         const auto first = std::lower_bound(breaks.begin(), breaks.end(), line.position());
         const std::vector<int> lineBreaks(first, breaks.end());
         breaks.erase(first, breaks.end());
         // While a check keeps the glyphs of the line it asks about, the caret's line keeps them
-        // as it is made whole, in its first stretch, the block it becomes.
-        const int caret = textCursor().position();
-        if (layout && caret >= line.position() && caret <= lineBreaks.back() + doc->findBlock(lineBreaks.back() + 1).length())
+        // as it is made whole.
+        if (layout && lineOf(textCursor().block()) == line)
             layout->keepGlyphsWhileKeepingLong(line);
         QTextCursor cursor(doc);
         cursor.joinPreviousEditBlock();

@@ -469,17 +469,16 @@ void SpellCheckDocument(Form2* form)
     callbacks.error = [](const QString& message) { MsgBox(message); };
     const SpellCheckResult result = RunSpellCheck(text, speller, callbacks);
     delete dialog.data();
-    if (box) {
-        // The line made whole keeps its glyphs until the caret is placed: shown under the message
-        // and then given the caret, it would be shaped afresh for each.
+    if (box)
         box->JoinStretches();
-    }
 
     MsgBox(result.cancelled ? QStringLiteral("Spellcheck Cancelled")
                             : SpellCheckCompleteMessage(result.wordsChecked, result.wordsReplaced));
     if (box) {
         box->SetFocus();
         box->select(lastSelStart, 0);
+        // Only now: the line made whole keeps its glyphs while it shows under the message and
+        // takes the caret, which would otherwise shape it afresh for each.
         box->EndKeepingLongLineGlyphs();
     }
 }

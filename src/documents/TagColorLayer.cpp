@@ -22,6 +22,13 @@ constexpr int kBlocksMarkedOneByOne = 64;
 
 int g_lastGeneration = 0;
 
+// The caret's document position when it stands in block, or -1.
+int caretIn(const QPlainTextEdit* box, const QTextBlock& block)
+{
+    const int caret = box->textCursor().position();
+    return caret >= block.position() && caret < block.position() + block.length() ? caret : -1;
+}
+
 // The control's view geometry is protected; this reaches it without subclassing the control.
 struct ViewAccess : QPlainTextEdit {
     static QTextBlock firstVisible(const QPlainTextEdit* box)
@@ -201,8 +208,7 @@ void TagColorLayer::refreshVisibleBlocks()
             int from = block.position();
             int to = from;
             if (isLong && !(layout->lineCount() > 0 && visibleRange(block, offset.y(), offset.x(), from, to))) {
-                const int caret = m_box->textCursor().position();
-                if (caret >= block.position() && caret < block.position() + block.length())
+                if (const int caret = caretIn(m_box, block); caret >= 0)
                     from = to = caret;
             }
             applyAround(block, from, to);
@@ -348,9 +354,8 @@ void TagColorLayer::refreshEditedBlocks(int from, int added, bool hadWindow, int
             // A long stretch put in at once (a paste, a long line made whole again) is coloured
             // around the caret, where the view goes, not all along: its layout would pay for every
             // range of it.
-            const int caret = m_box->textCursor().position();
-            const bool inside = caret >= block.position() && caret < block.position() + block.length();
-            applyAround(block, inside ? caret : from, inside ? caret : from);
+            const int caret = caretIn(m_box, block);
+            applyAround(block, caret >= 0 ? caret : from, caret >= 0 ? caret : from);
         } else {
             applyAround(block, from, from + added);
         }
