@@ -17,6 +17,7 @@
 #include <QLatin1StringView>
 #include <QStringView>
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -190,7 +191,7 @@ struct KnownName {
 };
 
 // The HTML names the reader acts on.
-inline const KnownName kHtmlNames[] = {
+inline constexpr KnownName kHtmlNames[] = {
     {QLatin1StringView("title"), {NameKind::RcData, 0}},
     {QLatin1StringView("textarea"), {NameKind::RcData, 0}},
     {QLatin1StringView("style"), {NameKind::RawText, 0}},
@@ -323,6 +324,20 @@ NameKind KindOfHtmlName(const Char* text, qsizetype start, qsizetype end)
     }
     return {};
 }
+
+// Outside templates and drawings only the names whose element holds text and those that begin a
+// drawing or a template matter: by length, their first letters, so that any other name is passed
+// over at a glance.
+constexpr std::array<quint32, KnownNameIndex::kLongest + 1> namesThatMatter()
+{
+    std::array<quint32, KnownNameIndex::kLongest + 1> firstLetters{};
+    for (const KnownName& known : kHtmlNames) {
+        if (known.kind.content != NameKind::Elements || (known.kind.flags & (kSvg | kMath | kTemplate)))
+            firstLetters[known.name.size()] |= 1u << (known.name[0].unicode() - 'a');
+    }
+    return firstLetters;
+}
+inline constexpr std::array<quint32, KnownNameIndex::kLongest + 1> kNamesThatMatter = namesThatMatter();
 
 template <typename Char>
 class Reader {
@@ -552,6 +567,25 @@ private:
     // its element holds.
     NameKind::Content open(Tag& tag, bool selfClosing)
     {
+        if (!m_open.empty())
+            return openInside(tag, selfClosing);
+        // Outside templates and drawings, where most tags stand, nothing is kept but what begins one.
+        tag.pageElement = true;
+        const qsizetype size = tag.nameEnd - tag.nameStart;
+        const char16_t first = lowerAscii(unit(tag.nameStart)) - u'a';
+        if (size > KnownNameIndex::kLongest || first >= 26 || !((kNamesThatMatter[size] >> first) & 1))
+            return NameKind::Elements;
+        const NameKind kind = KindOfHtmlName(m_text, tag.nameStart, tag.nameEnd);
+        return (kind.flags & (kSvg | kMath | kTemplate)) ? openInside(tag, selfClosing) : contentOf(kind);
+    }
+    NameKind::Content contentOf(const NameKind& kind) const
+    {
+        if (kind.content == NameKind::RawTextWhenScripting)
+            return m_scripting ? NameKind::RawText : NameKind::Elements;
+        return kind.content;
+    }
+    [[gnu::noinline]] NameKind::Content openInside(Tag& tag, bool selfClosing)
+    {
         if (!readsAsHtml(tag)) {
             const bool breaksOut = (KindOfHtmlName(m_text, tag.nameStart, tag.nameEnd).flags & kBreakout)
                 || (nameIs(tag, "font")
@@ -576,9 +610,7 @@ private:
             ++m_templates;
             return NameKind::Elements;
         }
-        NameKind::Content content = kind.content;
-        if (content == NameKind::RawTextWhenScripting)
-            content = m_scripting ? NameKind::RawText : NameKind::Elements;
+        const NameKind::Content content = contentOf(kind);
         // Outside templates and drawings nothing is kept.
         if (content != NameKind::Elements || m_open.empty() || (kind.flags & (kVoid | kPageFrame)))
             return content;
@@ -618,7 +650,8 @@ private:
     }
 
     // Closes what an end tag closes; says whether it is one of the page's own elements.
-    bool close(const Tag& tag)
+    bool close(const Tag& tag) { return m_open.empty() || closeInside(tag); }
+    [[gnu::noinline]] bool closeInside(const Tag& tag)
     {
         if (!inDrawing())
             return closeAsHtml(tag);
