@@ -10,6 +10,7 @@
 #include "platform/FileAccess.h"
 #include "platform/RunMarker.h"
 #include "site/ReplaceEngine.h"
+#include "support/ChildProcess.h"
 #include "support/KilledWrite.h"
 
 #include <QDir>
@@ -151,28 +152,26 @@ protected:
     {
         QElapsedTimer clock;
         clock.start();
-        const pid_t child = ::fork();
-        if (child == 0) {
+        const std::optional<int> status = RunInChildProcess([&] {
             work();
-            ::_exit(0);
-        }
-        ::waitpid(child, nullptr, 0);
+            return 0;
+        });
+        EXPECT_TRUE(status && WIFEXITED(*status)) << (status ? ChildEnd(*status) : "no child");
         return qMax<qint64>(clock.nsecsElapsed() / 1000, 1000);
     }
 
     // Starts work in a child process and kills it after a random time up to maxMicroseconds.
     static void killAtRandom(const std::function<void()>& work, qint64 maxMicroseconds)
     {
-        const pid_t child = ::fork();
-        if (child == 0) {
+        ChildProcess child([&] {
             work();
-            ::_exit(0);
-        }
+            return 0;
+        });
+        ASSERT_TRUE(child.started());
         const qint64 wait = QRandomGenerator::global()->bounded(maxMicroseconds + 1);
         std::this_thread::sleep_for(std::chrono::microseconds(wait));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        child.signal(SIGKILL);
+        ASSERT_TRUE(child.wait());
     }
 
     // Tells of a cut-short run as the next start does, then puts right what the writes left.
