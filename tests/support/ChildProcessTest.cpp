@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <iostream>
 #include <string>
 
 #include <sys/resource.h>
@@ -47,7 +48,11 @@ TEST(ChildProcess, AForkThatFailsFailsTheTestAndSignalsNothing)
         }
         if (started || waited)
             return 1;
-        return OneFailureSaying(failures, "fork() failed") ? 0 : 2;
+        if (OneFailureSaying(failures, "fork() failed"))
+            return 0;
+        for (int i = 0; i < failures.size(); ++i)
+            std::cerr << "failure reported: " << failures.GetTestPartResult(i).message() << std::endl;
+        return 2;
     });
     ASSERT_TRUE(status);
     EXPECT_EQ(ChildEnd(*status), "exited with status 0")
