@@ -330,17 +330,23 @@ TEST_F(StartupTest, AStartKilledWhileItTellsOfACutShortReplaceLeavesItToBeToldAt
         + " was cut short when the program was stopped.\r\n1 file was changed and the others are as they were."
           "\r\nThe files changed are listed in the report "
         + report + ".";
+    // The run's marker, in the folder the start looks in.
+    const auto markers = [] { return QDir(UserDataFolder()).entryList({QStringLiteral("replace-*.run")}, QDir::Files); };
+    const QStringList marked = markers();
+    ASSERT_EQ(marked.size(), 1);
 
     ASSERT_TRUE(RunInChild([&] {
         platform().messageBox = std::make_shared<KilledAtMessage>(QStringLiteral("A global replace in "));
         MainForm()->MDIForm_Load();
     })) << "the start told of the run";
+    EXPECT_EQ(markers(), marked) << "the marker is left";
     const QByteArray ended = readFile(report);
     EXPECT_TRUE(ended.endsWith("REPLACE CUT SHORT WHEN THE PROGRAM WAS STOPPED. FILES CHANGED: 1\r\n")) << ended.toStdString();
 
     MainForm()->MDIForm_Load();
     EXPECT_EQ(Fakes().messageBox->texts(), QStringList{said});
     EXPECT_EQ(readFile(report), ended) << "ended once";
+    EXPECT_EQ(markers(), QStringList()) << "told, the marker goes";
 
     restart();
     quietStart();
