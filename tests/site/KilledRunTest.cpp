@@ -266,6 +266,22 @@ protected:
 
     void save() const { WriteFileBytes(m_page, m_fresh, m_recovery); }
 
+    // Kills a save at a random moment; or, aimed, part way through its write in place, its old
+    // content waiting in its copy and the page holding a random length of its new content. Few kills
+    // at a random moment fall there: about one in thirty on a busy machine, where a round of a
+    // sanitized build takes two seconds, so rounds that went on until one did could run for most of
+    // an hour and past the suite's time limit.
+    void killSave(bool aimed) const
+    {
+        if (!aimed) {
+            killAtRandom([&] { save(); }, m_span);
+            return;
+        }
+        const qsizetype written = QRandomGenerator::global()->bounded(m_fresh.size() + 1);
+        EXPECT_TRUE(RunKilledAt(WriteStopPoint::BeforeInPlaceWrite, [&] { save(); },
+                                [&] { TearFile(m_page, m_fresh.left(written)); }));
+    }
+
     QByteArray m_old;
     QByteArray m_fresh;
     QString m_page;
@@ -298,13 +314,14 @@ TEST_F(KilledRunInPlaceTest, APageWrittenByAnotherProgramAfterAKilledSaveKeepsTh
     for (int line = 0; line < 20000; ++line)
         later += "<P>line " + QByteArray::number(line) + " as another program wrote it</P>\r\n";
 
-    // Rounds go on until some killed the save while the old content waited in its copy.
+    // Rounds go on until some killed the save while the old content waited in its copy, aimed there
+    // past the first ones.
     LaterTally tally;
     const int rounds = roundsOr(30);
     while (tally.rounds < rounds || (tally.keptWithCopy == 0 && tally.rounds < 10 * rounds)) {
         SCOPED_TRACE(tally.rounds);
         reset(m_page, m_old);
-        killAtRandom([&] { save(); }, m_span);
+        killSave(tally.rounds >= rounds);
         reset(m_page, later);
         const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_recovery);
         ++tally.rounds;
@@ -365,13 +382,14 @@ TEST_F(KilledRunInPlaceTest, APageAwayAtTheNextStartKeepsItsOldCopyNamedUntilItI
 
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
-        // Rounds go on until some killed the save while the old content waited in its copy.
+        // Rounds go on until some killed the save while the old content waited in its copy, aimed
+        // there past the first ones.
         AwayTally tally;
         const int rounds = roundsOr(30);
         while (tally.rounds < rounds || (tally.keptAndNamed == 0 && tally.rounds < 10 * rounds)) {
             SCOPED_TRACE(tally.rounds);
             reset(m_page, m_old);
-            killAtRandom([&] { save(); }, m_span);
+            killSave(tally.rounds >= rounds);
             const QByteArray before = read(m_page);
             ++tally.rounds;
             QStringList waiting;
