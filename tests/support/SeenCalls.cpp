@@ -28,7 +28,6 @@ int seenSync(int fd, SyncCall call, long number)
 }
 
 std::atomic<bool> countingLayouts{false};
-std::atomic<qint64> layoutsSeen{0};
 std::atomic<qint64> charactersSeen{0};
 
 } // namespace
@@ -49,14 +48,11 @@ SeenSyncs::~SeenSyncs()
 
 SeenLayouts::SeenLayouts()
 {
-    layoutsSeen = 0;
     charactersSeen = 0;
     countingLayouts = true;
 }
 
 SeenLayouts::~SeenLayouts() { countingLayouts = false; }
-
-qint64 SeenLayouts::layouts() const { return layoutsSeen; }
 
 qint64 SeenLayouts::characters() const { return charactersSeen; }
 
@@ -73,9 +69,7 @@ void QTextLayout::beginLayout()
     static const auto toolkits = reinterpret_cast<BeginLayout>(::dlsym(RTLD_NEXT, "_ZN11QTextLayout11beginLayoutEv"));
     if (!toolkits)
         std::abort();
-    if (countingLayouts.load()) {
-        ++layoutsSeen;
+    if (countingLayouts.load())
         charactersSeen += text().size();
-    }
     toolkits(this);
 }

@@ -20,8 +20,8 @@ public:
     SeenSyncs& operator=(const SeenSyncs&) = delete;
 };
 
-// While the object lives, counts the text the process lays out: each layout the toolkit is asked
-// to make, and the characters of its text. Only one lives at a time.
+// While the object lives, counts the characters of the texts the toolkit is asked to lay out.
+// Only one lives at a time.
 class SeenLayouts {
 public:
     SeenLayouts();
@@ -29,6 +29,5 @@ public:
     SeenLayouts(const SeenLayouts&) = delete;
     SeenLayouts& operator=(const SeenLayouts&) = delete;
 
-    qint64 layouts() const;
     qint64 characters() const;
 };
