@@ -2,9 +2,11 @@
 
 #include "documents/DocumentEdits.h"
 #include "documents/TagColorLayer.h"
+#include "platform/TextFile.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -485,8 +487,8 @@ void RichTextBox::setText(const QString& text)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     document()->setUndoRedoEnabled(false);
     // The toolkit takes CR LF, a lone CR and a lone LF each for one break, as toBlockBreaks does,
-    // so the text goes in as it is, without a copy.
-    setPlainText(text);
+    // so the text goes in as it is, without a copy unless it holds a NUL.
+    setPlainText(WithNulsReplaced(text));
     document()->setUndoRedoEnabled(true);
     setVerticalScrollBarPolicy(bar);
     QTextCursor c(document());
@@ -583,12 +585,23 @@ void RichTextBox::setSelText(const QString& text)
         c.joinPreviousEditBlock();
     else
         c.beginEditBlock();
-    c.insertText(toBlockBreaks(text));
+    c.insertText(toBlockBreaks(WithNulsReplaced(text)));
     if (shared && UndoStep() != steps)
         CloseUndoStep(document());
     c.endEditBlock();
     // Placed once the block has closed: the layout then holds the new text.
     setTextCursor(c);
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData* source)
+{
+    if (!source || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QMimeData text;
+    text.setText(WithNulsReplaced(source->text()));
+    QPlainTextEdit::insertFromMimeData(&text);
 }
 
 QColor RichTextBox::SelColor() const

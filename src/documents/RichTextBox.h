@@ -100,6 +100,10 @@ public:
     // Takes back the last step of the control's own history, saying so first.
     void Undo();
 
+protected:
+    // A paste or a drop of another program's text, as plain text: its NULs go in as setSelText's do.
+    void insertFromMimeData(const QMimeData* source) override;
+
 signals:
     // The text changed, by the user or by the program.
     void Change();

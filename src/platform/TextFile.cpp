@@ -639,6 +639,13 @@ QString StripOneCrLf(const QString& text)
     return text.endsWith(QLatin1String("\r\n")) ? text.left(text.size() - 2) : text;
 }
 
+QString WithNulsReplaced(QString text)
+{
+    // Detaches only where it finds one.
+    text.replace(QChar(0), QChar(QChar::ReplacementCharacter));
+    return text;
+}
+
 std::optional<TextFileContent> DecodeTextFile(const QByteArray& bytes, FileError* error, NotTextFiles notText)
 {
     TextFileContent content;
