@@ -14,13 +14,22 @@ namespace TagTokens {
 inline char16_t unit(QChar c) { return c.unicode(); }
 inline char16_t unit(char c) { return char16_t(static_cast<unsigned char>(c)); }
 
-inline bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\f'; }
+// Sets of characters below 64, one bit each: a test is a comparison and a shift, as the readers run
+// it for every character of every tag of a page.
+constexpr quint64 charBit(char c) { return quint64(1) << c; }
+constexpr quint64 kBlanks = charBit(' ') | charBit('\t') | charBit('\r') | charBit('\n') | charBit('\f');
+constexpr quint64 kTagNameEnds = kBlanks | charBit('/') | charBit('>');
+constexpr quint64 kAttributeNameEnds = kTagNameEnds | charBit('=');
+constexpr quint64 kUnquotedValueEnds = kBlanks | charBit('>');
+inline bool InSet(char16_t c, quint64 set) { return c < 64 && ((set >> c) & 1) != 0; }
+
+inline bool IsBlank(char16_t c) { return InSet(c, kBlanks); }
 inline bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
 inline bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 // What ends a tag's name: a blank, "/" or ">".
-inline bool EndsTagName(char16_t c) { return IsBlank(c) || c == u'/' || c == u'>'; }
+inline bool EndsTagName(char16_t c) { return InSet(c, kTagNameEnds); }
 // What ends an attribute's name: those and "=".
-inline bool EndsAttributeName(char16_t c) { return EndsTagName(c) || c == u'='; }
+inline bool EndsAttributeName(char16_t c) { return InSet(c, kAttributeNameEnds); }
 
 template <typename Text>
 qsizetype SkipBlanks(const Text& text, qsizetype at)
@@ -73,7 +82,7 @@ ValueSpan ReadValue(const Text& text, qsizetype afterEquals)
         return value;
     }
     value.end = value.start;
-    while (value.end < n && !IsBlank(unit(text[value.end])) && unit(text[value.end]) != u'>')
+    while (value.end < n && !InSet(unit(text[value.end]), kUnquotedValueEnds))
         ++value.end;
     return value;
 }
