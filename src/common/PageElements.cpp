@@ -22,8 +22,6 @@ bool sameName(QStringView written, QStringView name)
 
 // What ends a tag's name: a blank, "/" or ">".
 bool endsName(QChar c) { return TagTokens::IsBlank(c.unicode()) || c == u'/' || c == u'>'; }
-// What ends an attribute's name: those and "=".
-bool endsAttributeName(QChar c) { return endsName(c) || c == u'='; }
 
 // The elements whose content is text to browsers, not markup.
 bool isRawText(QStringView name)
@@ -40,27 +38,8 @@ bool isRawText(QStringView name)
 // quotes is passed over whole. -1 when the tag never ends or a quote never closes.
 qsizetype tagClose(const QString& text, qsizetype at)
 {
-    const qsizetype n = text.size();
-    while (true) {
-        at = TagTokens::SkipBlanks(text, at);
-        if (at >= n)
-            return -1;
-        if (text[at] == u'>')
-            return at;
-        if (text[at] == u'/') {
-            ++at;
-            continue;
-        }
-        while (at < n && !endsAttributeName(text[at]))
-            ++at;
-        const qsizetype equals = TagTokens::SkipBlanks(text, at);
-        if (equals >= n || text[equals] != u'=')
-            continue;
-        const TagTokens::ValueSpan value = TagTokens::ReadValue(text, equals + 1);
-        if (!value.closed)
-            return -1;
-        at = value.quoted ? value.end + 1 : value.end;
-    }
+    const TagTokens::AttributesEnd end = TagTokens::ReadAttributes(text, at, [](const TagTokens::AttributeSpan&) {});
+    return end.unclosedQuote || end.at >= text.size() ? -1 : end.at;
 }
 
 // Where the end tag of a raw text element begins ("</" and its name, then a blank, "/" or ">"),

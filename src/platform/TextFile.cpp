@@ -430,8 +430,10 @@ QByteArrayView metaDeclaredCharset(QByteArrayView page)
         // The declaration belongs in the head.
         if (startsWithLower(page, at, "<body") && (at + 5 >= n || isBlank(page[at + 5]) || page[at + 5] == '>'))
             return {};
+        // Another tag's name runs to a blank or ">", as the prescan reads it: a "/" or a quote in it
+        // starts nothing.
         at += meta ? 5 : 1;
-        while (!meta && at < n && !isBlank(page[at]) && page[at] != '>' && page[at] != '/')
+        while (!meta && at < n && !isBlank(page[at]) && page[at] != '>')
             ++at;
         QByteArrayView name;
         QByteArrayView value;

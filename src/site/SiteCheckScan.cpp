@@ -89,19 +89,6 @@ QByteArray EraseCommentBytes(QByteArrayView text, ErasedComments* erased)
 
 namespace {
 
-// What ends a tag's or an attribute's name: a blank, "=", "/" or ">".
-struct NameEnds {
-    bool ends[256] = {};
-    NameEnds()
-    {
-        for (int c = 0; c < 256; ++c)
-            ends[c] = TagTokens::IsBlank(char16_t(c)) || c == '=' || c == '/' || c == '>';
-    }
-};
-const NameEnds kNameEnds;
-
-bool isNameEnd(char c) { return kNameEnds.ends[static_cast<unsigned char>(c)]; }
-
 bool isBlank(char c) { return TagTokens::IsBlank(TagTokens::unit(c)); }
 
 bool isWord(QByteArrayView bytes, QByteArrayView upperWord)
@@ -117,60 +104,23 @@ bool isWord(QByteArrayView bytes, QByteArrayView upperWord)
 }
 
 // Where a tag's name ends: at a blank, "/" or ">" ("=" belongs to it).
-qsizetype tagNameEnd(QByteArrayView text, qsizetype at)
-{
-    while (at < text.size() && (text[at] == '=' || !isNameEnd(text[at])))
-        ++at;
-    return at;
-}
+qsizetype tagNameEnd(QByteArrayView text, qsizetype at) { return TagTokens::TagNameEnd(text, at); }
 
 // Where the attributes of a tag end: at its ">" (the end of the text when it has none), or just
 // after the quote of a value that never closes.
-struct TagAttributesEnd {
-    qsizetype at = 0;
-    bool unclosedQuote = false;
-};
+using TagAttributesEnd = TagTokens::AttributesEnd;
 
-// Reads the attributes of a tag from at (just after its name) as browsers read them: a name runs
-// up to a blank, "=", "/" or ">", blanks may stand around "=", and a value is quoted with either
-// quote or runs up to a blank or ">"; a value is passed over whole, so nothing inside it counts.
-// attribute(name, start, end) is called for each attribute with a value, start and end bounding the
-// value inside its quotes.
+// Reads the attributes of a tag from at (just after its name) as browsers read them
+// (TagTokens::ReadAttributes): a value is passed over whole, so nothing inside it counts, and a quote
+// starts a value only right after the "=" that follows a name. attribute(name, start, end) is called
+// for each attribute with a value, start and end bounding the value inside its quotes.
 template <typename Attribute>
 TagAttributesEnd readTagAttributes(QByteArrayView text, qsizetype at, Attribute&& attribute)
 {
-    const char* data = text.data();
-    const qsizetype size = text.size();
-    while (true) {
-        at = TagTokens::SkipBlanks(text, at);
-        if (at >= size || data[at] == '>')
-            return {at, false};
-        if (data[at] == '/') {
-            ++at;
-            continue;
-        }
-        const qsizetype nameStart = at;
-        while (at < size && !isNameEnd(data[at]))
-            ++at;
-        const qsizetype equals = TagTokens::SkipBlanks(text, at);
-        if (equals >= size || data[equals] != '=')
-            continue;
-        const QByteArrayView name(data + nameStart, at - nameStart);
-        at = TagTokens::SkipBlanks(text, equals + 1);
-        if (at < size && TagTokens::IsQuote(TagTokens::unit(data[at]))) {
-            const void* close = std::memchr(data + at + 1, data[at], size_t(size - at - 1));
-            if (!close)
-                return {at + 1, true};
-            const qsizetype end = static_cast<const char*>(close) - data;
-            attribute(name, at + 1, end);
-            at = end + 1;
-            continue;
-        }
-        const qsizetype start = at;
-        while (at < size && !isBlank(data[at]) && data[at] != '>')
-            ++at;
-        attribute(name, start, at);
-    }
+    return TagTokens::ReadAttributes(text, at, [&](const TagTokens::AttributeSpan& span) {
+        if (span.hasValue)
+            attribute(text.sliced(span.nameStart, span.nameEnd - span.nameStart), span.value.start, span.value.end);
+    });
 }
 
 // Where a value that begins at start ends: at its closing quote, or at the blank or ">" after it.

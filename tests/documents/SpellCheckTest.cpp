@@ -72,6 +72,9 @@ const WordsCase kWordsCases[] = {
     {"QuotedGreaterThanInAScriptStartTag", "<script data-x=\"a>b\" src=\"a.js\"></script>after", {"after"}},
     {"QuotedGreaterThanInAnEmptyScript", "<script data-x=\"a>b\" src=\"a.js\" />after", {"after"}},
     {"QuoteNeverClosedEndsAtTheFirstGreaterThanAfterIt", "<P TITLE=\"x>yes", {"yes"}},
+    // A quote starts a value only right after the "=" that follows a name.
+    {"QuoteAfterAnEqualsSignInAnUnquotedValue", "<a href=x=\"y>shown\" title=t>w</a>", {"shown", "title", "t", "w"}},
+    {"QuoteWhereANameBelongs", "<P =\"x>shown\" too>", {"shown", "too"}},
     {"NonAsciiLetters", QStringLiteral("gr\u00FC\u00DFe \u00E9t\u00E9"), {QStringLiteral("gr\u00FC\u00DFe"), QStringLiteral("\u00E9t\u00E9")}},
     {"Empty", "", {}},
 };
