@@ -767,6 +767,18 @@ bool IsUnclaimedAltKey(const QKeyEvent* event)
            && !event->text().isEmpty() && event->text().front().isPrint();
 }
 
+// A key that types its text, as the toolkit tells typing from command keys.
+bool TypesText(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (text.isEmpty() || modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    const QChar c = text.front();
+    return c.isPrint() || c == QLatin1Char('\t') || c.category() == QChar::Other_Format
+        || c.category() == QChar::Other_PrivateUse || c.isHighSurrogate();
+}
+
 } // namespace
 
 void RichTextBox::keyPressEvent(QKeyEvent* event)
@@ -783,5 +795,15 @@ void RichTextBox::keyPressEvent(QKeyEvent* event)
     }
     if (event->matches(QKeySequence::Undo))
         emit AboutToUndo();
+    // Left to itself, the toolkit removes the character under the caret and types the key as two
+    // steps of the undo history, so that an Undo gives a text the page never held. Typed over the
+    // character selected, the two are one step, as typing over any selection is.
+    const QTextCursor caret = textCursor();
+    const bool typesOver = overwriteMode() && !isReadOnly() && !caret.hasSelection() && !caret.atBlockEnd()
+        && TypesText(event);
+    if (typesOver)
+        moveCursor(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
     QPlainTextEdit::keyPressEvent(event);
+    if (typesOver && textCursor().hasSelection())
+        setTextCursor(caret); // the key typed nothing after all
 }
