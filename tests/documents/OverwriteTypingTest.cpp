@@ -1,11 +1,16 @@
-// Typing in overwrite mode (the Insert key): every Undo and Redo gives back a text the page held, with
-// the colours it had, through the control's own undo, Edit > Undo and the one-step snapshot alike.
+// Typing in overwrite mode (the Insert key): a run of characters typed over is one undo step, as a run
+// of typing is in insert mode, and every Undo and Redo gives back a text the page held, with the
+// colours it had, through the control's own undo, Edit > Undo and the one-step snapshot alike.
 #include "DocumentWindowFixture.h"
 
 #include "documents/TagColoring.h"
 
 #include <QKeySequence>
 #include <QTest>
+
+#include <cstring>
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -28,18 +33,41 @@ protected:
         return form;
     }
 
-    // Types keys the way the user does; '\b' is Backspace.
+    // Types keys the way the user does. Between brackets: [BS] Backspace, [Del] Delete, [Left] and
+    // [Right] the arrow keys, [click] a click at the caret, [undo] and [redo] Ctrl+Z and its opposite,
+    // [write] a program write of "<P>" at the caret.
     static void typeKeys(RichTextBox* box, const QString& keys)
     {
-        for (const QChar key : keys) {
-            if (key == QLatin1Char('\b'))
-                QTest::keyClick(box, Qt::Key_Backspace);
-            else
-                QTest::keyClick(box, key.toLatin1());
+        const auto click = [](RichTextBox* b) {
+            const QRect caret = b->cursorRect();
+            QTest::mouseClick(b->viewport(), Qt::LeftButton, {}, caret.topLeft() + QPoint(1, caret.height() / 2));
+        };
+        const std::map<QString, std::function<void(RichTextBox*)>> steps = {
+            {"BS", [](RichTextBox* b) { QTest::keyClick(b, Qt::Key_Backspace); }},
+            {"Del", [](RichTextBox* b) { QTest::keyClick(b, Qt::Key_Delete); }},
+            {"Left", [](RichTextBox* b) { QTest::keyClick(b, Qt::Key_Left); }},
+            {"Right", [](RichTextBox* b) { QTest::keyClick(b, Qt::Key_Right); }},
+            {"click", click},
+            {"undo", [](RichTextBox* b) { QTest::keyClick(b, Qt::Key_Z, Qt::ControlModifier); }},
+            {"redo", redo},
+            {"write", [](RichTextBox* b) { InsertAtSelection(b, QStringLiteral("<P>")); }},
+        };
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (keys[i] != QLatin1Char('[')) {
+                QTest::keyClick(box, keys[i].toLatin1());
+                continue;
+            }
+            const qsizetype end = keys.indexOf(QLatin1Char(']'), i);
+            const auto step = steps.find(keys.mid(i + 1, end - i - 1));
+            ASSERT_NE(step, steps.end()) << keys.toStdString();
+            step->second(box);
+            i = end;
         }
     }
 
     static void redo(RichTextBox* box) { QTest::keySequence(box, QKeySequence::keyBindings(QKeySequence::Redo).value(0)); }
+
+    static QString sizePanel() { return MainForm()->StatusBar1->panelText(3); }
 
     // The colour the layer gives each character, "-" where it gives none.
     static QStringList colours(const RichTextBox* box)
@@ -58,24 +86,32 @@ struct OverwriteCase {
     const char* text;
     qint64 selStart;
     qint64 selLength;
-    const char* keys; // typed in overwrite mode; '\b' is Backspace
+    const char* keys; // typed in overwrite mode (see typeKeys)
     // The text after typing, then after each Undo, back to the text before: each one the page held.
     std::vector<const char*> undone;
 };
 
 const OverwriteCase kOverwriteCases[] = {
     {"one character", "<html>", 0, 0, "Q", {"Qhtml>", "<html>"}},
-    {"three characters", "<html>", 0, 0, "QRS", {"QRSml>", "QRtml>", "Qhtml>", "<html>"}},
-    {"on a second line", "<P>\r\n<B>b</B>", 5, 0, "XY", {"<P>\r\nXY>b</B>", "<P>\r\nXB>b</B>", "<P>\r\n<B>b</B>"}},
+    {"three characters", "<html>", 0, 0, "QRS", {"QRSml>", "<html>"}},
+    {"on a second line", "<P>\r\n<B>b</B>", 5, 0, "XY", {"<P>\r\nXY>b</B>", "<P>\r\n<B>b</B>"}},
+    // A caret move, a click, an Undo, a program write, a Backspace or a Delete ends a run: typing
+    // over after it is a step of its own, even where the caret came back to where the run left it.
+    {"interrupted by a caret move", "<html>", 0, 0, "Q[Left][Right]RS", {"QRSml>", "Qhtml>", "<html>"}},
+    {"interrupted by a click", "<html>", 0, 0, "Q[click]RS", {"QRSml>", "Qhtml>", "<html>"}},
+    {"interrupted by an Undo and a Redo", "<html>", 0, 0, "QR[undo][redo]S", {"QRSml>", "QRtml>", "<html>"}},
+    {"interrupted by a program write", "<html>", 0, 0, "Q[write]RS", {"Q<P>RSml>", "Q<P>html>", "Qhtml>", "<html>"}},
+    {"after a Backspace", "<html>", 0, 0, "QR[BS]XY", {"QXYl>", "Qtml>", "QRtml>", "<html>"}},
+    {"after a Delete", "<html>", 0, 0, "Q[Del]RS", {"QRSl>", "Qtml>", "Qhtml>", "<html>"}},
     // Past the line's last character, typing goes in before the line end, as in insert mode.
     {"at a line end", "<P>\r\nx", 3, 0, "ab", {"<P>ab\r\nx", "<P>\r\nx"}},
-    {"up to a line end and on", "<P>\r\nx", 2, 0, "QRS", {"<PQRS\r\nx", "<P>\r\nx"}},
-    {"over a selection", "<html>", 1, 3, "QR", {"<QR>", "<Ql>", "<html>"}},
-    {"after a Backspace", "<html>", 0, 0, "Q\bX", {"Xtml>", "html>", "Qhtml>", "<html>"}},
+    {"up to a line end and on", "<P>\r\nx", 1, 0, "QRST", {"<QRST\r\nx", "<P>\r\nx"}},
+    {"over a selection", "<html>", 1, 3, "QRS", {"<QRS", "<html>"}},
 };
 
-// Each Undo takes back a typed character with the one it replaced, and Redo puts them back: no step
-// of the history holds a text the page never held, and the colours follow the text.
+// Each Undo takes back a run of typing with the characters it replaced, and Redo puts it back: no
+// step of the history holds a text the page never held, and the colours and the size the status bar
+// shows follow the text.
 TEST_F(OverwriteTypingTest, EachUndoAndRedoGivesATextThePageHeld)
 {
     for (const OverwriteCase& c : kOverwriteCases) {
@@ -87,6 +123,7 @@ TEST_F(OverwriteTypingTest, EachUndoAndRedoGivesATextThePageHeld)
             typeKeys(box, QString::fromLatin1(c.keys));
             ASSERT_EQ(box->Text(), c.undone.front());
             const QStringList coloursTyped = colours(box);
+            EXPECT_TRUE(DocStateOf(form)->Changed);
 
             // The history read step by step, as the snapshot reads it, holds the same texts. The
             // control counts the edits inside a step too; they read empty, as the walk cannot stop
@@ -108,6 +145,7 @@ TEST_F(OverwriteTypingTest, EachUndoAndRedoGivesATextThePageHeld)
                 else
                     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
                 EXPECT_EQ(box->Text(), c.undone[k]) << "Undo " << k;
+                EXPECT_EQ(sizePanel(), DocumentSizeText(qint64(strlen(c.undone[k])))) << "Undo " << k;
             }
             EXPECT_FALSE(box->document()->isUndoAvailable());
             EXPECT_EQ(colours(box), coloursBefore);
@@ -115,6 +153,7 @@ TEST_F(OverwriteTypingTest, EachUndoAndRedoGivesATextThePageHeld)
             for (size_t k = c.undone.size() - 1; k > 0; --k) {
                 redo(box);
                 EXPECT_EQ(box->Text(), c.undone[k - 1]) << "Redo back to " << k - 1;
+                EXPECT_EQ(sizePanel(), DocumentSizeText(qint64(strlen(c.undone[k - 1])))) << "Redo back to " << k - 1;
             }
             EXPECT_EQ(colours(box), coloursTyped);
         }
@@ -134,9 +173,10 @@ TEST_F(OverwriteTypingTest, ATypedCharacterTakesTheColourOfTheOneItReplaces)
     ASSERT_EQ(box->Text(), "<B]WOrd</B>");
     EXPECT_EQ(colours(box), before);
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(box->Text(), "<B]Word</B>");
+    EXPECT_EQ(box->Text(), "<B>word</B>");
     EXPECT_EQ(colours(box), before);
     redo(box);
+    EXPECT_EQ(box->Text(), "<B]WOrd</B>");
     EXPECT_EQ(colours(box), before);
 }
 
@@ -151,11 +191,28 @@ TEST_F(OverwriteTypingTest, TheSnapshotReadsTheTextBeforeTheWriteAfterTypingOver
     ASSERT_EQ(box->Text(), "QRtml><P>");
     EXPECT_EQ(gUndoText, "<html>");
     form->mnuUndo_Click();
-    form->mnuUndo_Click();
     EXPECT_EQ(box->Text(), "<html><P>");
     EXPECT_EQ(gUndoText, "<html>");
     form->mnuUndo_Click();
     EXPECT_EQ(box->Text(), "<html>");
+}
+
+// A snapshot taken while a run is typed over, by a dialog that then writes nothing, reads the text as
+// it stood then: the typing after it is a step of its own.
+TEST_F(OverwriteTypingTest, ASnapshotTakenDuringARunReadsTheTextAsItStoodThen)
+{
+    Form2* form = overwriting(QStringLiteral("<html>"), 0, 0);
+    RichTextBox* box = form->RichTextBox1;
+    typeKeys(box, QStringLiteral("Q"));
+    SaveUndoState(box);
+    typeKeys(box, QStringLiteral("RS"));
+    ASSERT_EQ(box->Text(), "QRSml>");
+    form->mnuUndo_Click();
+    EXPECT_EQ(box->Text(), "Qhtml>");
+    EXPECT_EQ(gUndoText, "Qhtml>");
+    form->mnuUndo_Click();
+    EXPECT_EQ(box->Text(), "<html>");
+    EXPECT_EQ(gUndoText, "Qhtml>");
 }
 
 } // namespace
