@@ -325,6 +325,7 @@ RichTextBox::RichTextBox(QWidget* parent)
     setDocument(doc);
     connect(doc, &QTextDocument::contentsChange, this, [this] { m_breaksKnown = false; });
     connect(this, &QPlainTextEdit::textChanged, this, &RichTextBox::Change);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &RichTextBox::EndTypingRun);
 }
 
 QString RichTextBox::ToBlockBreaks(const QString& text)
@@ -780,7 +781,43 @@ bool IsUnclaimedAltKey(const QKeyEvent* event)
            && !event->text().isEmpty() && event->text().front().isPrint();
 }
 
+// A key that types its text, as the toolkit tells typing from command keys.
+bool TypesText(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.front();
+    if (c.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return c.isPrint() || c == QLatin1Char('\t') || c.category() == QChar::Other_PrivateUse
+        || (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
+
 } // namespace
+
+void RichTextBox::EndTypingRun() { m_typingRun.reset(); }
+
+void RichTextBox::typeOver(const QString& text)
+{
+    const bool joinsRun = m_typingRun && m_typingRun->history == m_historyId && m_typingRun->step == UndoStep();
+    // Typed over the character selected, the two are one step, as typing over any selection is;
+    // the toolkit alone removes the character and types the key as two steps, so that an Undo
+    // gives a text the page never held. The edit is made here, not by the toolkit's key handling,
+    // so that no edit block stays open while the toolkit places the caret and scrolls to it.
+    QTextCursor cursor = textCursor();
+    if (joinsRun)
+        cursor.joinPreviousEditBlock();
+    else
+        cursor.beginEditBlock();
+    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
 
 void RichTextBox::keyPressEvent(QKeyEvent* event)
 {
@@ -796,5 +833,26 @@ void RichTextBox::keyPressEvent(QKeyEvent* event)
     }
     if (event->matches(QKeySequence::Undo))
         emit AboutToUndo();
-    QPlainTextEdit::keyPressEvent(event);
+    if (!overwriteMode() || isReadOnly() || !TypesText(event)) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    // Typed in overwrite mode: over the character after the caret, one undo step with the run
+    // typed right before it, as typing is in insert mode. Over a selection the toolkit types the
+    // key as a step of its own; at a line end it goes in, and the toolkit joins it to the typing
+    // right before.
+    const QTextCursor caret = textCursor();
+    if (!caret.hasSelection() && !caret.atBlockEnd()) {
+        typeOver(event->text());
+        event->accept();
+    } else {
+        QPlainTextEdit::keyPressEvent(event);
+    }
+    m_typingRun = TypingRun{m_historyId, UndoStep()};
+}
+
+void RichTextBox::mousePressEvent(QMouseEvent* event)
+{
+    EndTypingRun();
+    QPlainTextEdit::mousePressEvent(event);
 }
