@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -168,18 +170,38 @@ std::pair<QString, SpellerFiles> pageWithQuestions(qsizetype bytes, const QTempo
     return {page, files};
 }
 
+// One layout of a line of text in the control's font, as wide as its view and wrapped as it wraps:
+// the least a line made whole can cost, the toolkit's own work.
+double oneLayoutMs(const RichTextBox* box, const QString& line)
+{
+    QTextLayout layout(line, box->font());
+    layout.setTextOption(box->document()->defaultTextOption());
+    return bench::msOf([&] {
+        layout.beginLayout();
+        for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine())
+            row.setLineWidth(box->viewport()->width());
+        layout.endLayout();
+    });
+}
+
 // Each of kQuestions questions answered with Change on a coloured page of range(0) KB, with its
-// line ends (range(1) = 0) or with each line end a blank, the page one line (range(1) = 1). The
-// view lays out and paints before each answer, as the dialog's own event loop lets it. A question
+// line ends (range(1) = 0) or with each line end a blank, the page one line (range(1) = 1), in a
+// window that wraps its lines (range(2) = 1, as a fresh installation does) or not. The view lays
+// out and paints before each answer, as the dialog's own event loop lets it. A question
 // costs the time from one answer to the next question shown; the first of them also pays for
 // stretching the long line. The end of the check, from the last answer until the check has
 // returned and the view is painted, joins the line again; it stands beside opening the same page
-// (putting its text in and colouring it, until painted), measured in the same round.
+// (putting its text in and colouring it, until painted) and one layout of the line, measured in the
+// same round.
 void BM_SpellCheckQuestionOnOneLine(benchmark::State& state)
 {
     const bool oneLine = state.range(1) != 0;
     Form2* form = bench::document();
     RichTextBox* box = form->RichTextBox1;
+    const bool wrapped = box->WordWrap();
+    // The window's resize handler applies its menu's word-wrap mark to the control.
+    form->mnuWordWrap->setChecked(state.range(2) != 0);
+    box->setWordWrap(state.range(2) != 0);
     auto modal = std::dynamic_pointer_cast<FakeModalRunner>(platform().modal);
     QTemporaryDir dir;
     auto [page, files] = pageWithQuestions(state.range(0) * 1024, dir);
@@ -190,7 +212,7 @@ void BM_SpellCheckQuestionOnOneLine(benchmark::State& state)
     SetSpellerFiles(files);
     ResetSharedSpeller();
     gColorTags = 1;
-    std::vector<double> perQuestion, first, end, open, whole;
+    std::vector<double> perQuestion, first, end, open, layout, whole;
     for (auto _ : state) {
         open.push_back(bench::freshColouredPage(form, page));
         QElapsedTimer clock;
@@ -218,21 +240,29 @@ void BM_SpellCheckQuestionOnOneLine(benchmark::State& state)
         for (size_t k = 2; k < asked.size(); ++k)
             perQuestion.push_back(asked[k] - asked[k - 1]);
         end.push_back(ms - asked.back());
+        if (oneLine)
+            layout.push_back(oneLayoutMs(box, page));
     }
     state.counters["per_question_ms"] = bench::median(perQuestion);
     state.counters["first_change_ms"] = bench::median(first);
     state.counters["end_ms"] = bench::median(end);
     state.counters["open_ms"] = bench::median(open);
     state.counters["end_per_open"] = bench::median(end) / bench::median(open);
+    if (oneLine) {
+        state.counters["one_layout_ms"] = bench::median(layout);
+        state.counters["end_per_layout"] = bench::median(end) / bench::median(layout);
+    }
     state.counters["check_ms"] = bench::median(whole);
     state.counters["line_length"] = double(oneLine ? page.size() : 0);
     box->setText(QString());
+    form->mnuWordWrap->setChecked(wrapped);
+    box->setWordWrap(wrapped);
     SetSpellerFiles(std::nullopt);
     ResetSharedSpeller();
 }
 BENCHMARK(BM_SpellCheckQuestionOnOneLine)
-    ->ArgNames({"kb", "one_line"})
-    ->ArgsProduct({{300, 1024, 4096}, {0, 1}})
+    ->ArgNames({"kb", "one_line", "wrap"})
+    ->ArgsProduct({{300, 1024, 4096}, {0, 1}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
