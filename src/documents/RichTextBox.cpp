@@ -186,9 +186,9 @@ public:
         }
     }
 
-    // The line a check has just made whole again out of its stretches: its size is no longer the
-    // one the toolkit noted, which only the toolkit's own layout notes, so that is its only layout
-    // (laid out here first, it would be laid out twice).
+    // The line a check has just made whole again out of its stretches. Its size is not the one the
+    // toolkit last noted, and only the toolkit's own layout notes a size: that layout is its only
+    // one (laid out here first, it would be laid out a second time).
     void lineMadeWhole(const QTextBlock& block) { m_madeWhole.push_back(block.blockNumber()); }
     // A whole-text assignment: no line is one made whole any more.
     void textReplaced() { m_madeWhole.clear(); }
@@ -477,7 +477,7 @@ void RichTextBox::JoinStretches()
     // the lines made whole fit in the view, the vertical scroll bar goes first: going once they
     // are laid out, it would widen the view, and the control would lay them out again.
     const Qt::ScrollBarPolicy bar = verticalScrollBarPolicy();
-    const bool barGoes = !WordWrap() && verticalScrollBar()->isVisible()
+    const bool barGoes = !WordWrap() && bar == Qt::ScrollBarAsNeeded && verticalScrollBar()->isVisible()
         && qreal(doc->blockCount() - qsizetype(breaks.size())) * QFontMetricsF(font()).lineSpacing()
             <= viewport()->height() - 2 * doc->documentMargin();
     if (barGoes)
