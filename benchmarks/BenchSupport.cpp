@@ -92,13 +92,14 @@ QPlainTextEdit* bareControl()
     return bare;
 }
 
-void freshColouredPage(Form2* form, const QString& page)
+double freshColouredPage(Form2* form, const QString& page)
 {
     form->RichTextBox1->setText(QString());
     settle();
-    form->RichTextBox1->setText(page);
-    ColorizeHtmlTags(form);
-    settle();
+    return msOf([&] {
+        form->RichTextBox1->setText(page);
+        ColorizeHtmlTags(form);
+    });
 }
 
 std::vector<int> freshBarePage(QPlainTextEdit* bare, const QString& page, const QString& marker)

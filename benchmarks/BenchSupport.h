@@ -30,8 +30,9 @@ RichTextBox* documentText();
 QPlainTextEdit* bareControl();
 
 // Puts page into the document window afresh and colours it, laid out: emptied first, as a page just
-// opened, so that the control's layout keeps no widest line of the last round's view.
-void freshColouredPage(Form2* form, const QString& page);
+// opened, so that the control's layout keeps no widest line of the last round's view. Returns the
+// milliseconds from putting the page in to its first paint, coloured: what opening it costs.
+double freshColouredPage(Form2* form, const QString& page);
 
 // Puts page into the bare control afresh, laid out: emptied first, so that no layout of the last
 // round stays. Returns where marker stands in the control's own text (case ignored), found before

@@ -1,7 +1,7 @@
 // Edits, Save and memory of a document window on pages of 1, 4 and 16 MB (see BenchmarkPage), each
 // beside the bare text control doing the same in the same run: inserting a tag pair in the middle
 // of a coloured page and taking it back by Undo (neither should grow with the page), typing one
-// character into a coloured page, Save beside writing the bare control's text the same way, and
+// character into a coloured page or over one of its characters, Save beside writing the bare control's text the same way, and
 // the peak memory of opening a page with colouring on and off (each opening in a process of its
 // own). The program's main() is in ColoringBenchmark.cpp.
 #include "BenchSupport.h"
@@ -132,17 +132,28 @@ void untype(QWidget* widget)
     bench::settle();
 }
 
-// Typing into the document window, coloured (colour 1) or not (0), beside the bare control.
-void BM_TypeOneCharacter(benchmark::State& state)
+// Takes the caret back over the character typed over, untimed, so every key lands on the same place.
+void stepBack(QWidget* widget)
+{
+    typeKey(widget, Qt::Key_Left, QString());
+    bench::settle();
+}
+
+// Typing into the document window, coloured or not, beside the bare control; in overwrite mode each
+// key types over the same character.
+void typeOneCharacter(benchmark::State& state, bool coloured, bool overwrite)
 {
     RichTextBox* box = colouredPage(int(state.range(0)));
-    if (state.range(1) == 0) {
+    if (!coloured) {
         box->setText(box->Text());
         box->setSelStart(box->TextLength() / 2);
         box->ensureCursorVisible();
         bench::settle();
     }
     QPlainTextEdit* bare = bareBeside(box);
+    box->setOverwriteMode(overwrite);
+    bare->setOverwriteMode(overwrite);
+    const auto undo = overwrite ? stepBack : untype;
     double ours = 0, control = 0, worst = 0, worstBare = 0;
     for (auto _ : state) {
         const double ms = bench::msOf([box] { typeKey(box); });
@@ -151,8 +162,8 @@ void BM_TypeOneCharacter(benchmark::State& state)
         worst = std::max(worst, ms);
         const double bareMs = bench::msOf([bare] { typeKey(bare); });
         control += bareMs;
-        untype(box);
-        untype(bare);
+        undo(box);
+        undo(bare);
         worstBare = std::max(worstBare, bareMs);
     }
     const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
@@ -161,15 +172,27 @@ void BM_TypeOneCharacter(benchmark::State& state)
     state.counters["per_bare"] = ours / control;
     state.counters["worst_ms"] = worst;
     state.counters["bare_worst_ms"] = worstBare;
+    box->setOverwriteMode(false);
+    bare->setOverwriteMode(false);
     box->setText(QString());
     bare->setPlainText(QString());
 }
+
+// Colour 1: the page coloured; 0: not.
+void BM_TypeOneCharacter(benchmark::State& state) { typeOneCharacter(state, state.range(1) != 0, false); }
 BENCHMARK(BM_TypeOneCharacter)
     ->ArgNames({"MB", "colour"})
     ->Args({1, 1})
     ->Args({4, 1})
     ->Args({16, 1})
     ->Args({16, 0})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+void BM_TypeOverOneCharacter(benchmark::State& state) { typeOneCharacter(state, true, true); }
+BENCHMARK(BM_TypeOverOneCharacter)
+    ->ArgNames({"MB"})
+    ->Arg(1)
+    ->Arg(16)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 void BM_Save(benchmark::State& state)

@@ -60,7 +60,9 @@ inline QString GenerateTablePage(qsizetype targetBytes)
 }
 
 // The HTML files under folder (sorted by path), each with CR LF line ends and without "<WBR>" or
-// "QVFINDME", which the find and replace benchmarks place themselves.
+// "QVFINDME", which the find and replace benchmarks place themselves. A file holding a NUL byte
+// (UTF-16, a picture by another name) is no page of text, and a page holding it would not open:
+// it is left out.
 inline const QStringList& RealHtmlPages(const QString& folder)
 {
     static QString readFrom;
@@ -81,7 +83,10 @@ inline const QStringList& RealHtmlPages(const QString& folder)
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        QString text = QString::fromUtf8(file.readAll());
+        const QByteArray bytes = file.readAll();
+        if (bytes.contains('\0'))
+            continue;
+        QString text = QString::fromUtf8(bytes);
         text.remove(markers);
         text.replace(lineEnds, QStringLiteral("\r\n"));
         if (!text.isEmpty())

@@ -11,10 +11,31 @@ echo "Test order: shuffled with seed $SEED in $SHARDS shards (repeat with QV_TES
 
 LOGS="$(mktemp -d)"
 trap 'rm -rf "$LOGS"' EXIT
+SHARD_SECONDS=1200
 run_shard() {
   QT_QPA_PLATFORM=offscreen GTEST_TOTAL_SHARDS="$SHARDS" GTEST_SHARD_INDEX="$1" \
-    timeout 1200 "$BUILD_DIR/bin/quorvan_tests" --gtest_shuffle --gtest_random_seed="$SEED" \
+    timeout "$SHARD_SECONDS" "$BUILD_DIR/bin/quorvan_tests" --gtest_shuffle --gtest_random_seed="$SEED" \
     >"$LOGS/shard$1.log" 2>&1
+}
+
+# How a shard ended, from its exit status, so that a shard stopped from outside (the time limit, a
+# kill, the kernel out of memory) is told from one whose tests failed: timeout gives 124 when the time
+# ran out, and 128 and the signal's number when a signal ended the shard.
+shard_end() {
+  local name
+  if [ "$1" -eq 124 ]; then
+    echo "timed out after $SHARD_SECONDS s"
+  elif [ "$1" -gt 128 ] && name="$(kill -l "$1" 2>/dev/null)"; then
+    echo "was ended by signal $(($1 - 128)) ($name)"
+  else
+    echo "exited with status $1"
+  fi
+}
+
+# The test a shard's log started last and did not end, if any.
+unfinished_test() {
+  awk '$2 == "RUN" { test = $4 } ($2 == "OK" || $2 == "FAILED" || $2 == "SKIPPED") && $4 == test { test = "" }
+       END { if (test != "") print test }' "$1"
 }
 
 pids=()
@@ -33,14 +54,16 @@ for ((i = 0; i < SHARDS; i++)); do
   for ((again = 0; again < 3; again++)); do
     if [ "$status" -ne 0 ] && grep -q 'LeakSanitizer has encountered a fatal error' "$LOGS/shard$i.log" \
       && ! grep -qE '^\[  FAILED  \]|ERROR: LeakSanitizer: detected' "$LOGS/shard$i.log"; then
-      echo "Shard $i: the leak checker itself crashed at exit after its tests passed; running the shard again."
+      echo "Shard $((i + 1)) of $SHARDS: the leak checker itself crashed at exit after its tests passed; running the shard again."
       status=0
       run_shard "$i" || status=$?
     fi
   done
   if [ "$status" -ne 0 ]; then
     failed=1
-    echo "---- shard $i of $SHARDS failed ----"
+    during="$(unfinished_test "$LOGS/shard$i.log")"
+    # Counted from 1, as the shard's own log counts it; GTEST_SHARD_INDEX counts from 0.
+    echo "---- shard $((i + 1)) of $SHARDS $(shard_end "$status")${during:+ during $during} ----"
     grep -E '^\[  FAILED  \]|Failure|error:|Segmentation|Aborted|terminate' "$LOGS/shard$i.log" | head -n 60 || true
     tail -n 20 "$LOGS/shard$i.log"
   fi

@@ -33,7 +33,6 @@ constexpr int kHelpContext = 2;
 
 const QString kLocalPageFilter =
     QStringLiteral("All Files (*.*)|*.*|HTML files (*.html, *.htm)|*.html;*.htm|ASP Files (*.asp)|*.asp");
-const QString kShortcutFilter = QStringLiteral("All Files (*.*)|*.*|URL files (*.url)|*.url");
 
 QComboBox* editableCombo(QWidget* parent, const char* name)
 {
@@ -215,11 +214,8 @@ void LinkText::Command1_Click()
 
 void LinkText::Command3_Click()
 {
-    const auto file = BrowseForFile(kShortcutFilter, 2, FavoritesFolder());
-    if (!file)
-        return;
     // A file that cannot be read, or names no address, leaves the box as it was.
-    const auto address = ReadInternetShortcutUrl(file->path);
+    const auto address = BrowseInternetShortcutAddress(kUrlFilesFilter, 2);
     if (!address)
         return;
     httpsite->setEditText(*address);

@@ -8,8 +8,6 @@ namespace {
 
 bool isBlank(QChar c) { return TagTokens::IsBlank(c.unicode()); }
 
-bool isQuote(QChar c) { return TagTokens::IsQuote(c.unicode()); }
-
 // "SRC=", " LINK=" and "SRC" all name the attribute SRC.
 QStringView bareName(QStringView name)
 {
@@ -21,23 +19,17 @@ QStringView bareName(QStringView name)
 
 qsizetype skipBlanks(const QString& text, qsizetype at) { return TagTokens::SkipBlanks(text, at); }
 
-// Reads the attribute that begins at `at` (not a blank, not ">").
+// Reads the attribute that begins at `at` (not a blank, not ">"). Its first character belongs to its
+// name whatever it is, as browsers read it: a quote or an "=" there starts no value. A lone "/"
+// before ">" is a name of its own, so the XHTML end of an empty element can be found.
 TagAttribute readAttribute(const QString& text, qsizetype at)
 {
     const qsizetype n = text.size();
     TagAttribute attribute;
     attribute.start = at;
-    qsizetype i = at;
-    if (isQuote(text[i])) {
-        // Stray quoted text where a name belongs: skipped whole, as no attribute.
-        const qsizetype close = text.indexOf(text[i], i + 1);
-        attribute.end = close < 0 ? n : close + 1;
-        return attribute;
-    }
+    qsizetype i = at + 1;
     while (i < n && !isBlank(text[i]) && text[i] != QLatin1Char('=') && text[i] != QLatin1Char('>') &&
            !(text[i] == QLatin1Char('/') && i + 1 < n && text[i + 1] == QLatin1Char('>')))
-        ++i;
-    if (i == at) // a lone "/" before ">"
         ++i;
     attribute.name = text.mid(at, i - at);
     attribute.end = i;

@@ -17,9 +17,11 @@ struct FoundTag {
     bool operator==(const FoundTag&) const = default;
 };
 
-// Where the tag whose "<" stands at lt ends: its first ">" outside a quoted value, as browsers read
-// it, so `TITLE="a>b"` does not end the tag. A value whose quote never closes falls back to the first
-// ">" after it. -1 when the tag has no end.
+// Where the tag whose "<" stands at lt ends, as browsers end it (TagTokens::TagEnd): its first ">"
+// outside a quoted value, so `TITLE="a>b"` does not end the tag while `HREF=x="y>` does (a quote
+// starts a value only right after the "=" that follows a name); a comment at its "-->", a
+// declaration at its first ">". A value whose quote never closes falls back to the first ">" after
+// it. -1 when the tag has no end.
 qsizetype TagEnd(const QString& text, qsizetype lt);
 
 // The last tag whose "<" lies among the caret's first characters, through the end TagEnd finds:
@@ -52,13 +54,13 @@ struct TagAttribute {
 // The first attribute of tagText called name ("SRC=", "SRC", " LINK=" all mean SRC), read the way
 // browsers read attributes: a name is a whole word (SRC is not found inside LOWSRC), letter case is
 // ignored, blanks may stand around "=", a value is in double or single quotes or runs up to the next
-// blank or ">". A quoted value without its closing quote runs to the end of tagText, less a final
-// ">". Reading stops at the first ">" outside quotes, so a tag widened through its end tag is read
-// as its start tag. Words before the first attribute (the tag's name) count as attributes too.
+// blank or ">", and a quote anywhere else (where a name belongs, inside an unquoted value) is a
+// letter. A quoted value without its closing quote runs to the end of tagText, less a final ">".
+// Reading stops at the first ">" outside a quoted value, so a tag widened through its end tag is
+// read as its start tag. Words before the first attribute (the tag's name) count as attributes too.
 std::optional<TagAttribute> FindTagAttribute(const QString& tagText, QStringView name);
 
-// Every attribute of tagText in order, read as FindTagAttribute reads them, the tag's name first;
-// stray quoted text where a name belongs is left out.
+// Every attribute of tagText in order, read as FindTagAttribute reads them, the tag's name first.
 QList<TagAttribute> TagAttributes(const QString& tagText);
 // The attributes of tagText not called by any of names, each as written (its value's quotes, its
 // blanks around "=") and joined by one blank; the tag's name is never among them.

@@ -2,6 +2,7 @@
 
 #include "documents/RichTextBox.h"
 #include "documents/TagColorLayer.h"
+#include "platform/TextFile.h"
 
 #include <QAbstractUndoItem>
 #include <QTextCharFormat>
@@ -75,6 +76,14 @@ void ReplaceInDocument(RichTextBox* box, QStringView span, const std::vector<Doc
 {
     if (!box || edits.empty())
         return;
+    // A replace text or a spell check's change may hold a NUL typed or pasted into its box.
+    if (std::any_of(edits.begin(), edits.end(), [](const DocumentEdit& e) { return e.text.contains(QChar(0)); })) {
+        std::vector<DocumentEdit> written = edits;
+        for (DocumentEdit& e : written)
+            e.text = WithNulsReplaced(std::move(e.text));
+        ReplaceInDocument(box, span, written, step, end);
+        return;
+    }
     const int spanStart = edits.front().from;
     const int spanEnd = edits.back().to;
     // A stretch of a long line keeps its break before the next: rebuilt, the span would lose it.

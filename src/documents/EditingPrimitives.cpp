@@ -63,6 +63,9 @@ UndoSnapshotText& UndoSnapshotText::operator=(const QString& text)
 void UndoSnapshotText::keep(RichTextBox* box)
 {
     clear();
+    // Typing on over the run before would join the step noted here, which the history then no
+    // longer stops at.
+    box->EndTypingRun();
     m_box = box;
     m_step = box->UndoStep();
     m_history = box->HistoryId();

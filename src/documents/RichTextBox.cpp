@@ -2,10 +2,14 @@
 
 #include "documents/DocumentEdits.h"
 #include "documents/TagColorLayer.h"
+#include "platform/TextFile.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPlainTextDocumentLayout>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -177,10 +181,19 @@ public:
         m_keepLong = false;
         const QTextBlock kept = document()->findBlockByNumber(m_glyphsKept);
         if (kept.isValid() && kept.length() > TagColorLayer::kLongBlock) {
-            releaseGlyphs(kept);
+            // Its lines stay, as the view shows them: dropped, they would be laid out again at the
+            // next paint. The toolkit lets the glyphs go when it next draws or lays out the line.
+            kept.layout()->setCacheEnabled(false);
             m_glyphsKept = -1;
         }
     }
+
+    // The line a check has just made whole again out of its stretches. Its size is not the one the
+    // toolkit last noted, and only the toolkit's own layout notes a size: that layout is its only
+    // one (laid out here first, it would be laid out a second time).
+    void lineMadeWhole(const QTextBlock& block) { m_madeWhole.push_back(block.blockNumber()); }
+    // A whole-text assignment: no line is one made whole any more.
+    void textReplaced() { m_madeWhole.clear(); }
 
     QRectF blockBoundingRect(const QTextBlock& block) const override
     {
@@ -194,11 +207,19 @@ protected:
     {
         QTextDocument* doc = document();
         const QTextBlock block = doc->findBlock(from);
-        if (m_glyphsKept > block.blockNumber() && doc->blockCount() != m_blockCount) {
-            // Lines came or went before the kept line: it moved with them, or went with them.
-            m_glyphsKept += doc->blockCount() - m_blockCount;
-            if (m_glyphsKept <= block.blockNumber())
-                m_glyphsKept = -1;
+        if (doc->blockCount() != m_blockCount) {
+            // Lines came or went before the lines noted by number: they moved with them, or went
+            // with them.
+            const auto moved = [&](int line) {
+                if (line <= block.blockNumber())
+                    return line;
+                line += doc->blockCount() - m_blockCount;
+                return line <= block.blockNumber() ? -1 : line;
+            };
+            m_glyphsKept = moved(m_glyphsKept);
+            for (int& line : m_madeWhole)
+                line = moved(line);
+            std::erase(m_madeWhole, -1);
         }
         // The caret's line, not one the colours are given to as it comes into view.
         if (block == m_view->textCursor().block())
@@ -263,6 +284,15 @@ private:
 
     void layOut(const QTextBlock& block)
     {
+        if (const auto whole = std::find(m_madeWhole.begin(), m_madeWhole.end(), block.blockNumber());
+            whole != m_madeWhole.end()) {
+            m_madeWhole.erase(whole);
+            if (block.length() > TagColorLayer::kLongBlock) {
+                block.layout()->clearLayout();
+                ensureBlockLayout(block);
+                return;
+            }
+        }
         QTextDocument* doc = document();
         const qreal margin = doc->documentMargin();
         QTextLayout* layout = block.layout();
@@ -308,6 +338,7 @@ private:
     // The number of the line whose glyphs are kept, or -1. A number, not a cursor: a cursor made
     // while the document clears itself would be lost from the document's list of cursors.
     int m_glyphsKept = -1;
+    std::vector<int> m_madeWhole; // the numbers of the lines made whole and not laid out since
     bool m_keepLong = false;
     int m_blockCount = 1; // the block count the toolkit's layout last saw
 };
@@ -323,6 +354,7 @@ RichTextBox::RichTextBox(QWidget* parent)
     setDocument(doc);
     connect(doc, &QTextDocument::contentsChange, this, [this] { m_breaksKnown = false; });
     connect(this, &QPlainTextEdit::textChanged, this, &RichTextBox::Change);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &RichTextBox::EndTypingRun);
 }
 
 QString RichTextBox::ToBlockBreaks(const QString& text)
@@ -433,6 +465,10 @@ void RichTextBox::JoinStretches()
 {
     QTextDocument* doc = document();
     std::vector<int> breaks = stretchBreaks();
+    if (breaks.empty()) {
+        m_stretched = false;
+        return;
+    }
     auto* layout = dynamic_cast<ChangedTextLayout*>(doc->documentLayout());
     // The first stretch of a block's line: the block the line becomes when joined.
     const auto lineOf = [](QTextBlock block) {
@@ -440,6 +476,15 @@ void RichTextBox::JoinStretches()
             block = block.previous();
         return block;
     };
+    // Unwrapped, each line is one row, and the rows of the stretches go with the breaks. Where
+    // the lines made whole fit in the view, the vertical scroll bar goes first: going once they
+    // are laid out, it would widen the view, and the control would lay them out again.
+    const Qt::ScrollBarPolicy bar = verticalScrollBarPolicy();
+    const bool barGoes = !WordWrap() && bar == Qt::ScrollBarAsNeeded && verticalScrollBar()->isVisible()
+        && qreal(doc->blockCount() - qsizetype(breaks.size())) * QFontMetricsF(font()).lineSpacing()
+            <= viewport()->height() - 2 * doc->documentMargin();
+    if (barGoes)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A line at a time, the last first: each edit then tells the layout of one line made whole,
     // so the line whose glyphs are kept is still known by its number after it.
     while (!breaks.empty()) {
@@ -451,6 +496,8 @@ void RichTextBox::JoinStretches()
         // as it is made whole.
         if (layout && lineOf(textCursor().block()) == line)
             layout->keepGlyphsWhileKeepingLong(line);
+        if (layout)
+            layout->lineMadeWhole(line);
         QTextCursor cursor(doc);
         cursor.joinPreviousEditBlock();
         for (auto it = lineBreaks.rbegin(); it != lineBreaks.rend(); ++it) {
@@ -467,6 +514,8 @@ void RichTextBox::JoinStretches()
         if (breaks.empty())
             ensureCursorVisible();
     }
+    if (barGoes)
+        setVerticalScrollBarPolicy(bar);
     m_stretched = false;
     m_breaks.clear();
 }
@@ -476,6 +525,8 @@ void RichTextBox::setText(const QString& text)
     emit HistoryAboutToBeDropped();
     ++m_historyId;
     m_stretched = false;
+    if (auto* layout = dynamic_cast<ChangedTextLayout*>(document()->documentLayout()))
+        layout->textReplaced();
     if (TagColorLayer* layer = TagColorLayer::find(this))
         layer->clear();
     const QTextCharFormat insertion = currentCharFormat();
@@ -485,8 +536,8 @@ void RichTextBox::setText(const QString& text)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     document()->setUndoRedoEnabled(false);
     // The toolkit takes CR LF, a lone CR and a lone LF each for one break, as toBlockBreaks does,
-    // so the text goes in as it is, without a copy.
-    setPlainText(text);
+    // so the text goes in as it is, without a copy unless it holds a NUL.
+    setPlainText(WithNulsReplaced(text));
     document()->setUndoRedoEnabled(true);
     setVerticalScrollBarPolicy(bar);
     QTextCursor c(document());
@@ -583,12 +634,23 @@ void RichTextBox::setSelText(const QString& text)
         c.joinPreviousEditBlock();
     else
         c.beginEditBlock();
-    c.insertText(toBlockBreaks(text));
+    c.insertText(toBlockBreaks(WithNulsReplaced(text)));
     if (shared && UndoStep() != steps)
         CloseUndoStep(document());
     c.endEditBlock();
     // Placed once the block has closed: the layout then holds the new text.
     setTextCursor(c);
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData* source)
+{
+    if (!source || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QMimeData text;
+    text.setText(WithNulsReplaced(source->text()));
+    QPlainTextEdit::insertFromMimeData(&text);
 }
 
 QColor RichTextBox::SelColor() const
@@ -767,7 +829,43 @@ bool IsUnclaimedAltKey(const QKeyEvent* event)
            && !event->text().isEmpty() && event->text().front().isPrint();
 }
 
+// A key that types its text, as the toolkit tells typing from command keys.
+bool TypesText(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.front();
+    if (c.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return c.isPrint() || c == QLatin1Char('\t') || c.category() == QChar::Other_PrivateUse
+        || (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
+
 } // namespace
+
+void RichTextBox::EndTypingRun() { m_typingRun.reset(); }
+
+void RichTextBox::typeOver(const QString& text)
+{
+    const bool joinsRun = m_typingRun && m_typingRun->history == m_historyId && m_typingRun->step == UndoStep();
+    // Typed over the character selected, the two are one step, as typing over any selection is;
+    // the toolkit alone removes the character and types the key as two steps, so that an Undo
+    // gives a text the page never held. The edit is made here, not by the toolkit's key handling,
+    // so that no edit block stays open while the toolkit places the caret and scrolls to it.
+    QTextCursor cursor = textCursor();
+    if (joinsRun)
+        cursor.joinPreviousEditBlock();
+    else
+        cursor.beginEditBlock();
+    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
 
 void RichTextBox::keyPressEvent(QKeyEvent* event)
 {
@@ -783,5 +881,26 @@ void RichTextBox::keyPressEvent(QKeyEvent* event)
     }
     if (event->matches(QKeySequence::Undo))
         emit AboutToUndo();
-    QPlainTextEdit::keyPressEvent(event);
+    if (!overwriteMode() || isReadOnly() || !TypesText(event)) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    // Typed in overwrite mode: over the character after the caret, one undo step with the run
+    // typed right before it, as typing is in insert mode. Over a selection the toolkit types the
+    // key as a step of its own; at a line end it goes in, and the toolkit joins it to the typing
+    // right before.
+    const QTextCursor caret = textCursor();
+    if (!caret.hasSelection() && !caret.atBlockEnd()) {
+        typeOver(event->text());
+        event->accept();
+    } else {
+        QPlainTextEdit::keyPressEvent(event);
+    }
+    m_typingRun = TypingRun{m_historyId, UndoStep()};
+}
+
+void RichTextBox::mousePressEvent(QMouseEvent* event)
+{
+    EndTypingRun();
+    QPlainTextEdit::mousePressEvent(event);
 }

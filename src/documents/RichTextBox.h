@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QPlainTextEdit>
 
+#include <optional>
 #include <vector>
 
 class RichTextBox : public QPlainTextEdit {
@@ -99,6 +100,13 @@ public:
     QString TextAtUndoStep(int step);
     // Takes back the last step of the control's own history, saying so first.
     void Undo();
+    // Characters typed over from here on start an undo step of their own rather than join the run
+    // typed over before (a caret move, a click or another edit ends the run by itself).
+    void EndTypingRun();
+
+protected:
+    // A paste or a drop of another program's text, as plain text: its NULs go in as setSelText's do.
+    void insertFromMimeData(const QMimeData* source) override;
 
 signals:
     // The text changed, by the user or by the program.
@@ -112,6 +120,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     // The document positions of the breaks between stretches, ascending.
@@ -121,7 +130,18 @@ private:
     // The document's characters [from, from + raw.size()) with the breaks between stretches taken out.
     QString withoutStretchBreaks(QString raw, int from) const;
 
+    // Types text over the character after the caret, as one step of the undo history or as part
+    // of the run typed over before.
+    void typeOver(const QString& text);
+
     quint64 m_historyId = 0;
+    // The history and its step the last key typed in overwrite mode left, until the caret moves or
+    // a click comes: a key typed over while they still stand joins that step.
+    struct TypingRun {
+        quint64 history = 0;
+        int step = 0;
+    };
+    std::optional<TypingRun> m_typingRun;
     bool m_stretched = false; // a check has stretched a line and not yet joined it
     mutable std::vector<int> m_breaks;
     mutable bool m_breaksKnown = false;

@@ -14,6 +14,7 @@
 #include "platform/RunMarker.h"
 #include "platform/TextFile.h"
 
+#include <QDir>
 #include <QTextDocument>
 
 QString gSaveDirectory;
@@ -185,6 +186,11 @@ QString ShowSaveAsDialog()
     dialog->Filter = kDocumentFileFilter;
     dialog->FilterIndex = 2;
     dialog->InitDir = gSaveDirectory;
+    // A template goes where File > New finds it: the program folder is not the user's to write, so
+    // picking the template type takes the dialog to the user's own templates folder, made for it.
+    const QString templates = UserTemplatesFolder();
+    QDir().mkpath(templates);
+    dialog->FilterFolders = {{CommonDialog::FilterIndexOf(kDocumentFileFilter, QStringLiteral("*.qvt")), templates}};
     if (!dialog->ShowSave())
         return QString();
     gSaveDirectory = FolderPart(dialog->FileName);

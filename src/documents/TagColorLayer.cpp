@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -186,6 +187,34 @@ bool TagColorLayer::visibleRange(const QTextBlock& block, qreal top, qreal left,
     return true;
 }
 
+int TagColorLayer::viewReach() const
+{
+    // Rows of the lowest font shown, each as many characters as fit its width in the narrowest
+    // character of any: an upper bound on what a view shows but for characters of no width.
+    const QFont base = m_base.font().resolve(m_box->font());
+    QList<QFont> fonts{m_box->font(), base};
+    for (const QTextCharFormat& format : m_formats)
+        fonts << format.font().resolve(base);
+    qreal narrowest = 0;
+    qreal lowest = 0;
+    for (const QFont& shown : fonts) {
+        const QFontMetricsF metrics(shown);
+        for (const QChar c : QStringLiteral(" !'.,:;|iIl")) {
+            const qreal advance = metrics.horizontalAdvance(c);
+            if (advance > 0 && (narrowest == 0 || advance < narrowest))
+                narrowest = advance;
+        }
+        if (lowest == 0 || metrics.lineSpacing() < lowest)
+            lowest = metrics.lineSpacing();
+    }
+    if (narrowest <= 0 || lowest <= 0)
+        return kMostVisibleCharacters;
+    const QSize view = m_box->viewport()->size();
+    const qint64 columns = qint64(view.width() / narrowest) + 1;
+    const qint64 rows = m_box->lineWrapMode() == QPlainTextEdit::NoWrap ? 1 : qint64(view.height() / lowest) + 1;
+    return int(std::min<qint64>(columns * rows, kMostVisibleCharacters));
+}
+
 void TagColorLayer::refreshVisibleBlocks()
 {
     if (!m_everShown)
@@ -353,9 +382,13 @@ void TagColorLayer::refreshEditedBlocks(int from, int added, bool hadWindow, int
         } else if (added > kLongBlock) {
             // A long stretch put in at once (a paste, a long line made whole again) is coloured
             // around the caret, where the view goes, not all along: its layout would pay for every
-            // range of it.
+            // range of it. As far as any view showing the caret can reach: the view finds its place
+            // only once the line is laid out, and coloured short of it, the line would be laid out
+            // again when painted.
             const int caret = caretIn(m_box, block);
-            applyAround(block, caret >= 0 ? caret : from, caret >= 0 ? caret : from);
+            const int at = caret >= 0 ? caret : from;
+            const int reach = viewReach();
+            applyAround(block, at - reach, at + reach);
         } else {
             applyAround(block, from, from + added);
         }

@@ -89,6 +89,8 @@ private:
     // Gives a block its ranges; for a long block only those within [from, to).
     void apply(QTextBlock block, int from, int to);
     void applyAround(const QTextBlock& block, int from, int to);
+    // The most characters of a long block a view can show at once.
+    int viewReach() const;
     // The characters of a laid-out block inside the viewport, in document positions.
     bool visibleRange(const QTextBlock& block, qreal top, qreal left, int& from, int& to) const;
 

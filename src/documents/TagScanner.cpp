@@ -1,5 +1,7 @@
 #include "documents/TagScanner.h"
 
+#include "documents/TagTokens.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -82,38 +84,75 @@ qsizetype HtmlTagScanner::walkTag(qsizetype lt, std::vector<TagRun>& runs)
     }
 
     const TagRunKind kind = m_options.colorTableTags && isTableTag(lt) ? TagRunKind::TableTag : TagRunKind::Tag;
+    if (TagTokens::OpensNoTag(m_text, lt))
+        return walkMarkup(lt, kind, runs);
+
+    // A tag ends where browsers end it: at its first ">" outside a quoted value. Its values in double
+    // quotes take the quote colour, quotes included.
     qsizetype t0 = lt;
-    qsizetype j = lt;
-    for (;;) {
-        if (s[j] == u'>') {
-            AppendTagRun(runs, t0, j + 1 - t0, kind);
-            return j + 1;
-        }
-        if (j == n - 1)
+    const auto colourQuote = [&](qsizetype open, qsizetype close) {
+        AppendTagRun(runs, t0, open - t0, kind);
+        AppendTagRun(runs, open, close + 1 - open, TagRunKind::Quote);
+        t0 = close + 1;
+    };
+    const qsizetype nameStart = lt + 1 < n && s[lt + 1] == u'/' ? lt + 2 : lt + 1;
+    const TagTokens::AttributesEnd end = TagTokens::ReadAttributes(
+        m_text, TagTokens::TagNameEnd(m_text, nameStart), [&](const TagTokens::AttributeSpan& attribute) {
+            const qsizetype open = attribute.value.start - 1;
+            if (m_options.colorQuotes && attribute.hasValue && attribute.value.quoted && s[open] == u'"')
+                colourQuote(open, attribute.value.end);
+        });
+    if (end.unclosedQuote) {
+        // A value whose quote never closes runs to the first ">" after it, which ends the tag.
+        const qsizetype open = end.at - 1;
+        const bool coloured = m_options.colorQuotes && s[open] == u'"';
+        const qsizetype gt = m_text.indexOf(u'>', end.at);
+        if (gt < 0) {
+            // The opening quote keeps the tag colour it was given with the tag so far.
+            if (coloured)
+                AppendTagRun(runs, t0, open + 1 - t0, kind);
             return -1;
-        ++j;
-        if (s[j] == u'"' && m_options.colorQuotes) {
-            const qsizetype q = j;
-            AppendTagRun(runs, t0, q - t0, kind);
-            j = q + 1;
-            // A ">" right after the opening quote does not end the value; a later one does.
-            bool open = j >= n;
-            while (!open && s[j] != u'"') {
-                ++j;
-                if (j >= n)
-                    open = true;
-                else if (s[j] == u'>')
-                    break;
+        }
+        if (coloured)
+            colourQuote(open, gt);
+        else
+            AppendTagRun(runs, t0, gt + 1 - t0, kind);
+        return gt + 1;
+    }
+    if (end.at >= n)
+        return -1;
+    AppendTagRun(runs, t0, end.at + 1 - t0, kind);
+    return end.at + 1;
+}
+
+qsizetype HtmlTagScanner::walkMarkup(qsizetype lt, TagRunKind kind, std::vector<TagRun>& runs)
+{
+    // A declaration or a processing instruction ends at its first ">", quotes or none; the names in
+    // double quotes in it (a DOCTYPE's identifiers) take the quote colour up to their closing quote
+    // or that ">".
+    const qsizetype gt = m_text.indexOf(u'>', lt + 1);
+    const QStringView markup = m_text.sliced(lt, (gt < 0 ? m_text.size() : gt + 1) - lt);
+    qsizetype t0 = 0;
+    if (m_options.colorQuotes) {
+        for (qsizetype open = markup.indexOf(u'"'); open >= 0; open = markup.indexOf(u'"', t0)) {
+            qsizetype close = markup.indexOf(u'"', open + 1);
+            if (close < 0) {
+                if (gt < 0) {
+                    // Open at the end of the text: the opening quote keeps the tag colour.
+                    AppendTagRun(runs, lt + t0, open + 1 - t0, kind);
+                    return -1;
+                }
+                close = markup.size() - 1;
             }
-            if (open) {
-                // The opening quote keeps the tag colour it was given with the tag so far.
-                AppendTagRun(runs, q, 1, kind);
-                return -1;
-            }
-            AppendTagRun(runs, q, j + 1 - q, TagRunKind::Quote);
-            t0 = j + 1;
+            AppendTagRun(runs, lt + t0, open - t0, kind);
+            AppendTagRun(runs, lt + open, close + 1 - open, TagRunKind::Quote);
+            t0 = close + 1;
         }
     }
+    if (gt < 0)
+        return -1;
+    AppendTagRun(runs, lt + t0, markup.size() - t0, kind);
+    return gt + 1;
 }
 
 void HtmlTagScanner::scan(qsizetype budget, std::vector<TagRun>& runs)

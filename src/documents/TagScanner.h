@@ -10,7 +10,7 @@
 enum class TagRunKind : unsigned char {
     Tag,             // an ordinary tag, or what is left of it around a quoted value
     TableTag,        // a table tag (TABLE, TD, TH, TR and their end tags, THEAD by its prefix)
-    Quote,           // a quoted value inside a tag, both quotes included
+    Quote,           // a value in double quotes inside a tag (a DOCTYPE's quoted names too), both quotes included
     Comment,         // "<!--" through "-->"
     ScriptDirective, // a "#!" line of a script, its line end included
     ScriptComment,   // a "#" comment of a script, its line end included
@@ -31,8 +31,10 @@ struct TagScanOptions {
 };
 
 // Scans HTML in slices so that a caller can yield between them. Runs come out sorted, without
-// overlaps, and neighbours of one kind are joined. A tag or quoted value still open at the end of
-// the text ends the scan; the ranges found before it stand.
+// overlaps, and neighbours of one kind are joined. A tag ends where browsers end it (TagTokens.h),
+// so a ">" inside a quoted value is the value's and a quote inside an unquoted value is a letter. A
+// tag or quoted value still open at the end of the text ends the scan; the ranges found before it
+// stand.
 class HtmlTagScanner {
 public:
     HtmlTagScanner(QStringView text, TagScanOptions options);
@@ -49,6 +51,8 @@ private:
     bool isTableTag(qsizetype lt) const;
     // Colours one tag starting at the "<" at `lt`; returns where the scan goes on, or -1 at the end.
     qsizetype walkTag(qsizetype lt, std::vector<TagRun>& runs);
+    // The same for a declaration or a processing instruction ("<!DOCTYPE", "<?xml").
+    qsizetype walkMarkup(qsizetype lt, TagRunKind kind, std::vector<TagRun>& runs);
 
     QStringView m_text;
     TagScanOptions m_options;

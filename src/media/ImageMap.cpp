@@ -151,3 +151,13 @@ bool ClosesPolygon(QPoint first, QPoint point)
 {
     return qAbs(point.x() - first.x()) <= kCloseDistance && qAbs(point.y() - first.y()) <= kCloseDistance;
 }
+
+bool EnclosesArea(const QPoint (&points)[9], int vertexCount)
+{
+    const int count = qBound(0, vertexCount, 9);
+    QList<QPoint> different;
+    for (int k = 0; k < count && different.size() < 3; ++k)
+        if (!different.contains(points[k]))
+            different << points[k];
+    return different.size() >= 3;
+}

@@ -57,3 +57,5 @@ QString BuildImageMap(const QString& mapName, const QString& image, QSize pictur
 int RoundedRadius(QPoint centre, QPoint point);
 // Whether a click at point closes a polygon whose first vertex is first.
 bool ClosesPolygon(QPoint first, QPoint point);
+// Whether the first vertexCount points are three different ones or more: fewer enclose no area.
+bool EnclosesArea(const QPoint (&points)[9], int vertexCount);

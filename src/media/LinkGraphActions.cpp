@@ -8,6 +8,7 @@
 #include "documents/RecentFiles.h"
 #include "documents/RichTextBox.h"
 #include "media/AlignmentChooser.h"
+#include "common/InternetShortcut.h"
 #include "media/MediaBrowse.h"
 #include "media/PicturePreview.h"
 #include "platform/CommandTable.h"
@@ -239,7 +240,7 @@ void LinkGraph::Command5_Click()
 
 void LinkGraph::Command1_Click()
 {
-    const auto url = BrowseInternetShortcut();
+    const auto url = BrowseInternetShortcutAddress(kInternetShortcutFilter, 1);
     if (!url)
         return;
     XimageLink->setEditText(*url);

@@ -1,6 +1,5 @@
 #include "media/MediaBrowse.h"
 
-#include "common/InternetShortcut.h"
 #include "platform/CommonDialog.h"
 #include "platform/FrameLink.h"
 #include "settings/Pickers.h"
@@ -11,12 +10,4 @@ std::optional<QString> BrowseRelativeLink(const QString& filter, int filterIndex
     if (!file)
         return std::nullopt;
     return RelativeLinkTo(*file);
-}
-
-std::optional<QString> BrowseInternetShortcut()
-{
-    const auto file = BrowseForFile(kInternetShortcutFilter, 1, FavoritesFolder());
-    if (!file)
-        return std::nullopt;
-    return ReadInternetShortcutUrl(file->path);
 }

@@ -8,7 +8,3 @@
 // Shows the file dialog with the filter, preselected entry (1-based) and start folder, and gives the
 // chosen file as a link relative to the current document; nothing after Cancel.
 std::optional<QString> BrowseRelativeLink(const QString& filter, int filterIndex, const QString& startFolder);
-
-// Lets the user pick an Internet Shortcut and gives its address; nothing after Cancel or when the
-// file holds none.
-std::optional<QString> BrowseInternetShortcut();

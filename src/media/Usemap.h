@@ -73,8 +73,8 @@ private:
     // Next's checks of the image and the map name; a typed image is loaded. False after a message.
     bool stepOneChecked();
     void drawPolygonClick(QPoint at);
-    // Undo while a polygon is half drawn: its last vertex, or its first and with it the polygon.
-    void takeBackVertex();
+    // Undo while a shape is half drawn: a polygon's last vertex, or the first click of a shape.
+    void takeBackClick();
     // Opens the hotspot link dialog for the outline just drawn; an outline that got no line is erased.
     void openLinkDialog();
     void growToPicture();

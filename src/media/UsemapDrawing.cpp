@@ -39,7 +39,6 @@ const ShapeInfo kShapes[] = {
 
 void Notify(const QString& text) { MsgBox(text, vbOKOnly, kAppTitle); }
 
-constexpr int kMinPolygonVertices = 3;
 const QString kNextVertex = QStringLiteral("Click the next vertex point of the polygon shape.");
 
 } // namespace
@@ -209,6 +208,11 @@ void Usemap::drawPolygonClick(QPoint at)
         return;
     }
     if (gHotspotStep > kMaxPolygonVertices) {
+        if (!EnclosesArea(gHotspotPoints, m_vertex + 1)) {
+            Notify(QStringLiteral("A polygon needs at least three different vertex points. Click Undo to take back "
+                                  "the last vertex point."));
+            return;
+        }
         // The eighth click closes the polygon wherever it falls.
         Picture1->drawLine(gHotspotPoints[m_vertex], gHotspotPoints[0]);
         openLinkDialog();
@@ -216,10 +220,10 @@ void Usemap::drawPolygonClick(QPoint at)
         Label7->setText(firstVertex);
         return;
     }
-    if (ClosesPolygon(gHotspotPoints[0], at) && m_vertex + 1 < kMinPolygonVertices) {
-        // One or two points enclose no area a browser could click.
-        Notify(QStringLiteral("A polygon needs at least three vertex points. Click the next vertex point of the "
-                              "polygon shape away from the first one."));
+    if (ClosesPolygon(gHotspotPoints[0], at) && !EnclosesArea(gHotspotPoints, m_vertex + 1)) {
+        // One or two different points enclose no area a browser could click.
+        Notify(QStringLiteral("A polygon needs at least three different vertex points. Click the next vertex point of "
+                              "the polygon shape away from the first one."));
         return;
     }
     ++m_vertex;
@@ -282,8 +286,8 @@ void Usemap::UsemapParse()
 
 void Usemap::Command5_Click()
 {
-    if (markedShape() == 2 && gHotspotStep != 1) {
-        takeBackVertex();
+    if (gHotspotStep != 1) {
+        takeBackClick();
         return;
     }
     if (List1->count() == 0)
@@ -293,11 +297,13 @@ void Usemap::Command5_Click()
     UsemapParse();
 }
 
-void Usemap::takeBackVertex()
+void Usemap::takeBackClick()
 {
-    if (m_vertex == 0) {
+    const int marked = markedShape();
+    if (marked != 2 || m_vertex == 0) {
+        // The first click of a shape draws nothing: the shape waits for it again.
         gHotspotStep = 1;
-        Label7->setText(QString::fromLatin1(kShapes[2].firstClick));
+        Label7->setText(QString::fromLatin1(kShapes[marked].firstClick));
     } else {
         --m_vertex;
         --gHotspotStep;

@@ -1,6 +1,7 @@
 #include "media/UsemapURL.h"
 
 #include "media/ImageMap.h"
+#include "common/InternetShortcut.h"
 #include "media/MediaBrowse.h"
 #include "media/MediaWidgets.h"
 #include "media/Usemap.h"
@@ -93,7 +94,7 @@ void UsemapURL::Command2_Click() { reject(); }
 
 void UsemapURL::Command3_Click()
 {
-    if (const auto url = BrowseInternetShortcut()) {
+    if (const auto url = BrowseInternetShortcutAddress(kInternetShortcutFilter, 1)) {
         Combo1->setEditText(*url);
         Combo1->setFocus();
     }

@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSet>
+
+#include <algorithm>
 
 QStringList TemplateFileNames(const QString& folder)
 {
@@ -24,6 +27,24 @@ QStringList TemplateFileNames(const QString& folder)
 QString TemplatePath(const QString& folder, const QString& fileName)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder + fileName : folder + QLatin1Char('/') + fileName;
+}
+
+QList<TemplateFile> TemplateFiles(const QString& userFolder, const QString& programFolder)
+{
+    QList<TemplateFile> files;
+    QSet<QString> userNames;
+    for (const QString& name : TemplateFileNames(userFolder)) {
+        files.append({name, TemplatePath(userFolder, name)});
+        userNames.insert(name);
+    }
+    for (const QString& name : TemplateFileNames(programFolder))
+        if (!userNames.contains(name))
+            files.append({name, TemplatePath(programFolder, name)});
+    std::stable_sort(files.begin(), files.end(), [](const TemplateFile& a, const TemplateFile& b) {
+        const int order = a.name.compare(b.name, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a.name < b.name;
+    });
+    return files;
 }
 
 NewPageParts TemplatePageSkeleton(const QDateTime& when, const QString& title, const QString& metaLines,
@@ -67,8 +88,8 @@ void StartTemplatePage()
     gBuildingNewDoc = 0;
 }
 
-void OpenTemplate(const QString& fileName)
+void OpenTemplate(const QString& path)
 {
-    gOpenFileName = TemplatePath(ProgramFolder(), fileName);
+    gOpenFileName = path;
     OpenDocumentFile(QString(gOpenFileName));
 }

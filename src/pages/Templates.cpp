@@ -49,21 +49,24 @@ Templates::Templates(QWidget* parent)
 void Templates::Form_Load()
 {
     File1->clear();
-    File1->addItems(TemplateFileNames(ProgramFolder()));
+    for (const TemplateFile& file : TemplateFiles(UserTemplatesFolder(), ProgramFolder())) {
+        auto* item = new QListWidgetItem(file.name, File1);
+        item->setData(Qt::UserRole, file.path);
+    }
     File1->setCurrentRow(-1);
 }
 
 void Templates::Command1_Click()
 {
     const QList<QListWidgetItem*> selected = File1->selectedItems();
-    m_chosen = selected.isEmpty() ? QString() : selected.first()->text();
+    m_chosen = selected.isEmpty() ? QString() : selected.first()->data(Qt::UserRole).toString();
     accept();
 }
 
 void Templates::File1_DblClick()
 {
     if (QListWidgetItem* item = File1->currentItem()) {
-        m_chosen = item->text();
+        m_chosen = item->data(Qt::UserRole).toString();
         accept();
     }
 }

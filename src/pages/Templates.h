@@ -1,5 +1,6 @@
-// "Templates": File > New... lists the template files of the program folder; OK opens the chosen
-// one as a new untitled document, or starts the standard new page when none is chosen.
+// "Templates": File > New... lists the template files of the user's own templates folder and of the
+// program folder; OK opens the chosen one as a new untitled document, or starts the standard new
+// page when none is chosen.
 #pragma once
 
 #include <QDialog>
@@ -14,7 +15,7 @@ public:
     explicit Templates(QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;
-    QListWidget* File1 = nullptr;    // the *.qvt files of the program folder
+    QListWidget* File1 = nullptr;    // the *.qvt files by name, each item's data its full path
     QPushButton* Command1 = nullptr; // OK
     QPushButton* Command2 = nullptr; // Cancel
 
@@ -23,7 +24,7 @@ public:
     void File1_DblClick();
     void Command2_Click();
 
-    // After OK: the template chosen, or empty for the standard new page.
+    // After OK: the full path of the template chosen, or empty for the standard new page.
     QString chosenTemplate() const { return m_chosen; }
 
 private:

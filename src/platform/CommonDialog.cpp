@@ -29,6 +29,16 @@ QStringList CommonDialog::ToNameFilters(const QString& filter)
     return out;
 }
 
+int CommonDialog::FilterIndexOf(const QString& filter, const QString& patterns)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i + 1] == patterns)
+            return i / 2 + 1;
+    }
+    return 0;
+}
+
 bool CommonDialog::finishCancel()
 {
     m_lastError = CancelError ? cdlCancel : 0;
@@ -46,6 +56,8 @@ static FileDialogRequest makeRequest(const CommonDialog& d)
     r.multiSelect = d.Flags & cdlOFNAllowMultiselect;
     r.overwritePrompt = d.Flags & cdlOFNOverwritePrompt;
     r.mustExist = d.Flags & cdlOFNFileMustExist;
+    for (auto it = d.FilterFolders.cbegin(); it != d.FilterFolders.cend(); ++it)
+        r.filterFolders.insert(it.key() - 1, it.value());
     return r;
 }
 
@@ -69,7 +81,9 @@ static void storeFiles(CommonDialog& d, const FileDialogAnswer& a)
 bool CommonDialog::ShowOpen()
 {
     m_lastError = 0;
-    const auto answer = platform().fileDialogs->open(makeRequest(*this));
+    const FileDialogRequest request = makeRequest(*this);
+    FilterFolders.clear();
+    const auto answer = platform().fileDialogs->open(request);
     if (!answer || answer->paths.isEmpty())
         return finishCancel();
     storeFiles(*this, *answer);
@@ -79,7 +93,9 @@ bool CommonDialog::ShowOpen()
 bool CommonDialog::ShowSave()
 {
     m_lastError = 0;
-    const auto answer = platform().fileDialogs->save(makeRequest(*this));
+    const FileDialogRequest request = makeRequest(*this);
+    FilterFolders.clear();
+    const auto answer = platform().fileDialogs->save(request);
     if (!answer || answer->paths.isEmpty())
         return finishCancel();
     storeFiles(*this, *answer);

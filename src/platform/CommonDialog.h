@@ -2,6 +2,7 @@
 // caller sets only what it needs and the rest keeps what the previous use left.
 #pragma once
 
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,9 @@ public:
     int FilterIndex = 1; // 1-based
     QString InitDir;
     int Flags = 0;
+    // Filter (1-based) -> the folder the dialog goes to when the user picks that filter. Unlike the
+    // other properties it holds for the next Show only, as it belongs to one filter list.
+    QMap<int, QString> FilterFolders;
     bool CancelError = false;
     int Color = 0;      // red in the low byte
     QString FontName;
@@ -54,6 +58,8 @@ public:
 
     // "Web pages|*.htm;*.html|All|*.*" -> {"Web pages (*.htm *.html)", "All (*)"}
     static QStringList ToNameFilters(const QString& filter);
+    // The entry (1-based) of filter whose patterns are exactly patterns ("*.qvt"); 0 when none is.
+    static int FilterIndexOf(const QString& filter, const QString& patterns);
 
 private:
     bool finishCancel();

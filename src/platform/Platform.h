@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFont>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +59,7 @@ struct FileDialogRequest {
     bool multiSelect = false;
     bool overwritePrompt = false;
     bool mustExist = false;
+    QMap<int, QString> filterFolders; // 0-based filter -> the folder the dialog shows when the user picks it
 };
 struct FileDialogAnswer {
     QStringList paths;     // absolute paths; one unless multiSelect
@@ -200,6 +202,9 @@ void SetProgramFolder(const QString& folder); // tests point it at a temporary c
 QString HelpPagePath(int contextId);
 // A per-user folder for files the program writes for the user.
 QString UserDataFolder();
+// The user's own page templates, which File > New lists beside the program folder's: the XDG data
+// folder's quorvan/templates (not made here).
+QString UserTemplatesFolder();
 
 // Screen units: twips are 1/1440 inch, converted by the screen's logical DPI.
 int TwipsToPixels(int twips);

@@ -129,6 +129,11 @@ private:
         }
         if (!r.fileName.isEmpty())
             dlg.selectFile(r.fileName);
+        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, &r](const QString& filter) {
+            const QString folder = r.filterFolders.value(int(r.nameFilters.indexOf(filter)));
+            if (!folder.isEmpty())
+                dlg.setDirectory(folder);
+        });
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
             return std::nullopt;
         FileDialogAnswer a;
@@ -391,6 +396,11 @@ QString UserDataFolder()
     dir += QStringLiteral("/Quorvan");
     QDir().mkpath(dir);
     return dir;
+}
+
+QString UserTemplatesFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/quorvan/templates");
 }
 
 static double logicalDpi()

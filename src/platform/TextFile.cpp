@@ -430,8 +430,10 @@ QByteArrayView metaDeclaredCharset(QByteArrayView page)
         // The declaration belongs in the head.
         if (startsWithLower(page, at, "<body") && (at + 5 >= n || isBlank(page[at + 5]) || page[at + 5] == '>'))
             return {};
+        // Another tag's name runs to a blank or ">", as the prescan reads it: a "/" or a quote in it
+        // starts nothing.
         at += meta ? 5 : 1;
-        while (!meta && at < n && !isBlank(page[at]) && page[at] != '>' && page[at] != '/')
+        while (!meta && at < n && !isBlank(page[at]) && page[at] != '>')
             ++at;
         QByteArrayView name;
         QByteArrayView value;
@@ -637,6 +639,13 @@ std::optional<LineEnding> LastLineEnd(const QString& text)
 QString StripOneCrLf(const QString& text)
 {
     return text.endsWith(QLatin1String("\r\n")) ? text.left(text.size() - 2) : text;
+}
+
+QString WithNulsReplaced(QString text)
+{
+    // Detaches only where it finds one.
+    text.replace(QChar(0), QChar(QChar::ReplacementCharacter));
+    return text;
 }
 
 std::optional<TextFileContent> DecodeTextFile(const QByteArray& bytes, FileError* error, NotTextFiles notText)

@@ -84,6 +84,11 @@ enum class NotTextFiles {
     Refused, // not read: FileProblem::NotText (a document window would not give its bytes back)
 };
 
+// Text from outside (a paste, a drop, a dialog's box, a replace text) with every NUL as U+FFFD, as
+// browsers read a NUL in an attribute's value: a NUL written into a file would make it no text. The
+// length stays, so positions worked out from the text hold. No copy when the text has no NUL.
+QString WithNulsReplaced(QString text);
+
 // The bytes of a whole file as text, as ReadTextFile reads them: std::nullopt, with
 // FileProblem::NotText in *error, for bytes that are not text when notText refuses them.
 std::optional<TextFileContent> DecodeTextFile(const QByteArray& bytes, FileError* error = nullptr,

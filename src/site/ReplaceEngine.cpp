@@ -179,8 +179,9 @@ FileResult ProcessFile(const QString& path, const ReplaceRequest& request, const
         result.count = CountInText(content->text, findText, request.matchCase);
         return result;
     }
-    TextReplacement changed =
-        ReplaceInText(content->text, findText, WithLineEnds(request.replacement, lineEnd), request.matchCase);
+    TextReplacement changed = ReplaceInText(content->text, findText,
+                                            WithLineEnds(WithNulsReplaced(request.replacement), lineEnd),
+                                            request.matchCase);
     result.count = changed.count;
     if (changed.count == 0)
         return result;
@@ -286,8 +287,8 @@ ReplaceReport::ReplaceReport(const QString& path)
 
 void ReplaceReport::write(const QString& line)
 {
-    // A full disk closes the report: the run goes on without it.
-    m_file.write(line.toUtf8() + "\r\n");
+    // A full disk closes the report: the run goes on without it. The texts it names may hold a NUL.
+    m_file.write(WithNulsReplaced(line).toUtf8() + "\r\n");
 }
 
 // --- A run --------------------------------------------------------------------------------------

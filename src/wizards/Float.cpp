@@ -6,6 +6,7 @@
 #include "platform/NamedWidget.h"
 #include "settings/TagCase.h"
 #include "settings/UpDown.h"
+#include "common/InternetShortcut.h"
 #include "wizards/FrameAddress.h"
 
 #include <QCheckBox>
@@ -168,7 +169,7 @@ void Float::Command4_Click()
 
 void Float::Command3_Click()
 {
-    if (const auto address = BrowseForShortcutAddress()) {
+    if (const auto address = BrowseInternetShortcutAddress(kUrlFilesFilter, 2)) {
         Combo1->setEditText(*address);
         Combo1->setFocus();
     }

@@ -1,6 +1,5 @@
 #include "wizards/FrameAddress.h"
 
-#include "common/InternetShortcut.h"
 #include "platform/CommonDialog.h"
 #include "platform/FrameLink.h"
 #include "platform/NamedWidget.h"
@@ -8,12 +7,6 @@
 #include "settings/Settings.h"
 
 #include <QComboBox>
-
-namespace {
-
-const QString kShortcutFilter = QStringLiteral("All Files (*.*)|*.*|URL files (*.url)|*.url");
-
-} // namespace
 
 QComboBox* FavoriteAddressBox(QWidget* parent, const char* name)
 {
@@ -35,12 +28,4 @@ std::optional<QString> BrowseForLocalPage(const QString& filter, bool moveImageF
     if (moveImageFolder)
         gImageDirectory = file->folder;
     return RelativeLinkTo(*file);
-}
-
-std::optional<QString> BrowseForShortcutAddress()
-{
-    const auto file = BrowseForFile(kShortcutFilter, 2, FavoritesFolder());
-    if (!file)
-        return std::nullopt;
-    return ReadInternetShortcutUrl(file->path);
 }

@@ -1,6 +1,6 @@
 // What the address boxes of the frame wizards and the inline frame dialog share: the favourite
-// addresses in their lists, a local page chosen relative to the current document, and the address
-// of an Internet Shortcut file.
+// addresses in their lists and a local page chosen relative to the current document (the address of
+// an Internet Shortcut file is common/InternetShortcut.h's).
 #pragma once
 
 #include <QString>
@@ -24,7 +24,3 @@ inline const QString kFloatPageFilter =
 // page relative to the current document's folder. After a Cancel, nothing, and the image folder is
 // left alone; after a choice it moves to the page's folder when moveImageFolder is set.
 std::optional<QString> BrowseForLocalPage(const QString& filter, bool moveImageFolder);
-
-// Browses for an Internet Shortcut file from the favourites folder: its address. Nothing after a
-// Cancel, or when the file cannot be read or names no address.
-std::optional<QString> BrowseForShortcutAddress();

@@ -4,6 +4,7 @@
 #include "documents/RichTextBox.h"
 #include "platform/NamedWidget.h"
 #include "settings/UpDown.h"
+#include "common/InternetShortcut.h"
 #include "wizards/FrameAddress.h"
 
 #include <QCheckBox>
@@ -367,7 +368,7 @@ void FrameMaker::Command14_Click()
 
 void FrameMaker::Command6_Click()
 {
-    if (const auto address = BrowseForShortcutAddress()) {
+    if (const auto address = BrowseInternetShortcutAddress(kUrlFilesFilter, 2)) {
         Combo1->setEditText(*address);
         Combo1->setFocus();
     }

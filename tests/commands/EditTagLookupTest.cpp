@@ -60,6 +60,10 @@ TEST(FindTagAtCaret, TakesTheLastTagWhoseOpeningLiesBeforeTheCaret)
         {"> inside single quotes, blanks around =", "<P TITLE = 'x>y'>z", 2, true, 0, 17, "P TITLE = 'x>y'>"},
         {"a quote inside an unquoted value is a letter", "<P TITLE=don't>z'>", 2, true, 0, 15, "P TITLE=don't>"},
         {"a quote never closed ends at the first >", "<P TITLE=\"x>y", 2, true, 0, 12, "P TITLE=\"x>"},
+        {"a quote after an \"=\" inside an unquoted value is a letter", R"(<a href=x="y>z" title=t>w</a>)", 3,
+         true, 0, 13, R"(a href=x="y>)"},
+        {"a quote where a name belongs starts no value", R"(<P "x>y" TITLE=t>z)", 2, true, 0, 6, R"(P "x>)"},
+        {"a comment runs to its -->", "<!-- a > b -->x", 14, true, 0, 14, "!-- a > b -->"},
     };
     for (const LookupCase& c : cases) {
         const auto tag = FindTagAtCaret(QString::fromLatin1(c.text), c.caret);
@@ -123,6 +127,9 @@ TEST(ParseTag, ReadsAttributesAsBrowsersDo)
         {"tabs between attributes", "IMG\tSRC=a.gif\tALT=x>", "SRC=", "a.gif"},
         {"the last attribute after a tab", "IMG\tSRC=a.gif\tALT=x>", "ALT=", "x"},
         {"an attribute word has no value", "IMG SRC=a.gif ISMAP>", "ISMAP", ""},
+        {"a quote where a name belongs starts no value", R"(A HREF=p "x>y" TITLE=t>w</A>)", "TITLE=", ""},
+        {"an \"=\" where a name belongs starts no value", R"(A HREF=p ="x>y" TITLE=t>w</A>)", "TITLE=", ""},
+        {"an \"=\" inside an unquoted value", R"(a href=x="y>z" title=t>w</a>)", "HREF=", R"(x="y)"},
     };
     for (const ParseCase& c : cases)
         EXPECT_EQ(ParseTag(QString::fromLatin1(c.tagText), QString::fromLatin1(c.attribute)), QString::fromLatin1(c.value))
@@ -235,6 +242,8 @@ TEST(AttributesOtherThan, KeepsEveryOtherAttributeAsWritten)
         // A lone "/" of an XHTML tag is no attribute.
         {R"(a href="p" rel="next" />)", R"(rel="next")"},
         {R"(A HREF="p" TARGET="_top" TITLE="t">)", ""},
+        // Quoted text where a name belongs is names, as browsers read it, and goes with the tag.
+        {R"(A HREF=p "b c" NAME=n>)", R"("b c" NAME=n)"},
         {"A>", ""},
     };
     for (const auto& c : cases)
@@ -394,6 +403,13 @@ TEST(PlanEditTag, SelectsTheTagOrTheWholeLinkAndNamesTheDialog)
     EXPECT_EQ(std::any_cast<LinkFields>(lone->fields), (LinkFields{.text = "", .address = "p.htm", .target = "_top"}));
 
     EXPECT_FALSE(PlanEditTag(text, 0));
+
+    // A quote inside an unquoted value starts nothing: the link's text begins after the first ">".
+    const QString quoted = QStringLiteral(R"(<a href=x="y>z" title=t>w</a>)");
+    const auto bare = PlanEditTag(quoted, 3);
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->tag.length, quoted.size());
+    EXPECT_EQ(std::any_cast<LinkFields>(bare->fields), (LinkFields{.text = R"(z" title=t>w)", .address = R"(x="y)"}));
 }
 
 } // namespace

@@ -544,6 +544,39 @@ TEST_F(EditTagTest, OkWithoutAChangeKeepsValuesThatHoldDoubleQuotes)
     }
 }
 
+// Edit Tag then OK without a change on a tag whose unquoted value holds an "=" and a quote: the tag
+// ends at the first ">", as a browser ends it, so the text after that ">" stays text.
+TEST_F(EditTagTest, OkWithoutAChangeKeepsTheTextAfterTheTagsEnd)
+{
+    const struct {
+        const char* tag;
+        QString text;
+        QString caretBefore;
+        std::function<void(Seen&)> answer;
+        QString selected;
+        QString written;
+    } cases[] = {
+        {"a", R"(<a href=x="y>z" title=t>w</a>)", "href", pressOk<LinkText>(&LinkText::LtextOK),
+         R"(<a href=x="y>z" title=t>w</a>)", R"(<A HREF="x=&quot;y">z" title=t>w</A>)"},
+        {"hr", R"(a<hr title=x="y>z" size=2>b)", "title", pressOk<HRForm>(&HRForm::Command1),
+         R"(<hr title=x="y>)", R"(a<HR title=x="y>z" size=2>b)"},
+        {"font", R"(<font face=x="y>z" size=2>w</font>)", "face", pressOk<FormatChar>(&FormatChar::Command3),
+         R"(<font face=x="y>)", R"(<FONT FACE="x=&quot;y">z" size=2>w</font>)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        Seen seen;
+        EXPECT_EQ(editTagAnswered(c.text, c.caretBefore, c.answer, seen), c.written);
+        EXPECT_EQ(seen.selection, c.selected);
+        EXPECT_EQ(seen.editTagMode, 1);
+        const auto before = BrowserReading::ReadStartTag(c.text, QString::fromLatin1(c.tag));
+        const auto after = BrowserReading::ReadStartTag(c.written, QString::fromLatin1(c.tag));
+        ASSERT_TRUE(before && after);
+        EXPECT_EQ(after->attributes, before->attributes);
+        EXPECT_EQ(c.written.mid(after->end).toLower(), c.text.mid(before->end).toLower());
+    }
+}
+
 // Changes the next dialog, a T, then presses its OK.
 template <typename T>
 std::function<void(Seen&)> changeThenOk(std::function<void(T*)> change, QPushButton* T::*ok)

@@ -38,6 +38,8 @@ TEST(PageElements, FindsTheElementABrowserReads)
          "</title>"},
         {"a title without its end tag", "|<title>Draft", u"TITLE", "<title>", nullptr},
         {"quoted values", R"(<a title="<body>" alt='<body x>'>x</a>|<body>)", u"BODY", "<body>", nullptr},
+        {"an \"=\" that begins a name starts no value", R"(<p ="x>|<body>"><body>)", u"BODY", "<body>", nullptr},
+        {"nor an \"=\" after a slash", R"(<p b/="x>|<body>"><body>)", u"BODY", "<body>", nullptr},
         {"a quoted bracket in the tag itself", R"(|<body onload="a>b" class='c>d'>)", u"BODY",
          R"(<body onload="a>b" class='c>d'>)", nullptr},
         {"whole names only", "<bodyx><header>|<body>", u"BODY", "<body>", nullptr},

@@ -336,6 +336,19 @@ TEST_F(FindReplaceTest, FindNextStartsWhereTheUserLeftTheCaret)
              MainForm()->mdiArea->setActiveSubWindow(form->subWindow());
          },
          "abc", 1, Sel(0, 3), false},
+        // A selection here that stands where the hit there does is no hit of this window's.
+        {"the same text selected here after a search in another window", lines, 0,
+         [&] {
+             box->select(0, 3);
+             Form2* other = addDocument();
+             other->RichTextBox1->setText(lines);
+             find("abc");
+             ASSERT_EQ(other->RichTextBox1->SelStart(), 0);
+             ASSERT_EQ(other->RichTextBox1->SelLength(), 3);
+             MainForm()->mdiArea->setActiveSubWindow(form->subWindow());
+             ASSERT_EQ(selection(), Sel(0, 3));
+         },
+         "abc", 1, Sel(0, 3), false},
         {"a search that found nothing at the caret", lines, 0, [&] { find("zzz"); }, "abc", 1, Sel(0, 3), false},
         {"up: a one-character hit right before the caret", "abc ABC", 3, [] {}, "c", 0, Sel(2, 1), false},
         {"up: the one before the hit it stands on", "c c", 3, [&] { find("c", 0); }, "c", 0, Sel(0, 1), false},

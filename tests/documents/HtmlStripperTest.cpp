@@ -45,6 +45,11 @@ const StripCase kStripCases[] = {
     {"RuleWithAQuotedGreaterThan", "a<HR TITLE=\"a>b\">b", "a\r\n" + kRule + "\r\n\r\nb"},
     {"GreaterThanInAnUnquotedValueEndsTheTag", "<P TITLE=a>b\">c", "b\">c"},
     {"QuoteNeverClosedEndsAtTheFirstGreaterThanAfterIt", "a<P TITLE=\"x>y z", "ay z"},
+    // A quote starts a value only right after the "=" that follows a name.
+    {"QuoteAfterAnEqualsSignInAnUnquotedValue", "a<a href=x=\"y>z\" title=t>w</a>", "az\" title=t>w"},
+    {"QuoteWhereANameBelongs", "a<P =\"x>y\" z>b", "ay\" z>b"},
+    {"CommentRunsToItsEnd", "a<!-- b > c -->d", "ad"},
+    {"DeclarationEndsAtItsFirstGreaterThan", "<!x a=\"b>c\">d", "c\">d"},
     {"QuotesOutsideTagsAreText", "5 > 3 \"x>y\" <B>b</B>", "5 > 3 \"x>y\" b"},
     {"ImageMarkerLowerCase", "a<img src=x.gif>b", "a [IMAGE] b"},
     {"OtherTagsDropped", "<p align=center><b>bold</b></p>", "bold"},

@@ -4,6 +4,7 @@
 #include "documents/RichTextBox.h"
 #include "settings/Settings.h"
 #include "support/CpuTime.h"
+#include "support/SeenCalls.h"
 #include "support/TestPlatform.h"
 
 #include <QElapsedTimer>
@@ -529,6 +530,31 @@ TEST_F(PrintingTest, LongLinesPrintWholeWithTheLineBreaksOfTheWholeLine)
     for (int i = 0; i < expected.size(); ++i)
         ASSERT_EQ(printed[i], expected[i]) << "printed line " << i;
     EXPECT_GT(pageCount, 50);
+}
+
+// The first page of a long line reaches the printer once about a page of it is laid out, however
+// long the line: counted in the characters handed to the toolkit's layout until that page is
+// printed, a figure no load on the machine changes.
+TEST_F(PrintingTest, ALongLineBringsItsFirstPageAtTheCostOfAPage)
+{
+    for (const qsizetype length : {qsizetype(100'000), qsizetype(1'000'000)}) {
+        SCOPED_TRACE(length);
+        m_box->setText(MinifiedLine(length, 5));
+        FakeProgress& progress = *Fakes().progress;
+        progress = FakeProgress();
+        progress.cancelAtStep = 1; // the first page is all this test needs
+        const SeenLayouts seen;
+        qint64 laidOut = -1;
+        progress.onStep = [&] { laidOut = seen.characters(); };
+
+        PrintDocumentCommand(m_form);
+
+        ASSERT_EQ(progress.steps.size(), 1);
+        const qint64 page = progress.steps.first();
+        EXPECT_GE(laidOut, page) << "the page's own text is laid out where it is seen";
+        // Room for the stretch a page is cut from, also in a font that gets half as much on a page.
+        EXPECT_LE(laidOut, 16 * page) << "a page of " << page << " characters";
+    }
 }
 
 TEST_F(PrintingTest, LongLinesPrintInTimeWithTheirLength)

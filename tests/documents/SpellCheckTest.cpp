@@ -6,10 +6,13 @@
 #include "documents/SpellDialog.h"
 #include "documents/TagColorLayer.h"
 #include "documents/TagColoring.h"
+#include "mainwindow/MDIForm1.h"
 #include "settings/Settings.h"
 #include "support/TestPlatform.h"
 #include "support/WriteFaults.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -72,6 +75,9 @@ const WordsCase kWordsCases[] = {
     {"QuotedGreaterThanInAScriptStartTag", "<script data-x=\"a>b\" src=\"a.js\"></script>after", {"after"}},
     {"QuotedGreaterThanInAnEmptyScript", "<script data-x=\"a>b\" src=\"a.js\" />after", {"after"}},
     {"QuoteNeverClosedEndsAtTheFirstGreaterThanAfterIt", "<P TITLE=\"x>yes", {"yes"}},
+    // A quote starts a value only right after the "=" that follows a name.
+    {"QuoteAfterAnEqualsSignInAnUnquotedValue", "<a href=x=\"y>shown\" title=t>w</a>", {"shown", "title", "t", "w"}},
+    {"QuoteWhereANameBelongs", "<P =\"x>shown\" too>", {"shown", "too"}},
     {"NonAsciiLetters", QStringLiteral("gr\u00FC\u00DFe \u00E9t\u00E9"), {QStringLiteral("gr\u00FC\u00DFe"), QStringLiteral("\u00E9t\u00E9")}},
     {"Empty", "", {}},
 };
@@ -775,6 +781,15 @@ TEST_F(SpellCheckDocumentTest, LongLinesLetTheirGlyphsGoAfterTheCheck)
         EXPECT_FALSE(block.layout()->cacheEnabled()) << "line " << block.blockNumber();
 }
 
+// The tag colour of every character of the text.
+std::vector<QRgb> TagColoursOf(const RichTextBox* box)
+{
+    std::vector<QRgb> all;
+    for (qint64 p = 0; p < box->TextLength(); ++p)
+        all.push_back(TagColorFormatAt(box, p).foreground().color().rgb());
+    return all;
+}
+
 // While the check changes the words of a long line, a change lays out a stretch of the line, not
 // the whole of it. All the while, what the program reads of the text (the text and its length, the
 // selection, the line number, the file's size, the text as an earlier undo step left it) is the
@@ -793,12 +808,7 @@ TEST_F(SpellCheckDocumentTest, ALongLineIsChangedStretchByStretchAndIsWholeAfter
     gQuoteColor = 0xFF0000;
     gColorQuotes = 1;
     ColorizeHtmlTags(m_form);
-    const auto colours = [this] {
-        std::vector<QRgb> all;
-        for (qint64 p = 0; p < m_box->TextLength(); ++p)
-            all.push_back(TagColorFormatAt(m_box, p).foreground().color().rgb());
-        return all;
-    };
+    const auto colours = [this] { return TagColoursOf(m_box); };
     const std::vector<QRgb> coloured = colours();
     ASSERT_NE(coloured.front(), coloured.at(size_t(page.indexOf(QStringLiteral("the")))));
     const int stepsBefore = m_box->UndoStep();
@@ -847,6 +857,103 @@ TEST_F(SpellCheckDocumentTest, ALongLineIsChangedStretchByStretchAndIsWholeAfter
     m_form->mnuUndo_Click();
     EXPECT_TRUE(m_box->Text() == page);
 }
+
+// Cancelled on a long line it has changed: the line is whole again, with the changes made before
+// the Cancel and the colours it had, and one Undo takes back the whole check.
+TEST_F(SpellCheckDocumentTest, CancelOnALongLineLeavesItWhole)
+{
+    const QString filler = QStringLiteral("<P CLASS=\"zz\">the cat sat on <B>a</B> mat</P>").repeated(300);
+    const QString page = filler + QStringLiteral("teh ") + filler + QStringLiteral("helo ") + filler
+        + QStringLiteral("\r\n<P>stop</P>");
+    const QString changed = QString(page).replace(QStringLiteral("teh "), QStringLiteral("the "));
+    m_box->setText(page);
+    gColorQuotes = 1;
+    ColorizeHtmlTags(m_form);
+    const std::vector<QRgb> coloured = TagColoursOf(m_box);
+    const int blocks = m_box->document()->blockCount();
+    answer("cmdChange", QStringLiteral("the"));
+    answer("cmdCancel", QString(), [this] { EXPECT_GT(m_box->StretchBreakCount(), 0); });
+
+    SpellCheckDocument(m_form);
+
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Spellcheck Cancelled")});
+    EXPECT_EQ(m_box->document()->blockCount(), blocks);
+    EXPECT_TRUE(m_box->document()->toPlainText() == RichTextBox::ToBlockBreaks(changed));
+    EXPECT_TRUE(m_box->Text() == changed);
+    EXPECT_EQ(m_box->SelStart(), changed.indexOf(QStringLiteral("helo")));
+    EXPECT_TRUE(TagColoursOf(m_box) == coloured);
+    m_form->mnuUndo_Click();
+    EXPECT_TRUE(m_box->Text() == page);
+    EXPECT_EQ(m_box->document()->blockCount(), blocks);
+    EXPECT_FALSE(m_box->document()->isUndoAvailable()); // the check was one step
+}
+
+// Counts the events of one type an object receives while it lives.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject* watched, QEvent::Type type, int& count)
+        : m_type(type)
+        , m_count(count)
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            ++m_count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int& m_count;
+};
+
+// The end of a check on a long line in view, wrapped or not: the line made whole is laid out for
+// the view once. It keeps its lines when the check lets its glyphs go, the view keeps its width
+// (a narrower or wider view lays every line out again), and its colours reach past what the view
+// shows (coloured further when painted, the line would be laid out again).
+class SpellCheckEndInView : public SpellCheckDocumentTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(SpellCheckEndInView, TheLineMadeWholeIsLaidOutOnce)
+{
+    MainForm()->resize(1000, 800);
+    MainForm()->show();
+    m_form->mnuWordWrap->setChecked(GetParam());
+    m_box->setWordWrap(GetParam());
+    const QString filler = QStringLiteral("<P CLASS=\"zz\">the cat sat on <B>a</B> mat</P>").repeated(1500);
+    const QString page = filler + QStringLiteral("teh ") + filler + QStringLiteral("helo ") + filler;
+    m_box->setText(page);
+    ColorizeHtmlTags(m_form);
+    const auto settle = [] {
+        for (int k = 0; k < 5; ++k)
+            QCoreApplication::processEvents();
+    };
+    settle();
+    answer("cmdChange", QStringLiteral("the"));
+    answer("cmdChange", QStringLiteral("hello"), settle);
+
+    SpellCheckDocument(m_form);
+
+    ASSERT_EQ(m_box->document()->blockCount(), 1);
+    const QTextBlock line = m_box->document()->firstBlock();
+    EXPECT_FALSE(line.layout()->cacheEnabled());
+    EXPECT_GT(line.layout()->lineCount(), 0);
+    const QList<QTextLayout::FormatRange> colours = line.layout()->formats();
+    int resized = 0;
+    EventCounter resizes(m_box->viewport(), QEvent::Resize, resized);
+    settle();
+    EXPECT_EQ(resized, 0);
+    EXPECT_TRUE(line.layout()->formats() == colours);
+    EXPECT_GT(line.layout()->lineCount(), 0);
+    QString expected = page;
+    EXPECT_TRUE(m_box->Text() == expected.replace(QStringLiteral("teh "), QStringLiteral("the ")).replace(QStringLiteral("helo "), QStringLiteral("hello ")));
+}
+
+INSTANTIATE_TEST_SUITE_P(SpellCheck, SpellCheckEndInView, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Wrapped" : "Unwrapped"; });
 
 // Long lines of each kind of text around the places where a stretch could end: every word is
 // changed where it stands, and the line is as it was but for the changes.

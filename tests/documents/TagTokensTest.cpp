@@ -69,6 +69,21 @@ TYPED_TEST(TagTokensTest, EndsATagAtItsFirstGreaterThanOutsideAQuotedValue)
         {"a quote inside an unquoted value is a letter", "<P TITLE=don't>z'>", 14},
         {"a quote never closed ends at the first > after it", R"(<P TITLE="x>y)", 11},
         {"no end at all", "<P TITLE=x", -1},
+        // A quote starts a value only right after the "=" that follows a name.
+        {"an \"=\" and a quote inside an unquoted value", R"(<a href=x="y>z" title=t>w</a>)", 12},
+        {"an \"=\" that begins a name", R"(<p ="x>y">z)", 6},
+        {"an \"=\" after a slash", R"(<a b/="x>y">z)", 8},
+        {"an \"=\" in the tag's name", R"(<a="x>y">z)", 5},
+        {"a quote that begins a name", R"(<p "x>y">z)", 5},
+        {"an end tag's quoted value", R"(</p title="a>b">x)", 15},
+        // Markup that is no tag ends where browsers end it.
+        {"a comment at its -->", "<!-- a > b -->x", 13},
+        {"the shortest comment", "<!-->x", 4},
+        {"a comment never closed", "<!-- a > b", -1},
+        {"a declaration at its first >", R"(<!x a="b>c">)", 8},
+        {"a DOCTYPE's quoted name holds no >", R"(<!DOCTYPE html SYSTEM "a>b">)", 24},
+        {"a processing instruction at its first >", R"(<?x a="b>c"?>)", 8},
+        {"</ without a letter at its first >", R"(</ a="b>c">)", 7},
     };
     for (const EndCase& c : cases)
         EXPECT_EQ(TagTokens::TagEnd(TestFixture::text(c.text), 0), c.end) << c.name;

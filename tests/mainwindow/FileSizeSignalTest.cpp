@@ -5,6 +5,7 @@
 #include "documents/SpellCheck.h"
 #include "mainwindow/Application.h"
 #include "platform/FileAccess.h"
+#include "support/ChildProcess.h"
 #include "support/FileBytes.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <optional>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -38,8 +40,7 @@ TEST(FileSizeSignalTest, AWriteOverTheLimitFailsAndTheProgramLives)
     const QString pages = root + QStringLiteral("/tmp");
     ASSERT_TRUE(QDir().mkpath(pages));
 
-    const pid_t child = ::fork();
-    if (child == 0) {
+    const std::optional<int> status = RunInChildProcess([&] {
         ::signal(SIGXFSZ, SIG_DFL); // as a process starts
         SetUpProcessSignals();
         qputenv("TMPDIR", QFile::encodeName(pages));
@@ -56,13 +57,11 @@ TEST(FileSizeSignalTest, AWriteOverTheLimitFailsAndTheProgramLives)
             faults |= 1;
         if (!WriteStatsReport(QString(4096, QLatin1Char('x'))).isEmpty())
             faults |= 2;
-        ::_exit(faults);
-    }
-    ASSERT_GT(child, 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return faults;
+    });
+    ASSERT_TRUE(status);
+    ASSERT_TRUE(WIFEXITED(*status)) << "the process " << ChildEnd(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
     EXPECT_EQ(BytesOf(files.custom), "first\r\n");
     EXPECT_EQ(QDir(pages).entryList({QStringLiteral("qvrnstats-*")}, QDir::AllEntries | QDir::Hidden | QDir::System),
               QStringList())

@@ -289,6 +289,71 @@ TEST_F(StartupTest, AReplaceRunKilledWhileItPutsFilesInPlaceIsToldOfAtTheNextSta
     }
 }
 
+// A message box that ends the process as a kill -9 would when it is to show a text that starts so.
+class KilledAtMessage : public FakeMessageBox {
+public:
+    explicit KilledAtMessage(QString start)
+        : m_start(std::move(start))
+    {
+    }
+    int show(const MessageRequest& request) override
+    {
+        if (request.text.startsWith(m_start))
+            KillThisProcess();
+        return FakeMessageBox::show(request);
+    }
+
+private:
+    QString m_start;
+};
+
+// A start killed while it tells of a replace run that was cut short, before the user could read it,
+// leaves the run to be told of: the next start tells the same again, with the report ended once.
+TEST_F(StartupTest, AStartKilledWhileItTellsOfACutShortReplaceLeavesItToBeToldAtTheNextStart)
+{
+    quietStart();
+    QStringList pages;
+    for (int i = 0; i < 3; ++i)
+        pages << writeFile(QStringLiteral("site/page%1.htm").arg(i), "<P>old</P>\r\n");
+    const QString folder = m_dir.filePath(QStringLiteral("site"));
+    const QString report = folder + "/" + kReplaceReportName;
+    EXPECT_TRUE(RunKilledAt(
+        WriteStopPoint::BeforeRename,
+        [&] {
+            ReplaceRun run(ReplaceRequest{"old", "new", true, ReplaceMode::Replace}, pages, report, kAfternoon);
+            ReplaceRun::Hooks hooks;
+            hooks.work.yield = [] {};
+            run.run(hooks);
+        },
+        {}, 2));
+    const QString said = "A global replace in " + folder
+        + " was cut short when the program was stopped.\r\n1 file was changed and the others are as they were."
+          "\r\nThe files changed are listed in the report "
+        + report + ".";
+    // The run's marker, in the folder the start looks in.
+    const auto markers = [] { return QDir(UserDataFolder()).entryList({QStringLiteral("replace-*.run")}, QDir::Files); };
+    const QStringList marked = markers();
+    ASSERT_EQ(marked.size(), 1);
+
+    ASSERT_TRUE(RunInChild([&] {
+        platform().messageBox = std::make_shared<KilledAtMessage>(QStringLiteral("A global replace in "));
+        MainForm()->MDIForm_Load();
+    })) << "the start told of the run";
+    EXPECT_EQ(markers(), marked) << "the marker is left";
+    const QByteArray ended = readFile(report);
+    EXPECT_TRUE(ended.endsWith("REPLACE CUT SHORT WHEN THE PROGRAM WAS STOPPED. FILES CHANGED: 1\r\n")) << ended.toStdString();
+
+    MainForm()->MDIForm_Load();
+    EXPECT_EQ(Fakes().messageBox->texts(), QStringList{said});
+    EXPECT_EQ(readFile(report), ended) << "ended once";
+    EXPECT_EQ(markers(), QStringList()) << "told, the marker goes";
+
+    restart();
+    quietStart();
+    MainForm()->MDIForm_Load();
+    EXPECT_TRUE(Fakes().messageBox->calls.isEmpty()) << "told, and so not again";
+}
+
 // Each start names what a killed save left it to put right: a page it cannot find, with where its
 // former content is kept (once a run, however many documents are opened, until a start finds it),
 // and a page it puts back, with where the content found in it is kept.

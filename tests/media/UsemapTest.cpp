@@ -430,8 +430,8 @@ TEST_F(UsemapTest, AClickFourPixelsFromTheFirstVertexAddsOneAndThreeClosesIt)
 // as no point, and the polygon goes on.
 TEST_F(UsemapTest, APolygonOfFewerThanThreeVerticesIsNotClosed)
 {
-    const QString refusal = QStringLiteral("A polygon needs at least three vertex points. Click the next vertex "
-                                           "point of the polygon shape away from the first one.");
+    const QString refusal = QStringLiteral("A polygon needs at least three different vertex points. Click the next "
+                                           "vertex point of the polygon shape away from the first one.");
     atStepTwo([&](Usemap* d) {
         chooseShape(d, 2);
         press(d, QPoint(100, 50));
@@ -543,6 +543,101 @@ TEST_F(UsemapTest, UndoWhileAPolygonIsHalfDrawnTakesBackItsLastVertex)
         d->Command5->click(); // nothing half drawn: the last hotspot goes
         EXPECT_EQ(d->List1->count(), 1);
     });
+}
+
+// Undo after the first click of a shape takes back that click, not the finished hotspot before it:
+// the shape waits for its first click again, and another shape may be chosen.
+TEST_F(UsemapTest, UndoAfterTheFirstClickOfAShapeTakesBackThatClick)
+{
+    const struct {
+        const char* name;
+        int shape;
+        const char* firstClick;
+    } cases[] = {
+        {"circle", 0, "Click the center point of the circle shape."},
+        {"rectangle", 1, "Click the top left corner of the rectangle shape."},
+        {"polygon", 2, "Click the first vertex point of the polygon shape."},
+    };
+    const QString finished = QStringLiteral("<AREA SHAPE=\"Rect\" COORDS=\"10,10 50,50\" HREF=\"a.htm\">\r\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        atStepTwo([&](Usemap* d) {
+            chooseShape(d, 1);
+            press(d, QPoint(10, 10));
+            linkNext(QStringLiteral("a.htm"));
+            press(d, QPoint(50, 50));
+            chooseShape(d, c.shape);
+            press(d, QPoint(150, 60));
+            d->Command5->click();
+            EXPECT_EQ(lines(d), QStringList{finished});
+            EXPECT_EQ(at(d, QPoint(10, 30)), kOutlineColor) << "the finished box is still drawn";
+            EXPECT_EQ(gHotspotStep, 1);
+            EXPECT_EQ(d->Label7->text(), c.firstClick);
+
+            // The next click starts the shape afresh; another shape may be chosen first.
+            chooseShape(d, (c.shape + 1) % 3);
+            EXPECT_TRUE(messages().isEmpty());
+            chooseShape(d, c.shape);
+            press(d, QPoint(120, 20));
+            EXPECT_EQ(gHotspotPoints[0], QPoint(120, 20));
+            EXPECT_EQ(gHotspotStep, 2);
+            d->Command5->click();
+            d->Command2->click();
+        });
+        EXPECT_EQ(form->RichTextBox1->Text(),
+                  "[<MAP NAME=\"nav\">\r\n" + finished
+                      + "</MAP>\r\n<IMG SRC=\"pics/nav.png\" WIDTH=\"200\" HEIGHT=\"100\" BORDER=\"0\" "
+                        "USEMAP=\"#nav\">\r\n]");
+        form->RichTextBox1->setText(QStringLiteral("[]"));
+        form->RichTextBox1->setSelStart(1);
+        Fakes().messageBox->calls.clear();
+    }
+}
+
+// A polygon needs three different points to enclose an area: one whose clicks give fewer is refused
+// when it would close, as one of one or two points is, and goes on; three different points close.
+TEST_F(UsemapTest, APolygonOfFewerThanThreeDifferentPointsIsRefused)
+{
+    const QString refusal = QStringLiteral("A polygon needs at least three different vertex points. Click the next "
+                                           "vertex point of the polygon shape away from the first one.");
+    const QString refusalWhenFull = QStringLiteral("A polygon needs at least three different vertex points. Click "
+                                                   "Undo to take back the last vertex point.");
+    const QString closeNotice = QStringLiteral("Click on the image once more to close the polygon.");
+    const struct {
+        const char* name;
+        QList<QPoint> clicks; // the last one closes the polygon
+        QStringList messages;
+        const char* line; // the AREA line made, or nullptr when refused
+    } cases[] = {
+        {"a point clicked twice", {{40, 40}, {100, 100}, {100, 100}, {41, 41}}, {refusal}, nullptr},
+        {"seven points, two different",
+         {{40, 40}, {100, 100}, {100, 100}, {100, 100}, {100, 100}, {100, 100}, {100, 100}, {150, 20}},
+         {closeNotice, refusalWhenFull},
+         nullptr},
+        {"three points a pixel apart", {{40, 40}, {100, 100}, {101, 100}, {41, 41}}, {},
+         "<AREA SHAPE=\"Poly\" COORDS=\"40,40 100,100 101,100\" HREF=\"p.htm\">\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        atStepTwo([&](Usemap* d) {
+            chooseShape(d, 2);
+            for (qsizetype k = 0; k + 1 < c.clicks.size(); ++k)
+                press(d, c.clicks[k]);
+            const int step = gHotspotStep;
+            if (c.line)
+                linkNext(QStringLiteral("p.htm"));
+            press(d, c.clicks.last());
+            EXPECT_EQ(messages(), c.messages);
+            if (c.line) {
+                EXPECT_EQ(lines(d), QStringList{QString::fromLatin1(c.line)});
+                EXPECT_EQ(gHotspotStep, 1);
+            } else {
+                EXPECT_EQ(d->List1->count(), 0);
+                EXPECT_EQ(gHotspotStep, step) << "the polygon goes on";
+            }
+        });
+        Fakes().messageBox->calls.clear();
+    }
 }
 
 TEST_F(UsemapTest, TheLinkDialogAsksForAnAddress)

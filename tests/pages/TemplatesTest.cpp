@@ -106,14 +106,31 @@ protected:
         gShowPageProps = 1;
         MainForm()->show();
         Fakes().clock->fixed = kAfternoon;
+        // A home of the test's own, so the user's templates folder holds what the test puts there.
+        m_home = qgetenv("HOME");
+        qputenv("HOME", m_dir.filePath(QStringLiteral("home")).toUtf8());
     }
     void TearDown() override
     {
+        qputenv("HOME", m_home);
         QLocale::setDefault(m_locale);
         MainWindowFixture::TearDown();
     }
 
     void addTemplate(const QString& name, const QByteArray& bytes) { writeFile(QStringLiteral("program/") + name, bytes); }
+    // A template of the user's own: in the XDG data folder of the test's own home.
+    void addUserTemplate(const QString& name, const QByteArray& bytes)
+    {
+        writeFile(QStringLiteral("home/.qttest/share/quorvan/templates/") + name, bytes);
+    }
+
+    static QStringList listedNames(const Templates* d)
+    {
+        QStringList names;
+        for (int i = 0; i < d->File1->count(); ++i)
+            names << d->File1->item(i)->text();
+        return names;
+    }
 
     // Answers the Templates dialog: picks row (or none) and clicks OK.
     static void chooseRow(int row)
@@ -126,6 +143,7 @@ protected:
     }
 
     QLocale m_locale;
+    QByteArray m_home;
 };
 
 TEST_F(TemplatesTest, ListsTheProgramFoldersTemplatesOnly)
@@ -144,6 +162,69 @@ TEST_F(TemplatesTest, ListsTheProgramFoldersTemplatesOnly)
     RunCommand(Cmd::Templates);
     EXPECT_EQ(openCaptions(), QStringList());
     EXPECT_FALSE(DefaultInstance<Templates>::loaded());
+}
+
+// The user's own templates (the XDG data folder's quorvan/templates) stand beside the program
+// folder's, in one list by name; where both folders hold a name, the user's is listed and opened.
+TEST_F(TemplatesTest, ListsTheUsersTemplatesBesideTheProgramFoldersTheUsersFirst)
+{
+    EXPECT_EQ(UserTemplatesFolder(), m_dir.filePath(QStringLiteral("home/.qttest/share/quorvan/templates")));
+    addTemplate(QStringLiteral("Basic.qvt"), "<P>the program's basic</P>\r\n");
+    addTemplate(QStringLiteral("Zebra.qvt"), "<P>zebra</P>\r\n");
+    addUserTemplate(QStringLiteral("Basic.qvt"), "<P>my basic</P>\r\n");
+    addUserTemplate(QStringLiteral("apple.qvt"), "<P>my apple</P>\r\n");
+    addUserTemplate(QStringLiteral("notes.txt"), "x");
+    const QString user = UserTemplatesFolder();
+    const struct {
+        const char* name;
+        const char* text;
+        QString path;
+    } listed[] = {
+        {"apple.qvt", "<P>my apple</P>", user + QStringLiteral("/apple.qvt")},
+        {"Basic.qvt", "<P>my basic</P>", user + QStringLiteral("/Basic.qvt")},
+        {"Zebra.qvt", "<P>zebra</P>", m_programFolder + QStringLiteral("/Zebra.qvt")},
+    };
+    for (int row = 0; row < int(std::size(listed)); ++row) {
+        SCOPED_TRACE(listed[row].name);
+        AnswerNext<Templates>([row](Templates* d) {
+            EXPECT_EQ(listedNames(d), (QStringList{"apple.qvt", "Basic.qvt", "Zebra.qvt"}));
+            d->File1->setCurrentRow(row);
+            d->Command1->click();
+        });
+        RunCommand(Cmd::Templates);
+        ASSERT_NE(ActiveForm(), nullptr);
+        EXPECT_EQ(ActiveForm()->RichTextBox1->Text(), QString::fromLatin1(listed[row].text));
+        EXPECT_EQ(gOpenFileName, listed[row].path);
+        EXPECT_TRUE(ActiveForm()->Caption().startsWith(QStringLiteral("Untitled:")));
+    }
+}
+
+// Save As of a template goes to the user's templates folder, made for it, when the template type is
+// chosen; the template saved there is listed by File > New.
+TEST_F(TemplatesTest, SaveAsOfATemplateGoesToTheUsersTemplatesFolderAndFileNewListsIt)
+{
+    addTemplate(QStringLiteral("Basic.qvt"), "<P>basic</P>\r\n");
+    const QString user = UserTemplatesFolder();
+    ASSERT_FALSE(QFileInfo::exists(user));
+    Form2* form = NewDocument();
+    form->RichTextBox1->setText(QStringLiteral("<P>mine</P>"));
+    Fakes().fileDialogs->saveAnswers.push_back(FileDialogAnswer{{user + QStringLiteral("/My Template.qvt")}, 8});
+    form->FileSaveAs_Click();
+    const auto& calls = Fakes().fileDialogs->calls;
+    ASSERT_EQ(calls.size(), 1);
+    const FileDialogRequest& request = calls[0].request;
+    const qsizetype templateType = request.nameFilters.indexOf(QStringLiteral("Quorvan Template (*.qvt) (*.qvt)"));
+    ASSERT_GE(templateType, 0) << request.nameFilters.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(request.filterFolders.value(int(templateType)), user);
+    EXPECT_EQ(request.filterFolders.size(), 1);
+    EXPECT_TRUE(QFileInfo(user).isDir()) << "made before the dialog shows it";
+    EXPECT_EQ(readFile(user + QStringLiteral("/My Template.qvt")), "<P>mine</P>\r\n");
+
+    AnswerNext<Templates>([](Templates* d) {
+        EXPECT_EQ(listedNames(d), (QStringList{"Basic.qvt", "My Template.qvt"}));
+        d->Command2->click();
+    });
+    RunCommand(Cmd::Templates);
 }
 
 TEST_F(TemplatesTest, OkWithoutATemplateStartsTheStandardPageUnderPageProperties)

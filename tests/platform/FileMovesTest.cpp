@@ -3,6 +3,7 @@
 #include "platform/FileAccess.h"
 #include "platform/FileMoves.h"
 #include "support/OddFiles.h"
+#include "support/SeenCalls.h"
 #include "support/WriteFaults.h"
 
 #include <QDir>
@@ -82,6 +83,54 @@ TEST_F(FileMoveTest, AcrossFileSystemsTheCopyIsOnTheDiskBeforeTheSourceGoes)
         EXPECT_STREQ(value, "kept");
     }
     EXPECT_EQ(everythingIn(m_to), QStringList{QStringLiteral("page.html")});
+}
+
+// The syncs the program really makes, seen at the system's own call rather than at the test hook
+// beside it: the copy is synced holding the whole page, and the folder it is named in holding its
+// name, both while the source is still there; the source's folder is synced once it is gone.
+TEST_F(FileMoveTest, AcrossFileSystemsTheSystemSyncsTheCopyAndItsNameBeforeTheSourceGoes)
+{
+    const QString from = source("PAGE");
+    const QString to = m_to + QStringLiteral("/page.html");
+    const ScopedMoveFault elsewhere([](MoveStep step, const QString&) { return step == MoveStep::Rename ? EXDEV : 0; });
+    using Identity = std::pair<dev_t, ino_t>;
+    const auto identity = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? Identity(st.st_dev, st.st_ino) : Identity();
+    };
+    // Each sync: what was synced, and what it and the source held at that moment.
+    QList<std::pair<Identity, QString>> syncs;
+    {
+        const SeenSyncs seen([&](int fd, SyncCall) {
+            struct stat st {};
+            ASSERT_EQ(::fstat(fd, &st), 0);
+            QString held;
+            if (S_ISDIR(st.st_mode)) {
+                held = QDir(QFile::decodeName(QByteArray("/proc/self/fd/") + QByteArray::number(fd)))
+                           .entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)
+                           .join(QLatin1Char(' '));
+            } else {
+                QByteArray content(64, '\0');
+                content.resize(qMax<ssize_t>(::pread(fd, content.data(), size_t(content.size()), 0), 0));
+                held = QString::fromUtf8(content);
+            }
+            syncs.append({Identity(st.st_dev, st.st_ino),
+                          QStringLiteral("holding \"%1\", the source %2").arg(held, QFile::exists(from) ? "there" : "gone")});
+        });
+        ASSERT_EQ(MoveToFreeName(from, to), 0);
+    }
+    QStringList said;
+    for (const auto& [synced, held] : std::as_const(syncs)) {
+        const QString what = synced == identity(to) ? QStringLiteral("the copy")
+            : synced == identity(m_to)               ? QStringLiteral("the target folder")
+            : synced == identity(m_from)             ? QStringLiteral("the source folder")
+                                                     : QStringLiteral("another file");
+        said << what + QLatin1Char(' ') + held;
+    }
+    EXPECT_EQ(said, (QStringList{"the copy holding \"PAGE\", the source there",
+                                 "the target folder holding \"page.html\", the source there",
+                                 "the source folder holding \"\", the source gone"}));
+    EXPECT_EQ(read(to), "PAGE");
 }
 
 TEST_F(FileMoveTest, AFailureAtAnyStepLeavesTheSourceAloneAndNoCopy)

@@ -6,6 +6,7 @@
 #include "support/TestPlatform.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -205,6 +206,42 @@ TEST_F(RealPlatformTest, TheFileDialogOpensWhereAskedAndGivesThePickedFileAndFil
     ASSERT_EQ(picked->paths.size(), 1);
     EXPECT_EQ(QFileInfo(picked->paths[0]).canonicalFilePath(), QFileInfo(page).canonicalFilePath());
     EXPECT_EQ(picked->filterIndex, 0);
+}
+
+// A type with a folder of its own takes the dialog there when the user picks it.
+TEST_F(RealPlatformTest, TheSaveDialogGoesToTheFolderOfTheTypeTheUserPicks)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString templates = dir.filePath(QStringLiteral("templates"));
+    ASSERT_TRUE(QDir().mkpath(templates));
+    useReal([](Platform& p, const Platform& real) { p.fileDialogs = real.fileDialogs; });
+
+    FileDialogRequest request;
+    request.title = QStringLiteral("Save As");
+    request.startFolder = dir.path();
+    request.nameFilters = QStringList{QStringLiteral("Web pages (*.htm *.html)"), QStringLiteral("Templates (*.qvt)")};
+    request.filterFolders = {{1, templates}};
+    AnswerWhenShown<QFileDialog> answer([&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->directory().canonicalPath(), QDir(dir.path()).canonicalPath());
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        types->setCurrentIndex(1);
+        // As the box tells of the user's pick.
+        emit types->activated(1);
+        emit types->textActivated(types->itemText(1));
+        EXPECT_EQ(dialog->directory().canonicalPath(), QDir(templates).canonicalPath());
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QStringLiteral("Mine.qvt"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    const std::optional<FileDialogAnswer> picked = platform().fileDialogs->save(request);
+    EXPECT_TRUE(answer.answered());
+    ASSERT_TRUE(picked);
+    ASSERT_EQ(picked->paths.size(), 1);
+    EXPECT_EQ(picked->paths[0], QDir(templates).filePath(QStringLiteral("Mine.qvt")));
+    EXPECT_EQ(picked->filterIndex, 1);
 }
 
 TEST_F(RealPlatformTest, TheProgressWindowComesUpWhileAJobStepsAndItsCancelStopsTheJob)

@@ -214,6 +214,9 @@ TEST(TextFile, APageDeclaresItsEncodingInAMetaElementOfItsHead)
         {"<!-- <meta charset=windows-1252> --><p>", none},
         {"<!--> <meta charset=windows-1252>", cp1252},
         {"<title a='>' b=\"<meta charset=utf-8>\"><meta charset=windows-1252>", cp1252},
+        // A tag's name runs to a blank or ">" as the prescan reads it, "/" and quotes with it.
+        {"<a/b=\"x><meta charset=windows-1252>\">", cp1252},
+        {"<a b/=\"x><meta charset=windows-1252>\">", cp1252},
         {"<!DOCTYPE html><?xml x?><html><head><meta charset=windows-1252>", cp1252},
         {"a < b <meta charset=windows-1252>", cp1252},
         {"<body><meta charset=windows-1252>", none}, // the head ends at the body

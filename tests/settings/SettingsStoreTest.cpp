@@ -1,4 +1,5 @@
 #include "settings/SettingsFixture.h"
+#include "support/ChildProcess.h"
 #include "support/OddFiles.h"
 
 #include <QCoreApplication>
@@ -381,8 +382,7 @@ std::optional<QByteArray> RunBounded(const std::function<QByteArray()>& work)
     int channel[2];
     if (::pipe(channel) != 0)
         return std::nullopt;
-    const pid_t child = ::fork();
-    if (child == 0) {
+    ChildProcess child([&] {
         ::close(channel[0]);
         ::alarm(10);
         QFile status(QStringLiteral("/proc/self/status"));
@@ -393,16 +393,16 @@ std::optional<QByteArray> RunBounded(const std::function<QByteArray()>& work)
                     size = line.mid(7).trimmed().split(' ').value(0).toULongLong() * 1024;
         const struct rlimit memory{size + (rlim_t(256) << 20), size + (rlim_t(256) << 20)};
         if (size == 0 || ::setrlimit(RLIMIT_AS, &memory) != 0)
-            ::_exit(3);
+            return 3;
         QByteArray result;
         try {
             result = work();
         } catch (...) { // as memory runs out: no test of the child's may carry on in it
-            ::_exit(5);
+            return 5;
         }
         const bool sent = ::write(channel[1], result.constData(), size_t(result.size())) == result.size();
-        ::_exit(sent ? 0 : 4);
-    }
+        return sent ? 0 : 4;
+    });
     ::close(channel[1]);
     QByteArray result;
     char buffer[4096];
@@ -414,9 +414,8 @@ std::optional<QByteArray> RunBounded(const std::function<QByteArray()>& work)
         result.append(buffer, n);
     }
     ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    const std::optional<int> status = child.wait();
+    if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0)
         return std::nullopt;
     return result;
 }

@@ -10,6 +10,7 @@
 #include "platform/FileAccess.h"
 #include "platform/RunMarker.h"
 #include "site/ReplaceEngine.h"
+#include "support/ChildProcess.h"
 #include "support/KilledWrite.h"
 
 #include <QDir>
@@ -151,28 +152,26 @@ protected:
     {
         QElapsedTimer clock;
         clock.start();
-        const pid_t child = ::fork();
-        if (child == 0) {
+        const std::optional<int> status = RunInChildProcess([&] {
             work();
-            ::_exit(0);
-        }
-        ::waitpid(child, nullptr, 0);
+            return 0;
+        });
+        EXPECT_TRUE(status && WIFEXITED(*status)) << (status ? ChildEnd(*status) : "no child");
         return qMax<qint64>(clock.nsecsElapsed() / 1000, 1000);
     }
 
     // Starts work in a child process and kills it after a random time up to maxMicroseconds.
     static void killAtRandom(const std::function<void()>& work, qint64 maxMicroseconds)
     {
-        const pid_t child = ::fork();
-        if (child == 0) {
+        ChildProcess child([&] {
             work();
-            ::_exit(0);
-        }
+            return 0;
+        });
+        ASSERT_TRUE(child.started());
         const qint64 wait = QRandomGenerator::global()->bounded(maxMicroseconds + 1);
         std::this_thread::sleep_for(std::chrono::microseconds(wait));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        child.signal(SIGKILL);
+        ASSERT_TRUE(child.wait());
     }
 
     // Tells of a cut-short run as the next start does, then puts right what the writes left.
@@ -267,6 +266,22 @@ protected:
 
     void save() const { WriteFileBytes(m_page, m_fresh, m_recovery); }
 
+    // Kills a save at a random moment; or, aimed, part way through its write in place, its old
+    // content waiting in its copy and the page holding a random length of its new content. Few kills
+    // at a random moment fall there: about one in thirty on a busy machine, where a round of a
+    // sanitized build takes two seconds, so rounds that went on until one did could run for most of
+    // an hour and past the suite's time limit.
+    void killSave(bool aimed) const
+    {
+        if (!aimed) {
+            killAtRandom([&] { save(); }, m_span);
+            return;
+        }
+        const qsizetype written = QRandomGenerator::global()->bounded(m_fresh.size() + 1);
+        EXPECT_TRUE(RunKilledAt(WriteStopPoint::BeforeInPlaceWrite, [&] { save(); },
+                                [&] { TearFile(m_page, m_fresh.left(written)); }));
+    }
+
     QByteArray m_old;
     QByteArray m_fresh;
     QString m_page;
@@ -299,13 +314,14 @@ TEST_F(KilledRunInPlaceTest, APageWrittenByAnotherProgramAfterAKilledSaveKeepsTh
     for (int line = 0; line < 20000; ++line)
         later += "<P>line " + QByteArray::number(line) + " as another program wrote it</P>\r\n";
 
-    // Rounds go on until some killed the save while the old content waited in its copy.
+    // Rounds go on until some killed the save while the old content waited in its copy, aimed there
+    // past the first ones.
     LaterTally tally;
     const int rounds = roundsOr(30);
     while (tally.rounds < rounds || (tally.keptWithCopy == 0 && tally.rounds < 10 * rounds)) {
         SCOPED_TRACE(tally.rounds);
         reset(m_page, m_old);
-        killAtRandom([&] { save(); }, m_span);
+        killSave(tally.rounds >= rounds);
         reset(m_page, later);
         const QList<InterruptedWrite> found = RecoverInterruptedWrites(m_recovery);
         ++tally.rounds;
@@ -366,13 +382,14 @@ TEST_F(KilledRunInPlaceTest, APageAwayAtTheNextStartKeepsItsOldCopyNamedUntilItI
 
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
-        // Rounds go on until some killed the save while the old content waited in its copy.
+        // Rounds go on until some killed the save while the old content waited in its copy, aimed
+        // there past the first ones.
         AwayTally tally;
         const int rounds = roundsOr(30);
         while (tally.rounds < rounds || (tally.keptAndNamed == 0 && tally.rounds < 10 * rounds)) {
             SCOPED_TRACE(tally.rounds);
             reset(m_page, m_old);
-            killAtRandom([&] { save(); }, m_span);
+            killSave(tally.rounds >= rounds);
             const QByteArray before = read(m_page);
             ++tally.rounds;
             QStringList waiting;

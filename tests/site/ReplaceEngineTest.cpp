@@ -1,6 +1,8 @@
 #include "site/ReplaceEngineWork.h"
 #include "site/ReplaceEngine.h"
 
+#include "platform/TextFile.h"
+
 #include "support/DressedFiles.h"
 #include "support/TestPlatform.h"
 #include "support/ScopedLocale.h"
@@ -441,6 +443,40 @@ TEST_F(ReplaceFilesTest, AWindows1252PageKeepsItsEncodingAndGetsReferencesForWha
         if (!row.written)
             EXPECT_TRUE(results[0].error.contains("Windows-1252")) << results[0].error.toStdString();
     }
+}
+
+// A replace text holding a NUL (pasted into the box) writes U+FFFD in its place, as the editor
+// does: a NUL byte would make every changed file, and the report, no text the editor opens.
+TEST_F(ReplaceFilesTest, ANulInTheReplaceTextIsWrittenAsAReplacementCharacter)
+{
+    const QString withNul = QStringLiteral("3") + QChar(0);
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        QByteArray after;
+    };
+    const Row rows[] = {
+        {"utf8.htm", "caf\xc3\xa9 q", "caf\xc3\xa9 3\xef\xbf\xbd"},
+        {"latin.htm", "caf\xe9 q", "caf\xe9 3&#65533;"},
+        {"utf16.htm", QByteArray("\xff\xfeq\0", 4), QByteArray("\xff\xfe" "3\0\xfd\xff", 6)},
+        // A text file of Windows-1252 has no place for it: it is left as it was, and says so.
+        {"latin.txt", "caf\xe9 q", "caf\xe9 q"},
+    };
+    QStringList paths;
+    for (const Row& row : rows)
+        paths << write(row.name, row.bytes);
+    const QList<FileResult> results = replaceAll(paths, "q", withNul, reportPath());
+    ASSERT_EQ(results.size(), 4);
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_EQ(QString::fromLatin1(read(paths[i]).toHex(' ')), QString::fromLatin1(rows[i].after.toHex(' ')));
+        FileError error;
+        EXPECT_TRUE(ReadTextFile(paths[i], &error, NotTextFiles::Refused)) << error.cause().toStdString();
+    }
+    EXPECT_EQ(results[3].outcome, FileOutcome::WriteFailed);
+    const QByteArray report = read(reportPath());
+    EXPECT_FALSE(report.contains('\0'));
+    EXPECT_TRUE(report.contains("WITH THIS TEXT: 3\xef\xbf\xbd\r\n")) << report.toStdString();
 }
 
 // The new contents reach the disk before any file is replaced by them, so that a power failure

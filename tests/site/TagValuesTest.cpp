@@ -76,6 +76,10 @@ const ReadCase kReadCases[] = {
     {"<A HREF = \"gone.html\">", {"gone.html"}, {"gone.html|Broken Link|2"}, {"gone.html|Broken Link|| 21|2"}},
     {"<a\r\nhref\t=\r\n'gone.html'\r\n>", {"gone.html"}, {"gone.html|Broken Link|2"},
      {"gone.html|Broken Link|| 23|2"}},
+    // A quote starts a value only right after the "=" that follows a name: an "=" that begins a
+    // name, after a blank or a "/", is one of its letters, and the tag ends at the first ">".
+    {"<A =\"x>\" HREF=\"gone.html\">", {}, {}, {}},
+    {"<A B/=\"x>\" HREF=\"gone.html\">", {}, {}, {}},
     // A browser keeps the first of two attributes of one name.
     {"<A HREF=\"a.html\" HREF=\"gone.html\">", {"a.html"}, {}, {"a.html|OK|A| 16|1"}},
 
@@ -219,6 +223,7 @@ const ReadCase kAddressCases[] = {
      {"anch.html#a%20c|Broken Anchor|2", "anch.html#a%2|Broken Anchor|2"},
      {"anch.html#a%20b|OK|||1", "anch.html#caf%C3%A9|OK|||1", "anch.html#caf%c3%a9|OK|||1",
       "anch.html#100%|OK|||1", "anch.html#a%20c|Broken Anchor|||2", "anch.html#a%2|Broken Anchor|||2"}},
+    {"<A =\"x>\" NAME=\"top\"><A HREF=\"#top\">", {"#top"}, {"#top|Broken Anchor|2"}, {"#top|Broken Anchor|||2"}},
     {"<A ID=\"x y\"><A HREF=\"#x%20y\"><A HREF=\"#x%20Y\"><A HREF=\"#top\">",
      {"#x%20y", "#x%20Y", "#top"},
      {"#top|Broken Anchor|2"},

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/FileAccess.h"
+#include "support/ChildProcess.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include <csignal>
 #include <fcntl.h>
@@ -23,14 +25,11 @@
 // is gone: true when it was killed.
 inline bool RunInChild(const std::function<void()>& work)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
+    const std::optional<int> status = RunInChildProcess([&] {
         work();
-        ::_exit(0);
-    }
-    int status = 0;
-    EXPECT_EQ(::waitpid(child, &status, 0), child);
-    return WIFSIGNALED(status);
+        return 0;
+    });
+    return status && WIFSIGNALED(*status);
 }
 
 // What a kill -9 does, from inside the process.

@@ -2,6 +2,8 @@
 // UTF-8, and a way to try access rights as an ordinary user also when the tests run as root.
 #pragma once
 
+#include "support/ChildProcess.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -11,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include <fcntl.h>
@@ -30,15 +33,12 @@ inline int RunAsOrdinaryUser(const std::function<int()>& work)
 {
     if (::geteuid() != 0)
         return work();
-    const pid_t child = ::fork();
-    if (child == 0) {
+    const std::optional<int> status = RunInChildProcess([&] {
         if (::setgid(OrdinaryGroupId()) != 0 || ::setuid(OrdinaryUserId()) != 0)
-            ::_exit(254);
-        ::_exit(work() & 0xFF);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+            return 254;
+        return work();
+    });
+    return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : 255;
 }
 
 // Hands a path over to the ordinary user (nothing to do when that is us).
