@@ -12,9 +12,9 @@ template <typename Found>
 void scanPageTags(const QString& text, QStringView name, Found&& found)
 {
     const QByteArray lowerName = name.toLatin1().toLower();
-    PageReading::ReadTags(text.constData(), text.size(), true, [](auto...) {}, [&](const PageReading::Tag& tag) {
-        return tag.pageElement
-            && PageReading::NameIs(text.constData(), tag.nameStart, tag.nameEnd, QLatin1StringView(lowerName))
+    const QStringView page(text);
+    PageReading::ReadTags(page, true, [](const TagTokens::AttributeSpan&) {}, [&](const PageReading::Tag& tag) {
+        return tag.pageElement && PageReading::NameIs(page, tag.nameStart, tag.nameEnd, QLatin1StringView(lowerName))
             && found(tag);
     });
 }

@@ -18,7 +18,6 @@
 #include <QStringView>
 
 #include <array>
-#include <cstring>
 #include <vector>
 
 namespace PageReading {
@@ -42,8 +41,8 @@ struct Tag {
 inline char16_t lowerAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 0x20) : c; }
 
 // Whether the name from start to end is lowerName (lower case), ASCII letters in any case.
-template <typename Char>
-bool NameIs(const Char* text, qsizetype start, qsizetype end, QLatin1StringView lowerName)
+template <typename Text>
+bool NameIs(const Text& text, qsizetype start, qsizetype end, QLatin1StringView lowerName)
 {
     if (end - start != lowerName.size())
         return false;
@@ -52,114 +51,6 @@ bool NameIs(const Char* text, qsizetype start, qsizetype end, QLatin1StringView 
             return false;
     }
     return true;
-}
-
-// The first c at or after from, or -1.
-inline qsizetype FindUnit(const char* text, qsizetype size, qsizetype from, char16_t c)
-{
-    if (from >= size)
-        return -1;
-    const void* hit = std::memchr(text + from, int(c), size_t(size - from));
-    return hit ? static_cast<const char*>(hit) - text : -1;
-}
-inline qsizetype FindUnit(const QChar* text, qsizetype size, qsizetype from, char16_t c)
-{
-    return from >= size ? -1 : QStringView(text, size).indexOf(QChar(c), from);
-}
-
-// Just after the comment whose "<!--" stands at lt, as browsers end it: "<!-->" and "<!--->" are
-// whole comments, any other ends at the first "-->" or "--!>" after its opening; -1 for one that
-// never ends.
-template <typename Char>
-qsizetype CommentEnd(const Char* text, qsizetype size, qsizetype lt)
-{
-    using TagTokens::unit;
-    const qsizetype inside = lt + 4;
-    if (inside < size && unit(text[inside]) == u'>')
-        return inside + 1;
-    if (inside + 1 < size && unit(text[inside]) == u'-' && unit(text[inside + 1]) == u'>')
-        return inside + 2;
-    for (qsizetype gt = FindUnit(text, size, inside, u'>'); gt >= 0; gt = FindUnit(text, size, gt + 1, u'>')) {
-        const qsizetype dashes = unit(text[gt - 1]) == u'!' ? gt - 3 : gt - 2;
-        if (dashes >= inside && unit(text[dashes]) == u'-' && unit(text[dashes + 1]) == u'-')
-            return gt + 1;
-    }
-    return -1;
-}
-
-// A blank, "/" or ">" ends a tag's name; "=" an attribute's too.
-inline bool EndsTagName(char16_t c) { return c < 64 && ((0x4000800100003600ULL >> c) & 1); }
-inline bool EndsAttributeName(char16_t c) { return c < 64 && ((0x6000800100003600ULL >> c) & 1); }
-
-// Where the name of a tag that begins at nameStart ends.
-template <typename Char>
-qsizetype TagNameEnd(const Char* text, qsizetype size, qsizetype nameStart)
-{
-    qsizetype at = nameStart + 1;
-    while (at < size && !EndsTagName(TagTokens::unit(text[at])))
-        ++at;
-    return at;
-}
-
-// Where a tag's attributes end.
-struct AttributesEnd {
-    qsizetype gt = -1;          // its ">"; -1 when the tag never ends
-    qsizetype quoteAt = -1;     // with gt -1, the quote that never closes, if that is why
-    bool selfClosing = false;   // "/>"
-};
-
-// Reads a tag's attributes from just after its name to its ">" as browsers read them: a name runs
-// up to a blank, "/", "=" or ">" (an "=" may begin it), blanks may stand around "=", a value is
-// quoted with either quote or runs up to a blank or ">", and nothing inside a value counts.
-// attribute(nameStart, nameEnd, valueStart, valueEnd) is called for each, the value inside its
-// quotes, valueStart -1 for an attribute without one.
-template <typename Char, typename Attribute>
-AttributesEnd ReadAttributes(const Char* text, qsizetype size, qsizetype at, Attribute&& attribute)
-{
-    using TagTokens::unit;
-    auto skipBlanks = [&](qsizetype from) {
-        while (from < size && TagTokens::IsBlank(unit(text[from])))
-            ++from;
-        return from;
-    };
-    while (true) {
-        at = skipBlanks(at);
-        if (at >= size)
-            return {};
-        const char16_t c = unit(text[at]);
-        if (c == u'>')
-            return {at, -1, false};
-        if (c == u'/') {
-            if (++at < size && unit(text[at]) == u'>')
-                return {at, -1, true};
-            continue;
-        }
-        const qsizetype nameStart = at++;
-        while (at < size && !EndsAttributeName(unit(text[at])))
-            ++at;
-        const qsizetype nameEnd = at;
-        at = skipBlanks(at);
-        if (at >= size || unit(text[at]) != u'=') {
-            attribute(nameStart, nameEnd, qsizetype(-1), qsizetype(-1));
-            continue;
-        }
-        at = skipBlanks(at + 1);
-        if (at >= size)
-            return {};
-        const char16_t quote = unit(text[at]);
-        if (TagTokens::IsQuote(quote)) {
-            const qsizetype close = FindUnit(text, size, at + 1, quote);
-            if (close < 0)
-                return {-1, at, false};
-            attribute(nameStart, nameEnd, at + 1, close);
-            at = close + 1;
-            continue;
-        }
-        const qsizetype valueStart = at;
-        while (at < size && !TagTokens::IsBlank(unit(text[at])) && unit(text[at]) != u'>')
-            ++at;
-        attribute(nameStart, nameEnd, valueStart, at);
-    }
 }
 
 // What a tag's name tells the reader.
@@ -311,8 +202,8 @@ inline const KnownNameIndex& KnownNames()
     return index;
 }
 
-template <typename Char>
-NameKind KindOfHtmlName(const Char* text, qsizetype start, qsizetype end)
+template <typename Text>
+NameKind KindOfHtmlName(const Text& text, qsizetype start, qsizetype end)
 {
     const KnownNameIndex& index = KnownNames();
     const char16_t first = lowerAscii(TagTokens::unit(text[start]));
@@ -339,46 +230,46 @@ constexpr std::array<quint32, KnownNameIndex::kLongest + 1> namesThatMatter()
 }
 inline constexpr std::array<quint32, KnownNameIndex::kLongest + 1> kNamesThatMatter = namesThatMatter();
 
-template <typename Char>
+// Reads a QStringView or a QByteArrayView.
+template <typename Text>
 class Reader {
 public:
     // scripting: read NOSCRIPT as a browser that runs scripts does, as text.
-    Reader(const Char* text, qsizetype size, bool scripting)
+    Reader(Text text, bool scripting)
         : m_text(text)
-        , m_size(size)
+        , m_size(text.size())
         , m_scripting(scripting)
     {
     }
 
-    // Calls attribute(nameStart, nameEnd, valueStart, valueEnd) for each attribute written with "="
-    // of each start tag, the value inside its quotes, and then tag(const Tag&) for the tag, until
-    // tag returns true or the page ends. A tag that never ends, or whose quote never closes, ends the
-    // page there, as it does in a browser.
+    // Calls attribute(const TagTokens::AttributeSpan&) for each attribute written with "=" of each
+    // start tag, and then tag(const Tag&) for the tag, until tag returns true or the page ends. A tag
+    // that never ends, or whose quote never closes, ends the page there, as it does in a browser.
     template <typename Attribute, typename OnTag>
     void read(Attribute&& attribute, OnTag&& onTag)
     {
         qsizetype at = 0;
-        while ((at = FindUnit(m_text, m_size, at, u'<')) >= 0) {
+        while ((at = TagTokens::Find(m_text, u'<', at)) >= 0) {
             const qsizetype lt = at++;
             if (at >= m_size)
                 return;
             const char16_t next = unit(at);
-            if (isAsciiLetter(next) || (next == u'/' && at + 1 < m_size && isAsciiLetter(unit(at + 1)))) {
+            if (TagTokens::IsAsciiLetter(next)
+                || (next == u'/' && at + 1 < m_size && TagTokens::IsAsciiLetter(unit(at + 1)))) {
                 Tag tag;
                 tag.start = lt;
                 tag.endTag = next == u'/';
                 tag.nameStart = tag.endTag ? lt + 2 : lt + 1;
-                tag.nameEnd = TagNameEnd(m_text, m_size, tag.nameStart);
-                const AttributesEnd attributes = tag.endTag
-                    ? ReadAttributes(m_text, m_size, tag.nameEnd, [](auto...) {})
-                    : ReadAttributes(m_text, m_size, tag.nameEnd,
-                                     [&](qsizetype nameStart, qsizetype nameEnd, qsizetype start, qsizetype end) {
-                                         if (start >= 0)
-                                             attribute(nameStart, nameEnd, start, end);
-                                     });
-                if (attributes.gt < 0)
+                tag.nameEnd = TagTokens::TagNameEnd(m_text, tag.nameStart + 1);
+                const TagTokens::AttributesEnd attributes = tag.endTag
+                    ? TagTokens::ReadAttributes(m_text, tag.nameEnd, [](const TagTokens::AttributeSpan&) {})
+                    : TagTokens::ReadAttributes(m_text, tag.nameEnd, [&](const TagTokens::AttributeSpan& span) {
+                          if (span.hasValue)
+                              attribute(span);
+                      });
+                if (!endsTag(attributes))
                     return;
-                tag.end = attributes.gt + 1;
+                tag.end = attributes.at + 1;
                 at = tag.end;
                 if (tag.endTag) {
                     tag.pageElement = close(tag);
@@ -406,13 +297,15 @@ public:
                 closing.nameEnd = closing.nameStart + (tag.nameEnd - tag.nameStart);
                 closing.pageElement = tag.pageElement;
                 // The text ends where its end tag begins, even one that never ends.
-                const qsizetype closingGt = ReadAttributes(m_text, m_size, closing.nameEnd, [](auto...) {}).gt;
-                closing.end = at = closingGt < 0 ? m_size : closingGt + 1;
-                if (onTag(static_cast<const Tag&>(closing)) || closingGt < 0)
+                const TagTokens::AttributesEnd closingEnd =
+                    TagTokens::ReadAttributes(m_text, closing.nameEnd, [](const TagTokens::AttributeSpan&) {});
+                closing.end = at = endsTag(closingEnd) ? closingEnd.at + 1 : m_size;
+                if (onTag(static_cast<const Tag&>(closing)) || !endsTag(closingEnd))
                     return;
             } else if (next == u'!') {
                 if (at + 2 < m_size && unit(at + 1) == u'-' && unit(at + 2) == u'-') {
-                    at = CommentEnd(m_text, m_size, lt);
+                    at = TagTokens::CommentEnd(m_text, lt);
+                    at = at < 0 ? -1 : at + 1;
                 } else if (inDrawing() && startsWith(at + 1, QLatin1StringView("[CDATA["))) {
                     at = findText(at + 8, QLatin1StringView("]]>"));
                     at = at < 0 ? -1 : at + 3;
@@ -454,7 +347,9 @@ private:
     };
 
     char16_t unit(qsizetype i) const { return TagTokens::unit(m_text[i]); }
-    static bool isAsciiLetter(char16_t c) { return (c | 0x20) >= u'a' && (c | 0x20) <= u'z'; }
+    // Whether the reading of a tag's attributes reached its ">": a quote that never closes, as a tag
+    // that never ends, takes the rest of the page.
+    bool endsTag(const TagTokens::AttributesEnd& end) const { return !end.unclosedQuote && end.at < m_size; }
 
     bool startsWith(qsizetype at, QLatin1StringView literal) const
     {
@@ -468,8 +363,8 @@ private:
     }
     qsizetype findText(qsizetype from, QLatin1StringView literal) const
     {
-        for (qsizetype at = FindUnit(m_text, m_size, from, literal[0].unicode()); at >= 0;
-             at = FindUnit(m_text, m_size, at + 1, literal[0].unicode())) {
+        for (qsizetype at = TagTokens::Find(m_text, literal[0].unicode(), from); at >= 0;
+             at = TagTokens::Find(m_text, literal[0].unicode(), at + 1)) {
             if (startsWith(at, literal))
                 return at;
         }
@@ -477,7 +372,7 @@ private:
     }
     qsizetype bogusCommentEnd(qsizetype from) const
     {
-        const qsizetype gt = FindUnit(m_text, m_size, from, u'>');
+        const qsizetype gt = TagTokens::Find(m_text, u'>', from);
         return gt < 0 ? -1 : gt + 1;
     }
 
@@ -487,14 +382,14 @@ private:
                      qsizetype* valueEnd = nullptr) const
     {
         bool found = false;
-        ReadAttributes(m_text, m_size, tag.nameEnd, [&](qsizetype nameStart, qsizetype nameEnd, qsizetype start, qsizetype end) {
+        TagTokens::ReadAttributes(m_text, tag.nameEnd, [&](const TagTokens::AttributeSpan& span) {
             // Of two attributes of one name, browsers keep the first.
-            if (found || !NameIs(m_text, nameStart, nameEnd, lowerName))
+            if (found || !NameIs(m_text, span.nameStart, span.nameEnd, lowerName))
                 return;
             found = true;
             if (valueStart) {
-                *valueStart = start;
-                *valueEnd = end;
+                *valueStart = span.hasValue ? span.value.start : -1;
+                *valueEnd = span.hasValue ? span.value.end : -1;
             }
         });
         return found;
@@ -706,7 +601,7 @@ private:
     qsizetype rawTextEnd(qsizetype at, const Tag& tag) const
     {
         const qsizetype nameSize = tag.nameEnd - tag.nameStart;
-        for (; (at = FindUnit(m_text, m_size, at, u'<')) >= 0; ++at) {
+        for (; (at = TagTokens::Find(m_text, u'<', at)) >= 0; ++at) {
             if (isEndTagOf(at, tag.nameStart, nameSize))
                 return at;
         }
@@ -715,7 +610,7 @@ private:
     bool isEndTagOf(qsizetype lt, qsizetype nameStart, qsizetype nameSize) const
     {
         const qsizetype after = lt + 2 + nameSize;
-        if (after >= m_size || unit(lt + 1) != u'/' || !EndsTagName(unit(after)))
+        if (after >= m_size || unit(lt + 1) != u'/' || !TagTokens::EndsTagName(unit(after)))
             return false;
         for (qsizetype i = 0; i < nameSize; ++i) {
             if (lowerAscii(unit(lt + 2 + i)) != lowerAscii(unit(nameStart + i)))
@@ -728,7 +623,7 @@ private:
     {
         const qsizetype name = lt + (end ? 2 : 1);
         return name + 6 < m_size && (!end || unit(lt + 1) == u'/') && NameIs(m_text, name, name + 6, QLatin1StringView("script"))
-            && EndsTagName(unit(name + 6));
+            && TagTokens::EndsTagName(unit(name + 6));
     }
 
     // Where a script's text ends, read through the script data states: a "<!--" begins an escaped
@@ -739,7 +634,7 @@ private:
         enum { Data, Escaped, DoublyEscaped } state = Data;
         while (at < m_size) {
             if (state == Data) {
-                if ((at = FindUnit(m_text, m_size, at, u'<')) < 0)
+                if ((at = TagTokens::Find(m_text, u'<', at)) < 0)
                     return -1;
                 if (isScriptTag(at, true))
                     return at;
@@ -781,20 +676,20 @@ private:
         return -1;
     }
 
-    const Char* m_text;
+    const Text m_text;
     const qsizetype m_size;
     const bool m_scripting;
     std::vector<Open> m_open; // what stands open inside a template or a drawing, outermost first
     int m_templates = 0;      // the templates among them
 };
 
-// Reads text (a QString, or a page's bytes) with tag(const Tag&) called for every tag until it
-// returns true; attribute(nameStart, nameEnd, valueStart, valueEnd) for each attribute of a start
-// tag, before its tag.
-template <typename Char, typename Attribute, typename OnTag>
-void ReadTags(const Char* text, qsizetype size, bool scripting, Attribute&& attribute, OnTag&& tag)
+// Reads text (a QStringView, or a page's bytes as a QByteArrayView) with tag(const Tag&) called for
+// every tag until it returns true; attribute(const TagTokens::AttributeSpan&) for each attribute
+// with a value of a start tag, before its tag.
+template <typename Text, typename Attribute, typename OnTag>
+void ReadTags(Text text, bool scripting, Attribute&& attribute, OnTag&& tag)
 {
-    Reader<Char>(text, size, scripting).read(attribute, tag);
+    Reader<Text>(text, scripting).read(attribute, tag);
 }
 
 } // namespace PageReading

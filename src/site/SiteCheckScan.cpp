@@ -71,7 +71,8 @@ QByteArray EraseCommentBytes(QByteArrayView text, ErasedComments* erased)
     qsizetype keepFrom = 0;
     for (qsizetype at = first; at >= 0;) {
         kept.append(text.sliced(keepFrom, at - keepFrom));
-        const qsizetype end = PageReading::CommentEnd(text.data(), text.size(), at);
+        const qsizetype gt = TagTokens::CommentEnd(text, at);
+        const qsizetype end = gt < 0 ? -1 : gt + 1;
         if (erased) {
             erased->openings.push_back(at);
             const qsizetype inside = (end < 0 ? text.size() : end) - at - 1;
@@ -161,8 +162,8 @@ PageBuffer::PageBuffer(QByteArrayView fileBytes)
     qsizetype src = -1;
     qsizetype href = -1;
     qsizetype background = -1;
-    auto attribute = [&](qsizetype nameStart, qsizetype nameEnd, qsizetype start, qsizetype) {
-        const QByteArrayView name(data + nameStart, nameEnd - nameStart);
+    auto attribute = [&](const TagTokens::AttributeSpan& span) {
+        const QByteArrayView name(data + span.nameStart, span.nameEnd - span.nameStart);
         // A link of an SVG drawing in the page may be written xlink:href.
         qsizetype* slot = isWord(name, "HREF") || isWord(name, "XLINK:HREF") ? &href
             : isWord(name, "SRC")                                             ? &src
@@ -170,7 +171,7 @@ PageBuffer::PageBuffer(QByteArrayView fileBytes)
                                                                               : nullptr;
         // Of two attributes of one name, browsers keep the first.
         if (slot && *slot < 0)
-            *slot = start;
+            *slot = span.value.start;
     };
     auto tag = [&](const PageReading::Tag& tag) {
         // An end tag's attributes count for nothing.
@@ -194,7 +195,7 @@ PageBuffer::PageBuffer(QByteArrayView fileBytes)
         }
         return false;
     };
-    PageReading::ReadTags(data, m_text.size(), false, attribute, tag);
+    PageReading::ReadTags(QByteArrayView(m_text), false, attribute, tag);
 }
 
 PassScanner::PassScanner(const PageBuffer& page, SitePass pass)
@@ -243,7 +244,7 @@ bool IsMissingTitle(const QString& title)
 // Flattened, so the tag tokens are inlined into a loop that runs over every page an anchor names.
 [[gnu::flatten]] AnchorNames::AnchorNames(QByteArrayView text)
 {
-    // Attributes are read as browsers read them (PageReading::ReadAttributes), so nothing inside
+    // Attributes are read as browsers read them (TagTokens::ReadAttributes), so nothing inside
     // another value names an anchor.
     const char* data = text.data();
     const qsizetype size = text.size();
@@ -259,16 +260,16 @@ bool IsMissingTitle(const QString& title)
                 m_commentOpenings.push_back(at - 1);
             continue;
         }
-        const PageReading::AttributesEnd end = PageReading::ReadAttributes(
-            data, size, PageReading::TagNameEnd(data, size, at),
-            [this, data](qsizetype nameStart, qsizetype nameEnd, qsizetype start, qsizetype end) {
-                const QByteArrayView name(data + nameStart, nameEnd - nameStart);
-                if (start >= 0 && (isWord(name, "NAME") || isWord(name, "ID")))
-                    m_names.insert(anchorKey(QByteArrayView(data + start, end - start)));
-            });
         // After a quote that never closes, the reading goes on after the quote; that value names
         // nothing.
-        at = end.gt >= 0 ? end.gt : end.quoteAt >= 0 ? end.quoteAt + 1 : size;
+        at = TagTokens::ReadAttributes(text, TagTokens::TagNameEnd(text, at + 1),
+                                       [this, data](const TagTokens::AttributeSpan& span) {
+                                           const QByteArrayView name(data + span.nameStart, span.nameEnd - span.nameStart);
+                                           if (span.hasValue && (isWord(name, "NAME") || isWord(name, "ID")))
+                                               m_names.insert(anchorKey(
+                                                   QByteArrayView(data + span.value.start, span.value.end - span.value.start)));
+                                       })
+                 .at;
     }
 }
 
