@@ -246,9 +246,9 @@ public:
     // start tag, and then tag(const Tag&) for the tag, until tag returns true or the page ends. A tag
     // that never ends, or whose quote never closes, ends the page there, as it does in a browser.
     template <typename Attribute, typename OnTag>
-    void read(Attribute&& attribute, OnTag&& onTag)
+    void read(Attribute&& attribute, OnTag&& onTag, qsizetype from = 0)
     {
-        qsizetype at = 0;
+        qsizetype at = from;
         while ((at = TagTokens::Find(m_text, u'<', at)) >= 0) {
             const qsizetype lt = at++;
             if (at >= m_size)
@@ -683,13 +683,13 @@ private:
     int m_templates = 0;      // the templates among them
 };
 
-// Reads text (a QStringView, or a page's bytes as a QByteArrayView) with tag(const Tag&) called for
-// every tag until it returns true; attribute(const TagTokens::AttributeSpan&) for each attribute
-// with a value of a start tag, before its tag.
+// Reads text (a QStringView, or a page's bytes as a QByteArrayView) from from on with tag(const
+// Tag&) called for every tag until it returns true; attribute(const TagTokens::AttributeSpan&) for
+// each attribute with a value of a start tag, before its tag.
 template <typename Text, typename Attribute, typename OnTag>
-void ReadTags(Text text, bool scripting, Attribute&& attribute, OnTag&& tag)
+void ReadTags(Text text, bool scripting, Attribute&& attribute, OnTag&& tag, qsizetype from = 0)
 {
-    Reader<Text>(text, scripting).read(attribute, tag);
+    Reader<Text>(text, scripting).read(attribute, tag, from);
 }
 
 } // namespace PageReading

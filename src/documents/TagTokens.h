@@ -8,7 +8,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <type_traits>
+#include <cstring>
 
 namespace TagTokens {
 
@@ -44,8 +44,16 @@ qsizetype SkipBlanks(const Text& text, qsizetype at)
 template <typename Text>
 qsizetype Find(const Text& text, char16_t c, qsizetype from)
 {
-    using Unit = std::remove_cvref_t<decltype(text[0])>;
-    return from >= text.size() ? -1 : text.indexOf(Unit(c), from);
+    if (from >= text.size())
+        return -1;
+    // Bytes straight through memchr: the site checks look for every "<" of every page.
+    if constexpr (sizeof(text[0]) == 1) {
+        const char* data = text.data();
+        const void* hit = std::memchr(data + from, int(c), size_t(text.size() - from));
+        return hit ? static_cast<const char*>(hit) - data : -1;
+    } else {
+        return text.indexOf(QChar(c), from);
+    }
 }
 
 // Where a tag's name that begins at at ends: at a blank, "/" or ">" ("=" and quotes belong to it).

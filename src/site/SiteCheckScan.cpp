@@ -135,6 +135,22 @@ TagKind kindOf(QByteArrayView name)
     }
 }
 
+// The elements whose text a browser without frames, embedded objects or inline frames shows as
+// markup, in place of what it cannot show.
+bool holdsFallback(QByteArrayView name)
+{
+    switch (name.size()) {
+    case 6:
+        return isWord(name, "IFRAME");
+    case 7:
+        return isWord(name, "NOEMBED");
+    case 8:
+        return isWord(name, "NOFRAMES");
+    default:
+        return false;
+    }
+}
+
 // The key of an anchor name: upper-cased, its character references decoded as a link's are.
 QByteArray anchorKey(QByteArrayView name)
 {
@@ -173,10 +189,8 @@ PageBuffer::PageBuffer(QByteArrayView fileBytes)
         if (slot && *slot < 0)
             *slot = span.value.start;
     };
-    auto tag = [&](const PageReading::Tag& tag) {
-        // An end tag's attributes count for nothing.
-        if (tag.endTag)
-            return false;
+    // Takes the values of a start tag; says its kind.
+    auto values = [&](const PageReading::Tag& tag) {
         const TagKind kind = kindOf(QByteArrayView(data + tag.nameStart, tag.nameEnd - tag.nameStart));
         if (src >= 0 && kind == TagKind::Frame)
             m_starts[Frames].push_back(src);
@@ -187,15 +201,45 @@ PageBuffer::PageBuffer(QByteArrayView fileBytes)
         if (src >= 0 && kind == TagKind::Image)
             m_starts[Images].push_back(src);
         src = href = background = -1;
+        return kind;
+    };
+    // The text of each IFRAME, NOEMBED and NOFRAMES element: what a framed site offers browsers
+    // without frames is its own pages' links, so they are checked too, though a title there is not
+    // the page's.
+    std::vector<std::pair<qsizetype, qsizetype>> fallbacks;
+    auto tag = [&](const PageReading::Tag& tag) {
+        // An end tag's attributes count for nothing.
+        if (tag.endTag)
+            return false;
+        const TagKind kind = values(tag);
         // A title that is never closed is a title all the same, though it gives no value.
         if (kind == TagKind::Title && tag.pageElement) {
             m_titleElement = true;
             if (tag.textEnd >= 0)
                 m_titles.push_back(ScannedValue{tag.end, tag.textEnd - tag.end, tag.textEnd});
+        } else if (tag.holdsText && holdsFallback(QByteArrayView(data + tag.nameStart, tag.nameEnd - tag.nameStart))) {
+            fallbacks.emplace_back(tag.end, tag.textEnd < 0 ? m_text.size() : tag.textEnd);
         }
         return false;
     };
     PageReading::ReadTags(QByteArrayView(m_text), false, attribute, tag);
+    if (fallbacks.empty())
+        return;
+    size_t before[4];
+    for (int slot = Frames; slot <= Images; ++slot)
+        before[slot] = m_starts[slot].size();
+    for (const auto& [from, to] : fallbacks) {
+        PageReading::ReadTags(QByteArrayView(m_text).first(to), false, attribute, [&](const PageReading::Tag& tag) {
+            if (!tag.endTag)
+                values(tag);
+            return false;
+        }, from);
+    }
+    // In the order they stand in the page.
+    for (int slot = Frames; slot <= Images; ++slot) {
+        std::vector<qsizetype>& starts = m_starts[slot];
+        std::inplace_merge(starts.begin(), starts.begin() + qsizetype(before[slot]), starts.end());
+    }
 }
 
 PassScanner::PassScanner(const PageBuffer& page, SitePass pass)

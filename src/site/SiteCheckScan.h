@@ -130,8 +130,9 @@ private:
 //   closed gives none.
 // - The other passes take the values of tags as browsers read them: from start tags only (not
 //   from text, character references such as "&lt;a href=...&gt;", comments, the inside of SCRIPT,
-//   STYLE, TEXTAREA, TITLE, XMP, IFRAME, NOEMBED and NOFRAMES elements, or anything after
-//   PLAINTEXT), in templates and drawings too; the attribute by its name wherever it stands,
+//   STYLE, TEXTAREA, TITLE and XMP elements, or anything after PLAINTEXT), in templates and
+//   drawings too, and in the text of IFRAME, NOEMBED and NOFRAMES elements, which a browser
+//   without frames shows; the attribute by its name wherever it stands,
 //   in any letter case, with blanks around "=", its value in double quotes, single quotes or none;
 //   the first of two attributes of one name. FRAME and IFRAME give their SRC to the frame pass,
 //   every element its HREF (or XLINK:HREF) to the links pass and its BACKGROUND to the backgrounds

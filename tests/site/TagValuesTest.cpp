@@ -96,6 +96,14 @@ const ReadCase kReadCases[] = {
      {},
      {"a.html|OK|A| 181|1"}},
 
+    // What a framed page offers browsers without frames is checked too.
+    {"<NOFRAMES><BODY><A HREF=\"gone.html\"><IMG SRC=\"gone.gif\"></BODY></NOFRAMES>"
+     "<IFRAME SRC=\"a.html\"><A HREF=\"a.html\"></IFRAME><NOEMBED><A HREF='b.html'></NOEMBED><A HREF=\"c.html\">",
+     {"a.html", "gone.html", "a.html", "b.html", "c.html", "gone.gif"},
+     {"gone.html|Broken Link|2", "b.html|Broken Link|2", "c.html|Broken Link|2", "gone.gif|Missing Image|4"},
+     {"a.html|OK|A| 94|1", "gone.html|Broken Link|| 35|2", "a.html|OK|A| 111|1", "b.html|Broken Link|| 146|2",
+      "c.html|Broken Link|| 173|2", "gone.gif|Missing Image|| 55|4"}},
+
     // Other schemes name no file; a drive letter names no file here either.
     {"<A HREF=\"javascript:void(0)\"><A HREF=\"news:comp.ai.genetic\"><A HREF=\"tel:+49-30-1234\">"
      "<A HREF=\"irc://irc.example.org/help\"><IMG SRC=\"data:image/gif;base64,R0lGODlhAQABAAAAACw=\">",
