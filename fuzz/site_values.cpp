@@ -1,10 +1,14 @@
 // The site checks' reading of a page's tags: every value a pass finds stands inside a tag, in the
-// page's order, and ends where its quote (or, unquoted, its blank or ">") says; the passes end; and
+// page's order, and ends where its quote (or, unquoted, its blank or ">") says; a title ends where
+// its end tag begins; the passes end; the page dialogs find the same title in the page's text; and
 // decoding a value's character references gives UTF-8.
 #include "FuzzSupport.h"
 
+#include "common/PageElements.h"
 #include "site/CharacterReferences.h"
 #include "site/SiteCheckScan.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -20,7 +24,10 @@ QByteArray pageFrom(FuzzedDataProvider& data)
                          u"<?x", u"</", u"<", u">", u"/>", u" ", u"\r\n", u"\t", u" SRC", u" src", u" HREF",
                          u" xlink:href", u" BACKGROUND", u" ALT", u"=", u" = ", u"\"", u"'", u"a.gif", u"b c.html",
                          u"&lt;", u"&amp;", u"&#233;", u"&#x110000;", u"&eacute", u"%20", u"javascript:x", u"c:\\d",
-                         u"\u00e9", u"#top"},
+                         u"\u00e9", u"#top", u"<svg>", u"</svg>", u"<math>", u"<mi>", u"<foreignObject>",
+                         u"</foreignObject>", u"<annotation-xml encoding=text/html>", u"<template>", u"</template>",
+                         u"<noscript>", u"<iframe>", u"<plaintext>", u"<![CDATA[", u"]]>", u"--!>", u"<p>",
+                         u"<font color=x>", u"<title>", u"</title>", u"<BODY>"},
                         400)
         .toUtf8();
 }
@@ -44,8 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
                        "a value lies in the page and ends where it closes");
             previous = found->start;
             const QByteArrayView value = QByteArrayView(text).sliced(found->start, found->length);
-            if (pass == SitePass::Title)
+            if (pass == SitePass::Title) {
+                const QByteArrayView closing = QByteArrayView(text).sliced(found->closeAt).first(
+                    std::min<qsizetype>(7, text.size() - found->closeAt));
+                FUZZ_CHECK(closing.compare("</title", Qt::CaseInsensitive) == 0, "a title ends where its end tag begins");
                 continue;
+            }
             FUZZ_CHECK(text.lastIndexOf('<', found->start) >= 0, "a value stands inside a tag");
             const char before = found->start > 0 ? text[found->start - 1] : '\0';
             if (before == '"' || before == '\'') {
@@ -64,6 +75,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
             FUZZ_CHECK(target.noFile || !target.file.contains(QChar(0)), "a name holding NUL names no file");
             FUZZ_CHECK(!target.remote || target.file.isEmpty(), "a remote address names no file");
         }
+    }
+    // One reader for both: the page dialogs read scripts' NOSCRIPT as text, the site checks not.
+    if (!UpperAscii(text).contains("NOSCRIPT")) {
+        const QString shown = QString::fromLatin1(text);
+        const std::optional<PageElement> title = FindPageElement(shown, u"TITLE");
+        FUZZ_CHECK(title.has_value() == page.hasTitleElement(), "both find a TITLE element or neither");
+        const bool closed = title && title->endTag;
+        FUZZ_CHECK(closed == !page.titles().empty(), "both find its end or neither");
+        if (closed)
+            FUZZ_CHECK(title->startTag.end == page.titles().front().start
+                           && title->endTag->start == page.titles().front().closeAt,
+                       "both find the same title");
     }
     return 0;
 }

@@ -1,9 +1,11 @@
-// A page's own elements (its HEAD, TITLE, BODY), found in its text as browsers read its tags and as
-// the site checks do: a "<" inside a comment, inside the text of a SCRIPT, STYLE, TEXTAREA, TITLE or
-// XMP element or inside another tag's quoted value starts no tag. Names are compared without regard
-// to letter case and a tag may carry attributes and blanks before its ">" ("<head profile=...>",
-// "</HEAD >"). A comment, a tag or a quoted value that never ends takes the rest of the page, as in a
-// browser. No widgets, no shared state.
+// A page's own elements (its HEAD, TITLE, BODY), found in its text as a browser that runs scripts
+// reads it (documents/PageReader.h): never in a comment, in the text of a SCRIPT, STYLE, TEXTAREA,
+// TITLE, XMP, IFRAME, NOEMBED, NOFRAMES or NOSCRIPT element, after PLAINTEXT, inside another tag's
+// quoted value, in a template's content or in an SVG or MathML drawing (though HTML in a drawing's
+// foreignObject counts). Names are compared without regard to letter case and a tag may carry
+// attributes and blanks before its ">" ("<head profile=...>", "</HEAD >"). A comment, a tag or a
+// quoted value that never ends takes the rest of the page, as in a browser. No widgets, no shared
+// state.
 #pragma once
 
 #include <QString>

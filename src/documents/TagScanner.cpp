@@ -52,14 +52,14 @@ HtmlTagScanner::HtmlTagScanner(QStringView text, TagScanOptions options)
 {
 }
 
-qsizetype HtmlTagScanner::findCommentEnd(qsizetype from)
+qsizetype HtmlTagScanner::commentEnd(qsizetype lt)
 {
-    if (m_noCommentEndFrom >= 0 && from >= m_noCommentEndFrom)
+    if (m_noCommentEndFrom >= 0 && lt >= m_noCommentEndFrom)
         return -1;
-    const qsizetype at = m_text.indexOf(u"-->", from);
-    if (at < 0)
-        m_noCommentEndFrom = from;
-    return at;
+    const qsizetype gt = TagTokens::CommentEnd(m_text, lt);
+    if (gt < 0)
+        m_noCommentEndFrom = lt;
+    return gt;
 }
 
 bool HtmlTagScanner::isTableTag(qsizetype lt) const
@@ -76,11 +76,11 @@ qsizetype HtmlTagScanner::walkTag(qsizetype lt, std::vector<TagRun>& runs)
     const QChar* s = m_text.data();
 
     if (m_options.colorComments && lt + 3 < n && s[lt + 1] == u'!' && s[lt + 2] == u'-' && s[lt + 3] == u'-') {
-        const qsizetype e = findCommentEnd(lt + 1);
-        if (e < 0)
+        const qsizetype gt = commentEnd(lt);
+        if (gt < 0)
             return lt + 1; // an unclosed comment is not coloured; the tags after it are
-        AppendTagRun(runs, lt, e + 3 - lt, TagRunKind::Comment);
-        return e + 3;
+        AppendTagRun(runs, lt, gt + 1 - lt, TagRunKind::Comment);
+        return gt + 1;
     }
 
     const TagRunKind kind = m_options.colorTableTags && isTableTag(lt) ? TagRunKind::TableTag : TagRunKind::Tag;

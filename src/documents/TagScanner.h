@@ -11,7 +11,7 @@ enum class TagRunKind : unsigned char {
     Tag,             // an ordinary tag, or what is left of it around a quoted value
     TableTag,        // a table tag (TABLE, TD, TH, TR and their end tags, THEAD by its prefix)
     Quote,           // a value in double quotes inside a tag (a DOCTYPE's quoted names too), both quotes included
-    Comment,         // "<!--" through "-->"
+    Comment,         // "<!--" through its "-->" or "--!>"
     ScriptDirective, // a "#!" line of a script, its line end included
     ScriptComment,   // a "#" comment of a script, its line end included
 };
@@ -46,8 +46,8 @@ public:
     qsizetype position() const { return m_pos; }
 
 private:
-    // The position of the "-->" at or after `from`, or -1.
-    qsizetype findCommentEnd(qsizetype from);
+    // The ">" that ends the comment whose "<!--" stands at `lt`, as browsers end it (TagTokens.h), or -1.
+    qsizetype commentEnd(qsizetype lt);
     bool isTableTag(qsizetype lt) const;
     // Colours one tag starting at the "<" at `lt`; returns where the scan goes on, or -1 at the end.
     qsizetype walkTag(qsizetype lt, std::vector<TagRun>& runs);
@@ -58,7 +58,8 @@ private:
     TagScanOptions m_options;
     qsizetype m_pos = 0;
     bool m_done = false;
-    // No "-->" exists at or after this position; spares repeated searches for unclosed comments.
+    // No comment that opens at or after this position ends; spares repeated searches for unclosed
+    // comments.
     qsizetype m_noCommentEndFrom = -1;
 };
 

@@ -1,13 +1,14 @@
 // The reading every tag reader shares: which characters are blanks and quotes, where an attribute's
-// value lies after its "=", how a tag's attributes follow each other and where a tag ends, all as
-// browsers read them. Each reader keeps its own rules for what it looks for and what it does with a
-// value whose quote never closes. Works on a QString and on a page's bytes alike.
+// value lies after its "=", how a tag's attributes follow each other, where a tag ends and where a
+// comment ends, all as browsers read them. Each reader keeps its own rules for what it looks for and
+// what it does with a value whose quote never closes. Works on a QString, a QStringView and a page's
+// bytes alike.
 #pragma once
 
 #include <QByteArrayView>
 #include <QString>
 
-#include <type_traits>
+#include <cstring>
 
 namespace TagTokens {
 
@@ -25,7 +26,7 @@ inline bool InSet(char16_t c, quint64 set) { return c < 64 && ((set >> c) & 1) !
 
 inline bool IsBlank(char16_t c) { return InSet(c, kBlanks); }
 inline bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
-inline bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+inline bool IsAsciiLetter(char16_t c) { return (c | 0x20) >= u'a' && (c | 0x20) <= u'z'; }
 // What ends a tag's name: a blank, "/" or ">".
 inline bool EndsTagName(char16_t c) { return InSet(c, kTagNameEnds); }
 // What ends an attribute's name: those and "=".
@@ -43,8 +44,16 @@ qsizetype SkipBlanks(const Text& text, qsizetype at)
 template <typename Text>
 qsizetype Find(const Text& text, char16_t c, qsizetype from)
 {
-    using Unit = std::remove_cvref_t<decltype(text[0])>;
-    return from >= text.size() ? -1 : text.indexOf(Unit(c), from);
+    if (from >= text.size())
+        return -1;
+    // Bytes straight through memchr: the site checks look for every "<" of every page.
+    if constexpr (sizeof(text[0]) == 1) {
+        const char* data = text.data();
+        const void* hit = std::memchr(data + from, int(c), size_t(text.size() - from));
+        return hit ? static_cast<const char*>(hit) - data : -1;
+    } else {
+        return text.indexOf(QChar(c), from);
+    }
 }
 
 // Where a tag's name that begins at at ends: at a blank, "/" or ">" ("=" and quotes belong to it).
@@ -100,6 +109,7 @@ struct AttributeSpan {
 struct AttributesEnd {
     qsizetype at = 0;
     bool unclosedQuote = false;
+    bool selfClosing = false; // the ">" follows a "/" that stands between attributes: "<br/>", not "<a href=x/>"
 };
 
 // Reads the attributes of a tag from at (just after its name) as browsers read them, calling
@@ -117,7 +127,8 @@ AttributesEnd ReadAttributes(const Text& text, qsizetype at, Attribute&& attribu
         if (at >= n || unit(text[at]) == u'>')
             return {at, false};
         if (unit(text[at]) == u'/') {
-            ++at;
+            if (++at < n && unit(text[at]) == u'>')
+                return {at, false, true};
             continue;
         }
         AttributeSpan span;
@@ -151,23 +162,37 @@ bool OpensNoTag(const Text& text, qsizetype lt)
            || (next == u'/' && !(lt + 2 < text.size() && IsAsciiLetter(unit(text[lt + 2]))));
 }
 
-// Where the markup whose "<" stands at lt ends, as browsers end it: a comment ("<!--") at the ">" of
-// its "-->" ("<!-->" is a whole one); a declaration or a processing instruction at its first ">"; a
-// tag at its first ">" outside a quoted value, its attributes read as ReadAttributes reads them. A
-// value whose quote never closes falls back to the first ">" after its quote. -1 for no end.
+// Where the comment whose "<!--" stands at lt ends, as browsers end it: at the ">" of the first "-->"
+// or "--!>" after its opening, though "<!-->" and "<!--->" are whole comments. -1 when it never ends.
+template <typename Text>
+qsizetype CommentEnd(const Text& text, qsizetype lt)
+{
+    const qsizetype n = text.size();
+    const qsizetype inside = lt + 4;
+    if (inside < n && unit(text[inside]) == u'>')
+        return inside;
+    if (inside + 1 < n && unit(text[inside]) == u'-' && unit(text[inside + 1]) == u'>')
+        return inside + 1;
+    for (qsizetype gt = Find(text, u'>', inside); gt >= 0; gt = Find(text, u'>', gt + 1)) {
+        const qsizetype dashes = unit(text[gt - 1]) == u'!' ? gt - 3 : gt - 2;
+        if (dashes >= inside && unit(text[dashes]) == u'-' && unit(text[dashes + 1]) == u'-')
+            return gt;
+    }
+    return -1;
+}
+
+// Where the markup whose "<" stands at lt ends, as browsers end it: a comment ("<!--") where
+// CommentEnd ends it; a declaration or a processing instruction at its first ">"; a tag at its first
+// ">" outside a quoted value, its attributes read as ReadAttributes reads them. A value whose quote
+// never closes falls back to the first ">" after its quote, as Edit Tag wants, where a browser reads
+// the rest of the page into it. -1 for no end.
 template <typename Text>
 qsizetype TagEnd(const Text& text, qsizetype lt)
 {
     const qsizetype n = text.size();
     if (OpensNoTag(text, lt)) {
         const bool comment = lt + 3 < n && unit(text[lt + 2]) == u'-' && unit(text[lt + 3]) == u'-';
-        if (!comment)
-            return Find(text, u'>', lt + 1);
-        for (qsizetype gt = Find(text, u'>', lt + 4); gt >= 0; gt = Find(text, u'>', gt + 1)) {
-            if (unit(text[gt - 1]) == u'-' && unit(text[gt - 2]) == u'-')
-                return gt;
-        }
-        return -1;
+        return comment ? CommentEnd(text, lt) : Find(text, u'>', lt + 1);
     }
     const qsizetype nameStart = lt + 1 < n && unit(text[lt + 1]) == u'/' ? lt + 2 : lt + 1;
     const AttributesEnd end = ReadAttributes(text, TagNameEnd(text, nameStart), [](const AttributeSpan&) {});

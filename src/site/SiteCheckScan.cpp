@@ -1,6 +1,7 @@
 #include "site/SiteCheckScan.h"
 
 #include "common/TagTokens.h"
+#include "documents/PageReader.h"
 #include "platform/FileAccess.h"
 #include "site/CharacterReferences.h"
 
@@ -61,7 +62,6 @@ QByteArray UpperAscii(QByteArrayView text)
 QByteArray EraseCommentBytes(QByteArrayView text, ErasedComments* erased)
 {
     const QByteArrayView open("<!--");
-    const QByteArrayView close("-->");
     qsizetype first = FindBytes(text, open, 0);
     if (first < 0)
         return text.toByteArray();
@@ -71,7 +71,8 @@ QByteArray EraseCommentBytes(QByteArrayView text, ErasedComments* erased)
     qsizetype keepFrom = 0;
     for (qsizetype at = first; at >= 0;) {
         kept.append(text.sliced(keepFrom, at - keepFrom));
-        const qsizetype end = FindBytes(text, close, at + 1);
+        const qsizetype gt = TagTokens::CommentEnd(text, at);
+        const qsizetype end = gt < 0 ? -1 : gt + 1;
         if (erased) {
             erased->openings.push_back(at);
             const qsizetype inside = (end < 0 ? text.size() : end) - at - 1;
@@ -79,8 +80,8 @@ QByteArray EraseCommentBytes(QByteArrayView text, ErasedComments* erased)
         }
         if (end < 0)
             return kept; // an unterminated comment runs to the end of the page
-        keepFrom = end + 3;
-        // The next "<!--" is looked for from the character after the one following "-->".
+        keepFrom = end;
+        // The next "<!--" is looked for from the character after the one following the comment.
         at = FindBytes(text, open, keepFrom + 1);
     }
     kept.append(text.sliced(keepFrom));
@@ -103,26 +104,6 @@ bool isWord(QByteArrayView bytes, QByteArrayView upperWord)
     return true;
 }
 
-// Where a tag's name ends: at a blank, "/" or ">" ("=" belongs to it).
-qsizetype tagNameEnd(QByteArrayView text, qsizetype at) { return TagTokens::TagNameEnd(text, at); }
-
-// Where the attributes of a tag end: at its ">" (the end of the text when it has none), or just
-// after the quote of a value that never closes.
-using TagAttributesEnd = TagTokens::AttributesEnd;
-
-// Reads the attributes of a tag from at (just after its name) as browsers read them
-// (TagTokens::ReadAttributes): a value is passed over whole, so nothing inside it counts, and a quote
-// starts a value only right after the "=" that follows a name. attribute(name, start, end) is called
-// for each attribute with a value, start and end bounding the value inside its quotes.
-template <typename Attribute>
-TagAttributesEnd readTagAttributes(QByteArrayView text, qsizetype at, Attribute&& attribute)
-{
-    return TagTokens::ReadAttributes(text, at, [&](const TagTokens::AttributeSpan& span) {
-        if (span.hasValue)
-            attribute(text.sliced(span.nameStart, span.nameEnd - span.nameStart), span.value.start, span.value.end);
-    });
-}
-
 // Where a value that begins at start ends: at its closing quote, or at the blank or ">" after it.
 qsizetype valueEnd(QByteArrayView text, qsizetype start)
 {
@@ -137,66 +118,37 @@ qsizetype valueEnd(QByteArrayView text, qsizetype start)
     return end;
 }
 
-// The elements whose tags give values, and those whose content is no markup to browsers (the
-// title's among them).
-enum class TagKind { Other, Frame, Image, RawText, Title };
+// The elements whose SRC gives a value, and the title's.
+enum class TagKind { Other, Frame, Image, Title };
 
-struct KnownTag {
-    QByteArrayView name;   // upper case
-    TagKind kind;
-    QByteArrayView endTag; // "</" and the name, for raw text
-};
-const KnownTag kKnownTags[] = {
-    {"IMG", TagKind::Image, {}},
-    {"FRAME", TagKind::Frame, {}},
-    {"IFRAME", TagKind::Frame, {}},
-    {"SCRIPT", TagKind::RawText, "</SCRIPT"},
-    {"STYLE", TagKind::RawText, "</STYLE"},
-    {"TEXTAREA", TagKind::RawText, "</TEXTAREA"},
-    {"TITLE", TagKind::Title, "</TITLE"},
-    {"XMP", TagKind::RawText, "</XMP"},
-};
-
-const KnownTag* knownTag(QByteArrayView name)
+TagKind kindOf(QByteArrayView name)
 {
-    if (name.size() < 3 || name.size() > 8)
-        return nullptr;
-    for (const KnownTag& tag : kKnownTags) {
-        if (isWord(name, tag.name))
-            return &tag;
+    switch (name.size()) {
+    case 3:
+        return isWord(name, "IMG") ? TagKind::Image : TagKind::Other;
+    case 5:
+        return isWord(name, "FRAME") ? TagKind::Frame : isWord(name, "TITLE") ? TagKind::Title : TagKind::Other;
+    case 6:
+        return isWord(name, "IFRAME") ? TagKind::Frame : TagKind::Other;
+    default:
+        return TagKind::Other;
     }
-    return nullptr;
 }
 
-// Where needle (upper case, beginning with "<") stands in text at or after from, ASCII letters
-// compared without regard to case; -1 when it does not.
-qsizetype findTagText(QByteArrayView text, QByteArrayView needle, qsizetype from)
+// The elements whose text a browser without frames, embedded objects or inline frames shows as
+// markup, in place of what it cannot show.
+bool holdsFallback(QByteArrayView name)
 {
-    const char* data = text.data();
-    const qsizetype last = text.size() - needle.size();
-    while (from >= 0 && from <= last) {
-        const void* hit = std::memchr(data + from, '<', size_t(last - from + 1));
-        if (!hit)
-            return -1;
-        const qsizetype at = static_cast<const char*>(hit) - data;
-        if (isWord(text.sliced(at, needle.size()), needle))
-            return at;
-        from = at + 1;
+    switch (name.size()) {
+    case 6:
+        return isWord(name, "IFRAME");
+    case 7:
+        return isWord(name, "NOEMBED");
+    case 8:
+        return isWord(name, "NOFRAMES");
+    default:
+        return false;
     }
-    return -1;
-}
-
-// Where the end tag of a raw text element begins ("</SCRIPT" and a blank, "/" or ">"), searched
-// from at; -1 when it never comes, so the rest of the page is its text.
-qsizetype rawTextEnd(QByteArrayView text, qsizetype at, QByteArrayView endTag)
-{
-    while ((at = findTagText(text, endTag, at)) >= 0) {
-        const qsizetype after = at + endTag.size();
-        if (after < text.size() && (isBlank(text[after]) || text[after] == '/' || text[after] == '>'))
-            return at;
-        at = after;
-    }
-    return -1;
 }
 
 // The key of an anchor name: upper-cased, its character references decoded as a link's are.
@@ -215,89 +167,78 @@ PageBuffer::PageBuffer(QByteArrayView fileBytes)
     findValues();
 }
 
-// One run over the page's tags finds the values of the four attribute passes (see PassScanner).
-// Flattened, so the tag tokens are inlined into the loop over every tag of every page.
+// One run over the page's tags, as a browser reads them without running its scripts, finds the
+// values of the four attribute passes (see PassScanner) and the titles. Flattened, so the reading is
+// inlined into the loop over every tag of every page.
 [[gnu::flatten]] void PageBuffer::findValues()
 {
     enum Slot { Frames, Links, Backgrounds, Images };
-    const QByteArrayView text(m_text);
-    const char* data = text.data();
-    const qsizetype size = text.size();
-    qsizetype at = 0;
-    int svgDepth = 0; // how many SVG drawings the tags stand in
-    while (at < size) {
-        const void* hit = std::memchr(data + at, '<', size_t(size - at));
-        if (!hit)
-            return;
-        at = static_cast<const char*>(hit) - data + 1;
-        if (at >= size)
-            return;
-        const char next = data[at];
-        const bool endTag = next == '/' && at + 1 < size && IsAsciiLetter(data[at + 1]);
-        if (IsAsciiLetter(next) || endTag) {
-            const qsizetype nameStart = endTag ? at + 1 : at;
-            at = tagNameEnd(text, nameStart);
-            const QByteArrayView name = text.sliced(nameStart, at - nameStart);
-            const KnownTag* known = endTag ? nullptr : knownTag(name);
-            const TagKind kind = known ? known->kind : TagKind::Other;
-            qsizetype found[4] = {-1, -1, -1, -1};
-            const TagAttributesEnd end = readTagAttributes(text, at, [&](QByteArrayView name, qsizetype start, qsizetype) {
-                int slot = -1;
-                // A link of an SVG drawing in the page may be written xlink:href.
-                if (isWord(name, "HREF") || isWord(name, "XLINK:HREF"))
-                    slot = Links;
-                else if (isWord(name, "SRC"))
-                    slot = kind == TagKind::Frame ? Frames : kind == TagKind::Image ? Images : -1;
-                else if (isWord(name, "BACKGROUND"))
-                    slot = Backgrounds;
-                // Of two attributes of one name, browsers keep the first.
-                if (slot >= 0 && found[slot] < 0)
-                    found[slot] = start;
-            });
-            // A quote that never closes, or a tag that never ends, takes the rest of the page.
-            if (end.unclosedQuote || end.at >= size)
-                return;
-            // An end tag's attributes count for nothing, though its values are passed over.
-            if (!endTag) {
-                for (int slot = Frames; slot <= Images; ++slot) {
-                    if (found[slot] >= 0)
-                        m_starts[slot].push_back(found[slot]);
-                }
-            }
-            // An SVG drawing's TITLE names the drawing, not the page; "<svg/>" holds nothing.
-            if (isWord(name, "SVG")) {
-                if (endTag)
-                    svgDepth -= svgDepth > 0;
-                else if (data[end.at - 1] != '/')
-                    ++svgDepth;
-            }
-            at = end.at + 1;
-            if (kind == TagKind::RawText || kind == TagKind::Title) {
-                const qsizetype content = at;
-                at = rawTextEnd(text, at, known->endTag);
-                if (kind == TagKind::Title && svgDepth == 0) {
-                    // A title that is never closed is a title all the same, though it gives no value.
-                    m_titleElement = true;
-                    if (at >= 0)
-                        m_titles.push_back(ScannedValue{content, at - content, at});
-                }
-                if (at < 0)
-                    return;
-            }
-        } else if (next == '!' && at + 2 < size && data[at + 1] == '-' && data[at + 2] == '-') {
-            // A comment that erasing kept (one right after another): "<!-->" is a whole one.
-            const qsizetype close = FindBytes(text, "-->", at + 1);
-            if (close < 0)
-                return;
-            at = close + 3;
-        } else if (next == '!' || next == '?' || next == '/') {
-            // A declaration, a processing instruction or "</" without a name runs to the next ">".
-            const void* gt = std::memchr(data + at, '>', size_t(size - at));
-            if (!gt)
-                return;
-            at = static_cast<const char*>(gt) - data + 1;
+    const char* data = m_text.constData();
+    // Where the tag in hand has its first SRC, HREF and BACKGROUND values.
+    qsizetype src = -1;
+    qsizetype href = -1;
+    qsizetype background = -1;
+    auto attribute = [&](const TagTokens::AttributeSpan& span) {
+        const QByteArrayView name(data + span.nameStart, span.nameEnd - span.nameStart);
+        // A link of an SVG drawing in the page may be written xlink:href.
+        qsizetype* slot = isWord(name, "HREF") || isWord(name, "XLINK:HREF") ? &href
+            : isWord(name, "SRC")                                             ? &src
+            : isWord(name, "BACKGROUND")                                      ? &background
+                                                                              : nullptr;
+        // Of two attributes of one name, browsers keep the first.
+        if (slot && *slot < 0)
+            *slot = span.value.start;
+    };
+    // Takes the values of a start tag; says its kind.
+    auto values = [&](const PageReading::Tag& tag) {
+        const TagKind kind = kindOf(QByteArrayView(data + tag.nameStart, tag.nameEnd - tag.nameStart));
+        if (src >= 0 && kind == TagKind::Frame)
+            m_starts[Frames].push_back(src);
+        if (href >= 0)
+            m_starts[Links].push_back(href);
+        if (background >= 0)
+            m_starts[Backgrounds].push_back(background);
+        if (src >= 0 && kind == TagKind::Image)
+            m_starts[Images].push_back(src);
+        src = href = background = -1;
+        return kind;
+    };
+    // The text of each IFRAME, NOEMBED and NOFRAMES element: what a framed site offers browsers
+    // without frames is its own pages' links, so they are checked too, though a title there is not
+    // the page's.
+    std::vector<std::pair<qsizetype, qsizetype>> fallbacks;
+    auto tag = [&](const PageReading::Tag& tag) {
+        // An end tag's attributes count for nothing.
+        if (tag.endTag)
+            return false;
+        const TagKind kind = values(tag);
+        // A title that is never closed is a title all the same, though it gives no value.
+        if (kind == TagKind::Title && tag.pageElement) {
+            m_titleElement = true;
+            if (tag.textEnd >= 0)
+                m_titles.push_back(ScannedValue{tag.end, tag.textEnd - tag.end, tag.textEnd});
+        } else if (tag.holdsText && holdsFallback(QByteArrayView(data + tag.nameStart, tag.nameEnd - tag.nameStart))) {
+            fallbacks.emplace_back(tag.end, tag.textEnd < 0 ? m_text.size() : tag.textEnd);
         }
-        // Any other "<" is text.
+        return false;
+    };
+    PageReading::ReadTags(QByteArrayView(m_text), false, attribute, tag);
+    if (fallbacks.empty())
+        return;
+    size_t before[4];
+    for (int slot = Frames; slot <= Images; ++slot)
+        before[slot] = m_starts[slot].size();
+    for (const auto& [from, to] : fallbacks) {
+        PageReading::ReadTags(QByteArrayView(m_text).first(to), false, attribute, [&](const PageReading::Tag& tag) {
+            if (!tag.endTag)
+                values(tag);
+            return false;
+        }, from);
+    }
+    // In the order they stand in the page.
+    for (int slot = Frames; slot <= Images; ++slot) {
+        std::vector<qsizetype>& starts = m_starts[slot];
+        std::inplace_merge(starts.begin(), starts.begin() + qsizetype(before[slot]), starts.end());
     }
 }
 
@@ -322,21 +263,33 @@ std::optional<ScannedValue> PassScanner::next()
     return ScannedValue{start, end - start, end};
 }
 
-bool IsBlankTitle(const QString& title)
+namespace {
+
+// The title as a browser shows it: its character references decoded.
+QString shownTitle(const QString& title)
 {
-    return TagTokens::SkipBlanks(title, 0) == title.size();
+    if (!title.contains(QLatin1Char('&')))
+        return title;
+    return QString::fromUtf8(DecodeCharacterReferences(title.toUtf8()));
 }
+
+bool allBlanks(const QString& text) { return TagTokens::SkipBlanks(text, 0) == text.size(); }
+
+} // namespace
+
+bool IsBlankTitle(const QString& title) { return allBlanks(shownTitle(title)); }
 
 bool IsMissingTitle(const QString& title)
 {
-    return IsBlankTitle(title) || title.toLower() == kPlaceholderTitle;
+    const QString shown = shownTitle(title);
+    return allBlanks(shown) || shown.toLower() == kPlaceholderTitle;
 }
 
 // Flattened, so the tag tokens are inlined into a loop that runs over every page an anchor names.
 [[gnu::flatten]] AnchorNames::AnchorNames(QByteArrayView text)
 {
-    // Attributes are read as browsers read them (readTagAttributes), so nothing inside another
-    // value names an anchor.
+    // Attributes are read as browsers read them (TagTokens::ReadAttributes), so nothing inside
+    // another value names an anchor.
     const char* data = text.data();
     const qsizetype size = text.size();
     qsizetype at = 0;
@@ -351,11 +304,16 @@ bool IsMissingTitle(const QString& title)
                 m_commentOpenings.push_back(at - 1);
             continue;
         }
-        // After a quote that never closes, the tag ends at the first ">"; that value names nothing.
-        at = readTagAttributes(text, tagNameEnd(text, at), [this, data](QByteArrayView name, qsizetype start, qsizetype end) {
-                 if (isWord(name, "NAME") || isWord(name, "ID"))
-                     m_names.insert(anchorKey(QByteArrayView(data + start, end - start)));
-             }).at;
+        // After a quote that never closes, the reading goes on after the quote; that value names
+        // nothing.
+        at = TagTokens::ReadAttributes(text, TagTokens::TagNameEnd(text, at + 1),
+                                       [this, data](const TagTokens::AttributeSpan& span) {
+                                           const QByteArrayView name(data + span.nameStart, span.nameEnd - span.nameStart);
+                                           if (span.hasValue && (isWord(name, "NAME") || isWord(name, "ID")))
+                                               m_names.insert(anchorKey(
+                                                   QByteArrayView(data + span.value.start, span.value.end - span.value.start)));
+                                       })
+                 .at;
     }
 }
 

@@ -41,9 +41,9 @@ struct ErasedComments {
 };
 
 // The text without its comments: from each "<!--" to the end of the next "-->" that begins after
-// its "<" (so "<!-->" is a whole comment). A comment that begins right after the previous one's
-// "-->" is kept; an unterminated comment runs to the end of the page. erased, when given, learns
-// which comments were taken out.
+// its "<" (so "<!-->" is a whole comment), or of the next "--!>" after it, as browsers end them. A
+// comment that begins right after the previous one's end is kept; an unterminated comment runs to
+// the end of the page. erased, when given, learns which comments were taken out.
 QByteArray EraseCommentBytes(QByteArrayView text, ErasedComments* erased = nullptr);
 
 // The anchors a page defines: the value of every NAME and ID attribute of its start tags, quoted
@@ -96,9 +96,12 @@ public:
     // they stand; found for all four passes in one run over the page's tags (see PassScanner).
     const std::vector<qsizetype>& valueStarts(SitePass pass) const { return m_starts[int(pass) - 1]; }
     // The text of each closed TITLE element of the page, in order, found in the same run: a start
-    // tag named TITLE, with attributes or without, that stands in no SCRIPT, STYLE, TEXTAREA, XMP or
-    // TITLE element, in no tag and in no SVG drawing (whose TITLE names the drawing). Its text ends
-    // where "</TITLE" and a blank, "/" or ">" begins. The first is the page's title.
+    // tag named TITLE, with attributes or without, of the page's own elements as a browser that
+    // runs no scripts reads them (documents/PageReader.h): in no tag, no raw text (SCRIPT, STYLE,
+    // TEXTAREA, XMP, TITLE, IFRAME, NOEMBED, NOFRAMES), nothing after PLAINTEXT, no template's
+    // content and no SVG or MathML drawing (whose TITLE names the drawing), though HTML in a
+    // drawing's foreignObject counts. Its text ends where "</TITLE" and a blank, "/" or ">" begins.
+    // The first is the page's title.
     const std::vector<ScannedValue>& titles() const { return m_titles; }
     // The anchors the page defines outside its comments, gathered when first asked for.
     const AnchorNames& anchorNames() const;
@@ -126,8 +129,10 @@ private:
 // - The title pass takes the text of each TITLE element (PageBuffer::titles); a title that is never
 //   closed gives none.
 // - The other passes take the values of tags as browsers read them: from start tags only (not
-//   from text, character references such as "&lt;a href=...&gt;", comments, or the inside of
-//   SCRIPT, STYLE, TEXTAREA, TITLE and XMP elements); the attribute by its name wherever it stands,
+//   from text, character references such as "&lt;a href=...&gt;", comments, the inside of SCRIPT,
+//   STYLE, TEXTAREA, TITLE and XMP elements, or anything after PLAINTEXT), in templates and
+//   drawings too, and in the text of IFRAME, NOEMBED and NOFRAMES elements, which a browser
+//   without frames shows; the attribute by its name wherever it stands,
 //   in any letter case, with blanks around "=", its value in double quotes, single quotes or none;
 //   the first of two attributes of one name. FRAME and IFRAME give their SRC to the frame pass,
 //   every element its HREF (or XLINK:HREF) to the links pass and its BACKGROUND to the backgrounds
@@ -146,9 +151,11 @@ private:
 
 // The placeholder title of new pages, compared in lower case.
 inline const QString kPlaceholderTitle = QStringLiteral("document title should be typed here");
-// Whether a title holds nothing but blanks (spaces, tabs, line ends, form feeds).
+// Whether a title holds nothing but blanks (spaces, tabs, line ends, form feeds), written as such or
+// as character references ("&#32;").
 bool IsBlankTitle(const QString& title);
-// A title that counts as missing: blank, or the placeholder exactly (in any letter case).
+// A title that counts as missing: blank, or the placeholder exactly (in any letter case), its
+// character references decoded.
 bool IsMissingTitle(const QString& title);
 
 // Offset of needle in text at or after from, or -1.

@@ -73,6 +73,7 @@ const HtmlCase kHtmlCases[] = {
     {"comment through its -->", "<!-- a > b -->x", "cccccccccccccc."},
     {"comment off: a tag up to the first >", "<!-- a > b -->x", "tttttttt.......", kCommentsOff},
     {"shortest comment", "<!-->x", "ccccc."},
+    {"comment through its --!>, as browsers end it", "<!-- a --!><B>", "ccccccccccc" "ttt"},
     {"scan goes on after a comment", "<!--x--><B>", "cccccccc" "ttt"},
     {"unclosed comment: nothing for it, tags after it coloured", "<!-- a <B>b</B>", "......." "ttt.tttt"},
     {"two unclosed comments", "<!--<!--<I>", "........ttt"},

@@ -169,6 +169,98 @@ TEST_F(PageElementsDialogTest, EachDialogWritesThePagesOwnElementAndLeavesCommen
     }
 }
 
+// A page with the title and BODY tag a browser reads marked {title} and {body}, and the end of the
+// HEAD it reads marked {headEnd}; around them stand places whose content is no element of the page.
+struct PlacesCase {
+    const char* name;
+    QString page;
+};
+
+QString withMarks(QString page, const QString& title, const QString& body, const QString& headEnd)
+{
+    return page.replace(QStringLiteral("{title}"), title)
+        .replace(QStringLiteral("{body}"), body)
+        .replace(QStringLiteral("{headEnd}"), headEnd);
+}
+
+const QString kRealBody = QStringLiteral("<body class=r>");
+const QString kRealTitle = QStringLiteral("<title>T</title>");
+
+QString originalPage(const QString& page) { return withMarks(page, kRealTitle, kRealBody, QStringLiteral("</head>")); }
+
+// Text a browser takes for no element: the text of NOSCRIPT (as read with scripting on), IFRAME,
+// NOEMBED, NOFRAMES and of a script, escaped ("<!--") or not; all after PLAINTEXT; a TEMPLATE's
+// content; an SVG or MathML drawing, whose TITLE is the drawing's (but a foreignObject holds HTML
+// again); and a comment ended by "--!>".
+const PlacesCase kPlacesCases[] = {
+    {"a NOSCRIPT in the HEAD",
+     "<html><head>{title}<noscript></head><body class=ns></noscript>{headEnd}{body}x</body></html>"},
+    {"a NOSCRIPT before the BODY", "<html><head>{title}{headEnd}<noscript><body class=ns></noscript>{body}x</body></html>"},
+    {"a TEMPLATE", "<html><head><template><title>tp</title></head><body class=tp></template>{title}{headEnd}{body}x</body></html>"},
+    {"nested TEMPLATEs",
+     "<html><head><template><template></template><title>tp</title></template>{title}{headEnd}{body}x</body></html>"},
+    {"an SVG drawing's title in a page without one",
+     "<html><head>{headEnd}{body}<svg>\r\n<title>icon</title></svg>x</body></html>"},
+    {"an SVG drawing's STYLE holds tags", "<html><head>{headEnd}{body}<svg><style></svg>{title}x</body></html>"},
+    {"a MathML formula's title", "<html><head>{headEnd}{body}<math><title>m</title></math>x</body></html>"},
+    {"a title in an SVG foreignObject",
+     "<html><head>{headEnd}{body}<svg><foreignObject>{title}</foreignObject></svg>x</body></html>"},
+    {"an IFRAME", "<html><head>{title}{headEnd}<iframe><body class=if></iframe>{body}x</body></html>"},
+    {"a NOEMBED", "<html><head>{title}{headEnd}<noembed><body class=ne></noembed>{body}x</body></html>"},
+    {"a NOFRAMES in the HEAD",
+     "<html><head>{title}<noframes></head><body class=nf></noframes>{headEnd}{body}x</body></html>"},
+    {"PLAINTEXT to the end", "<html><head>{headEnd}{body}<plaintext></body><title>p</title></html>"},
+    {"a script's escaped text",
+     "<html><head><script><!--\r\ndocument.write(\"<script src=x.js></script><title>s</title></head><body class=s>\");\r\n"
+     "//--></script>{title}{headEnd}{body}x</body></html>"},
+    {"a comment ended by --!>", "<html><head><!-- a --!>{title}{headEnd}{body}x</body></html>"},
+};
+
+// Page properties writes the title and the background colour where a browser has them.
+TEST_F(PageElementsDialogTest, PagePropertiesWritesWhereABrowserSeesTheElements)
+{
+    for (const PlacesCase& c : kPlacesCases) {
+        SCOPED_TRACE(c.name);
+        const bool titled = c.page.contains(QStringLiteral("{title}"));
+        const qsizetype saidBefore = Fakes().messageBox->texts().size();
+        Form2* form = page(originalPage(c.page));
+        pageProperties([titled](BGCOLOR* d) {
+            EXPECT_EQ(d->Text5->text(), titled ? QStringLiteral("T") : kTitleBoxDefault);
+            EXPECT_EQ(d->cmbBGColor->currentText(), QString());
+            d->Text5->setText(QStringLiteral("NEWT"));
+            d->cmbBGColor->setEditText(QStringLiteral("navy"));
+        })(form);
+        EXPECT_EQ(form->RichTextBox1->Text(), withMarks(c.page, QStringLiteral("<title>NEWT</title>"),
+                                                        QStringLiteral("<BODY BGCOLOR=\"navy\" class=r >"),
+                                                        QStringLiteral("</head>")));
+        EXPECT_EQ(Fakes().messageBox->texts().mid(saidBefore), titled ? QStringList() : QStringList{kNoTitleElement});
+    }
+}
+
+// The META lines go after the HEAD start tag a browser reads, and a script into the HEAD before its end.
+TEST_F(PageElementsDialogTest, MetaTagsAndScriptsGoIntoTheHeadABrowserSees)
+{
+    for (const PlacesCase& c : kPlacesCases) {
+        SCOPED_TRACE(c.name);
+        const QString original = originalPage(c.page);
+        ASSERT_TRUE(original.startsWith(QStringLiteral("<html><head>")));
+        Form2* form = page(original);
+        const qsizetype saidBefore = Fakes().messageBox->texts().size();
+        metaTags()(form);
+        EXPECT_EQ(form->RichTextBox1->Text(),
+                  "<html><head>" + kMeta + withMarks(c.page, kRealTitle, QStringLiteral("<BODY class=r >"),
+                                                     QStringLiteral("</head>")).mid(12));
+        // The title box kept its opening text, which finds no TITLE element to go into.
+        const bool titled = c.page.contains(QStringLiteral("{title}"));
+        EXPECT_EQ(Fakes().messageBox->texts().mid(saidBefore), titled ? QStringList() : QStringList{kNoTitleElement});
+
+        form = page(original);
+        scriptIntoHead()(form);
+        EXPECT_EQ(form->RichTextBox1->Text(), withMarks(c.page, kRealTitle, kRealBody, kScript + "</head>"));
+        EXPECT_EQ(Fakes().messageBox->texts().size(), saidBefore + (titled ? 0 : 1));
+    }
+}
+
 struct PendingCase {
     const char* name;
     QString page;

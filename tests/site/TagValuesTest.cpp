@@ -96,6 +96,14 @@ const ReadCase kReadCases[] = {
      {},
      {"a.html|OK|A| 181|1"}},
 
+    // What a framed page offers browsers without frames is checked too.
+    {"<NOFRAMES><BODY><A HREF=\"gone.html\"><IMG SRC=\"gone.gif\"></BODY></NOFRAMES>"
+     "<IFRAME SRC=\"a.html\"><A HREF=\"a.html\"></IFRAME><NOEMBED><A HREF='b.html'></NOEMBED><A HREF=\"c.html\">",
+     {"a.html", "gone.html", "a.html", "b.html", "c.html", "gone.gif"},
+     {"gone.html|Broken Link|2", "b.html|Broken Link|2", "c.html|Broken Link|2", "gone.gif|Missing Image|4"},
+     {"a.html|OK|A| 94|1", "gone.html|Broken Link|| 35|2", "a.html|OK|A| 111|1", "b.html|Broken Link|| 146|2",
+      "c.html|Broken Link|| 173|2", "gone.gif|Missing Image|| 55|4"}},
+
     // Other schemes name no file; a drive letter names no file here either.
     {"<A HREF=\"javascript:void(0)\"><A HREF=\"news:comp.ai.genetic\"><A HREF=\"tel:+49-30-1234\">"
      "<A HREF=\"irc://irc.example.org/help\"><IMG SRC=\"data:image/gif;base64,R0lGODlhAQABAAAAACw=\">",
@@ -338,6 +346,32 @@ const ReadCase kTitleCases[] = {
     {"<svg><title>Drawing</title></svg>", {}, {"Missing Title|Web page is missing title|7"},
      {"Missing Title|Web page is missing title|||7"}, 0, false},
     {"<svg/><TITLE>Home</TITLE>", {"Home"}, {}, {}, 0, false},
+    // Nor is the title of a MathML formula, of a template's content, or one in the text of an IFRAME,
+    // a NOEMBED or a NOFRAMES, or after PLAINTEXT; a foreignObject in a drawing holds HTML again.
+    {"<math><title>m</title></math>", {}, {"Missing Title|Web page is missing title|7"},
+     {"Missing Title|Web page is missing title|||7"}, 0, false},
+    {"<template><title>tp</title></template>", {}, {"Missing Title|Web page is missing title|7"},
+     {"Missing Title|Web page is missing title|||7"}, 0, false},
+    {"<iframe><title>i</title></iframe><noembed><title>e</title></noembed><noframes><title>f</title></noframes>",
+     {},
+     {"Missing Title|Web page is missing title|7"},
+     {"Missing Title|Web page is missing title|||7"},
+     0,
+     false},
+    {"<plaintext></plaintext><title>p</title>", {}, {"Missing Title|Web page is missing title|7"},
+     {"Missing Title|Web page is missing title|||7"}, 0, false},
+    {"<svg><foreignObject><title>Home</title></foreignObject></svg>", {"Home"}, {}, {}, 0, false},
+    {"<math><mi><title>Home</title></mi></math>", {"Home"}, {}, {}, 0, false},
+    // A comment ends at "--!>" too.
+    {"<!-- a --!><TITLE>Home</TITLE><!-- b -->", {"Home"}, {}, {}, 0, false},
+    // Read without scripts, as a crawler reads it, a NOSCRIPT holds elements.
+    {"<noscript><title>Home</title></noscript>", {"Home"}, {}, {}, 0, false},
+    // Blanks written as character references are blanks; a no-break space is none.
+    {"<TITLE>&#32;</TITLE>", {"&#32;"}, {"Missing Title|Web page is missing title|7"},
+     {"Missing Title|Web page is missing title|| 13|7"}, 0, false},
+    {"<TITLE>&#9;&#10;</TITLE>", {"&#9;&#10;"}, {"Missing Title|Web page is missing title|7"},
+     {"Missing Title|Web page is missing title|| 17|7"}, 0, false},
+    {"<TITLE>&nbsp;</TITLE>", {"&nbsp;"}, {}, {}, 0, false},
     // Every TITLE element of a page after the start page is looked at, but an SVG drawing's is none;
     // a link's target shows its page's title.
     {"<A HREF=\"svg.html\"><A HREF=\"script.html\"><A HREF=\"lang.html\">",
