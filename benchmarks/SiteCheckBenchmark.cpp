@@ -5,7 +5,8 @@
 // - BM_CheckDocumentationSite: a generated site shaped like a large reference manual, a few pages
 //   of several megabytes with thousands of ID anchors and tens of thousands of links to them, at
 //   1x, 2x and 4x its page sizes (time per MB stays flat when the check is linear);
-// - BM_CheckFolderSite: a real site, the folder named by QV_BENCH_SITE checked from its index.html,
+// - BM_CheckFolderSite: a real site, the folder named by QV_BENCH_SITE (by default the largest folder
+//   holding an index.html under QV_BENCH_HTML, or /usr/share/doc) checked from its index.html,
 //   at 1x, 2x and 4x its bytes (copies of the folder in subfolders, reached from one start page),
 //   each beside linklint checking the same folders in the same run, when it is installed. With
 //   QV_BENCH_ROWS naming a file, the rows of the last check of one copy are written to it, and
@@ -289,6 +290,39 @@ void BM_CheckDocumentationSite(benchmark::State& state)
 }
 BENCHMARK(BM_CheckDocumentationSite)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
+// The HTML folder the folder benchmarks read when QV_BENCH_SITE names none: that of the other
+// benchmarks' pages (QV_BENCH_HTML), else /usr/share/doc.
+QString htmlRoot()
+{
+    const QString html = qEnvironmentVariable("QV_BENCH_HTML");
+    return html.isEmpty() ? QStringLiteral("/usr/share/doc") : html;
+}
+
+// The real site the folder check runs on: QV_BENCH_SITE, or else the largest folder under the HTML
+// root that holds an index.html, counted in bytes of its files; empty when there is none.
+QString folderSiteSource()
+{
+    const QString named = qEnvironmentVariable("QV_BENCH_SITE");
+    if (!named.isEmpty())
+        return named;
+    QString largest;
+    qint64 largestBytes = 0;
+    for (QDirIterator starts(htmlRoot(), {QStringLiteral("index.html")}, QDir::Files, QDirIterator::Subdirectories);
+         starts.hasNext();) {
+        const QString folder = QFileInfo(starts.next()).absolutePath();
+        qint64 bytes = 0;
+        for (QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+            files.next();
+            bytes += files.fileInfo().size();
+        }
+        if (bytes > largestBytes || (bytes == largestBytes && folder < largest)) {
+            largest = folder;
+            largestBytes = bytes;
+        }
+    }
+    return largest;
+}
+
 // The folder QV_BENCH_SITE copied `copies` times into a temporary folder: the first copy at its top,
 // the others in subfolders copy2, copy3, ...; with more than one copy, start.html links to each
 // copy's index.html.
@@ -412,9 +446,9 @@ void writeRows(const QString& file, const QString& folder, const QList<SiteRow>&
 
 void BM_CheckFolderSite(benchmark::State& state)
 {
-    const QString source = qEnvironmentVariable("QV_BENCH_SITE");
+    static const QString source = folderSiteSource();
     if (source.isEmpty() || !QFileInfo(source + QStringLiteral("/index.html")).isFile()) {
-        state.SkipWithError("QV_BENCH_SITE does not name a folder holding index.html");
+        state.SkipWithError("QV_BENCH_SITE does not name a folder holding index.html, nor does the HTML folder hold one");
         return;
     }
     const FolderSite* site = folderSiteOf(QDir(source).absolutePath(), int(state.range(0)));
@@ -486,11 +520,12 @@ BENCHMARK(BM_CheckFolderSite)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
-// The five passes over every HTML page of the folder QV_BENCH_SITE, read into memory first: the
-// scan alone, without the disk and without checking a value.
+// The five passes over every HTML page of the folder QV_BENCH_SITE (or of the HTML root), read into
+// memory first: the scan alone, without the disk and without checking a value.
 void BM_ScanFolderPages(benchmark::State& state)
 {
-    const QString source = qEnvironmentVariable("QV_BENCH_SITE");
+    const QString named = qEnvironmentVariable("QV_BENCH_SITE");
+    const QString source = named.isEmpty() ? htmlRoot() : named;
     QList<QByteArray> pages;
     qint64 bytes = 0;
     for (QDirIterator files(source, {QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files,
@@ -503,7 +538,7 @@ void BM_ScanFolderPages(benchmark::State& state)
         }
     }
     if (pages.isEmpty()) {
-        state.SkipWithError("QV_BENCH_SITE names no folder of HTML pages");
+        state.SkipWithError("no HTML pages under QV_BENCH_SITE or the HTML folder");
         return;
     }
     qint64 values = 0;
