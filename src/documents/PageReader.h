@@ -432,15 +432,19 @@ private:
         while (inDrawing() && !(m_open.back().flags & (kHtmlPoint | kTextPoint)))
             m_open.pop_back();
     }
-    bool sameName(const Open& open, const Tag& tag) const
+    // Whether the size characters at a and at b are one name, ASCII letters in any case.
+    bool sameNameAt(qsizetype a, qsizetype b, qsizetype size) const
     {
-        if (open.nameEnd - open.nameStart != tag.nameEnd - tag.nameStart)
-            return false;
-        for (qsizetype i = 0; i < open.nameEnd - open.nameStart; ++i) {
-            if (lowerAscii(unit(open.nameStart + i)) != lowerAscii(unit(tag.nameStart + i)))
+        for (qsizetype i = 0; i < size; ++i) {
+            if (lowerAscii(unit(a + i)) != lowerAscii(unit(b + i)))
                 return false;
         }
         return true;
+    }
+    bool sameName(const Open& open, const Tag& tag) const
+    {
+        const qsizetype size = open.nameEnd - open.nameStart;
+        return size == tag.nameEnd - tag.nameStart && sameNameAt(open.nameStart, tag.nameStart, size);
     }
     // Closes the nearest open HTML element that the tag names (or, with named, that carries one of
     // those flags), looking no further down than an element that ends the scope or carries a flag
@@ -610,13 +614,8 @@ private:
     bool isEndTagOf(qsizetype lt, qsizetype nameStart, qsizetype nameSize) const
     {
         const qsizetype after = lt + 2 + nameSize;
-        if (after >= m_size || unit(lt + 1) != u'/' || !TagTokens::EndsTagName(unit(after)))
-            return false;
-        for (qsizetype i = 0; i < nameSize; ++i) {
-            if (lowerAscii(unit(lt + 2 + i)) != lowerAscii(unit(nameStart + i)))
-                return false;
-        }
-        return true;
+        return after < m_size && unit(lt + 1) == u'/' && TagTokens::EndsTagName(unit(after))
+            && sameNameAt(lt + 2, nameStart, nameSize);
     }
     // "<script" or "</script" at lt, then a blank, "/" or ">".
     bool isScriptTag(qsizetype lt, bool end) const

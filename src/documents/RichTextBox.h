@@ -104,10 +104,6 @@ public:
     // typed over before (a caret move, a click or another edit ends the run by itself).
     void EndTypingRun();
 
-protected:
-    // A paste or a drop of another program's text, as plain text: its NULs go in as setSelText's do.
-    void insertFromMimeData(const QMimeData* source) override;
-
 signals:
     // The text changed, by the user or by the program.
     void Change();
@@ -121,6 +117,8 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // A paste or a drop of another program's text, as plain text: its NULs go in as setSelText's do.
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     // The document positions of the breaks between stretches, ascending.

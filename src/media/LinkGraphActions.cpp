@@ -3,12 +3,12 @@
 #include "settings/TagCase.h"
 
 #include "common/FileListBoxes.h"
+#include "common/InternetShortcut.h"
 #include "common/PageFiles.h"
 #include "documents/EditingPrimitives.h"
 #include "documents/RecentFiles.h"
 #include "documents/RichTextBox.h"
 #include "media/AlignmentChooser.h"
-#include "common/InternetShortcut.h"
 #include "media/MediaBrowse.h"
 #include "media/PicturePreview.h"
 #include "platform/CommandTable.h"

@@ -1,7 +1,7 @@
 #include "media/UsemapURL.h"
 
-#include "media/ImageMap.h"
 #include "common/InternetShortcut.h"
+#include "media/ImageMap.h"
 #include "media/MediaBrowse.h"
 #include "media/MediaWidgets.h"
 #include "media/Usemap.h"

@@ -1,7 +1,7 @@
 #include "site/SiteCheckScan.h"
 
-#include "common/TagTokens.h"
 #include "documents/PageReader.h"
+#include "documents/TagTokens.h"
 #include "platform/FileAccess.h"
 #include "site/CharacterReferences.h"
 

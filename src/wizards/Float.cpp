@@ -1,12 +1,12 @@
 #include "wizards/Float.h"
 
+#include "common/InternetShortcut.h"
 #include "documents/EditingPrimitives.h"
 #include "documents/RecentFiles.h"
 #include "documents/RichTextBox.h"
 #include "platform/NamedWidget.h"
 #include "settings/TagCase.h"
 #include "settings/UpDown.h"
-#include "common/InternetShortcut.h"
 #include "wizards/FrameAddress.h"
 
 #include <QCheckBox>

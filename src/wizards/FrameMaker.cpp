@@ -1,10 +1,10 @@
 #include "wizards/FrameMaker.h"
 
+#include "common/InternetShortcut.h"
 #include "documents/EditingPrimitives.h"
 #include "documents/RichTextBox.h"
 #include "platform/NamedWidget.h"
 #include "settings/UpDown.h"
-#include "common/InternetShortcut.h"
 #include "wizards/FrameAddress.h"
 
 #include <QCheckBox>
