@@ -6,6 +6,7 @@
 #include "documents/TagColoring.h"
 
 #include <QKeySequence>
+#include <QTextCursor>
 #include <QTest>
 
 #include <cstring>
@@ -35,7 +36,8 @@ protected:
 
     // Types keys the way the user does. Between brackets: [BS] Backspace, [Del] Delete, [Left] and
     // [Right] the arrow keys, [click] a click at the caret, [undo] and [redo] Ctrl+Z and its opposite,
-    // [write] a program write of "<P>" at the caret.
+    // [write] a program write of "<P>" at the caret, [edit] a program edit appending "<P>" through
+    // a cursor of its own, in an edit block, the caret where it was.
     static void typeKeys(RichTextBox* box, const QString& keys)
     {
         const auto click = [](RichTextBox* b) {
@@ -51,6 +53,16 @@ protected:
             {"undo", [](RichTextBox* b) { QTest::keyClick(b, Qt::Key_Z, Qt::ControlModifier); }},
             {"redo", redo},
             {"write", [](RichTextBox* b) { InsertAtSelection(b, QStringLiteral("<P>")); }},
+            {"edit",
+             [](RichTextBox* b) {
+                 const int caret = b->textCursor().position();
+                 QTextCursor cursor(b->document());
+                 cursor.movePosition(QTextCursor::End);
+                 cursor.beginEditBlock();
+                 cursor.insertText(QStringLiteral("<P>"));
+                 cursor.endEditBlock();
+                 EXPECT_EQ(b->textCursor().position(), caret);
+             }},
         };
         for (qsizetype i = 0; i < keys.size(); ++i) {
             if (keys[i] != QLatin1Char('[')) {
@@ -95,12 +107,14 @@ const OverwriteCase kOverwriteCases[] = {
     {"one character", "<html>", 0, 0, "Q", {"Qhtml>", "<html>"}},
     {"three characters", "<html>", 0, 0, "QRS", {"QRSml>", "<html>"}},
     {"on a second line", "<P>\r\n<B>b</B>", 5, 0, "XY", {"<P>\r\nXY>b</B>", "<P>\r\n<B>b</B>"}},
-    // A caret move, a click, an Undo, a program write, a Backspace or a Delete ends a run: typing
-    // over after it is a step of its own, even where the caret came back to where the run left it.
+    // A caret move, a click, an Undo, a program write, a program's edit further on, a Backspace or a
+    // Delete ends a run: typing over after it is a step of its own, even where the caret came back to
+    // where the run left it, or never moved.
     {"interrupted by a caret move", "<html>", 0, 0, "Q[Left][Right]RS", {"QRSml>", "Qhtml>", "<html>"}},
     {"interrupted by a click", "<html>", 0, 0, "Q[click]RS", {"QRSml>", "Qhtml>", "<html>"}},
     {"interrupted by an Undo and a Redo", "<html>", 0, 0, "QR[undo][redo]S", {"QRSml>", "QRtml>", "<html>"}},
     {"interrupted by a program write", "<html>", 0, 0, "Q[write]RS", {"Q<P>RSml>", "Q<P>html>", "Qhtml>", "<html>"}},
+    {"interrupted by a program's edit further on", "<html>", 0, 0, "Q[edit]RS", {"QRSml><P>", "Qhtml><P>", "Qhtml>", "<html>"}},
     {"after a Backspace", "<html>", 0, 0, "QR[BS]XY", {"QXYl>", "Qtml>", "QRtml>", "<html>"}},
     {"after a Delete", "<html>", 0, 0, "Q[Del]RS", {"QRSl>", "Qtml>", "Qhtml>", "<html>"}},
     // Past the line's last character, typing goes in before the line end, as in insert mode.

@@ -8,6 +8,7 @@
 #include "documents/TagColoring.h"
 #include "mainwindow/MDIForm1.h"
 #include "settings/Settings.h"
+#include "support/SeenCalls.h"
 #include "support/TestPlatform.h"
 #include "support/WriteFaults.h"
 
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -912,9 +914,10 @@ private:
 };
 
 // The end of a check on a long line in view, wrapped or not: the line made whole is laid out for
-// the view once. It keeps its lines when the check lets its glyphs go, the view keeps its width
-// (a narrower or wider view lays every line out again), and its colours reach past what the view
-// shows (coloured further when painted, the line would be laid out again).
+// the view once, counted in the characters laid out, a figure no load on the machine changes. It
+// keeps its lines when the check lets its glyphs go, the view keeps its width (a narrower or wider
+// view lays every line out again), and its colours reach past what the view shows (coloured
+// further when painted, the line would be laid out again).
 class SpellCheckEndInView : public SpellCheckDocumentTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(SpellCheckEndInView, TheLineMadeWholeIsLaidOutOnce)
@@ -933,7 +936,13 @@ TEST_P(SpellCheckEndInView, TheLineMadeWholeIsLaidOutOnce)
     };
     settle();
     answer("cmdChange", QStringLiteral("the"));
-    answer("cmdChange", QStringLiteral("hello"), settle);
+    // From the last answer on, the characters laid out: the last change's stretch, the line made
+    // whole, the message and what the view paints.
+    std::optional<SeenLayouts> laidOut;
+    answer("cmdChange", QStringLiteral("hello"), [&] {
+        settle();
+        laidOut.emplace();
+    });
 
     SpellCheckDocument(m_form);
 
@@ -948,6 +957,11 @@ TEST_P(SpellCheckEndInView, TheLineMadeWholeIsLaidOutOnce)
     EXPECT_EQ(resized, 0);
     EXPECT_TRUE(line.layout()->formats() == colours);
     EXPECT_GT(line.layout()->lineCount(), 0);
+    // The line laid out once, with room for the rest but not for the line a second time.
+    ASSERT_TRUE(laidOut);
+    EXPECT_GE(laidOut->characters(), line.length() - 1);
+    EXPECT_LE(laidOut->characters(), line.length() * 3 / 2) << "a line of " << line.length() << " characters";
+    laidOut.reset();
     QString expected = page;
     EXPECT_TRUE(m_box->Text() == expected.replace(QStringLiteral("teh "), QStringLiteral("the ")).replace(QStringLiteral("helo "), QStringLiteral("hello ")));
 }

@@ -73,3 +73,18 @@ void QTextLayout::beginLayout()
         charactersSeen += text().size();
     toolkits(this);
 }
+
+// A line of a document has a layout that holds no text of its own (the toolkit reads its block's):
+// its characters are counted as its lines take them, once they all have.
+void QTextLayout::endLayout()
+{
+    using EndLayout = void (*)(QTextLayout*);
+    static const auto toolkits = reinterpret_cast<EndLayout>(::dlsym(RTLD_NEXT, "_ZN11QTextLayout9endLayoutEv"));
+    if (!toolkits)
+        std::abort();
+    toolkits(this);
+    if (countingLayouts.load() && text().isEmpty()) {
+        for (int i = 0; i < lineCount(); ++i)
+            charactersSeen += lineAt(i).textLength();
+    }
+}
