@@ -600,6 +600,7 @@ private:
         return m_templates == 0;
     }
 
+public:
     // Where the text of a TITLE, TEXTAREA, STYLE... element ends: at "</", its name and a blank, "/"
     // or ">". -1 when it never comes.
     qsizetype rawTextEnd(qsizetype at, const Tag& tag) const
@@ -675,6 +676,7 @@ private:
         return -1;
     }
 
+private:
     const Text m_text;
     const qsizetype m_size;
     const bool m_scripting;
@@ -689,6 +691,25 @@ template <typename Text, typename Attribute, typename OnTag>
 void ReadTags(Text text, bool scripting, Attribute&& attribute, OnTag&& tag, qsizetype from = 0)
 {
     Reader<Text>(text, scripting).read(attribute, tag, from);
+}
+
+// Where the text of a script that begins at from ends, read as the reader reads it: the "<" of the
+// "</script" that ends it; -1 when none does.
+template <typename Text>
+qsizetype ScriptTextEnd(Text text, qsizetype from)
+{
+    return Reader<Text>(text, false).scriptEnd(from);
+}
+
+// Where the text of a STYLE, TITLE... element that begins at from ends, its start tag's name
+// standing from nameStart to nameEnd in text: the "<" of its end tag; -1 when none comes.
+template <typename Text>
+qsizetype RawTextEnd(Text text, qsizetype from, qsizetype nameStart, qsizetype nameEnd)
+{
+    Tag tag;
+    tag.nameStart = nameStart;
+    tag.nameEnd = nameEnd;
+    return Reader<Text>(text, false).rawTextEnd(from, tag);
 }
 
 } // namespace PageReading

@@ -3,6 +3,7 @@
 #include "documents/DocumentEdits.h"
 #include "documents/EditingPrimitives.h"
 #include "documents/Form2.h"
+#include "documents/PageReader.h"
 #include "documents/RichTextBox.h"
 #include "documents/SpellDialog.h"
 #include "documents/TagTokens.h"
@@ -71,8 +72,9 @@ bool isLetterEntity(QStringView entity)
     return letter.match(name).hasMatch();
 }
 
-// The end of the markup that starts with the "<" at `at`, contents of SCRIPT and STYLE included;
-// `at` itself when the "<" starts no markup (a lone "<" in text, as in "a < b").
+// The end of the markup that starts with the "<" at `at`, as the page reader reads it, the text of
+// SCRIPT and STYLE included; `at` itself when the "<" starts no markup (a lone "<" in text, as in
+// "a < b").
 qsizetype markupEnd(const QString& text, qsizetype at)
 {
     const qsizetype n = text.size();
@@ -81,28 +83,23 @@ qsizetype markupEnd(const QString& text, qsizetype at)
     const QChar next = text[at + 1];
     if (!(next.isLetter() || next == QLatin1Char('/') || next == QLatin1Char('!') || next == QLatin1Char('?')))
         return at;
-    if (QStringView(text).sliced(at).startsWith(QLatin1String("<!--"))) {
-        const qsizetype close = text.indexOf(QLatin1String("-->"), at + 4);
-        return close < 0 ? n : close + 3;
-    }
-    // Its first ">" outside a quoted value, as browsers read it.
+    // A tag at its first ">" outside a quoted value, a comment where browsers end it.
     const qsizetype close = TagTokens::TagEnd(text, at);
     if (close < 0)
         return n;
-    // Scripts and style sheets are code, not prose: skip to their end tag.
-    for (QLatin1StringView name : {QLatin1StringView("script"), QLatin1StringView("style")}) {
-        const qsizetype afterName = at + 1 + name.size();
-        if (afterName > n
-            || QStringView(text).sliced(at + 1, name.size()).compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        if (afterName < n && isWordChar(text[afterName]))
-            continue; // a longer tag name
-        if (text[close - 1] == QLatin1Char('/'))
-            return close + 1; // an empty element
-        const qsizetype endTag = text.indexOf(QLatin1String("</") + name, close + 1, Qt::CaseInsensitive);
-        return endTag < 0 ? n : endTag;
-    }
-    return close + 1;
+    if (!next.isLetter())
+        return close + 1;
+    // Scripts and style sheets are code, not prose: skip their text, to where the reader ends it.
+    const qsizetype nameEnd = TagTokens::TagNameEnd(text, at + 1);
+    const bool script = PageReading::NameIs(text, at + 1, nameEnd, QLatin1StringView("script"));
+    if (!script && !PageReading::NameIs(text, at + 1, nameEnd, QLatin1StringView("style")))
+        return close + 1;
+    if (text[close - 1] == QLatin1Char('/'))
+        return close + 1; // an empty element
+    const QStringView page(text);
+    const qsizetype textEnd = script ? PageReading::ScriptTextEnd(page, close + 1)
+                                     : PageReading::RawTextEnd(page, close + 1, at + 1, nameEnd);
+    return textEnd < 0 ? n : textEnd;
 }
 
 QString normalizedEncodingName(const std::string& hunspellName)
