@@ -27,7 +27,8 @@ QByteArray pageFrom(FuzzedDataProvider& data)
                          u"\u00e9", u"#top", u"<svg>", u"</svg>", u"<math>", u"<mi>", u"<foreignObject>",
                          u"</foreignObject>", u"<annotation-xml encoding=text/html>", u"<template>", u"</template>",
                          u"<noscript>", u"<iframe>", u"<plaintext>", u"<![CDATA[", u"]]>", u"--!>", u"<p>",
-                         u"<font color=x>", u"<title>", u"</title>", u"<BODY>"},
+                         u"<font color=x>", u"<title>", u"</title>", u"<BODY>", u"<textarea>", u"</textarea>",
+                         u"<noframes>", u"</noframes>", u"</iframe>", u"<noembed>", u"<!x", u"<!-->"},
                         400)
         .toUtf8();
 }
@@ -37,8 +38,10 @@ QByteArray pageFrom(FuzzedDataProvider& data)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     FuzzedDataProvider data(bytes, size);
-    const PageBuffer page(pageFrom(data));
+    const QByteArray written = pageFrom(data);
+    const PageBuffer page(written);
     const QByteArray& text = page.text();
+    FUZZ_CHECK(text.size() <= written.size(), "taking comments out leaves no more than the page");
     for (SitePass pass : kSitePasses) {
         PassScanner scanner(page, pass);
         qsizetype previous = -1;
@@ -76,17 +79,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
             FUZZ_CHECK(!target.remote || target.file.isEmpty(), "a remote address names no file");
         }
     }
-    // One reader for both: the page dialogs read scripts' NOSCRIPT as text, the site checks not.
-    if (!UpperAscii(text).contains("NOSCRIPT")) {
-        const QString shown = QString::fromLatin1(text);
+    // One reader for both: the page dialogs read scripts' NOSCRIPT as text, the site checks not. The
+    // dialogs read the page as written, the checks count places in it without its comments.
+    if (!UpperAscii(written).contains("NOSCRIPT")) {
+        const QString shown = QString::fromLatin1(written);
         const std::optional<PageElement> title = FindPageElement(shown, u"TITLE");
         FUZZ_CHECK(title.has_value() == page.hasTitleElement(), "both find a TITLE element or neither");
         const bool closed = title && title->endTag;
         FUZZ_CHECK(closed == !page.titles().empty(), "both find its end or neither");
-        if (closed)
-            FUZZ_CHECK(title->startTag.end == page.titles().front().start
-                           && title->endTag->start == page.titles().front().closeAt,
+        if (closed) {
+            const ScannedValue& first = page.titles().front();
+            FUZZ_CHECK(shown.mid(title->startTag.end, title->endTag->start - title->startTag.end)
+                           == QString::fromLatin1(QByteArrayView(text).sliced(first.start, first.length)),
                        "both find the same title");
+        }
     }
     return 0;
 }

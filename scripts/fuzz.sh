@@ -30,8 +30,11 @@ for fuzzer in "${fuzzers[@]}"; do
   # The text control's toolkit fills its glyph caches as it goes, which the per-input leak check
   # would take for leaks (and slow down tenfold); the sanitized suite checks for leaks at exit.
   [ "$name" = fuzz_rich_text_box ] && extra=(-detect_leaks=0)
+  # A target's seeds (fuzz/seeds/<target>) are read, never written: new inputs go to the work folder.
+  seeds=()
+  [ -d "$ROOT/fuzz/seeds/${name#fuzz_}" ] && seeds=("$ROOT/fuzz/seeds/${name#fuzz_}")
   "$fuzzer" -max_total_time="$SECONDS_EACH" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 "${extra[@]}" \
-    -artifact_prefix="$FINDINGS/$name-" "$WORK/$name" >"$FINDINGS/$name.log" 2>&1 &
+    -artifact_prefix="$FINDINGS/$name-" "$WORK/$name" "${seeds[@]}" >"$FINDINGS/$name.log" 2>&1 &
   pids+=($!)
 done
 

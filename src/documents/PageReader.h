@@ -230,6 +230,10 @@ constexpr std::array<quint32, KnownNameIndex::kLongest + 1> namesThatMatter()
 }
 inline constexpr std::array<quint32, KnownNameIndex::kLongest + 1> kNamesThatMatter = namesThatMatter();
 
+struct NoComments {
+    void operator()(qsizetype, qsizetype) const {}
+};
+
 // Reads a QStringView or a QByteArrayView.
 template <typename Text>
 class Reader {
@@ -245,8 +249,10 @@ public:
     // Calls attribute(const TagTokens::AttributeSpan&) for each attribute written with "=" of each
     // start tag, and then tag(const Tag&) for the tag, until tag returns true or the page ends. A tag
     // that never ends, or whose quote never closes, ends the page there, as it does in a browser.
-    template <typename Attribute, typename OnTag>
-    void read(Attribute&& attribute, OnTag&& onTag, qsizetype from = 0)
+    // comment(start, end) is called for each comment, from its "<" to just after its ">" (to the end
+    // of the page for one that never ends).
+    template <typename Attribute, typename OnTag, typename OnComment = NoComments>
+    void read(Attribute&& attribute, OnTag&& onTag, qsizetype from = 0, OnComment&& comment = {})
     {
         qsizetype at = from;
         while ((at = TagTokens::Find(m_text, u'<', at)) >= 0) {
@@ -306,6 +312,7 @@ public:
                 if (at + 2 < m_size && unit(at + 1) == u'-' && unit(at + 2) == u'-') {
                     at = TagTokens::CommentEnd(m_text, lt);
                     at = at < 0 ? -1 : at + 1;
+                    comment(lt, at < 0 ? m_size : at);
                 } else if (inDrawing() && startsWith(at + 1, QLatin1StringView("[CDATA["))) {
                     at = findText(at + 8, QLatin1StringView("]]>"));
                     at = at < 0 ? -1 : at + 3;
@@ -686,11 +693,13 @@ private:
 
 // Reads text (a QStringView, or a page's bytes as a QByteArrayView) from from on with tag(const
 // Tag&) called for every tag until it returns true; attribute(const TagTokens::AttributeSpan&) for
-// each attribute with a value of a start tag, before its tag.
-template <typename Text, typename Attribute, typename OnTag>
-void ReadTags(Text text, bool scripting, Attribute&& attribute, OnTag&& tag, qsizetype from = 0)
+// each attribute with a value of a start tag, before its tag; comment(start, end), when given, for
+// each comment, from its "<" to just after its ">" (the end of the page for one that never ends).
+template <typename Text, typename Attribute, typename OnTag, typename OnComment = NoComments>
+void ReadTags(Text text, bool scripting, Attribute&& attribute, OnTag&& tag, qsizetype from = 0,
+              OnComment&& comment = {})
 {
-    Reader<Text>(text, scripting).read(attribute, tag, from);
+    Reader<Text>(text, scripting).read(attribute, tag, from, comment);
 }
 
 // Where the text of a script that begins at from ends, read as the reader reads it: the "<" of the

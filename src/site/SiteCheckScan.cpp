@@ -59,35 +59,6 @@ QByteArray UpperAscii(QByteArrayView text)
     return upper;
 }
 
-QByteArray EraseCommentBytes(QByteArrayView text, ErasedComments* erased)
-{
-    const QByteArrayView open("<!--");
-    qsizetype first = FindBytes(text, open, 0);
-    if (first < 0)
-        return text.toByteArray();
-
-    QByteArray kept;
-    kept.reserve(text.size());
-    qsizetype keepFrom = 0;
-    for (qsizetype at = first; at >= 0;) {
-        kept.append(text.sliced(keepFrom, at - keepFrom));
-        const qsizetype gt = TagTokens::CommentEnd(text, at);
-        const qsizetype end = gt < 0 ? -1 : gt + 1;
-        if (erased) {
-            erased->openings.push_back(at);
-            const qsizetype inside = (end < 0 ? text.size() : end) - at - 1;
-            erased->holdTags = erased->holdTags || std::memchr(text.data() + at + 1, '<', size_t(inside));
-        }
-        if (end < 0)
-            return kept; // an unterminated comment runs to the end of the page
-        keepFrom = end;
-        // The next "<!--" is looked for from the character after the one following the comment.
-        at = FindBytes(text, open, keepFrom + 1);
-    }
-    kept.append(text.sliced(keepFrom));
-    return kept;
-}
-
 namespace {
 
 bool isBlank(char c) { return TagTokens::IsBlank(TagTokens::unit(c)); }
@@ -162,18 +133,62 @@ QByteArray anchorKey(QByteArrayView name)
 } // namespace
 
 PageBuffer::PageBuffer(QByteArrayView fileBytes)
-    : m_text(EraseCommentBytes(fileBytes, &m_erased))
 {
-    findValues();
+    std::vector<std::pair<qsizetype, qsizetype>> comments;
+    findValues(fileBytes, comments);
+    eraseComments(fileBytes, comments);
+}
+
+void PageBuffer::eraseComments(QByteArrayView page, const std::vector<std::pair<qsizetype, qsizetype>>& comments)
+{
+    // Where each comment taken out ends, and how many bytes were taken out up to there.
+    struct Cut {
+        qsizetype end;
+        qsizetype erased;
+    };
+    std::vector<Cut> cuts;
+    qsizetype keepFrom = 0;
+    for (const auto& [start, end] : comments) {
+        // A comment that begins right where the one taken out before it ends stays in the text.
+        if (start == keepFrom && !cuts.empty())
+            continue;
+        if (cuts.empty())
+            m_text.reserve(page.size());
+        m_text.append(page.sliced(keepFrom, start - keepFrom));
+        m_erased.openings.push_back(start);
+        m_erased.holdTags = m_erased.holdTags || std::memchr(page.data() + start + 1, '<', size_t(end - start - 1));
+        cuts.push_back(Cut{end, (cuts.empty() ? 0 : cuts.back().erased) + end - start});
+        keepFrom = end;
+    }
+    if (cuts.empty()) {
+        m_text = page.toByteArray();
+        return;
+    }
+    m_text.append(page.sliced(keepFrom));
+
+    // The values were found in the page as it is; their places are counted in the page without its
+    // comments. None stands in a comment.
+    auto place = [&cuts](qsizetype at) {
+        const auto after = std::upper_bound(cuts.begin(), cuts.end(), at, [](qsizetype a, const Cut& cut) { return a < cut.end; });
+        return after == cuts.begin() ? at : at - std::prev(after)->erased;
+    };
+    for (std::vector<qsizetype>& starts : m_starts) {
+        for (qsizetype& start : starts)
+            start = place(start);
+    }
+    for (ScannedValue& title : m_titles) {
+        title.start = place(title.start);
+        title.closeAt = place(title.closeAt);
+    }
 }
 
 // One run over the page's tags, as a browser reads them without running its scripts, finds the
-// values of the four attribute passes (see PassScanner) and the titles. Flattened, so the reading is
-// inlined into the loop over every tag of every page.
-[[gnu::flatten]] void PageBuffer::findValues()
+// values of the four attribute passes (see PassScanner), the titles and the comments. Flattened, so
+// the reading is inlined into the loop over every tag of every page.
+[[gnu::flatten]] void PageBuffer::findValues(QByteArrayView page, std::vector<std::pair<qsizetype, qsizetype>>& comments)
 {
     enum Slot { Frames, Links, Backgrounds, Images };
-    const char* data = m_text.constData();
+    const char* data = page.data();
     // Where the tag in hand has its first SRC, HREF and BACKGROUND values.
     qsizetype src = -1;
     qsizetype href = -1;
@@ -218,18 +233,21 @@ PageBuffer::PageBuffer(QByteArrayView fileBytes)
             if (tag.textEnd >= 0)
                 m_titles.push_back(ScannedValue{tag.end, tag.textEnd - tag.end, tag.textEnd});
         } else if (tag.holdsText && holdsFallback(QByteArrayView(data + tag.nameStart, tag.nameEnd - tag.nameStart))) {
-            fallbacks.emplace_back(tag.end, tag.textEnd < 0 ? m_text.size() : tag.textEnd);
+            fallbacks.emplace_back(tag.end, tag.textEnd < 0 ? page.size() : tag.textEnd);
         }
         return false;
     };
-    PageReading::ReadTags(QByteArrayView(m_text), false, attribute, tag);
+    PageReading::ReadTags(page, false, attribute, tag, 0,
+                          [&comments](qsizetype start, qsizetype end) { comments.emplace_back(start, end); });
     if (fallbacks.empty())
         return;
     size_t before[4];
     for (int slot = Frames; slot <= Images; ++slot)
         before[slot] = m_starts[slot].size();
     for (const auto& [from, to] : fallbacks) {
-        PageReading::ReadTags(QByteArrayView(m_text).first(to), false, attribute, [&](const PageReading::Tag& tag) {
+        // A tag that the page, or the text, ends inside is no tag: its values go with it.
+        src = href = background = -1;
+        PageReading::ReadTags(page.first(to), false, attribute, [&](const PageReading::Tag& tag) {
             if (!tag.endTag)
                 values(tag);
             return false;

@@ -34,17 +34,11 @@ const SitePassTexts& PassTexts(SitePass pass);
 // Upper-cases ASCII letters only, so positions in the copy are positions in the text.
 QByteArray UpperAscii(QByteArrayView text);
 
-// The comments taken out of a text.
+// The comments taken out of a page.
 struct ErasedComments {
     std::vector<qsizetype> openings; // where each began, in order
     bool holdTags = false;           // whether one held a "<" after its opening
 };
-
-// The text without its comments: from each "<!--" to the end of the next "-->" that begins after
-// its "<" (so "<!-->" is a whole comment), or of the next "--!>" after it, as browsers end them. A
-// comment that begins right after the previous one's end is kept; an unterminated comment runs to
-// the end of the page. erased, when given, learns which comments were taken out.
-QByteArray EraseCommentBytes(QByteArrayView text, ErasedComments* erased = nullptr);
 
 // The anchors a page defines: the value of every NAME and ID attribute of its start tags, quoted
 // with either quote or unquoted, with or without blanks around "=". Gathered in one run over the
@@ -88,7 +82,10 @@ struct ScannedValue {
 class PageBuffer {
 public:
     PageBuffer() = default;
-    // fileBytes as read from disk; the comments are removed here.
+    // fileBytes as read from disk. The comments are removed here: those a browser reads as such (a
+    // "<!--" outside tags, raw text and scripts, ended where documents/PageReader.h ends it; one that
+    // never ends runs to the end of the page), but one that begins right where the one taken out
+    // before it ends. Positions are counted in what is left.
     explicit PageBuffer(QByteArrayView fileBytes);
 
     const QByteArray& text() const { return m_text; }
@@ -115,9 +112,10 @@ public:
     bool sameAnchors(const AnchorNames& fileAnchors) const;
 
 private:
-    void findValues();
+    void findValues(QByteArrayView page, std::vector<std::pair<qsizetype, qsizetype>>& comments);
+    void eraseComments(QByteArrayView page, const std::vector<std::pair<qsizetype, qsizetype>>& comments);
 
-    ErasedComments m_erased; // before the text, which erasing fills it for
+    ErasedComments m_erased;
     QByteArray m_text;
     std::vector<qsizetype> m_starts[4];
     std::vector<ScannedValue> m_titles;

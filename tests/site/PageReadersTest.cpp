@@ -16,7 +16,7 @@ struct ReaderCase {
     std::optional<const char*> title; // the text of the page's title, as written
     std::optional<const char*> body = std::nullopt; // the page's BODY start tag, as written
     // The title as the site checks read it, where that differs: without scripts, so a NOSCRIPT holds
-    // elements, and with the comments taken out of the page first, wherever they stand.
+    // elements.
     std::optional<std::optional<const char*>> siteTitle = std::nullopt;
 };
 
@@ -47,8 +47,7 @@ const ReaderCase kReaderCases[] = {
      "<title>A</title><body class=r>",
      "A", "<body class=r>"},
     {"an unescaped script ends at its first end tag", R"(<script>document.write("</script><title>A</title>");</script>)", "A"},
-    {"an escaped script ends at its first end tag too", "<script><!-- x = \"</script><title>A</title>\" --></script>", "A",
-     std::nullopt, std::optional<const char*>()},
+    {"an escaped script ends at its first end tag too", "<script><!-- x = \"</script><title>A</title>\" --></script>", "A"},
     {"a doubly escaped part ends at -->", "<script><!--<script>--></script><title>A</title>", "A"},
     {"a script that never ends", "<script><!--<script></script><title>X</title>", std::nullopt},
     // Template content.
@@ -116,6 +115,37 @@ TEST(PageReaders, BothFindThePagesTitleAndBodyAsABrowserDoes)
             read = QByteArrayView(page.text()).sliced(page.titles().front().start, page.titles().front().length).toByteArray();
         const std::optional<const char*> expected = c.siteTitle.value_or(c.title);
         EXPECT_EQ(read, expected ? std::optional<QByteArray>(*expected) : std::nullopt);
+    }
+}
+
+// A tag that the page ends inside is no tag: none of its values is taken, neither for itself nor
+// for a tag of the text of an IFRAME, NOEMBED or NOFRAMES read after it.
+TEST(PageReaders, ATagThePageEndsInsideLendsNoValue)
+{
+    const struct {
+        const char* page;
+        QList<QByteArray> links;
+        QList<QByteArray> images;
+    } cases[] = {
+        {"<iframe><r><a href=></iframe><p href==", {""}, {}},
+        {"<noframes><img src=\"real.gif\"></noframes><img src=\"unended.gif\" alt=\"x", {}, {"real.gif"}},
+        {"<noembed><a href=a.html></noembed><a href=b.html><img src=c.gif", {"a.html", "b.html"}, {}},
+        {"<iframe><a href=a.html><img src=\"x.gif</iframe><noframes><img src=b.gif></noframes><a href=\"c.html",
+         {"a.html"},
+         {"b.gif"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        const PageBuffer page{QByteArray(c.page)};
+        auto values = [&page](SitePass pass) {
+            QList<QByteArray> found;
+            PassScanner scanner(page, pass);
+            while (const std::optional<ScannedValue> value = scanner.next())
+                found << QByteArrayView(page.text()).sliced(value->start, value->length).toByteArray();
+            return found;
+        };
+        EXPECT_EQ(values(SitePass::Links), c.links);
+        EXPECT_EQ(values(SitePass::Images), c.images);
     }
 }
 

@@ -161,13 +161,14 @@ TEST_F(SiteCheckTest, APageWithCommentsIsSoughtAsItselfAndAsAFile)
         {"<A NAME=top>", true, true},
         {"<!-- --><A NAME=top><!---->", true, true},
         {"<!-- <A NAME=top> -->", false, true},
-        {"<A <!-- x --> NAME=top>", true, false},
-        {"<A TITLE='<!--' NAME=top> -->", false, true},
+        // A "<!--" in a tag opens no comment: the tag ends at the first ">", and the quote holds it.
+        {"<A <!-- x --> NAME=top>", false, false},
+        {"<A TITLE='<!--' NAME=top> -->", true, true},
         {"<A TITLE=\"<!-- -->\" NAME=top>", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
-        // The links first: what follows a quote that comment removal left open is no tag.
+        // The links first, before the markup of the case.
         write("page.html", "<A HREF=\"#top\"><A HREF=\"other.html\">" + QByteArray(c.page));
         write("other.html", "<A HREF=\"page.html#top\">");
         write("index.html", "<A HREF=\"page.html#top\"><A HREF=\"page.html\">");

@@ -96,6 +96,38 @@ const ReadCase kReadCases[] = {
      {},
      {"a.html|OK|A| 181|1"}},
 
+    // A "<!--" where a browser reads no comment (in a script's text, a value, a title, a text area,
+    // a declaration or a processing instruction) hides nothing; a comment still counts for nothing
+    // in the text location.
+    {"<script>var s=\"<!--\";</script><A HREF=\"gone.html\">", {"gone.html"}, {"gone.html|Broken Link|2"},
+     {"gone.html|Broken Link|| 49|2"}},
+    {"<img alt=\"<!--\" src=\"gone.gif\"><A HREF=\"gone.html\">",
+     {"gone.html", "gone.gif"},
+     {"gone.html|Broken Link|2", "gone.gif|Missing Image|4"},
+     {"gone.html|Broken Link|| 50|2", "gone.gif|Missing Image|| 30|4"}},
+    {"<textarea><!--</textarea><A HREF=\"gone.html\"><!-- c --><A HREF=\"a.html\">",
+     {"gone.html", "a.html"},
+     {"gone.html|Broken Link|2"},
+     {"gone.html|Broken Link|| 44|2", "a.html|OK|A| 61|1"}},
+    {"<!x <!-- ><? <!-- ?></ <!-- ><A HREF=\"gone.html\">", {"gone.html"}, {"gone.html|Broken Link|2"},
+     {"gone.html|Broken Link|| 48|2"}},
+    {"<!-- c --><script>\"<!--\"</script><A HREF=\"gone.html\">", {"gone.html"}, {"gone.html|Broken Link|2"},
+     {"gone.html|Broken Link|| 42|2"}},
+    {"<script>x=\"<!--\"</script><title>Home <!-- x</title><A HREF=\"gone.html\">",
+     {"Home <!-- x", "gone.html"},
+     {"gone.html|Broken Link|2"},
+     {"gone.html|Broken Link|| 70|2"},
+     0,
+     false},
+    // A tag that the page ends inside is dropped, as a browser drops it, and lends its value to no
+    // other tag.
+    {"<title>t</title><noframes><img src=\"real.gif\"></noframes><img src=\"unended.gif\" alt=\"x",
+     {"t", "real.gif"},
+     {"real.gif|Missing Image|4"},
+     {"real.gif|Missing Image|| 45|4"},
+     0,
+     false},
+
     // What a framed page offers browsers without frames is checked too.
     {"<NOFRAMES><BODY><A HREF=\"gone.html\"><IMG SRC=\"gone.gif\"></BODY></NOFRAMES>"
      "<IFRAME SRC=\"a.html\"><A HREF=\"a.html\"></IFRAME><NOEMBED><A HREF='b.html'></NOEMBED><A HREF=\"c.html\">",
