@@ -156,9 +156,10 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
     // An empty link, or a query alone, names the page it stands in.
     const bool self = samePage && pass == SitePass::Links;
     const QString path = self ? m_pagePath : PageValuePath(target, filePart, m_folder);
+    const bool exists = !remote && isFile(path);
     // A script's query is what the script gets: it is looked for as a script below.
-    const bool scriptWithQuery = target.query && !ScriptPart(filePart).isEmpty();
-    if (!remote && !scriptWithQuery && isFile(path)) {
+    const bool scriptWithQuery = target.query && IsScriptAddress(filePart, exists);
+    if (exists && !scriptWithQuery) {
         // Browsers show a file that is no page as it is: its anchors are not looked for.
         if (target.anchor && IsShownAsPage(filePart)) {
             anchorRow(findAnchor(path, *target.anchor));
@@ -182,8 +183,8 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
         row(QStringLiteral("Unverified remote link"), QString(), QString(), kIconUnverified);
         return;
     }
-    if (const QString script = ScriptPart(filePart); !script.isEmpty()) {
-        if (isFile(PageValuePath(target, script, m_folder)))
+    if (IsScriptAddress(filePart, exists)) {
+        if (isFile(PageValuePath(target, ScriptPart(filePart), m_folder)))
             row(QStringLiteral("Unverified CGI script"), QString(), where, kIconUnverified);
         else
             row(QStringLiteral("Broken CGI link"), QString(), where, kIconBrokenScript);

@@ -112,6 +112,12 @@ QString ScriptPart(const QString& value)
     return {};
 }
 
+bool IsScriptAddress(const QString& name, bool exists)
+{
+    const QString script = ScriptPart(name);
+    return !script.isEmpty() && (!exists || script.size() == name.size());
+}
+
 QByteArrayView TrimmedValue(QByteArrayView value)
 {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };

@@ -48,6 +48,12 @@ bool IsShownAsPage(const QString& name);
 // The script part of a value: up to and including ".cgi", or else ".pl" (exact case); empty when
 // the value holds neither.
 QString ScriptPart(const QString& value);
+// Whether a value whose file part is name is a script's address, which the checks never read: its
+// name has a script part, and the file the whole name gives is missing (what the script there
+// sends back: "wiki.pl/Page") or is the script itself ("run.cgi"). exists: whether that file is
+// there. An existing file of another name is that file, whatever its name holds
+// ("x.placeholder.html", "dir.pl/page.html"), as generated pages named after symbols often are.
+bool IsScriptAddress(const QString& name, bool exists);
 
 // A value without the blanks around it (spaces, tabs, line ends, form feeds), which browsers drop.
 QByteArrayView TrimmedValue(QByteArrayView value);

@@ -258,17 +258,18 @@ void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
     if (name.endsWith(QLatin1Char('/')))
         name += QStringLiteral("index.html");
 
+    const QString path = parts.folder + name;
+    const bool exists = isFile(path);
     // What a script sends back is not on disk, so its anchors are not looked for.
-    if (const QString script = ScriptPart(name); !script.isEmpty()) {
-        if (!isFile(parts.folder + script))
+    if (IsScriptAddress(name, exists)) {
+        if (!isFile(parts.folder + ScriptPart(name)))
             problem(value, QStringLiteral("Broken CGI link"), kIconBrokenScript);
         return;
     }
-    const QString path = parts.folder + name;
     const bool image = IsImageName(name);
     const bool otherFile = isOtherFileName(name);
     // A missing file is broken whether or not the link names an anchor in it.
-    if (!isFile(path)) {
+    if (!exists) {
         if (image)
             problem(value, QStringLiteral("Missing Image"), kIconMissingImage);
         else

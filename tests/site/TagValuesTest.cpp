@@ -413,6 +413,53 @@ TEST_F(TagValuesTest, BothChecksLookForAnAnchorAsABrowserSendsIt)
     checkBoth(std::begin(kEscapedAnchorCases), std::end(kEscapedAnchorCases));
 }
 
+// A name holding ".cgi" or ".pl" is a script's address only where the file the whole path names is
+// missing (what the script sends back: "wiki.pl/Page") or is the script itself ("run.cgi"): a page
+// or a picture of such a name that exists is that file, crawled or checked as any other. A script
+// is never read; with a query it is what the one-page check calls a script; one that is not there
+// is a broken CGI link.
+const ReadCase kScriptNameCases[] = {
+    {"<A HREF=\"property.CellRendererText.placeholder-text.html\"><A HREF=\"method.MediaStream.play.html\">"
+     "<A HREF=\"x.cgiz.html\"><A HREF=\"dir.pl/page.html\"><IMG SRC=\"dir.pl/logo.gif\">",
+     {"property.CellRendererText.placeholder-text.html", "method.MediaStream.play.html", "x.cgiz.html",
+      "dir.pl/page.html", "dir.pl/logo.gif"},
+     {},
+     {"property.CellRendererText.placeholder-text.html|OK|Placeholder| 57|1",
+      "method.MediaStream.play.html|OK|Play| 96|1", "x.cgiz.html|OK|Cgiz| 118|1",
+      "dir.pl/page.html|OK|Dir| 145|1", "dir.pl/logo.gif|OK|Image| 172|3"},
+     6},
+    {"<A HREF=\"x.cgiz.html?a=1\"><A HREF=\"method.MediaStream.play.html?a=1#t\">",
+     {"x.cgiz.html?a=1", "method.MediaStream.play.html?a=1#t"},
+     {},
+     {"x.cgiz.html?a=1|OK|Cgiz| 25|1", "method.MediaStream.play.html?a=1#t|OK|||1"}},
+    {"<A HREF=\"run.cgi\"><A HREF=\"run.cgi?x=1\"><A HREF=\"wiki.pl/Page\"><A HREF=\"run.pl?x=1\">"
+     "<A HREF=\"gone.pl/page.html\">",
+     {"run.cgi", "run.cgi?x=1", "wiki.pl/Page", "run.pl?x=1", "gone.pl/page.html"},
+     {"run.pl?x=1|Broken CGI link|7", "gone.pl/page.html|Broken CGI link|7"},
+     {"run.cgi|OK|| 17|1", "run.cgi?x=1|Unverified CGI script|| 39|5", "wiki.pl/Page|Unverified CGI script|| 62|5",
+      "run.pl?x=1|Broken CGI link|| 83|7", "gone.pl/page.html|Broken CGI link|| 111|7"}},
+};
+
+TEST_F(TagValuesTest, ANameHoldingAScriptEndingIsAScriptOnlyWhereNoOtherFileHasIt)
+{
+    write("property.CellRendererText.placeholder-text.html", "<TITLE>Placeholder</TITLE>");
+    write("method.MediaStream.play.html", "<TITLE>Play</TITLE><A NAME=\"t\">");
+    write("x.cgiz.html", "<TITLE>Cgiz</TITLE>");
+    write("dir.pl/page.html", "<TITLE>Dir</TITLE>");
+    write("dir.pl/logo.gif", "GIF89a");
+    write("run.cgi", "#!/bin/sh");
+    write("wiki.pl", "#!/usr/bin/perl");
+    checkBoth(std::begin(kScriptNameCases), std::end(kScriptNameCases));
+
+    // The pages are crawled; the scripts are not.
+    write("index.html", kScriptNameCases[0].text + kScriptNameCases[2].text + "<TITLE>T</TITLE>");
+    SiteCheck site(root(), QStringLiteral("index.html"));
+    site.run();
+    EXPECT_EQ(site.queue(), (QStringList{root() + "index.html", root() + "property.CellRendererText.placeholder-text.html",
+                                         root() + "method.MediaStream.play.html", root() + "x.cgiz.html",
+                                         root() + "dir.pl/page.html"}));
+}
+
 // A name that an escape gives a NUL is never asked of the disk: the system would take it cut short.
 TEST_F(TagValuesTest, ANameHoldingNulNeverReachesTheDisk)
 {
