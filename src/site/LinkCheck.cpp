@@ -55,7 +55,7 @@ bool PageCheck::run()
     if (!report())
         return false;
     FileError error;
-    const std::optional<QByteArray> bytes = m_disk->read(m_pagePath, &error);
+    const std::optional<QByteArray> bytes = m_disk->readPage(m_pagePath, &error);
     if (!bytes) {
         if (error.problem == FileProblem::TooLarge)
             m_rows << SiteRow{m_pagePath, NotCheckedStatus(), QString(), QString(), kIconBrokenLink};
@@ -202,7 +202,7 @@ AnchorFound PageCheck::findAnchor(const QString& path, QByteArrayView anchor)
     auto names = m_anchorFiles.constFind(path);
     if (names == m_anchorFiles.cend()) {
         FileError error;
-        const std::optional<QByteArray> target = m_disk->read(path, &error);
+        const std::optional<QByteArray> target = m_disk->readPage(path, &error);
         if (!target) {
             if (error.problem == FileProblem::TooLarge)
                 return AnchorFound::NotChecked;

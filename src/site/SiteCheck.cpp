@@ -329,7 +329,7 @@ const QByteArray* SiteCheck::fileBytes(const QString& path, FileProblem* problem
         return nullptr;
     }
     FileError error;
-    std::optional<QByteArray> bytes = m_disk->read(path, &error);
+    std::optional<QByteArray> bytes = m_disk->readPage(path, &error);
     if (!bytes) {
         // Each file is reported once per check; one too large to read is reported as not checked
         // where it is met.

@@ -7,6 +7,8 @@
 #include "site/LinkCheck.h"
 #include "site/SiteCheck.h"
 
+#include <QStringEncoder>
+
 namespace {
 
 struct ReadCase;
@@ -25,6 +27,7 @@ struct ReadCase {
     // Whether the page ends in "<TITLE>T</TITLE>", so that it has a title ("T" is listed first)
     // and its values keep their text locations.
     bool titled = true;
+    std::optional<QString> title = std::nullopt; // the title the one-page check shows, where it matters
 };
 
 // A value is taken from a tag only, by its attribute's name wherever it stands in the tag, in any
@@ -136,7 +139,7 @@ void TagValuesTest::checkBoth(const ReadCase* begin, const ReadCase* end)
 {
     const QByteArray start = QFile::encodeName(root()) + "index.html\r\n";
     for (const ReadCase* c = begin; c != end; ++c) {
-        SCOPED_TRACE(c->text.toStdString());
+        SCOPED_TRACE(testing::Message() << "case " << c - begin << ": " << c->text.toStdString());
         write("index.html", c->titled ? c->text + "<TITLE>T</TITLE>" : c->text);
 
         SiteCheck site(root(), QStringLiteral("index.html"));
@@ -163,6 +166,8 @@ void TagValuesTest::checkBoth(const ReadCase* begin, const ReadCase* end)
         page.run();
         EXPECT_EQ(pageTexts(page.rows()), c->page);
         EXPECT_EQ(page.imageBytes(), c->weight);
+        if (c->title)
+            EXPECT_EQ(page.title(), *c->title);
     }
     EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
 }
@@ -458,6 +463,53 @@ TEST_F(TagValuesTest, ANameHoldingAScriptEndingIsAScriptOnlyWhereNoOtherFileHasI
     EXPECT_EQ(site.queue(), (QStringList{root() + "index.html", root() + "property.CellRendererText.placeholder-text.html",
                                          root() + "method.MediaStream.play.html", root() + "x.cgiz.html",
                                          root() + "dir.pl/page.html"}));
+}
+
+// text in UTF-16, little or big endian, with its byte order mark or without.
+QByteArray utf16(const QString& text, bool little, bool mark = true)
+{
+    QStringEncoder encoder(little ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
+                           mark ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
+    return encoder.encode(text);
+}
+
+// A page in UTF-16 is read as the editor reads it (by its byte order mark, or without one by the
+// zero bytes of UTF-16), its tags as those of the same text in UTF-8: its title, its values, its
+// anchors, and those of a target page in UTF-16. Text locations count the bytes of that UTF-8 text.
+const QString kWidePage = QStringLiteral("<title>u</title><a href=\"gone.html\"><a href=\"a.html\"><a href=\"wide.html\">"
+                                         "<a href=\"wide.html#sec\"><a href=\"wide.html#nope\"><a name=\"here\"><a href=\"#here\">");
+const QStringList kWideListed = {"u", "gone.html", "a.html", "wide.html", "wide.html#sec", "wide.html#nope", "#here"};
+const QStringList kWideSite = {"gone.html|Broken Link|2", "wide.html#nope|Broken Anchor|2"};
+// Rows at the text locations of the page without a byte order mark, or with one (3 bytes in UTF-8).
+QStringList wideRows(int mark)
+{
+    auto at = [mark](int location) { return QLatin1Char(' ') + QString::number(location + mark); };
+    return {"gone.html|Broken Link||" + at(35) + "|2", "a.html|OK|A|" + at(52) + "|1",
+            "wide.html|OK|Wide|" + at(72) + "|1", "wide.html#sec|OK|||1", "wide.html#nope|Broken Anchor|||2",
+            "#here|OK|||1"};
+}
+const QString kAccentedPage = QString::fromUtf8("<title>caf\xC3\xA9</title><a href=\"caf\xC3\xA9.html\">"
+                                                "<a href=\"gone-\xC3\xA9.html\">");
+const ReadCase kUtf16Cases[] = {
+    {utf16(kWidePage, true), kWideListed, kWideSite, wideRows(3), 0, false, "u"},
+    {utf16(kWidePage, false), kWideListed, kWideSite, wideRows(3), 0, false, "u"},
+    {utf16(kWidePage, true, false), kWideListed, kWideSite, wideRows(0), 0, false, "u"},
+    {utf16(kWidePage, false, false), kWideListed, kWideSite, wideRows(0), 0, false, "u"},
+    {utf16(kAccentedPage, true),
+     {QString::fromUtf8("caf\xC3\xA9"), QString::fromUtf8("caf\xC3\xA9.html"), QString::fromUtf8("gone-\xC3\xA9.html")},
+     {QString::fromUtf8("gone-\xC3\xA9.html|Broken Link|2")},
+     {QString::fromUtf8("caf\xC3\xA9.html|OK|Cafe| 43|1"), QString::fromUtf8("gone-\xC3\xA9.html|Broken Link|| 66|2")},
+     0,
+     false,
+     QString::fromUtf8("caf\xC3\xA9")},
+};
+
+TEST_F(TagValuesTest, BothChecksReadAPageInUtf16AsTheEditorReadsIt)
+{
+    write("a.html", "<TITLE>A</TITLE>");
+    write("wide.html", utf16(QStringLiteral("<TITLE>Wide</TITLE><A NAME=\"sec\">"), false));
+    write("caf\xC3\xA9.html", "<TITLE>Cafe</TITLE>");
+    checkBoth(std::begin(kUtf16Cases), std::end(kUtf16Cases));
 }
 
 // A name that an escape gives a NUL is never asked of the disk: the system would take it cut short.
