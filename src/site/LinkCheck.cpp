@@ -65,6 +65,7 @@ bool PageCheck::run()
     }
     m_opened = true;
     m_page = PageBuffer(*bytes);
+    m_encoding = PageEncoding(*bytes);
 
     for (SitePass pass : kSitePasses) {
         if (pass == SitePass::Title) {
@@ -106,7 +107,7 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
 {
     const QByteArrayView bytes = TrimmedValue(raw);
     // Shown on one line, as the site check shows it.
-    QString value = OnOneLine(DecodeValue(bytes), pass == SitePass::Title);
+    QString value = OnOneLine(m_encoding.decode(bytes), pass == SitePass::Title);
     const QString where = Str(location);
     auto row = [this, &value](const QString& status, const QString& third, const QString& at, int icon) {
         m_rows << SiteRow{value, status, third, at, icon};
@@ -134,7 +135,7 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
     if (value.startsWith(QLatin1Char('\\')) || value.startsWith(QLatin1Char('/')))
         value[0] = QLatin1Char('/');
     QByteArray storage;
-    LinkTarget target = ReadAddress(raw, storage);
+    LinkTarget target = ReadAddress(raw, storage, nullptr, IsAscii(raw) ? nullptr : &m_encoding);
     const bool remote = target.remote;
     if (remote)
         target.file = value;

@@ -174,6 +174,7 @@ void SiteCheck::checkPage(qsizetype index)
     // Crawled like any page, but markup in its text is no tag.
     m_page = IsShownAsItIs(path) ? PageBuffer() : PageBuffer(*bytes);
     m_pageBytes = *bytes;
+    m_encoding = PageEncoding(m_pageBytes);
     m_pageId = m_disk->identity(path);
     m_pageFolder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
     m_shownAsPage = IsShownAsPage(path);
@@ -219,7 +220,7 @@ bool SiteCheck::checkPass(SitePass pass, bool firstOnly)
 void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
 {
     const bool ascii = IsAscii(raw);
-    const QString written = ascii ? QString::fromLatin1(raw) : DecodeValue(raw);
+    const QString written = ascii ? QString::fromLatin1(raw) : m_encoding.decode(raw);
     // A value wrapped over lines is shown and reported on one line.
     const bool wrapped = HoldsLineEnd(raw);
     const QString value = wrapped ? OnOneLine(written, pass == SitePass::Title) : written;
@@ -237,7 +238,7 @@ void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
     }
     // Listed only: a remote address (one with an anchor is no broken anchor either).
     QByteArray storage;
-    const LinkTarget target = ReadAddress(raw, storage, ascii ? &written : nullptr);
+    const LinkTarget target = ReadAddress(raw, storage, ascii ? &written : nullptr, ascii ? nullptr : &m_encoding);
     if (target.remote)
         return;
     const std::optional<QByteArrayView>& anchor = target.anchor;

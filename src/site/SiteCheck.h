@@ -113,6 +113,7 @@ private:
     QString m_status;
     PageBuffer m_page;
     QByteArray m_pageBytes; // its file's bytes, shared with the files kept
+    PageEncoding m_encoding; // of its values
     std::optional<SiteFileId> m_pageId;
     bool m_stopped = false;
     std::optional<bool> m_canStart;

@@ -512,6 +512,39 @@ TEST_F(TagValuesTest, BothChecksReadAPageInUtf16AsTheEditorReadsIt)
     checkBoth(std::begin(kUtf16Cases), std::end(kUtf16Cases));
 }
 
+// A value beyond ASCII is read in its page's encoding, as the editor reads the page: UTF-8 when the
+// page is valid UTF-8, else Windows-1252, even where the value's own bytes would read otherwise (a
+// title that begins with the bytes of a UTF-16 byte order mark, a name valid in UTF-8). Escapes
+// in a file part are UTF-8 all the same, else Windows-1252, and never UTF-16.
+const ReadCase kPageEncodingCases[] = {
+    {"<TITLE>\xFF\xFE" "abc</TITLE><A HREF=\"\xFF\xFEx.html\"><A HREF=\"%FF%FEx.html\">",
+     {QString::fromUtf8("\xC3\xBF\xC3\xBE" "abc"), QString::fromUtf8("\xC3\xBF\xC3\xBEx.html"), "%FF%FEx.html"},
+     {},
+     {QString::fromUtf8("\xC3\xBF\xC3\xBEx.html|OK|Y| 38|1"), "%FF%FEx.html|OK|Y| 61|1"},
+     0,
+     false,
+     QString::fromUtf8("\xC3\xBF\xC3\xBE" "abc")},
+    {"<TITLE>\xC3\xA9</TITLE><P>\xE9</P><A HREF=\"caf\xC3\xA9.html\"><A HREF=\"caf%C3%A9.html\">"
+     "<A HREF=\"caf\xC3\xA9&amp;.html\">",
+     {QString::fromUtf8("\xC3\x83\xC2\xA9"), QString::fromUtf8("caf\xC3\x83\xC2\xA9.html"), "caf%C3%A9.html",
+      QString::fromUtf8("caf\xC3\x83\xC2\xA9&amp;.html")},
+     {},
+     {QString::fromUtf8("caf\xC3\x83\xC2\xA9.html|OK|Mojibake| 45|1"), "caf%C3%A9.html|OK|Cafe| 70|1",
+      QString::fromUtf8("caf\xC3\x83\xC2\xA9&amp;.html|OK|Mojibake and| 96|1")},
+     0,
+     false,
+     QString::fromUtf8("\xC3\x83\xC2\xA9")},
+};
+
+TEST_F(TagValuesTest, BothChecksReadAValueInItsPagesEncoding)
+{
+    write("\xC3\xBF\xC3\xBEx.html", "<TITLE>Y</TITLE>");
+    write("caf\xC3\xA9.html", "<TITLE>Cafe</TITLE>");
+    write("caf\xC3\x83\xC2\xA9.html", "<TITLE>Mojibake</TITLE>");
+    write("caf\xC3\x83\xC2\xA9&.html", "<TITLE>Mojibake and</TITLE>");
+    checkBoth(std::begin(kPageEncodingCases), std::end(kPageEncodingCases));
+}
+
 // A name that an escape gives a NUL is never asked of the disk: the system would take it cut short.
 TEST_F(TagValuesTest, ANameHoldingNulNeverReachesTheDisk)
 {
