@@ -167,14 +167,18 @@ int CodeUnitBytes(TextEncoding encoding)
     return encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be ? 2 : 1;
 }
 
+std::optional<TextEncoding> Utf16Encoding(const QByteArray& bytes)
+{
+    if (const std::optional<TextEncoding> marked = utf16ByMark(bytes))
+        return marked;
+    return utf16ByZeroBytes(bytes);
+}
+
 QString DecodeText(const QByteArray& bytes, TextEncoding* detected, QByteArray* loneByte)
 {
     if (loneByte)
         loneByte->clear();
-    std::optional<TextEncoding> utf16 = utf16ByMark(bytes);
-    if (!utf16)
-        utf16 = utf16ByZeroBytes(bytes);
-    if (utf16) {
+    if (const std::optional<TextEncoding> utf16 = Utf16Encoding(bytes)) {
         // The mark stays a character of the text, as in UTF-8, and so goes back to disk.
         QStringDecoder decoder(utf16Converter(*utf16),
                                QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);

@@ -34,6 +34,10 @@ struct TextFileContent {
     QByteArray loneByte;
 };
 
+// The UTF-16 encoding DecodeText reads bytes in: by their byte order mark, or without one by the
+// zero bytes of UTF-16; none for bytes it reads otherwise. Bytes without a mark and without a zero
+// byte cost one memchr.
+std::optional<TextEncoding> Utf16Encoding(const QByteArray& bytes);
 // *loneByte gets the byte a UTF-16 text of odd length ends in (empty for any other).
 QString DecodeText(const QByteArray& bytes, TextEncoding* detected = nullptr, QByteArray* loneByte = nullptr);
 // Bytes as DecodeText reads them in UTF-8 (a byte order mark kept as a character); none when they

@@ -175,11 +175,13 @@ std::optional<std::pair<char32_t, qsizetype>> referenceAt(QByteArrayView text, q
 
 } // namespace
 
-QByteArray DecodeCharacterReferences(QByteArrayView value)
+QByteArray DecodeCharacterReferences(QByteArrayView value, const PageEncoding* page)
 {
     if (!std::memchr(value.data(), '&', size_t(value.size())))
         return value.toByteArray();
-    const QByteArray text = IsAscii(value) ? value.toByteArray() : DecodeValue(value).toUtf8();
+    const QByteArray text = IsAscii(value) ? value.toByteArray()
+        : page                             ? page->decode(value).toUtf8()
+                                           : DecodeValue(value).toUtf8();
     QByteArray out;
     out.reserve(text.size());
     qsizetype from = 0;

@@ -55,7 +55,7 @@ bool PageCheck::run()
     if (!report())
         return false;
     FileError error;
-    const std::optional<QByteArray> bytes = m_disk->read(m_pagePath, &error);
+    const std::optional<QByteArray> bytes = m_disk->readPage(m_pagePath, &error);
     if (!bytes) {
         if (error.problem == FileProblem::TooLarge)
             m_rows << SiteRow{m_pagePath, NotCheckedStatus(), QString(), QString(), kIconBrokenLink};
@@ -65,6 +65,7 @@ bool PageCheck::run()
     }
     m_opened = true;
     m_page = PageBuffer(*bytes);
+    m_encoding = PageEncoding(*bytes);
 
     for (SitePass pass : kSitePasses) {
         if (pass == SitePass::Title) {
@@ -106,7 +107,7 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
 {
     const QByteArrayView bytes = TrimmedValue(raw);
     // Shown on one line, as the site check shows it.
-    QString value = OnOneLine(DecodeValue(bytes), pass == SitePass::Title);
+    QString value = OnOneLine(m_encoding.decode(bytes), pass == SitePass::Title);
     const QString where = Str(location);
     auto row = [this, &value](const QString& status, const QString& third, const QString& at, int icon) {
         m_rows << SiteRow{value, status, third, at, icon};
@@ -134,7 +135,7 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
     if (value.startsWith(QLatin1Char('\\')) || value.startsWith(QLatin1Char('/')))
         value[0] = QLatin1Char('/');
     QByteArray storage;
-    LinkTarget target = ReadAddress(raw, storage);
+    LinkTarget target = ReadAddress(raw, storage, nullptr, IsAscii(raw) ? nullptr : &m_encoding);
     const bool remote = target.remote;
     if (remote)
         target.file = value;
@@ -156,9 +157,10 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
     // An empty link, or a query alone, names the page it stands in.
     const bool self = samePage && pass == SitePass::Links;
     const QString path = self ? m_pagePath : PageValuePath(target, filePart, m_folder);
+    const bool exists = !remote && isFile(path);
     // A script's query is what the script gets: it is looked for as a script below.
-    const bool scriptWithQuery = target.query && !ScriptPart(filePart).isEmpty();
-    if (!remote && !scriptWithQuery && isFile(path)) {
+    const bool scriptWithQuery = target.query && IsScriptAddress(filePart, exists);
+    if (exists && !scriptWithQuery) {
         // Browsers show a file that is no page as it is: its anchors are not looked for.
         if (target.anchor && IsShownAsPage(filePart)) {
             anchorRow(findAnchor(path, *target.anchor));
@@ -182,8 +184,8 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
         row(QStringLiteral("Unverified remote link"), QString(), QString(), kIconUnverified);
         return;
     }
-    if (const QString script = ScriptPart(filePart); !script.isEmpty()) {
-        if (isFile(PageValuePath(target, script, m_folder)))
+    if (IsScriptAddress(filePart, exists)) {
+        if (isFile(PageValuePath(target, ScriptPart(filePart), m_folder)))
             row(QStringLiteral("Unverified CGI script"), QString(), where, kIconUnverified);
         else
             row(QStringLiteral("Broken CGI link"), QString(), where, kIconBrokenScript);
@@ -201,7 +203,7 @@ AnchorFound PageCheck::findAnchor(const QString& path, QByteArrayView anchor)
     auto names = m_anchorFiles.constFind(path);
     if (names == m_anchorFiles.cend()) {
         FileError error;
-        const std::optional<QByteArray> target = m_disk->read(path, &error);
+        const std::optional<QByteArray> target = m_disk->readPage(path, &error);
         if (!target) {
             if (error.problem == FileProblem::TooLarge)
                 return AnchorFound::NotChecked;

@@ -67,6 +67,7 @@ private:
     QString m_pagePath;
     QString m_folder;
     PageBuffer m_page;
+    PageEncoding m_encoding; // of its values
     bool m_opened = false;
     bool m_stopped = false;
     QList<SiteRow> m_rows;

@@ -17,7 +17,29 @@ bool IsAscii(QByteArrayView bytes)
 
 QString DecodeValue(QByteArrayView bytes)
 {
-    return IsAscii(bytes) ? QString::fromLatin1(bytes) : DecodeText(bytes.toByteArray());
+    if (IsAscii(bytes))
+        return QString::fromLatin1(bytes);
+    // Never UTF-16, which a value's first bytes or its NULs may look like: the page is in one
+    // encoding of bytes, or has been read into UTF-8.
+    if (std::optional<QString> text = DecodeUtf8(bytes))
+        return std::move(*text);
+    return DecodeWindows1252(bytes);
+}
+
+bool PageEncoding::isUtf8() const
+{
+    if (!m_utf8)
+        m_utf8 = QByteArrayView(m_page).isValidUtf8();
+    return *m_utf8;
+}
+
+QString PageEncoding::decode(QByteArrayView value) const
+{
+    if (IsAscii(value))
+        return QString::fromLatin1(value);
+    if (isUtf8())
+        return QString::fromUtf8(value);
+    return DecodeWindows1252(value);
 }
 
 bool HoldsByte(QByteArrayView bytes, char c)
@@ -112,6 +134,12 @@ QString ScriptPart(const QString& value)
     return {};
 }
 
+bool IsScriptAddress(const QString& name, bool exists)
+{
+    const QString script = ScriptPart(name);
+    return !script.isEmpty() && (!exists || script.size() == name.size());
+}
+
 QByteArrayView TrimmedValue(QByteArrayView value)
 {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
@@ -134,9 +162,16 @@ int hexValue(char c)
 
 // The file part of a local address as text: a "\" written in it read as "/", as browsers read it
 // (but not one written as %5C, a name's own), escapes decoded, the bytes read as UTF-8 or else
-// Windows-1252. A NUL names no file.
-QString fileName(QByteArrayView part, const QString* text, LinkTarget& target)
+// Windows-1252. Those of a Windows-1252 page (page) are read as such first, its escapes in UTF-8
+// all the same. A NUL names no file.
+QString fileName(QByteArrayView part, const QString* text, LinkTarget& target, const PageEncoding* page)
 {
+    QByteArray utf8;
+    if (page && !IsAscii(part) && !page->isUtf8()) {
+        utf8 = DecodeWindows1252(part).toUtf8();
+        part = utf8;
+        text = nullptr;
+    }
     QByteArray slashed;
     if (HoldsByte(part, '\\')) {
         slashed = part.toByteArray();
@@ -172,13 +207,15 @@ QByteArray PercentDecoded(QByteArrayView bytes)
     return out;
 }
 
-LinkTarget ReadAddress(QByteArrayView value, QByteArray& storage, const QString* text)
+LinkTarget ReadAddress(QByteArrayView value, QByteArray& storage, const QString* text, const PageEncoding* page)
 {
     LinkTarget target;
     QByteArrayView address = TrimmedValue(value);
     if (HoldsByte(address, '&')) {
-        storage = DecodeCharacterReferences(address);
+        storage = DecodeCharacterReferences(address, page);
         address = TrimmedValue(storage);
+        // The references decoded, the address is UTF-8.
+        page = nullptr;
     }
     // Browsers drop every tab and line end inside an address, as a value wrapped by hand has them.
     if (HoldsByte(address, '\t') || HoldsLineEnd(address)) {
@@ -209,7 +246,7 @@ LinkTarget ReadAddress(QByteArrayView value, QByteArray& storage, const QString*
     }
     if (!startsWithNoCase(file, "file:")) {
         target.noFile = IsDrivePath(file);
-        target.file = fileName(file, text, target);
+        target.file = fileName(file, text, target, page);
         return target;
     }
     QByteArrayView path = file.sliced(5);
@@ -225,7 +262,7 @@ LinkTarget ReadAddress(QByteArrayView value, QByteArray& storage, const QString*
     }
     // "file:a.html" without a slash is relative to the page, as a browser takes it.
     target.fileUrl = path.startsWith('/');
-    target.file = fileName(path, nullptr, target);
+    target.file = fileName(path, nullptr, target, page);
     return target;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 inline bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -15,6 +16,27 @@ inline bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' &
 bool IsAscii(QByteArrayView bytes);
 // Bytes of a value as text: UTF-8 when they are valid UTF-8, else Windows-1252.
 QString DecodeValue(QByteArrayView bytes);
+
+// How a page's values beyond ASCII are read: as the editor reads the page, in UTF-8 when the page
+// is valid UTF-8 (as a page in UTF-16 is, read as UTF-8 converted from it: SiteDisk::readPage),
+// else in Windows-1252, whatever a value's own bytes would be taken for. Worked out when a value
+// first needs it, so a page of ASCII values costs nothing.
+class PageEncoding {
+public:
+    PageEncoding() = default;
+    // page: the bytes the page's values are cut from.
+    explicit PageEncoding(QByteArray page)
+        : m_page(std::move(page))
+    {
+    }
+    bool isUtf8() const;
+    // A value of the page as text.
+    QString decode(QByteArrayView value) const;
+
+private:
+    QByteArray m_page;
+    mutable std::optional<bool> m_utf8;
+};
 
 // A value as the checks show and report it, on one line: a line end inside it (a value wrapped by
 // hand) is dropped, as browsers drop it from an address; in a title, where it parts words, it
@@ -48,6 +70,12 @@ bool IsShownAsPage(const QString& name);
 // The script part of a value: up to and including ".cgi", or else ".pl" (exact case); empty when
 // the value holds neither.
 QString ScriptPart(const QString& value);
+// Whether a value whose file part is name is a script's address, which the checks never read: its
+// name has a script part, and the file the whole name gives is missing (what the script there
+// sends back: "wiki.pl/Page") or is the script itself ("run.cgi"). exists: whether that file is
+// there. An existing file of another name is that file, whatever its name holds
+// ("x.placeholder.html", "dir.pl/page.html"), as generated pages named after symbols often are.
+bool IsScriptAddress(const QString& name, bool exists);
 
 // A value without the blanks around it (spaces, tabs, line ends, form feeds), which browsers drop.
 QByteArrayView TrimmedValue(QByteArrayView value);
@@ -77,8 +105,11 @@ struct LinkTarget {
 // value: as the page writes it; storage: room for the address when it differs from value (the
 // target's anchor may point into it). text, when given, is value as text, one character for each of
 // its bytes (all ASCII): a file part without escapes is then taken from it, most often without a
-// copy.
-LinkTarget ReadAddress(QByteArrayView value, QByteArray& storage, const QString* text = nullptr);
+// copy. page, given for a value beyond ASCII, is the encoding of the page it stands in, which its
+// characters beyond ASCII are read in (escapes are UTF-8 whatever the page's encoding, as browsers
+// send them); without it they are read as DecodeValue reads them.
+LinkTarget ReadAddress(QByteArrayView value, QByteArray& storage, const QString* text = nullptr,
+                       const PageEncoding* page = nullptr);
 
 // An anchor as a browser sends it: controls, blanks, '"', "<", ">", "`" and every byte beyond ASCII
 // escaped as "%" and two upper-case hexadecimal digits, the text in UTF-8 whatever the page's

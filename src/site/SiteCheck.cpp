@@ -174,6 +174,7 @@ void SiteCheck::checkPage(qsizetype index)
     // Crawled like any page, but markup in its text is no tag.
     m_page = IsShownAsItIs(path) ? PageBuffer() : PageBuffer(*bytes);
     m_pageBytes = *bytes;
+    m_encoding = PageEncoding(m_pageBytes);
     m_pageId = m_disk->identity(path);
     m_pageFolder = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
     m_shownAsPage = IsShownAsPage(path);
@@ -219,7 +220,7 @@ bool SiteCheck::checkPass(SitePass pass, bool firstOnly)
 void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
 {
     const bool ascii = IsAscii(raw);
-    const QString written = ascii ? QString::fromLatin1(raw) : DecodeValue(raw);
+    const QString written = ascii ? QString::fromLatin1(raw) : m_encoding.decode(raw);
     // A value wrapped over lines is shown and reported on one line.
     const bool wrapped = HoldsLineEnd(raw);
     const QString value = wrapped ? OnOneLine(written, pass == SitePass::Title) : written;
@@ -237,7 +238,7 @@ void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
     }
     // Listed only: a remote address (one with an anchor is no broken anchor either).
     QByteArray storage;
-    const LinkTarget target = ReadAddress(raw, storage, ascii ? &written : nullptr);
+    const LinkTarget target = ReadAddress(raw, storage, ascii ? &written : nullptr, ascii ? nullptr : &m_encoding);
     if (target.remote)
         return;
     const std::optional<QByteArrayView>& anchor = target.anchor;
@@ -258,17 +259,18 @@ void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
     if (name.endsWith(QLatin1Char('/')))
         name += QStringLiteral("index.html");
 
+    const QString path = parts.folder + name;
+    const bool exists = isFile(path);
     // What a script sends back is not on disk, so its anchors are not looked for.
-    if (const QString script = ScriptPart(name); !script.isEmpty()) {
-        if (!isFile(parts.folder + script))
+    if (IsScriptAddress(name, exists)) {
+        if (!isFile(parts.folder + ScriptPart(name)))
             problem(value, QStringLiteral("Broken CGI link"), kIconBrokenScript);
         return;
     }
-    const QString path = parts.folder + name;
     const bool image = IsImageName(name);
     const bool otherFile = isOtherFileName(name);
     // A missing file is broken whether or not the link names an anchor in it.
-    if (!isFile(path)) {
+    if (!exists) {
         if (image)
             problem(value, QStringLiteral("Missing Image"), kIconMissingImage);
         else
@@ -328,7 +330,7 @@ const QByteArray* SiteCheck::fileBytes(const QString& path, FileProblem* problem
         return nullptr;
     }
     FileError error;
-    std::optional<QByteArray> bytes = m_disk->read(path, &error);
+    std::optional<QByteArray> bytes = m_disk->readPage(path, &error);
     if (!bytes) {
         // Each file is reported once per check; one too large to read is reported as not checked
         // where it is met.

@@ -72,9 +72,9 @@ private:
     AnchorFound findAnchor(const QString& path, QByteArrayView anchor);
     // The anchors of the page being checked, outside its comments.
     const AnchorNames& pageAnchors();
-    // The bytes of a file as read from disk, kept for the rest of the check; nothing when it cannot
-    // be read (reported once, unless it is too large) and then problem says why. Valid until the
-    // next call.
+    // The bytes of a file as read from disk (SiteDisk::readPage: a page in UTF-16 in UTF-8), kept
+    // for the rest of the check; nothing when it cannot be read (reported once, unless it is too
+    // large) and then problem says why. Valid until the next call.
     const QByteArray* fileBytes(const QString& path, FileProblem* problem = nullptr);
     void enqueue(const QString& path);
     void problem(const QString& value, const QString& status, int icon, bool listed = true);
@@ -113,6 +113,7 @@ private:
     QString m_status;
     PageBuffer m_page;
     QByteArray m_pageBytes; // its file's bytes, shared with the files kept
+    PageEncoding m_encoding; // of its values
     std::optional<SiteFileId> m_pageId;
     bool m_stopped = false;
     std::optional<bool> m_canStart;

@@ -1,5 +1,7 @@
 #include "site/SiteCheckDisk.h"
 
+#include "platform/TextFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -127,4 +129,12 @@ std::optional<QByteArray> SiteDisk::read(const QString& path, FileError* error)
         return std::nullopt;
     }
     return ReadFileBytes(path, error);
+}
+
+std::optional<QByteArray> SiteDisk::readPage(const QString& path, FileError* error)
+{
+    std::optional<QByteArray> bytes = read(path, error);
+    if (bytes && Utf16Encoding(*bytes))
+        *bytes = DecodeText(*bytes).toUtf8();
+    return bytes;
 }

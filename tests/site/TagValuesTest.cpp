@@ -7,6 +7,8 @@
 #include "site/LinkCheck.h"
 #include "site/SiteCheck.h"
 
+#include <QStringEncoder>
+
 namespace {
 
 struct ReadCase;
@@ -25,6 +27,7 @@ struct ReadCase {
     // Whether the page ends in "<TITLE>T</TITLE>", so that it has a title ("T" is listed first)
     // and its values keep their text locations.
     bool titled = true;
+    std::optional<QString> title = std::nullopt; // the title the one-page check shows, where it matters
 };
 
 // A value is taken from a tag only, by its attribute's name wherever it stands in the tag, in any
@@ -168,7 +171,7 @@ void TagValuesTest::checkBoth(const ReadCase* begin, const ReadCase* end)
 {
     const QByteArray start = QFile::encodeName(root()) + "index.html\r\n";
     for (const ReadCase* c = begin; c != end; ++c) {
-        SCOPED_TRACE(c->text.toStdString());
+        SCOPED_TRACE(testing::Message() << "case " << c - begin << ": " << c->text.toStdString());
         write("index.html", c->titled ? c->text + "<TITLE>T</TITLE>" : c->text);
 
         SiteCheck site(root(), QStringLiteral("index.html"));
@@ -195,6 +198,8 @@ void TagValuesTest::checkBoth(const ReadCase* begin, const ReadCase* end)
         page.run();
         EXPECT_EQ(pageTexts(page.rows()), c->page);
         EXPECT_EQ(page.imageBytes(), c->weight);
+        if (c->title)
+            EXPECT_EQ(page.title(), *c->title);
     }
     EXPECT_TRUE(Fakes().messageBox->calls.isEmpty());
 }
@@ -443,6 +448,133 @@ TEST_F(TagValuesTest, BothChecksLookForAnAnchorAsABrowserSendsIt)
 {
     write("esc.html", "<TITLE>Esc</TITLE><A ID=\"a%20b\"><A ID=\"caf%C3%A9\"><A NAME=\"q%3Cr\">");
     checkBoth(std::begin(kEscapedAnchorCases), std::end(kEscapedAnchorCases));
+}
+
+// A name holding ".cgi" or ".pl" is a script's address only where the file the whole path names is
+// missing (what the script sends back: "wiki.pl/Page") or is the script itself ("run.cgi"): a page
+// or a picture of such a name that exists is that file, crawled or checked as any other. A script
+// is never read; with a query it is what the one-page check calls a script; one that is not there
+// is a broken CGI link.
+const ReadCase kScriptNameCases[] = {
+    {"<A HREF=\"property.CellRendererText.placeholder-text.html\"><A HREF=\"method.MediaStream.play.html\">"
+     "<A HREF=\"x.cgiz.html\"><A HREF=\"dir.pl/page.html\"><IMG SRC=\"dir.pl/logo.gif\">",
+     {"property.CellRendererText.placeholder-text.html", "method.MediaStream.play.html", "x.cgiz.html",
+      "dir.pl/page.html", "dir.pl/logo.gif"},
+     {},
+     {"property.CellRendererText.placeholder-text.html|OK|Placeholder| 57|1",
+      "method.MediaStream.play.html|OK|Play| 96|1", "x.cgiz.html|OK|Cgiz| 118|1",
+      "dir.pl/page.html|OK|Dir| 145|1", "dir.pl/logo.gif|OK|Image| 172|3"},
+     6},
+    {"<A HREF=\"x.cgiz.html?a=1\"><A HREF=\"method.MediaStream.play.html?a=1#t\">",
+     {"x.cgiz.html?a=1", "method.MediaStream.play.html?a=1#t"},
+     {},
+     {"x.cgiz.html?a=1|OK|Cgiz| 25|1", "method.MediaStream.play.html?a=1#t|OK|||1"}},
+    {"<A HREF=\"run.cgi\"><A HREF=\"run.cgi?x=1\"><A HREF=\"wiki.pl/Page\"><A HREF=\"run.pl?x=1\">"
+     "<A HREF=\"gone.pl/page.html\">",
+     {"run.cgi", "run.cgi?x=1", "wiki.pl/Page", "run.pl?x=1", "gone.pl/page.html"},
+     {"run.pl?x=1|Broken CGI link|7", "gone.pl/page.html|Broken CGI link|7"},
+     {"run.cgi|OK|| 17|1", "run.cgi?x=1|Unverified CGI script|| 39|5", "wiki.pl/Page|Unverified CGI script|| 62|5",
+      "run.pl?x=1|Broken CGI link|| 83|7", "gone.pl/page.html|Broken CGI link|| 111|7"}},
+};
+
+TEST_F(TagValuesTest, ANameHoldingAScriptEndingIsAScriptOnlyWhereNoOtherFileHasIt)
+{
+    write("property.CellRendererText.placeholder-text.html", "<TITLE>Placeholder</TITLE>");
+    write("method.MediaStream.play.html", "<TITLE>Play</TITLE><A NAME=\"t\">");
+    write("x.cgiz.html", "<TITLE>Cgiz</TITLE>");
+    write("dir.pl/page.html", "<TITLE>Dir</TITLE>");
+    write("dir.pl/logo.gif", "GIF89a");
+    write("run.cgi", "#!/bin/sh");
+    write("wiki.pl", "#!/usr/bin/perl");
+    checkBoth(std::begin(kScriptNameCases), std::end(kScriptNameCases));
+
+    // The pages are crawled; the scripts are not.
+    write("index.html", kScriptNameCases[0].text + kScriptNameCases[2].text + "<TITLE>T</TITLE>");
+    SiteCheck site(root(), QStringLiteral("index.html"));
+    site.run();
+    EXPECT_EQ(site.queue(), (QStringList{root() + "index.html", root() + "property.CellRendererText.placeholder-text.html",
+                                         root() + "method.MediaStream.play.html", root() + "x.cgiz.html",
+                                         root() + "dir.pl/page.html"}));
+}
+
+// text in UTF-16, little or big endian, with its byte order mark or without.
+QByteArray utf16(const QString& text, bool little, bool mark = true)
+{
+    QStringEncoder encoder(little ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
+                           mark ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
+    return encoder.encode(text);
+}
+
+// A page in UTF-16 is read as the editor reads it (by its byte order mark, or without one by the
+// zero bytes of UTF-16), its tags as those of the same text in UTF-8: its title, its values, its
+// anchors, and those of a target page in UTF-16. Text locations count the bytes of that UTF-8 text.
+const QString kWidePage = QStringLiteral("<title>u</title><a href=\"gone.html\"><a href=\"a.html\"><a href=\"wide.html\">"
+                                         "<a href=\"wide.html#sec\"><a href=\"wide.html#nope\"><a name=\"here\"><a href=\"#here\">");
+const QStringList kWideListed = {"u", "gone.html", "a.html", "wide.html", "wide.html#sec", "wide.html#nope", "#here"};
+const QStringList kWideSite = {"gone.html|Broken Link|2", "wide.html#nope|Broken Anchor|2"};
+// Rows at the text locations of the page without a byte order mark, or with one (3 bytes in UTF-8).
+QStringList wideRows(int mark)
+{
+    auto at = [mark](int location) { return QLatin1Char(' ') + QString::number(location + mark); };
+    return {"gone.html|Broken Link||" + at(35) + "|2", "a.html|OK|A|" + at(52) + "|1",
+            "wide.html|OK|Wide|" + at(72) + "|1", "wide.html#sec|OK|||1", "wide.html#nope|Broken Anchor|||2",
+            "#here|OK|||1"};
+}
+const QString kAccentedPage = QString::fromUtf8("<title>caf\xC3\xA9</title><a href=\"caf\xC3\xA9.html\">"
+                                                "<a href=\"gone-\xC3\xA9.html\">");
+const ReadCase kUtf16Cases[] = {
+    {utf16(kWidePage, true), kWideListed, kWideSite, wideRows(3), 0, false, "u"},
+    {utf16(kWidePage, false), kWideListed, kWideSite, wideRows(3), 0, false, "u"},
+    {utf16(kWidePage, true, false), kWideListed, kWideSite, wideRows(0), 0, false, "u"},
+    {utf16(kWidePage, false, false), kWideListed, kWideSite, wideRows(0), 0, false, "u"},
+    {utf16(kAccentedPage, true),
+     {QString::fromUtf8("caf\xC3\xA9"), QString::fromUtf8("caf\xC3\xA9.html"), QString::fromUtf8("gone-\xC3\xA9.html")},
+     {QString::fromUtf8("gone-\xC3\xA9.html|Broken Link|2")},
+     {QString::fromUtf8("caf\xC3\xA9.html|OK|Cafe| 43|1"), QString::fromUtf8("gone-\xC3\xA9.html|Broken Link|| 66|2")},
+     0,
+     false,
+     QString::fromUtf8("caf\xC3\xA9")},
+};
+
+TEST_F(TagValuesTest, BothChecksReadAPageInUtf16AsTheEditorReadsIt)
+{
+    write("a.html", "<TITLE>A</TITLE>");
+    write("wide.html", utf16(QStringLiteral("<TITLE>Wide</TITLE><A NAME=\"sec\">"), false));
+    write("caf\xC3\xA9.html", "<TITLE>Cafe</TITLE>");
+    checkBoth(std::begin(kUtf16Cases), std::end(kUtf16Cases));
+}
+
+// A value beyond ASCII is read in its page's encoding, as the editor reads the page: UTF-8 when the
+// page is valid UTF-8, else Windows-1252, even where the value's own bytes would read otherwise (a
+// title that begins with the bytes of a UTF-16 byte order mark, a name valid in UTF-8). Escapes
+// in a file part are UTF-8 all the same, else Windows-1252, and never UTF-16.
+const ReadCase kPageEncodingCases[] = {
+    {"<TITLE>\xFF\xFE" "abc</TITLE><A HREF=\"\xFF\xFEx.html\"><A HREF=\"%FF%FEx.html\">",
+     {QString::fromUtf8("\xC3\xBF\xC3\xBE" "abc"), QString::fromUtf8("\xC3\xBF\xC3\xBEx.html"), "%FF%FEx.html"},
+     {},
+     {QString::fromUtf8("\xC3\xBF\xC3\xBEx.html|OK|Y| 38|1"), "%FF%FEx.html|OK|Y| 61|1"},
+     0,
+     false,
+     QString::fromUtf8("\xC3\xBF\xC3\xBE" "abc")},
+    {"<TITLE>\xC3\xA9</TITLE><P>\xE9</P><A HREF=\"caf\xC3\xA9.html\"><A HREF=\"caf%C3%A9.html\">"
+     "<A HREF=\"caf\xC3\xA9&amp;.html\">",
+     {QString::fromUtf8("\xC3\x83\xC2\xA9"), QString::fromUtf8("caf\xC3\x83\xC2\xA9.html"), "caf%C3%A9.html",
+      QString::fromUtf8("caf\xC3\x83\xC2\xA9&amp;.html")},
+     {},
+     {QString::fromUtf8("caf\xC3\x83\xC2\xA9.html|OK|Mojibake| 45|1"), "caf%C3%A9.html|OK|Cafe| 70|1",
+      QString::fromUtf8("caf\xC3\x83\xC2\xA9&amp;.html|OK|Mojibake and| 96|1")},
+     0,
+     false,
+     QString::fromUtf8("\xC3\x83\xC2\xA9")},
+};
+
+TEST_F(TagValuesTest, BothChecksReadAValueInItsPagesEncoding)
+{
+    write("\xC3\xBF\xC3\xBEx.html", "<TITLE>Y</TITLE>");
+    write("caf\xC3\xA9.html", "<TITLE>Cafe</TITLE>");
+    write("caf\xC3\x83\xC2\xA9.html", "<TITLE>Mojibake</TITLE>");
+    write("caf\xC3\x83\xC2\xA9&.html", "<TITLE>Mojibake and</TITLE>");
+    checkBoth(std::begin(kPageEncodingCases), std::end(kPageEncodingCases));
 }
 
 // A name that an escape gives a NUL is never asked of the disk: the system would take it cut short.
