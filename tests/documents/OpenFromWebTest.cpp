@@ -1,5 +1,6 @@
 #include "documents/DocumentWindowFixture.h"
 #include "documents/OpenFromWeb.h"
+#include "support/Deadline.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/Sanitizers.h"
 #include "support/ThreadedHttpServer.h"
@@ -153,12 +154,11 @@ TEST_F(OpenFromWebTest, NotFoundIsAnError)
 
 TEST_F(OpenFromWebTest, SilentServerTimesOut)
 {
-    QElapsedTimer clock;
-    clock.start();
+    Deadline deadline([this] { m_server.hangUp(); });
     const FetchResult result = FetchUrlText(m_server.url(QStringLiteral("/silent")), 300);
+    EXPECT_FALSE(deadline.passed()) << "the fetch did not give up by itself";
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, QStringLiteral("The server did not answer within 1 second."));
-    EXPECT_LT(clock.elapsed(), 5000);
 }
 
 TEST_F(OpenFromWebTest, ClosedPortIsAnError)

@@ -1,5 +1,6 @@
 #include "documents/DocumentWindowFixture.h"
 #include "documents/Publish.h"
+#include "support/Deadline.h"
 #include "support/LoopbackFtpServer.h"
 #include "support/OddFiles.h"
 
@@ -302,11 +303,10 @@ TEST_F(PublishTest, DialogCancelsAnUploadAndClosingStopsIt)
     gPublishFile = writeFile(QStringLiteral("page.htm"), "p");
     runDialog([&](frmFTP* d) {
         d->txtServer->setText(QStringLiteral("127.0.0.1:%1").arg(server.port()));
+        // Had Cancel not stopped the upload, this time-out would end it, as failed.
+        d->TimeoutSeconds = 60;
         QTimer::singleShot(300, d->cmdCancel, &QPushButton::click);
-        QElapsedTimer clock;
-        clock.start();
         d->cmdUpload->click();
-        EXPECT_LT(clock.elapsed(), 3000);
         EXPECT_EQ(d->StatusBar1->text(), QStringLiteral("Upload cancelled."));
         EXPECT_TRUE(d->cmdUpload->isEnabled());
         d->cmdClose->click();
@@ -316,11 +316,12 @@ TEST_F(PublishTest, DialogCancelsAnUploadAndClosingStopsIt)
     LoopbackFtpServer second(LoopbackFtpServer::Behaviour::HangAfterLogin);
     runDialog([&](frmFTP* d) {
         d->txtServer->setText(QStringLiteral("127.0.0.1:%1").arg(second.port()));
+        // No time-out ends this one: closing stops it, or else the server hangs up at the deadline.
+        d->TimeoutSeconds = 3600;
         QTimer::singleShot(300, d, [d] { d->reject(); });
-        QElapsedTimer clock;
-        clock.start();
+        Deadline deadline([&] { second.hangUp(); });
         d->cmdUpload->click();
-        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_FALSE(deadline.passed()) << "closing did not stop the upload";
         EXPECT_EQ(d->result(), QDialog::Rejected);
         EXPECT_FALSE(d->isVisible());
     });
