@@ -135,10 +135,11 @@ TEST_F(OpenFromWebTest, ARedirectToAnotherSchemeIsRefusedAndSaysSo)
 
 TEST_F(OpenFromWebTest, TheTimeOutIsForEachStepNotTheWholePage)
 {
-    // Two seconds in all, a piece every tenth of a second: never a second without news.
-    const QByteArray page(2000, 'w');
+    // Six seconds in all, a piece every tenth of a second: never near five seconds without news,
+    // however loaded the machine.
+    const QByteArray page(6000, 'w');
     m_server.trickle("/slow", page, 100, 100);
-    const FetchResult result = FetchUrlText(m_server.url(QStringLiteral("/slow")), 1000);
+    const FetchResult result = FetchUrlText(m_server.url(QStringLiteral("/slow")), 5000);
     EXPECT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_EQ(result.text.size(), page.size());
 }
