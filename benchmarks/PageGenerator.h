@@ -114,7 +114,10 @@ inline QString BenchmarkPage(qsizetype targetBytes)
             page += next;
             continue;
         }
-        const qsizetype cut = next.lastIndexOf(QStringLiteral("\r\n"), targetBytes - page.size() - 2);
+        // A search from a negative place counts from the end of the page: with less room than a
+        // line end, nothing of it fits.
+        const qsizetype room = targetBytes - page.size();
+        const qsizetype cut = room < 2 ? -1 : next.lastIndexOf(QStringLiteral("\r\n"), room - 2);
         if (cut >= 0)
             page += QStringView(next).left(cut + 2);
         return page;

@@ -3,6 +3,8 @@
 # (QV_TEST_SEED=<seed> scripts/test.sh). The suite runs as parallel shards of one test program.
 set -euo pipefail
 bash "$(dirname "${BASH_SOURCE[0]}")/check-layers.sh"
+bash "$(dirname "${BASH_SOURCE[0]}")/test-shard-end.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/shard-end.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 SEED="${QV_TEST_SEED:-$(( (RANDOM << 15 | RANDOM) % 99999 + 1 ))}"
@@ -16,20 +18,6 @@ run_shard() {
   QT_QPA_PLATFORM=offscreen GTEST_TOTAL_SHARDS="$SHARDS" GTEST_SHARD_INDEX="$1" \
     timeout "$SHARD_SECONDS" "$BUILD_DIR/bin/quorvan_tests" --gtest_shuffle --gtest_random_seed="$SEED" \
     >"$LOGS/shard$1.log" 2>&1
-}
-
-# How a shard ended, from its exit status, so that a shard stopped from outside (the time limit, a
-# kill, the kernel out of memory) is told from one whose tests failed: timeout gives 124 when the time
-# ran out, and 128 and the signal's number when a signal ended the shard.
-shard_end() {
-  local name
-  if [ "$1" -eq 124 ]; then
-    echo "timed out after $SHARD_SECONDS s"
-  elif [ "$1" -gt 128 ] && name="$(kill -l "$1" 2>/dev/null)"; then
-    echo "was ended by signal $(($1 - 128)) ($name)"
-  else
-    echo "exited with status $1"
-  fi
 }
 
 # The test a shard's log started last and did not end, if any.

@@ -8,7 +8,6 @@
 #include "DocumentWindowFixture.h"
 #include "support/OddFiles.h"
 
-#include <QElapsedTimer>
 #include <QStringEncoder>
 
 #include <functional>
@@ -442,8 +441,6 @@ TEST_F(DocumentFileTest, EveryOpenerRefusesPipesDevicesAndHugeFilesNamingThePath
     const QString huge = MakeSparseFile(path("huge.htm"), kMaxOpenFileBytes + 1);
     const QString tooLarge = "It is larger than 64 MB, the largest file the program reads.";
     const QString special = "It is not a regular file (a device, a pipe or a socket).";
-    QElapsedTimer clock;
-    clock.start();
 
     EXPECT_FALSE(OpenDocumentFile(fifo));
     EXPECT_FALSE(OpenDocumentFile("/dev/zero"));
@@ -470,7 +467,7 @@ TEST_F(DocumentFileTest, EveryOpenerRefusesPipesDevicesAndHugeFilesNamingThePath
     EXPECT_EQ(Fakes().messageBox->texts(),
               QStringList({"Can't open file: /dev/zero\r\n" + special, " 75 Can't open file: " + fifo + "\r\n" + special}));
     EXPECT_EQ(Fakes().messageBox->calls.first().title, "Open Error");
-    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_FALSE(watchdog.fired()) << "an opener waited for the pipe";
     EXPECT_EQ(openWindowCount(), 1);
 }
 
@@ -577,8 +574,6 @@ TEST_F(DocumentFileTest, PicturesThatArePipesAreNotRead)
 {
     const QString fifo = MakeFifo(path("photo.gif"));
     FifoWatchdog watchdog(fifo);
-    QElapsedTimer clock;
-    clock.start();
     Form2* form = NewDocument();
     ASSERT_TRUE(SaveDocument(path("page.htm")));
     DropFilesOnDocument(form, {fifo});
@@ -586,7 +581,7 @@ TEST_F(DocumentFileTest, PicturesThatArePipesAreNotRead)
     ShowPictureInViewer(fifo, false);
     EXPECT_EQ(Fakes().messageBox->texts(),
               QStringList{"Can't open file: " + fifo + "\r\nIt is not a regular file (a device, a pipe or a socket)."});
-    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_FALSE(watchdog.fired()) << "the picture was read from the pipe";
 }
 
 TEST_F(DocumentFileTest, APageAKilledSaveLeftHalfWrittenIsPutBackWhenItIsOpenedNext)

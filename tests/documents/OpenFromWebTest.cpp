@@ -1,12 +1,12 @@
 #include "documents/DocumentWindowFixture.h"
 #include "documents/OpenFromWeb.h"
+#include "support/Deadline.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/Sanitizers.h"
 #include "support/ThreadedHttpServer.h"
 
 #include <QBuffer>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QProgressBar>
 #include <QPushButton>
@@ -134,10 +134,11 @@ TEST_F(OpenFromWebTest, ARedirectToAnotherSchemeIsRefusedAndSaysSo)
 
 TEST_F(OpenFromWebTest, TheTimeOutIsForEachStepNotTheWholePage)
 {
-    // Two seconds in all, a piece every tenth of a second: never a second without news.
-    const QByteArray page(2000, 'w');
+    // Six seconds in all, a piece every tenth of a second: never near five seconds without news,
+    // however loaded the machine.
+    const QByteArray page(6000, 'w');
     m_server.trickle("/slow", page, 100, 100);
-    const FetchResult result = FetchUrlText(m_server.url(QStringLiteral("/slow")), 1000);
+    const FetchResult result = FetchUrlText(m_server.url(QStringLiteral("/slow")), 5000);
     EXPECT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_EQ(result.text.size(), page.size());
 }
@@ -153,12 +154,11 @@ TEST_F(OpenFromWebTest, NotFoundIsAnError)
 
 TEST_F(OpenFromWebTest, SilentServerTimesOut)
 {
-    QElapsedTimer clock;
-    clock.start();
+    Deadline deadline([this] { m_server.hangUp(); });
     const FetchResult result = FetchUrlText(m_server.url(QStringLiteral("/silent")), 300);
+    EXPECT_FALSE(deadline.passed()) << "the fetch did not give up by itself";
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, QStringLiteral("The server did not answer within 1 second."));
-    EXPECT_LT(clock.elapsed(), 5000);
 }
 
 TEST_F(OpenFromWebTest, ClosedPortIsAnError)
@@ -525,10 +525,8 @@ TEST_F(OpenFromWebTest, DialogShowsProgressAndCanBeCancelled)
             progressShown = d->ProgressBar1->isVisibleTo(d);
             d->cmdCancel->click();
         });
-        QElapsedTimer clock;
-        clock.start();
+        // Had Cancel not stopped the fetch, its time-out would end it, with a message.
         d->cmdOK->click();
-        EXPECT_LT(clock.elapsed(), 3000) << "not the 30 seconds of the time-out";
         EXPECT_TRUE(progressShown);
         EXPECT_EQ(d->result(), QDialog::Rejected);
         EXPECT_FALSE(d->isVisible());

@@ -1,5 +1,6 @@
 #include "documents/DocumentWindowFixture.h"
 #include "documents/Publish.h"
+#include "support/Deadline.h"
 #include "support/LoopbackFtpServer.h"
 #include "support/OddFiles.h"
 
@@ -243,10 +244,12 @@ TEST_F(PublishTest, EveryStepHonoursTheTimeOut)
     for (const auto behaviour : {LoopbackFtpServer::Behaviour::HangAfterLogin, LoopbackFtpServer::Behaviour::NoFinalReply}) {
         LoopbackFtpServer server(behaviour);
         ASSERT_TRUE(server.listening());
-        QElapsedTimer clock;
-        clock.start();
-        const FtpUploadResult result = FtpUploadFile(hostileRequest(server, local, 1));
-        EXPECT_LT(clock.elapsed(), 5000) << "a one-second time-out, not the library's minute or two";
+        // Short of the library's own minute or two, the server hangs up: a one-second time-out
+        // ends the upload long before.
+        Deadline deadline([&] { server.hangUp(); }, std::chrono::seconds(30));
+        UploadControl control;
+        const FtpUploadResult result = RunFtpUpload(hostileRequest(server, local, 1), control, {});
+        EXPECT_FALSE(deadline.passed()) << "the one-second time-out did not end it";
         EXPECT_FALSE(result.ok);
         EXPECT_FALSE(result.cancelled);
         EXPECT_EQ(result.error, QStringLiteral("The server did not answer within 1 second."));
@@ -263,10 +266,8 @@ TEST_F(PublishTest, AnUploadRunsBesideTheWindowAndCanBeCancelled)
     UploadControl control;
     int ticks = 0;
     QTimer::singleShot(300, [&] { control.cancel(); });
-    QElapsedTimer clock;
-    clock.start();
+    // Had the cancel not stopped it, the time-out would end it, not cancelled.
     const FtpUploadResult result = RunFtpUpload(hostileRequest(server, local, 30), control, [&] { ++ticks; });
-    EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_TRUE(result.cancelled);
     EXPECT_FALSE(result.ok);
     // The cancel itself came from a timer of the window thread, which kept running meanwhile.
@@ -302,11 +303,10 @@ TEST_F(PublishTest, DialogCancelsAnUploadAndClosingStopsIt)
     gPublishFile = writeFile(QStringLiteral("page.htm"), "p");
     runDialog([&](frmFTP* d) {
         d->txtServer->setText(QStringLiteral("127.0.0.1:%1").arg(server.port()));
+        // Had Cancel not stopped the upload, this time-out would end it, as failed.
+        d->TimeoutSeconds = 60;
         QTimer::singleShot(300, d->cmdCancel, &QPushButton::click);
-        QElapsedTimer clock;
-        clock.start();
         d->cmdUpload->click();
-        EXPECT_LT(clock.elapsed(), 3000);
         EXPECT_EQ(d->StatusBar1->text(), QStringLiteral("Upload cancelled."));
         EXPECT_TRUE(d->cmdUpload->isEnabled());
         d->cmdClose->click();
@@ -316,11 +316,12 @@ TEST_F(PublishTest, DialogCancelsAnUploadAndClosingStopsIt)
     LoopbackFtpServer second(LoopbackFtpServer::Behaviour::HangAfterLogin);
     runDialog([&](frmFTP* d) {
         d->txtServer->setText(QStringLiteral("127.0.0.1:%1").arg(second.port()));
+        // No time-out ends this one: closing stops it, or else the server hangs up at the deadline.
+        d->TimeoutSeconds = 3600;
         QTimer::singleShot(300, d, [d] { d->reject(); });
-        QElapsedTimer clock;
-        clock.start();
+        Deadline deadline([&] { second.hangUp(); });
         d->cmdUpload->click();
-        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_FALSE(deadline.passed()) << "closing did not stop the upload";
         EXPECT_EQ(d->result(), QDialog::Rejected);
         EXPECT_FALSE(d->isVisible());
     });

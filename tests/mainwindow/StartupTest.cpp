@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPushButton>
 
@@ -191,10 +190,8 @@ TEST_F(StartupTest, ARecentFileOrArgumentThatIsAPipeOrDeviceNeverStopsTheStart)
     const QString fifo = MakeFifo(m_dir.filePath(QStringLiteral("pipe.htm")));
     FifoWatchdog watchdog(fifo);
     SaveSetting(QStringLiteral("Startup"), QStringLiteral("RecentFile1"), fifo);
-    QElapsedTimer clock;
-    clock.start();
     MainForm()->MDIForm_Load(QStringLiteral("/dev/zero"));
-    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_FALSE(watchdog.fired()) << "the start waited for the pipe";
     EXPECT_TRUE(openCaptions().isEmpty());
     EXPECT_EQ(Fakes().messageBox->calls.size(), 2) << "each reported once, naming its path";
 }
@@ -600,8 +597,6 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeUsedIsNamedOnceAtStartWithItsCause)
         std::optional<FifoWatchdog> watchdog;
         if (QFileInfo(store).exists() && !QFileInfo(store).isFile() && !QFileInfo(store).isDir())
             watchdog.emplace(store);
-        QElapsedTimer clock;
-        clock.start();
         SetSettingsFileForTesting(store);
         quietStart();
         misc(QStringLiteral("StartNewDoc"), QStringLiteral("1")); // a store that cannot be read gives no default
@@ -609,7 +604,8 @@ TEST_F(StartupTest, ASettingsFileThatCannotBeUsedIsNamedOnceAtStartWithItsCause)
         SaveSetting(QStringLiteral("Directory"), QStringLiteral("ImageDirectory"), m_dir.path());
 
         MainForm()->MDIForm_Load();
-        EXPECT_LT(clock.elapsed(), 4000);
+        if (watchdog)
+            EXPECT_FALSE(watchdog->fired()) << "the start waited for the pipe";
 
         QStringList expected;
         if (!row.cause.isEmpty() && !(row.byRights && ::geteuid() == 0))

@@ -1,9 +1,9 @@
 #include "mainwindow/AboutFrm.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/VersionCheck.h"
+#include "support/Deadline.h"
 #include "support/LoopbackHttpServer.h"
 
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -238,11 +238,11 @@ TEST_F(AboutBoxTest, ServerThatNeverAnswersTimesOut)
 {
     m_box->VersionFileUrl = m_server.url(QStringLiteral("/silent"));
     m_box->TimeoutMs = 300;
-    QElapsedTimer timer;
-    timer.start();
+    Deadline deadline([this] { m_server.hangUp(); });
     m_box->Command2->click();
-    EXPECT_LT(timer.elapsed(), 4000);
+    EXPECT_FALSE(deadline.passed()) << "the check did not give up by itself";
     EXPECT_EQ(m_box->Label6->text(), kSiteUnreachableMessage);
+    EXPECT_TRUE(m_box->Command1->isEnabled());
     EXPECT_TRUE(m_box->Command2->isEnabled());
 }
 

@@ -14,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -301,8 +300,6 @@ TEST_F(LinkGraphTest, APictureThatIsAPipeOrADeviceIsNotRead)
     FifoWatchdog watchdog(fifo);
     const QString device = path(QStringLiteral("site/zero.jpg"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
-    QElapsedTimer clock;
-    clock.start();
     withDialog([&](LinkGraph* d) {
         for (const QString& file : {fifo, device}) {
             answerOpen(file);
@@ -312,7 +309,7 @@ TEST_F(LinkGraphTest, APictureThatIsAPipeOrADeviceIsNotRead)
             EXPECT_TRUE(d->Label15->isHidden());
         }
     });
-    EXPECT_LT(clock.elapsed(), 4000) << "neither was opened for reading";
+    EXPECT_FALSE(watchdog.fired()) << "the pipe was opened for reading";
 }
 
 TEST_F(LinkGraphTest, CancelledBrowsesChangeNothing)

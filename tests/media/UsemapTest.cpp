@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -208,8 +207,6 @@ TEST_F(UsemapTest, ATypedNameThatIsAPipeIsRefusedWithoutWaiting)
 {
     const QString fifo = MakeFifo(path(QStringLiteral("site/pics/pipe.png")));
     FifoWatchdog watchdog(fifo);
-    QElapsedTimer clock;
-    clock.start();
     AnswerNext<Usemap>([&](Usemap* d) {
         d->Text8->setText(QStringLiteral("pics/pipe.png"));
         d->Text1->setText(QStringLiteral("nav"));
@@ -223,7 +220,7 @@ TEST_F(UsemapTest, ATypedNameThatIsAPipeIsRefusedWithoutWaiting)
         d->Command1->click();
     });
     RunCommand(Cmd::Usemap);
-    EXPECT_LT(clock.elapsed(), 4000) << "the pipe was never opened for reading";
+    EXPECT_FALSE(watchdog.fired()) << "the pipe was opened for reading";
     EXPECT_EQ(form->RichTextBox1->Text(), "[]");
 }
 

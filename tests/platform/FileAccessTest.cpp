@@ -6,7 +6,6 @@
 #include "support/WriteFaults.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -87,8 +86,6 @@ TEST_F(FileAccessTest, OnlyRegularFilesWithinTheLimitAreRead)
         {MakeSparseFile(path("limit.htm"), kMaxOpenFileBytes), FileProblem::None},
         {path("page.htm/inside"), FileProblem::Missing},
     };
-    QElapsedTimer clock;
-    clock.start();
     for (const Row& row : rows) {
         EXPECT_EQ(CheckReadableFile(row.path).problem, row.problem) << row.path.toStdString();
         if (row.problem == FileProblem::None)
@@ -97,7 +94,7 @@ TEST_F(FileAccessTest, OnlyRegularFilesWithinTheLimitAreRead)
         EXPECT_FALSE(ReadFileBytes(row.path, &error).has_value()) << row.path.toStdString();
         EXPECT_EQ(error.problem, row.problem) << row.path.toStdString();
     }
-    EXPECT_LT(clock.elapsed(), 4000) << "nothing waited for a pipe or read a device";
+    EXPECT_FALSE(watchdog.fired()) << "something waited for the pipe";
     EXPECT_EQ(ReadFileBytes(path("page.htm")), QByteArray("<P>"));
 }
 
@@ -667,8 +664,6 @@ TEST_F(FileAccessTest, AReportIsWrittenOnlyToAFileOfItsOwn)
         {m_dir.path(), FileProblem::Folder},
         {path("no folder/report.txt"), FileProblem::Missing},
     };
-    QElapsedTimer clock;
-    clock.start();
     for (const Row& row : rows) {
         for (const ReportStart start : {ReportStart::Append, ReportStart::Afresh}) {
             SCOPED_TRACE(row.path.toStdString());
@@ -680,7 +675,7 @@ TEST_F(FileAccessTest, AReportIsWrittenOnlyToAFileOfItsOwn)
                       "The report " + row.path + " could not be written.\r\n" + report.error().cause());
         }
     }
-    EXPECT_LT(clock.elapsed(), 4000) << "nothing waited for a pipe";
+    EXPECT_FALSE(watchdog.fired()) << "something waited for the pipe";
     EXPECT_EQ(read(elsewhere), "keep me");
     EXPECT_FALSE(QFileInfo::exists(path("nowhere.txt")));
 

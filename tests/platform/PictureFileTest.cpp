@@ -1,7 +1,6 @@
 #include "platform/PictureFile.h"
 #include "support/OddFiles.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -44,8 +43,6 @@ TEST(PictureFile, OnlyRegularFilesWithinTheLimitAreReadAsPictures)
         {MakeSparseFile(dir.filePath("huge.gif"), kMaxOpenFileBytes + 1), std::nullopt, FileProblem::TooLarge},
         {dir.filePath("missing.png"), std::nullopt, FileProblem::Missing},
     };
-    QElapsedTimer clock;
-    clock.start();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path.toStdString());
         FileError error;
@@ -54,7 +51,7 @@ TEST(PictureFile, OnlyRegularFilesWithinTheLimitAreReadAsPictures)
         EXPECT_EQ(read.isNull() ? std::nullopt : std::optional<QSize>(read.size()), row.size);
         EXPECT_EQ(PictureFileSize(row.path), row.size);
     }
-    EXPECT_LT(clock.elapsed(), 4000) << "nothing waited for a pipe or read a device";
+    EXPECT_FALSE(watchdog.fired()) << "something waited for the pipe";
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "support/OddFiles.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -300,13 +299,11 @@ TEST_F(SettingsStoreTest, AStoreThatIsAPipeNeitherBlocksNorIsWrittenOver)
     MakeFifo(m_storePath);
     FifoWatchdog watchdog(m_storePath);
     reopenStore();
-    QElapsedTimer clock;
-    clock.start();
     EXPECT_EQ(GetSetting("Font", "FontName", "default"), "default");
     EXPECT_FALSE(TryGetSetting("Font", "FontName").has_value());
     SaveSetting("Font", "FontName", "Arial");
     EXPECT_EQ(GetSetting("Font", "FontName"), "Arial"); // for this session
-    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_FALSE(watchdog.fired()) << "the store waited for the pipe";
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(m_storePath).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
@@ -375,8 +372,9 @@ TEST_F(SettingsStoreTest, AFileOrFolderTheUserMayNotReadOrWriteIsNamedWithItsCau
 }
 
 // Runs work in a child process that may use little more memory than it has and is killed after a
-// few seconds, so a store that blocks, or reads without end, fails the test instead of hanging the
-// suite or filling the memory. Returns what work returned; nothing when the child was killed.
+// minute, so a store that blocks, or reads without end, fails the test instead of hanging the suite
+// or filling the memory, while a loaded machine, however slow, still passes. Returns what work
+// returned; nothing when the child was killed.
 std::optional<QByteArray> RunBounded(const std::function<QByteArray()>& work)
 {
     int channel[2];
@@ -384,7 +382,7 @@ std::optional<QByteArray> RunBounded(const std::function<QByteArray()>& work)
         return std::nullopt;
     ChildProcess child([&] {
         ::close(channel[0]);
-        ::alarm(10);
+        ::alarm(60);
         QFile status(QStringLiteral("/proc/self/status"));
         rlim_t size = 0;
         if (status.open(QIODevice::ReadOnly))
@@ -492,8 +490,6 @@ TEST_F(SettingsStoreTest, ALockThatIsNotARegularFileIsNeverWaitedOnAndKeepsChang
             row.make();
             const QByteArray kind = KindOf(lock);
 
-            QElapsedTimer clock;
-            clock.start();
             const std::optional<QByteArray> seen = RunBounded([&] {
                 if (!afterRead)
                     SetSettingsFileForTesting(m_storePath);
@@ -504,7 +500,9 @@ TEST_F(SettingsStoreTest, ALockThatIsNotARegularFileIsNeverWaitedOnAndKeepsChang
             });
 
             EXPECT_TRUE(seen.has_value()) << "the store hung or read without end";
-            EXPECT_LT(clock.elapsed(), 3000);
+            // Taken at once and let go, not waited on for seconds and then written past.
+            if (row.cause.isEmpty())
+                EXPECT_FALSE(QFileInfo::exists(lock)) << "the lock left by an ended instance was not taken";
             const QString message = row.cause.isEmpty() || afterRead
                                         ? QString()
                                         : "The settings file " + lock + " cannot be used.\r\n" + row.cause

@@ -450,14 +450,12 @@ TEST_F(GlobalReplaceTest, AReportThatIsAPipeIsNotWrittenAndTheMessageSaysSo)
     const QString a = page("a.htm", "old");
     const QString fifo = MakeFifo(reportPath());
     FifoWatchdog watchdog(fifo);
-    QElapsedTimer clock;
-    clock.start();
     GlobalReplace* window = open();
     window->Text1->setPlainText("old");
     window->Text2->setPlainText("new");
     select(window, {"a.htm"});
     window->cmdReplace->click();
-    EXPECT_LT(clock.elapsed(), 4000) << "the pipe was never opened for writing";
+    EXPECT_FALSE(watchdog.fired()) << "the pipe was opened for writing";
     EXPECT_EQ(readFile(a), "new");
     EXPECT_EQ(rows(window), QStringList{"a.htm: 1"});
     ASSERT_EQ(messages().size(), 2);

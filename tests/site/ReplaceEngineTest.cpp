@@ -10,7 +10,6 @@
 #include "support/WriteFaults.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -674,14 +673,12 @@ TEST_F(ReplaceFilesTest, AReportThatIsAPipeOrALinkElsewhereIsNotWritten)
     FifoWatchdog watchdog(fifo);
     const QString link = m_dir.filePath("link report.txt");
     ASSERT_TRUE(QFile::link(elsewhere, link));
-    QElapsedTimer clock;
-    clock.start();
     for (const QString& report : {fifo, link}) {
         ReplaceRun run(request("old", "new", ReplaceMode::Replace), {a}, report, {});
         EXPECT_TRUE(run.run({}));
         EXPECT_TRUE(run.reportProblem().contains(report)) << run.reportProblem().toStdString();
     }
-    EXPECT_LT(clock.elapsed(), 4000) << "the pipe was never opened for writing";
+    EXPECT_FALSE(watchdog.fired()) << "the pipe was opened for writing";
     EXPECT_EQ(read(elsewhere), "keep me");
     EXPECT_EQ(read(a), "new");
 

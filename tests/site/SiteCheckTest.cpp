@@ -7,7 +7,6 @@
 #include "site/SiteCheck.h"
 #include "support/OddFiles.h"
 
-#include <QElapsedTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,10 +42,8 @@ TEST_F(SiteCheckTest, AReportThatIsAPipeOrALinkElsewhereIsNotWritten)
     const QString fifo = MakeFifo(root() + kLinkReportName);
     FifoWatchdog watchdog(fifo);
     ASSERT_TRUE(QFile::link(elsewhere, root() + kBrokenLinksName));
-    QElapsedTimer clock;
-    clock.start();
     EXPECT_EQ(check(), QStringList{"gone.html|Broken Link|2"});
-    EXPECT_LT(clock.elapsed(), 4000) << "the pipe was never opened for writing";
+    EXPECT_FALSE(watchdog.fired()) << "the pipe was opened for writing";
     EXPECT_EQ(readFile(elsewhere), "keep me");
     EXPECT_TRUE(QFileInfo(root() + kBrokenLinksName).isSymLink());
     const QStringList problems = m_check->reportProblems();

@@ -20,7 +20,6 @@
 #include "support/OddFiles.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QIcon>
 #include <QItemSelectionModel>
@@ -475,14 +474,12 @@ TEST_F(SiteMngrTest, TheQuickViewReadsNoPictureThatIsAPipe)
     write("pipe.html", "<HTML><BODY><P>before</P><IMG SRC=\"pipe.gif\"><IMG SRC=\"logo.gif\"></BODY></HTML>");
     const QString fifo = MakeFifo(root() + "pipe.gif");
     FifoWatchdog watchdog(fifo);
-    QElapsedTimer clock;
-    clock.start();
     frmQuickView view(root() + "pipe.html");
     // Showing the page reads its pictures.
     view.Viewer->resize(400, 300);
     view.Viewer->viewport()->grab();
     EXPECT_TRUE(view.Viewer->toPlainText().contains("before"));
-    EXPECT_LT(clock.elapsed(), 4000) << "the pipe was never opened for reading";
+    EXPECT_FALSE(watchdog.fired()) << "the pipe was opened for reading";
 }
 
 // Check Site on a start page that is no page of a site (swapped in after the list was filled, or a
@@ -565,10 +562,8 @@ TEST_F(SiteMngrTest, APictureThatBecameAPipeIsNotWaitedOn)
     SiteMngr* window = siteRover();
     ASSERT_TRUE(QFile::remove(root() + "logo.gif"));
     FifoWatchdog watchdog(MakeFifo(root() + "logo.gif"));
-    QElapsedTimer clock;
-    clock.start();
     click(window, "logo.gif");
-    EXPECT_LT(clock.elapsed(), 4000) << "the pipe was never opened for reading";
+    EXPECT_FALSE(watchdog.fired()) << "the pipe was opened for reading";
     EXPECT_TRUE(window->Picture1->pixmap().isNull());
 }
 

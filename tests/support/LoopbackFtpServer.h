@@ -41,6 +41,8 @@ public:
     }
 
     bool listening() const { return m_listener >= 0; }
+    // Goes away: closes the connection it holds and answers no more.
+    void hangUp() { m_stop = true; }
     quint16 port() const { return m_port; }
     // The bytes of the file received (Complete and NoFinalReply).
     QByteArray received() const

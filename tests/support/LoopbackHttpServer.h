@@ -43,6 +43,14 @@ public:
     {
         m_trickles[path] = {body, pieceBytes, pauseMs};
     }
+    // Goes away: takes no more connections and ends those it holds, answered or not (a client
+    // that tries again finds nobody).
+    void hangUp()
+    {
+        m_server.close();
+        for (QTcpSocket* socket : m_server.findChildren<QTcpSocket*>())
+            socket->abort();
+    }
     // The paths asked for, in order.
     QStringList requests;
 

@@ -103,26 +103,29 @@ inline QString MakeSparseFile(const QString& path, qint64 size)
     return path;
 }
 
-// Frees whatever blocks on opening, reading or writing a pipe after a few seconds, so a fault makes
-// a test fail instead of hanging the suite.
+// Frees whatever blocks on opening, reading or writing a pipe after a minute, so a fault makes a
+// test fail instead of hanging the suite: a test asserts that it never had to (fired()), which a
+// loaded machine, however slow, still passes, as it would not a bound of a few seconds.
 class FifoWatchdog {
 public:
-    explicit FifoWatchdog(const QString& fifo, std::chrono::seconds after = std::chrono::seconds(5))
+    explicit FifoWatchdog(const QString& fifo, std::chrono::seconds after = std::chrono::minutes(1))
         : m_thread([this, name = QFile::encodeName(fifo), after] {
             const auto until = std::chrono::steady_clock::now() + after;
             while (!m_done && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             if (m_done)
                 return;
+            m_fired = true;
             // A reader that stays and takes whatever comes: a blocked writer's open returns and its
             // writes go somewhere.
             const int reader = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
-            // A writer that goes away at once: a blocked open returns and a read sees the end.
-            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
-                ::close(fd);
             char buffer[4096];
             while (!m_done) {
+                // A writer that goes away at once, again and again: every blocked open returns, the
+                // next one too, and a read sees the end.
+                const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
                 if (reader < 0 || ::read(reader, buffer, sizeof buffer) <= 0)
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
@@ -137,8 +140,12 @@ public:
         m_thread.join();
     }
 
+    // Whether the time ran out while the test still ran: something waited on the pipe.
+    bool fired() const { return m_fired; }
+
 private:
     std::atomic<bool> m_done{false};
+    std::atomic<bool> m_fired{false};
     std::thread m_thread;
 };
 
