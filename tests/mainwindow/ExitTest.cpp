@@ -123,10 +123,11 @@ TEST_F(ExitTest, CloseWaitsForARunningColouringInsteadOfDestroyingItsWindows)
     EXPECT_TRUE(form);
     EXPECT_EQ(m_ended, 0);
 
-    // The run ends: the held close goes through.
+    // The run ends: the held close goes through. The wait ends as soon as it does; the bound is only
+    // there to fail rather than hang, long enough for a loaded machine.
     gColorizing = 0;
     timer.restart();
-    while (m_ended == 0 && timer.elapsed() < 2000)
+    while (m_ended == 0 && timer.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(m_ended, 1);
     EXPECT_FALSE(MainForm()->isVisible());
