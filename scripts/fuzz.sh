@@ -10,6 +10,8 @@ SECONDS_EACH="${QV_FUZZ_SECONDS:-25}"
 FINDINGS="$BUILD_DIR/fuzz-findings"
 mkdir -p "$FINDINGS"
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp"
+# As scripts/test-sanitized.sh says: keeps the leak checker from crashing on a bogus dynamic TLS range.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 
