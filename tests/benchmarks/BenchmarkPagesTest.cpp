@@ -1,6 +1,7 @@
 // The benchmarks' real pages: the HTML files of a folder joined end to end, without the files that
 // are no page of text (a NUL byte, as a UTF-16 file holds), which would measure another thing.
 #include "PageGenerator.h"
+#include "support/FileBytes.h"
 #include "support/TestPlatform.h"
 
 #include <QStringEncoder>
@@ -12,21 +13,14 @@
 
 namespace {
 
-void Write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 TEST(BenchmarkPagesTest, JoinsOnlyTheFilesOfText)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    Write(dir.filePath(QStringLiteral("a.html")), QByteArray("<P>a NUL\0 here</P>\n", 19));
-    Write(dir.filePath(QStringLiteral("b.html")), "<P>plain</P>\n");
+    ASSERT_TRUE(PutBytes(dir.filePath(QStringLiteral("a.html")), QByteArray("<P>a NUL\0 here</P>\n", 19)));
+    ASSERT_TRUE(PutBytes(dir.filePath(QStringLiteral("b.html")), "<P>plain</P>\n"));
     QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
-    Write(dir.filePath(QStringLiteral("c.html")), utf16.encode(QStringLiteral("<P>wide</P>\n")));
+    ASSERT_TRUE(PutBytes(dir.filePath(QStringLiteral("c.html")), utf16.encode(QStringLiteral("<P>wide</P>\n"))));
 
     const QString plain = QStringLiteral("<P>plain</P>\r\n");
     EXPECT_EQ(RealHtmlPages(dir.path()), QStringList{plain});
