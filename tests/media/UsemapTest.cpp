@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -659,7 +660,11 @@ TEST_F(UsemapTest, TheLinkDialogAsksForAnAddress)
 TEST_F(UsemapTest, TheMouseOverThePictureShowsItsCoordinates)
 {
     atStepTwo([&](Usemap* d) {
-        QTest::mouseMove(d->Picture1, QPoint(12, 7));
+        // A move to where the pointer already stands (as an earlier test may have left it) is no
+        // move: somewhere else first.
+        QWindow* window = d->window()->windowHandle();
+        for (const QPoint at : {QPoint(3, 3), QPoint(12, 7)})
+            QTest::mouseMove(window, window->mapFromGlobal(d->Picture1->mapToGlobal(at)));
         EXPECT_EQ(d->Label10->text(), "Coordinates: (12, 7)");
     });
 }
