@@ -449,7 +449,8 @@ TEST_F(SettingsStoreTest, TheProgramsEndWritesWhatWaitedOrNamesWhatCannotBe)
         Warnings warnings;
         EXPECT_EQ(WritePendingSettings(), waiting);
         ASSERT_EQ(warnings.seen().size(), 1);
-        EXPECT_TRUE(warnings.seen()[0].endsWith(": Font/FontName, Startup/RecentFile1")) << warnings.seen()[0].toStdString();
+        EXPECT_TRUE(warnings.seen()[0].endsWith(": Font/FontName, Startup/RecentFile1"))
+            << warnings.seen()[0].toStdString();
         EXPECT_EQ(readStoreFile(), "[Font]\nFontName=Courier\n");
     }
     {
