@@ -524,8 +524,9 @@ void SaveSetting(const QString& section, const QString& key, const QString& valu
         same->value = value;
     else
         s.pending.append(PendingValue{section, key, value});
-    s.document.setValue(section, key, value);
-    writePending(s, patience);
+    // Read back for the session when the lock or the file kept it out.
+    if (!writePending(s, patience))
+        s.document.setValue(section, key, value);
 }
 
 QStringList WritePendingSettings()
