@@ -529,6 +529,21 @@ void SaveSetting(const QString& section, const QString& key, const QString& valu
         s.document.setValue(section, key, value);
 }
 
+void ReadSettingsAfresh()
+{
+    Store& s = store();
+    // A store not read yet is read on first use; one that could not be read keeps this session's
+    // values in memory only, which a fresh read must not drop.
+    if (!s.loaded || !s.readable || s.loadedPath != SettingsFilePath())
+        return;
+    std::optional<IniDocument> current = readStoreFile(s.loadedPath);
+    if (!current)
+        return;
+    s.document = std::move(*current);
+    for (const PendingValue& value : std::as_const(s.pending))
+        s.document.setValue(value.section, value.key, value.value);
+}
+
 QStringList WritePendingSettings()
 {
     Store& s = store();

@@ -81,6 +81,11 @@ inline constexpr std::chrono::milliseconds kSettingsWritePatience{2000};
 // The program's end, its window closing, waits longer before it gives a value up.
 inline constexpr std::chrono::milliseconds kSettingsLastWritePatience{5000};
 
+// Reads the store's file again, as another running instance may have changed it since; the values
+// of this session that are not in the file yet (waiting for the lock, or kept from a file that
+// cannot be used) stay. Nothing changes when the file cannot be read now.
+void ReadSettingsAfresh();
+
 // Why changes to the settings cannot be kept in the store's file, as one sentence: it cannot be read
 // (a folder, a pipe, a device, no permission), it or its folder takes no writes. Empty when they can.
 QString SettingsNotKeptCause();

@@ -467,6 +467,38 @@ TEST_F(SettingsStoreTest, TheProgramsEndWritesWhatWaitedOrNamesWhatCannotBe)
     EXPECT_EQ(warnings.seen(), QStringList());
 }
 
+// Reading the store afresh (as loading the settings does) takes what another running instance
+// wrote since it was read, and keeps this session's values: those still waiting for the lock, and
+// those of a store that could not be read.
+TEST_F(SettingsStoreTest, ReadingAfreshTakesAnotherInstancesValuesAndKeepsThisSessions)
+{
+    SetSettingsLockPatienceForTesting(milliseconds(100), milliseconds(100));
+    SaveSetting("Font", "FontName", "Arial");
+    QFile file(m_storePath); // another instance writes
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("[Window]\nLeftXCoord=120\n");
+    file.close();
+    ReadSettingsAfresh();
+    EXPECT_EQ(GetSetting("Window", "LeftXCoord"), "120");
+    EXPECT_EQ(GetSetting("Font", "FontName"), "Arial");
+    {
+        LockHolder holder(m_storePath + ".lock");
+        ASSERT_TRUE(holder.holding());
+        SaveSetting("Font", "Bold", "1");
+        ReadSettingsAfresh();
+        EXPECT_EQ(GetSetting("Font", "Bold"), "1") << "a value waiting for the lock was dropped";
+    }
+    EXPECT_EQ(WritePendingSettings(), QStringList());
+    EXPECT_EQ(readStoreFile(), "[Font]\nFontName=Arial\nBold=1\n[Window]\nLeftXCoord=120\n");
+
+    QFile::remove(m_storePath);
+    ASSERT_TRUE(QDir().mkpath(m_storePath)); // a folder: kept out of the file for the session
+    reopenStore();
+    SaveSetting("Font", "FontName", "Courier");
+    ReadSettingsAfresh();
+    EXPECT_EQ(GetSetting("Font", "FontName"), "Courier");
+}
+
 TEST_F(SettingsStoreTest, AStoreThatIsAPipeNeitherBlocksNorIsWrittenOver)
 {
     QDir().mkpath(QFileInfo(m_storePath).absolutePath());
