@@ -50,6 +50,7 @@ class FreshPlatform : public testing::EmptyTestEventListener {
         m_store = std::make_unique<QTemporaryDir>();
         g_store = m_store.get();
         SetSettingsFileForTesting(m_store->filePath(QStringLiteral("Quorvan/Quorvan.ini")));
+        SetSettingsLockPatienceForTesting();
         SetProgramFolder(QString());
         ResetProgramStateForTesting();
     }

@@ -22,6 +22,7 @@
 #include "platform/FilePaneLink.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
+#include "settings/SettingsStore.h"
 #include "settings/ShellServices.h"
 
 #include <QCoreApplication>
@@ -308,6 +309,8 @@ bool MDIForm1::event(QEvent* event)
 void MDIForm1::MDIForm_Unload()
 {
     saveWindowPlacement();
+    // Settings that another running instance's lock kept out of the file get their last chance.
+    WritePendingSettings();
     // The browser has had them while the program ran; nothing else reads them.
     RemoveStatsReports();
     if (gEndProgram)

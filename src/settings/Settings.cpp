@@ -217,6 +217,9 @@ SettingsNotifier& SettingsSignals()
 void LoadSettings()
 {
     using enum Setting;
+    // Another running copy may have changed settings since this one read them; the Options dialog,
+    // which loads as it opens, would otherwise show and write back the old values.
+    ReadSettingsAfresh();
 
     // Folders start at the user's home folder (the program folder is not the user's to write in),
     // so a failing read below still leaves a usable one.

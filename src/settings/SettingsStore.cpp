@@ -3,12 +3,17 @@
 #include "platform/FileAccess.h"
 #include "platform/Platform.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QThread>
 #include <QtDebug>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -189,8 +194,13 @@ QString entryLine(const QString& key, const QString& value)
     return encode(key, TokenKind::Key) + u'=' + encode(value, TokenKind::Value);
 }
 
-// How long a write waits for another instance's write to end before it goes ahead anyway.
-constexpr int kLockWaitMs = 5000;
+using std::chrono::milliseconds;
+
+struct PendingValue {
+    QString section;
+    QString key;
+    QString value;
+};
 
 struct Store {
     QString overridePath;
@@ -203,6 +213,10 @@ struct Store {
     // Why the lock cannot be taken, found as the store was read: nothing is written for the run.
     QString lockCause;
     IniDocument document;
+    // Values of this session the lock kept out of the file, in the order they were written.
+    QList<PendingValue> pending;
+    milliseconds writePatience = kSettingsWritePatience;
+    milliseconds lastWritePatience = kSettingsLastWritePatience;
 };
 
 Store& store()
@@ -428,6 +442,61 @@ std::optional<QString> TryGetSetting(const QString& section, const QString& key,
     return GetSetting(section, key, defaultValue);
 }
 
+namespace {
+
+enum class LockTaken { Yes, Held, NoneCanBeMade };
+
+// Takes the store's lock, trying again in short steps of varied length while another instance
+// holds it, not in ever longer ones: a writer that backs off seldom tries in the moment between one
+// holder letting go and the next taking it, and a few others writing in turn keep it out. Qt takes
+// over a lock whose process has ended, and one older than its stale time (30 s) when no process
+// keeps its native lock on the file; a living holder keeps that, also while it is stopped.
+LockTaken takeLock(QLockFile& lock, milliseconds patience)
+{
+    const QDeadlineTimer deadline(patience);
+    for (;;) {
+        if (lock.tryLock(0))
+            return LockTaken::Yes;
+        if (lock.error() != QLockFile::LockFailedError)
+            return LockTaken::NoneCanBeMade;
+        if (deadline.hasExpired())
+            return LockTaken::Held;
+        QThread::msleep(qMin<qint64>(deadline.remainingTime(), QRandomGenerator::global()->bounded(1, 6)));
+    }
+}
+
+// Writes the values waiting into the file as it is now, under the lock, each changing only its key.
+// False when they could not be written: they wait for the next write, and the session keeps them.
+bool writePending(Store& s, milliseconds patience)
+{
+    const QString lockPath = lockPathOf(s.loadedPath);
+    if (!lockProblem(lockPath).isEmpty())
+        return false;
+    QDir().mkpath(QFileInfo(s.loadedPath).absolutePath());
+    // One writer at a time, each starting from what the others left in the file. Where no lock can
+    // be made at all (a folder that takes no new files, holding a file that takes writes) no other
+    // instance holds one either, and the write goes ahead without it.
+    QLockFile lock(lockPath);
+    if (takeLock(lock, patience) == LockTaken::Held)
+        return false;
+    std::optional<IniDocument> current = readStoreFile(s.loadedPath);
+    if (!current)
+        return false;
+    s.document = std::move(*current);
+    bool changed = false;
+    for (const PendingValue& value : std::as_const(s.pending))
+        changed = s.document.setValue(value.section, value.key, value.value) || changed;
+    WriteError error;
+    if (changed && !WriteFileBytes(s.loadedPath, s.document.toBytes(), UserDataFolder(), &error)) {
+        qWarning("Settings file %s cannot be written: %s", qPrintable(s.loadedPath), qPrintable(error.text()));
+        return false;
+    }
+    s.pending.clear();
+    return true;
+}
+
+} // namespace
+
 void SaveSetting(const QString& section, const QString& key, const QString& value)
 {
     Store& s = loadedStore();
@@ -445,23 +514,47 @@ void SaveSetting(const QString& section, const QString& key, const QString& valu
                      qPrintable(section), qPrintable(key));
         return;
     }
-    QDir().mkpath(QFileInfo(s.loadedPath).absolutePath());
-    // One writer at a time, each starting from what the others left in the file.
-    QLockFile lock(lockPathOf(s.loadedPath));
-    if (!lock.tryLock(kLockWaitMs))
-        qWarning("Settings file %s stays locked; writing %s/%s anyway", qPrintable(s.loadedPath),
-                 qPrintable(section), qPrintable(key));
-    std::optional<IniDocument> current = readStoreFile(s.loadedPath);
-    if (!current) {
+    // Once a write has waited in vain, the rest of a burst (the Options dialog writes dozens) try
+    // once each rather than freeze the window again; the first that gets the lock writes them all.
+    const milliseconds patience = s.pending.isEmpty() ? s.writePatience : milliseconds(0);
+    const auto same = std::find_if(s.pending.begin(), s.pending.end(), [&](const PendingValue& p) {
+        return p.section == section && p.key == key;
+    });
+    if (same != s.pending.end())
+        same->value = value;
+    else
+        s.pending.append(PendingValue{section, key, value});
+    // Read back for the session when the lock or the file kept it out.
+    if (!writePending(s, patience))
         s.document.setValue(section, key, value);
+}
+
+void ReadSettingsAfresh()
+{
+    Store& s = store();
+    // A store not read yet is read on first use; one that could not be read keeps this session's
+    // values in memory only, which a fresh read must not drop.
+    if (!s.loaded || !s.readable || s.loadedPath != SettingsFilePath())
         return;
-    }
+    std::optional<IniDocument> current = readStoreFile(s.loadedPath);
+    if (!current)
+        return;
     s.document = std::move(*current);
-    if (!s.document.setValue(section, key, value))
-        return;
-    WriteError error;
-    if (!WriteFileBytes(s.loadedPath, s.document.toBytes(), UserDataFolder(), &error))
-        qWarning("Settings file %s cannot be written: %s", qPrintable(s.loadedPath), qPrintable(error.text()));
+    for (const PendingValue& value : std::as_const(s.pending))
+        s.document.setValue(value.section, value.key, value.value);
+}
+
+QStringList WritePendingSettings()
+{
+    Store& s = store();
+    if (s.pending.isEmpty() || writePending(s, s.lastWritePatience))
+        return {};
+    QStringList names;
+    for (const PendingValue& value : std::as_const(s.pending))
+        names << value.section + u'/' + value.key;
+    qWarning("Settings file %s could not be written; these settings are kept for this session only: %s",
+             qPrintable(s.loadedPath), qPrintable(names.join(QLatin1String(", "))));
+    return names;
 }
 
 QString SettingsNotKeptCause()
@@ -521,4 +614,11 @@ void SetSettingsFileForTesting(const QString& path)
     s.loadedPath.clear();
     s.readable = true;
     s.document = IniDocument();
+    s.pending.clear();
+}
+
+void SetSettingsLockPatienceForTesting(std::chrono::milliseconds write, std::chrono::milliseconds last)
+{
+    store().writePatience = write;
+    store().lastWritePatience = last;
 }

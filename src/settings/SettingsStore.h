@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 #include <utility>
 
@@ -65,8 +66,25 @@ std::optional<QString> TryGetSetting(const QString& section, const QString& key,
                                      const QString& defaultValue = QString());
 // Writes one value, creating the section and the key when needed. Another running instance may
 // have written since this one read the file: each write takes the store's lock file, reads the file
-// afresh and changes only this key in it.
+// afresh and changes only this key in it. Never without the lock while another instance holds it:
+// when it does not hand the lock on in time the value waits, reads back for the session, and goes
+// into the file with the next write that gets the lock, after those that waited before it.
 void SaveSetting(const QString& section, const QString& key, const QString& value);
+// The program's last chance to write the values still waiting for the lock, given more time than a
+// write. Returns "section/key" of each value that could not be written, after a warning naming them.
+QStringList WritePendingSettings();
+
+// How long a write waits for another instance to hand the lock on. A write holds it for a few
+// milliseconds, a slow sync on a busy disk for some hundreds: past that the holder is stuck, stopped
+// or on another host, and the window would only freeze longer for nothing.
+inline constexpr std::chrono::milliseconds kSettingsWritePatience{2000};
+// The program's end, its window closing, waits longer before it gives a value up.
+inline constexpr std::chrono::milliseconds kSettingsLastWritePatience{5000};
+
+// Reads the store's file again, as another running instance may have changed it since; the values
+// of this session that are not in the file yet (waiting for the lock, or kept from a file that
+// cannot be used) stay. Nothing changes when the file cannot be read now.
+void ReadSettingsAfresh();
 
 // Why changes to the settings cannot be kept in the store's file, as one sentence: it cannot be read
 // (a folder, a pipe, a device, no permission), it or its folder takes no writes. Empty when they can.
@@ -76,6 +94,9 @@ QString SettingsNotKeptMessage();
 
 // The store's file: Quorvan/Quorvan.ini in the user's configuration folder, unless a test chose one.
 QString SettingsFilePath();
-// Points the store at another file (empty: back to the user's file) and drops what was cached, so
-// the next read loads that file afresh.
+// Points the store at another file (empty: back to the user's file) and drops what was cached and
+// what waited for the lock, so the next read loads that file afresh.
 void SetSettingsFileForTesting(const QString& path);
+// How long a write and the program's end wait for the lock; with no arguments, as the program does.
+void SetSettingsLockPatienceForTesting(std::chrono::milliseconds write = kSettingsWritePatience,
+                                       std::chrono::milliseconds last = kSettingsLastWritePatience);

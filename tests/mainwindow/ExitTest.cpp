@@ -1,8 +1,10 @@
 #include "commands/AccessLogStats.h"
 #include "mainwindow/MainWindowFixture.h"
+#include "settings/SettingsStore.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLockFile>
 
 namespace {
 
@@ -79,6 +81,31 @@ TEST_F(ExitTest, WithNoDocumentTheShutDownRunsAtOnce)
     EXPECT_FALSE(MainForm()->isVisible());
     EXPECT_TRUE(windowKeysWritten());
     EXPECT_EQ(m_ended, 1);
+}
+
+// A value that another running instance's lock kept out of the file goes in as the program ends,
+// also when nothing written at the end takes it along (a maximized window keeps its placement).
+TEST_F(ExitTest, AValueThatWaitedForTheLockIsWrittenAsTheProgramEnds)
+{
+    SetSettingsLockPatienceForTesting(std::chrono::milliseconds(50), std::chrono::milliseconds(60000));
+    MainForm()->MDIForm_Load();
+    MainForm()->setWindowState(Qt::WindowMaximized);
+    const auto storeFile = [] {
+        QFile file(SettingsFilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    {
+        QLockFile otherInstance(SettingsFilePath() + QStringLiteral(".lock"));
+        ASSERT_TRUE(otherInstance.tryLock(0));
+        SaveSetting(QStringLiteral("Font"), QStringLiteral("FontName"), QStringLiteral("Arial"));
+    }
+    EXPECT_FALSE(storeFile().contains("FontName=Arial"));
+
+    MainForm()->mnuFileExit->trigger();
+
+    EXPECT_EQ(m_ended, 1);
+    EXPECT_FALSE(windowKeysWritten());
+    EXPECT_TRUE(storeFile().contains("\nFontName=Arial\n"));
 }
 
 TEST_F(ExitTest, UnchangedDocumentsCloseWithoutAQuestion)

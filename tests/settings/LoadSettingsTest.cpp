@@ -500,6 +500,22 @@ TEST_F(LoadSettingsTest, UnreadableStoreLeavesEveryVariableAsItWas)
     EXPECT_EQ(customTips(), tipsBefore);
 }
 
+// Loading reads the store as it is now: a setting another running copy changed since this one read
+// the store (and which the Options dialog, loading as it opens, would otherwise write back as it
+// was) is loaded.
+TEST_F(LoadSettingsTest, LoadingTakesWhatAnotherRunningCopyChanged)
+{
+    SaveSetting("Font", "FontName", "Arial");
+    LoadSettings();
+    EXPECT_EQ(gDocFontName, "Arial");
+    QFile file(m_storePath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[Font]\nFontName=Courier\n");
+    file.close();
+    LoadSettings();
+    EXPECT_EQ(gDocFontName, "Courier");
+}
+
 TEST_F(LoadSettingsTest, InMemoryChangesLastUntilTheNextLoad)
 {
     SaveSetting("ColoredTags", "HTMLTagColor", "255");

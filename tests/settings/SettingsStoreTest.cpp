@@ -4,8 +4,13 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <csignal>
+#include <cstring>
+#include <memory>
 
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -15,6 +20,7 @@
 namespace {
 
 using SettingsStoreTest = SettingsFixture;
+using std::chrono::milliseconds;
 
 TEST_F(SettingsStoreTest, AbsentSectionOrKeyGivesTheDefault)
 {
@@ -271,26 +277,226 @@ TEST_F(SettingsStoreTest, EachWriteStartsFromTheFileAsItIsNow)
     EXPECT_EQ(GetSetting("Font", "FontName"), "Arial");
 }
 
+// Three instances write at once, this one among them. Whether a write waits for the lock as the
+// program does or gives up at once and leaves its value waiting, every value ends in the file: none
+// is written past another's lock, and each instance writes what waited as it ends. The end may wait
+// a minute here, so a loaded machine passes; the wait ends as soon as the lock is had.
 TEST_F(SettingsStoreTest, TwoRunningInstancesKeepEachOthersSettings)
 {
     const QString writer = QCoreApplication::applicationDirPath() + "/quorvan_settings_writer";
     ASSERT_TRUE(QFileInfo(writer).isExecutable()) << writer.toStdString();
-    SaveSetting("Race", "mine", "kept");
-    QProcess first;
-    QProcess second;
-    first.start(writer, {m_storePath, "a", "40"});
-    second.start(writer, {m_storePath, "b", "40"});
-    for (int n = 1; n <= 40; ++n)
-        SaveSetting("Race", "c" + QString::number(n), "written by c");
-    ASSERT_TRUE(first.waitForFinished(60000));
-    ASSERT_TRUE(second.waitForFinished(60000));
-    EXPECT_EQ(first.exitCode(), 0);
-    EXPECT_EQ(second.exitCode(), 0);
-    reopenStore();
-    EXPECT_EQ(GetSetting("Race", "mine"), "kept");
-    for (const QString prefix : {"a", "b", "c"})
+    const milliseconds lastPatience(60000);
+    for (const milliseconds patience : {kSettingsWritePatience, milliseconds(0)}) {
+        SCOPED_TRACE("a write waits " + std::to_string(patience.count()) + " ms");
+        QFile::remove(m_storePath);
+        reopenStore();
+        SetSettingsLockPatienceForTesting(patience, lastPatience);
+        SaveSetting("Race", "mine", "kept");
+        const QStringList waits = {QString::number(patience.count()), QString::number(lastPatience.count())};
+        QProcess first;
+        QProcess second;
+        first.start(writer, QStringList{m_storePath, "a", "40"} + waits);
+        second.start(writer, QStringList{m_storePath, "b", "40"} + waits);
         for (int n = 1; n <= 40; ++n)
-            EXPECT_EQ(GetSetting("Race", prefix + QString::number(n)), "written by " + prefix) << prefix.toStdString() << n;
+            SaveSetting("Race", "c" + QString::number(n), "written by c");
+        EXPECT_EQ(WritePendingSettings(), QStringList());
+        ASSERT_TRUE(first.waitForFinished(300000));
+        ASSERT_TRUE(second.waitForFinished(300000));
+        EXPECT_EQ(first.exitCode(), 0);
+        EXPECT_EQ(second.exitCode(), 0);
+        reopenStore();
+        EXPECT_EQ(GetSetting("Race", "mine"), "kept");
+        for (const QString prefix : {"a", "b", "c"})
+            for (int n = 1; n <= 40; ++n)
+                EXPECT_EQ(GetSetting("Race", prefix + QString::number(n)), "written by " + prefix)
+                    << prefix.toStdString() << n;
+    }
+}
+
+// Another running instance, a process of its own, holding the store's lock until let go.
+class LockHolder {
+public:
+    explicit LockHolder(const QString& lockPath)
+    {
+        if (::pipe(m_ready) != 0 || ::pipe(m_go) != 0) {
+            ADD_FAILURE() << "no pipe: " << std::strerror(errno);
+            return;
+        }
+        m_child = std::make_unique<ChildProcess>([&] {
+            ::close(m_ready[0]);
+            ::close(m_go[1]);
+            QLockFile lock(lockPath);
+            if (!lock.tryLock(0))
+                return 1;
+            if (::write(m_ready[1], "x", 1) != 1)
+                return 2;
+            char c;
+            while (::read(m_go[0], &c, 1) < 0 && errno == EINTR) {
+            }
+            return 0;
+        });
+        ::close(m_ready[1]);
+        ::close(m_go[0]);
+        char c;
+        m_holding = ::read(m_ready[0], &c, 1) == 1;
+        ::close(m_ready[0]);
+    }
+    ~LockHolder() { letGo(); }
+
+    bool holding() const { return m_holding; }
+    void stop() { m_child->signal(SIGSTOP); }
+    // Lets the lock go and waits for the holder to end.
+    void letGo()
+    {
+        if (m_go[1] < 0)
+            return;
+        m_child->signal(SIGCONT);
+        ::close(m_go[1]);
+        m_go[1] = -1;
+        const std::optional<int> status = m_child->wait();
+        EXPECT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << (status ? ChildEnd(*status) : "");
+    }
+
+private:
+    int m_ready[2] = {-1, -1};
+    int m_go[2] = {-1, -1};
+    std::unique_ptr<ChildProcess> m_child;
+    bool m_holding = false;
+};
+
+// Collects the warnings given while it lives.
+class Warnings {
+public:
+    Warnings() : m_previous(qInstallMessageHandler(&collect)) { s_seen = &m_seen; }
+    ~Warnings()
+    {
+        qInstallMessageHandler(m_previous);
+        s_seen = nullptr;
+    }
+    const QStringList& seen() const { return m_seen; }
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg && s_seen)
+            s_seen->append(text);
+    }
+    static inline QStringList* s_seen = nullptr;
+    QStringList m_seen;
+    QtMessageHandler m_previous;
+};
+
+// While another running instance holds the lock, the file is never written past it, however long it
+// holds it (past the time Qt calls a lock stale, stopped); the values read back for the session
+// and go into the file, in the order they were written and with what the other instance wrote
+// meanwhile, with the first write that gets the lock.
+TEST_F(SettingsStoreTest, AValueWaitsForALivingHolderOfTheLockAndGoesInWithTheNextWrite)
+{
+    const QString lock = m_storePath + ".lock";
+    SetSettingsLockPatienceForTesting(milliseconds(200), milliseconds(200));
+    struct Row {
+        const char* what;
+        std::function<void(LockHolder&)> make;
+    };
+    const Row rows[] = {
+        {"another instance holds it", [](LockHolder&) {}},
+        {"its lock is an hour old",
+         [&](LockHolder&) {
+             QFile file(lock);
+             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+             ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600),
+                                          QFileDevice::FileModificationTime));
+         }},
+        {"it is stopped", [](LockHolder& holder) { holder.stop(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        writeStoreFile("[Font]\nFontName=Courier\n");
+        {
+            LockHolder holder(lock);
+            ASSERT_TRUE(holder.holding());
+            row.make(holder);
+            SaveSetting("Font", "FontName", "Arial");
+            SaveSetting("Font", "Bold", "1");
+            EXPECT_EQ(readStoreFile(), "[Font]\nFontName=Courier\n") << "written past the lock's holder";
+            EXPECT_EQ(GetSetting("Font", "FontName"), "Arial");
+            EXPECT_EQ(GetSetting("Font", "Bold"), "1");
+            QFile file(m_storePath); // what the holder writes meanwhile
+            ASSERT_TRUE(file.open(QIODevice::Append));
+            file.write("[Window]\nLeftXCoord=120\n");
+        }
+        SaveSetting("Font", "FontSize", "12");
+        EXPECT_EQ(readStoreFile(), "[Font]\nFontName=Arial\nBold=1\nFontSize=12\n[Window]\nLeftXCoord=120\n");
+        EXPECT_EQ(GetSetting("Window", "LeftXCoord"), "120");
+    }
+}
+
+// The program's end gives the values still waiting a last chance: written when the lock is had by
+// then, named in a warning when it is not, also when the lock has become a pipe, which is never
+// waited on.
+TEST_F(SettingsStoreTest, TheProgramsEndWritesWhatWaitedOrNamesWhatCannotBe)
+{
+    const QString lock = m_storePath + ".lock";
+    SetSettingsLockPatienceForTesting(milliseconds(100), milliseconds(300));
+    writeStoreFile("[Font]\nFontName=Courier\n");
+    EXPECT_EQ(WritePendingSettings(), QStringList());
+    const QStringList waiting = {"Font/FontName", "Startup/RecentFile1"};
+    {
+        LockHolder holder(lock);
+        ASSERT_TRUE(holder.holding());
+        SaveSetting("Font", "FontName", "Arial");
+        SaveSetting("Startup", "RecentFile1", "/web/a.htm");
+        Warnings warnings;
+        EXPECT_EQ(WritePendingSettings(), waiting);
+        ASSERT_EQ(warnings.seen().size(), 1);
+        EXPECT_TRUE(warnings.seen()[0].endsWith(": Font/FontName, Startup/RecentFile1"))
+            << warnings.seen()[0].toStdString();
+        EXPECT_EQ(readStoreFile(), "[Font]\nFontName=Courier\n");
+    }
+    {
+        MakeFifo(lock);
+        FifoWatchdog watchdog(lock);
+        EXPECT_EQ(WritePendingSettings(), waiting);
+        EXPECT_FALSE(watchdog.fired()) << "the store waited for the pipe";
+        QFile::remove(lock);
+    }
+    Warnings warnings;
+    EXPECT_EQ(WritePendingSettings(), QStringList());
+    EXPECT_EQ(readStoreFile(), "[Font]\nFontName=Arial\n\n[Startup]\nRecentFile1=/web/a.htm\n");
+    EXPECT_EQ(WritePendingSettings(), QStringList());
+    EXPECT_EQ(warnings.seen(), QStringList());
+}
+
+// Reading the store afresh (as loading the settings does) takes what another running instance
+// wrote since it was read, and keeps this session's values: those still waiting for the lock, and
+// those of a store that could not be read.
+TEST_F(SettingsStoreTest, ReadingAfreshTakesAnotherInstancesValuesAndKeepsThisSessions)
+{
+    SetSettingsLockPatienceForTesting(milliseconds(100), milliseconds(100));
+    SaveSetting("Font", "FontName", "Arial");
+    QFile file(m_storePath); // another instance writes
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("[Window]\nLeftXCoord=120\n");
+    file.close();
+    ReadSettingsAfresh();
+    EXPECT_EQ(GetSetting("Window", "LeftXCoord"), "120");
+    EXPECT_EQ(GetSetting("Font", "FontName"), "Arial");
+    {
+        LockHolder holder(m_storePath + ".lock");
+        ASSERT_TRUE(holder.holding());
+        SaveSetting("Font", "Bold", "1");
+        ReadSettingsAfresh();
+        EXPECT_EQ(GetSetting("Font", "Bold"), "1") << "a value waiting for the lock was dropped";
+    }
+    EXPECT_EQ(WritePendingSettings(), QStringList());
+    EXPECT_EQ(readStoreFile(), "[Font]\nFontName=Arial\nBold=1\n[Window]\nLeftXCoord=120\n");
+
+    QFile::remove(m_storePath);
+    ASSERT_TRUE(QDir().mkpath(m_storePath)); // a folder: kept out of the file for the session
+    reopenStore();
+    SaveSetting("Font", "FontName", "Courier");
+    ReadSettingsAfresh();
+    EXPECT_EQ(GetSetting("Font", "FontName"), "Courier");
 }
 
 TEST_F(SettingsStoreTest, AStoreThatIsAPipeNeitherBlocksNorIsWrittenOver)
