@@ -119,13 +119,15 @@ TEST(PageReaders, BothFindThePagesTitleAndBodyAsABrowserDoes)
 }
 
 // A tag that the page ends inside is no tag: none of its values is taken, neither for itself nor
-// for a tag of the text of an IFRAME, NOEMBED or NOFRAMES read after it.
+// for a tag of the text of an IFRAME, NOEMBED or NOFRAMES read after it; nor does one that such a
+// text ends inside lend a value to a tag of the next.
 TEST(PageReaders, ATagThePageEndsInsideLendsNoValue)
 {
     const struct {
         const char* page;
         QList<QByteArray> links;
         QList<QByteArray> images;
+        QList<QByteArray> backgrounds = {};
     } cases[] = {
         {"<iframe><r><a href=></iframe><p href==", {""}, {}},
         {"<noframes><img src=\"real.gif\"></noframes><img src=\"unended.gif\" alt=\"x", {}, {"real.gif"}},
@@ -133,6 +135,8 @@ TEST(PageReaders, ATagThePageEndsInsideLendsNoValue)
         {"<iframe><a href=a.html><img src=\"x.gif</iframe><noframes><img src=b.gif></noframes><a href=\"c.html",
          {"a.html"},
          {"b.gif"}},
+        {"<noframes><p></noframes><td background==", {}, {}},
+        {"<iframe><img src=x.gif</iframe><noframes><img src=b.gif></noframes>", {}, {"b.gif"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
@@ -146,6 +150,7 @@ TEST(PageReaders, ATagThePageEndsInsideLendsNoValue)
         };
         EXPECT_EQ(values(SitePass::Links), c.links);
         EXPECT_EQ(values(SitePass::Images), c.images);
+        EXPECT_EQ(values(SitePass::Backgrounds), c.backgrounds);
     }
 }
 
