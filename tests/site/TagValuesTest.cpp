@@ -554,6 +554,15 @@ const ReadCase kUtf16Cases[] = {
      0,
      false,
      QString::fromUtf8("caf\xC3\xA9")},
+    // A stray last byte of an odd length is left out: the page reads as its even twin.
+    {utf16(kWidePage, false, false) + "x", kWideListed, kWideSite, wideRows(0), 0, false, "u"},
+    {utf16(kAccentedPage, true) + "\xFF",
+     {QString::fromUtf8("caf\xC3\xA9"), QString::fromUtf8("caf\xC3\xA9.html"), QString::fromUtf8("gone-\xC3\xA9.html")},
+     {QString::fromUtf8("gone-\xC3\xA9.html|Broken Link|2")},
+     {QString::fromUtf8("caf\xC3\xA9.html|OK|Cafe| 43|1"), QString::fromUtf8("gone-\xC3\xA9.html|Broken Link|| 66|2")},
+     0,
+     false,
+     QString::fromUtf8("caf\xC3\xA9")},
 };
 
 TEST_F(TagValuesTest, BothChecksReadAPageInUtf16AsTheEditorReadsIt)
