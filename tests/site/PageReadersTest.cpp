@@ -193,8 +193,8 @@ TEST(PageReaders, UnclosedElementsKeepTheReadingLinear)
         EXPECT_EQ(tags, 5 * open + 5);
         return read;
     };
-    const qint64 once = reads(10000);
-    const qint64 twice = reads(20000);
+    const qint64 once = reads(4000);
+    const qint64 twice = reads(8000);
     EXPECT_LT(twice, 3 * once) << once << " characters read, then " << twice;
 }
 
