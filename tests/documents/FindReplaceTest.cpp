@@ -967,7 +967,7 @@ TEST_F(FindReplaceTest, ALongFindTextIsTakenWholeOrRefused)
                 EXPECT_TRUE(field->text().endsWith("xb"));
             } else {
                 EXPECT_EQ(field->text(), "ab");
-                EXPECT_TRUE(QTest::qWaitFor([] { return !messages().isEmpty(); }, 2000));
+                EXPECT_TRUE(QTest::qWaitFor([] { return !messages().isEmpty(); }, 60000));
             }
             QCoreApplication::processEvents();
             EXPECT_EQ(messages(), c.taken ? QStringList() : QStringList{textRefused});

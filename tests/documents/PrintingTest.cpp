@@ -3,11 +3,9 @@
 #include "documents/Printing.h"
 #include "documents/RichTextBox.h"
 #include "settings/Settings.h"
-#include "support/CpuTime.h"
 #include "support/SeenCalls.h"
 #include "support/TestPlatform.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPaintEngine>
@@ -340,14 +338,17 @@ TEST_F(PrintingTest, InvalidOutputIsAPrinterError)
     m_pdf = m_dir.filePath(QStringLiteral("no/such/folder/out.pdf"));
     m_box->setText(NumberedLines(400));
 
-    QElapsedTimer timer;
-    timer.start();
-    PrintDocumentCommand(m_form);
+    qint64 laidOut = -1;
+    {
+        const SeenLayouts seen;
+        PrintDocumentCommand(m_form);
+        laidOut = seen.characters();
+    }
 
     EXPECT_EQ(Fakes().messageBox->texts(), QStringList({kQuestion, kPrinterErrorMessage}));
     EXPECT_EQ(Fakes().messageBox->calls[1].buttons(), vbOKOnly);
     EXPECT_EQ(Fakes().messageBox->calls[1].title, kAppTitle);
-    EXPECT_LT(timer.elapsed(), 20000);
+    EXPECT_EQ(laidOut, 0) << "the output that cannot be written was found only once a page of the text was laid out";
     EXPECT_FALSE(Fakes().desktop->busy);
 }
 
@@ -560,21 +561,26 @@ TEST_F(PrintingTest, ALongLineBringsItsFirstPageAtTheCostOfAPage)
 TEST_F(PrintingTest, LongLinesPrintInTimeWithTheirLength)
 {
     // Twenty lines of 100,000 characters: where a page cost what the whole text or its line cost,
-    // this took minutes.
+    // this took minutes. Counted in the characters handed to the toolkit's layout, a figure no load
+    // on the machine changes: each about once.
     QStringList lines;
     for (int i = 0; i < 20; ++i)
         lines << MinifiedLine(100000, i);
     const QString text = lines.join(QStringLiteral("\r\n"));
     m_box->setText(text);
 
-    const qint64 cpuStart = ProcessCpuMs();
-    PrintDocumentCommand(m_form);
-    const qint64 ms = ProcessCpuMs() - cpuStart;
+    qint64 laidOut = 0;
+    {
+        const SeenLayouts seen;
+        PrintDocumentCommand(m_form);
+        laidOut = seen.characters();
+    }
 
     EXPECT_EQ(Fakes().messageBox->texts(), QStringList{kQuestion});
     EXPECT_EQ(Fakes().progress->steps.last(), text.size() - 19);
     EXPECT_GT(PdfPageCount(m_pdf), 500);
-    EXPECT_LT(ms, 60000);
+    EXPECT_GE(laidOut, text.size() - 19);
+    EXPECT_LE(laidOut, 2 * text.size()) << "a text of " << text.size() << " characters";
 }
 
 } // namespace

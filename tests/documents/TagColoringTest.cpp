@@ -5,9 +5,9 @@
 #include "documents/FindReplace.h"
 #include "documents/TagScanner.h"
 #include "platform/CommandTable.h"
+#include "support/CpuTime.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -152,15 +152,17 @@ TEST(TagScanner, SlicedScanFindsWhatAWholeScanFinds)
 
 TEST(TagScanner, ManyUnclosedCommentsAndDirectivesStayLinear)
 {
-    // A search from every "<!--" (or "#!") to the end of the text would take minutes here.
-    QElapsedTimer timer;
-    timer.start();
-    const QString comments = QStringLiteral("<!--").repeated(200000) + QStringLiteral("<B>");
+    // A search from every "<!--" (or "#!") to the end of the text takes half a minute or more here; a
+    // scan that remembers where none ends, a few milliseconds. Bounded in the processor time the
+    // process spends, far from both, so a loaded machine or a sanitizer keeps the scan well within.
+    constexpr qsizetype kOpenings = 400000;
+    const qint64 cpuStart = ProcessCpuMs();
+    const QString comments = QStringLiteral("<!--").repeated(kOpenings) + QStringLiteral("<B>");
     const std::vector<TagRun> runs = ScanHtmlTags(comments, {});
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0], (TagRun{800000, 3, TagRunKind::Tag}));
-    EXPECT_TRUE(ScanScriptComments(QStringLiteral("#!").repeated(200000)).empty());
-    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(runs[0], (TagRun{4 * kOpenings, 3, TagRunKind::Tag}));
+    EXPECT_TRUE(ScanScriptComments(QStringLiteral("#!").repeated(kOpenings)).empty());
+    EXPECT_LT(ProcessCpuMs() - cpuStart, 2000);
 }
 
 struct ScriptCase {

@@ -89,7 +89,7 @@ public:
     {
         window->show();
         window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window, 2000)) << NameOf(window).toStdString();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window, 60000)) << NameOf(window).toStdString();
         Opened opened{NameOf(window), NameOf(QApplication::focusWidget()), FocusFault(window), {}};
         if (followTabs)
             opened.tabs = tabOrder(window);

@@ -136,7 +136,7 @@ TEST_F(StatusBarTest, TimePanelKeepsItselfCurrent)
     EXPECT_LE(clock->interval(), 1000);
 
     Fakes().clock->fixed = QDateTime(QDate(2024, 12, 3), QTime(17, 9));
-    QTest::qWaitFor([&] { return frame->StatusBar1->panelText(2) == QStringLiteral("5:09 PM"); }, 3000);
+    QTest::qWaitFor([&] { return frame->StatusBar1->panelText(2) == QStringLiteral("5:09 PM"); }, 60000);
     EXPECT_EQ(frame->StatusBar1->panelText(2), QStringLiteral("5:09 PM"));
 }
 

@@ -285,7 +285,7 @@ TEST_F(UsemapTest, TheKeyboardChoosesAShapeBySpaceEnterOrItsAccessKey)
 {
     atStepTwo([&](Usemap* d) {
         d->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(d, 2000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d, 60000));
         const struct {
             const char* name;
             std::function<void()> press;

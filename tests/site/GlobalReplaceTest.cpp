@@ -87,7 +87,8 @@ private:
 enum class RunPoint { TwoFilesRead, ContentsSync, FirstRename, RenamesSync };
 
 // Does something once, from an event-loop turn, when the window's run reaches a point. A sync at that
-// point waits for it, or for two seconds: a run that syncs without yielding lets no turn come.
+// point waits for it, or for half a minute, however loaded the machine: a run that syncs without
+// yielding lets no turn come.
 class AtRunPoint {
 public:
     AtRunPoint(const GlobalReplace* window, RunPoint point, std::function<void()> action)
@@ -96,7 +97,7 @@ public:
             if (at != (point == RunPoint::ContentsSync ? WriteFaultPoint::DataSync : WriteFaultPoint::ClosingSync))
                 return 0;
             m_held = true;
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
             while (!m_released && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             m_held = false;

@@ -1,8 +1,8 @@
 // The page dialogs (over a document's text) and the site checks (over a page's bytes) read a page's
 // own TITLE and BODY through one reader, as a browser reads them: one table of pages for both.
 #include "common/PageElements.h"
+#include "documents/PageReader.h"
 #include "site/SiteCheckScan.h"
-#include "support/CpuTime.h"
 
 #include <gtest/gtest.h>
 
@@ -119,13 +119,15 @@ TEST(PageReaders, BothFindThePagesTitleAndBodyAsABrowserDoes)
 }
 
 // A tag that the page ends inside is no tag: none of its values is taken, neither for itself nor
-// for a tag of the text of an IFRAME, NOEMBED or NOFRAMES read after it.
+// for a tag of the text of an IFRAME, NOEMBED or NOFRAMES read after it; nor does one that such a
+// text ends inside lend a value to a tag of the next.
 TEST(PageReaders, ATagThePageEndsInsideLendsNoValue)
 {
     const struct {
         const char* page;
         QList<QByteArray> links;
         QList<QByteArray> images;
+        QList<QByteArray> backgrounds = {};
     } cases[] = {
         {"<iframe><r><a href=></iframe><p href==", {""}, {}},
         {"<noframes><img src=\"real.gif\"></noframes><img src=\"unended.gif\" alt=\"x", {}, {"real.gif"}},
@@ -133,6 +135,8 @@ TEST(PageReaders, ATagThePageEndsInsideLendsNoValue)
         {"<iframe><a href=a.html><img src=\"x.gif</iframe><noframes><img src=b.gif></noframes><a href=\"c.html",
          {"a.html"},
          {"b.gif"}},
+        {"<noframes><p></noframes><td background==", {}, {}},
+        {"<iframe><img src=x.gif</iframe><noframes><img src=b.gif></noframes>", {}, {"b.gif"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
@@ -146,30 +150,52 @@ TEST(PageReaders, ATagThePageEndsInsideLendsNoValue)
         };
         EXPECT_EQ(values(SitePass::Links), c.links);
         EXPECT_EQ(values(SitePass::Images), c.images);
+        EXPECT_EQ(values(SitePass::Backgrounds), c.backgrounds);
     }
 }
 
+// A page's bytes that count each character the reader reads one at a time (a search for a
+// character goes through memchr, which reads each once).
+struct CountedBytes {
+    QByteArrayView bytes;
+    qint64* reads;
+    qsizetype size() const { return bytes.size(); }
+    const char* data() const { return bytes.data(); }
+    char operator[](qsizetype i) const
+    {
+        ++*reads;
+        return bytes[i];
+    }
+};
+
 // End tags that close nothing, under thousands of elements left open in a template or a drawing,
-// each look a bounded way down: twice the page takes about twice the time, not four times.
+// each look a bounded way down: twice the page reads about twice the characters, not four times.
+// Each end tag's name is as long as the open elements' names, so that looking at one reads it. The
+// work is counted, not timed, so a loaded machine passes it.
 TEST(PageReaders, UnclosedElementsKeepTheReadingLinear)
 {
-    auto readingMs = [](int open) {
+    auto reads = [](int open) {
         const QString page = QStringLiteral("<template>") + QStringLiteral("<span>").repeated(open)
-            + QStringLiteral("</b><p>").repeated(open) + QStringLiteral("<svg>") + QStringLiteral("<g>").repeated(open)
+            + QStringLiteral("</abbr><p>").repeated(open) + QStringLiteral("<svg>") + QStringLiteral("<g>").repeated(open)
             + QStringLiteral("</x>").repeated(open) + QStringLiteral("</template><title>A</title>");
         const QByteArray bytes = page.toLatin1();
-        const qint64 started = ProcessCpuMs();
         const auto title = FindPageElement(page, u"TITLE");
-        const PageBuffer buffer(bytes);
-        const qint64 spent = ProcessCpuMs() - started;
         EXPECT_TRUE(title && title->endTag
                     && page.mid(title->startTag.end, title->endTag->start - title->startTag.end) == u"A");
-        EXPECT_EQ(buffer.titles().size(), 1u);
-        return spent;
+        EXPECT_EQ(PageBuffer(bytes).titles().size(), 1u);
+        qint64 read = 0;
+        int tags = 0;
+        PageReading::ReadTags(CountedBytes{bytes, &read}, false, [](const TagTokens::AttributeSpan&) {},
+                              [&tags](const PageReading::Tag&) {
+                                  ++tags;
+                                  return false;
+                              });
+        EXPECT_EQ(tags, 5 * open + 5);
+        return read;
     };
-    const qint64 once = readingMs(10000);
-    const qint64 twice = readingMs(20000);
-    EXPECT_LT(twice, 3 * once + 20) << once << " ms, then " << twice << " ms";
+    const qint64 once = reads(4000);
+    const qint64 twice = reads(8000);
+    EXPECT_LT(twice, 3 * once) << once << " characters read, then " << twice;
 }
 
 } // namespace

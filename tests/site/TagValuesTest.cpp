@@ -164,6 +164,26 @@ const ReadCase kReadCases[] = {
      {"R&amp;D.html", "a.html?x=1&amp;y=2"},
      {},
      {"R&amp;D.html|OK|R and D| 22|1", "a.html?x=1&amp;y=2|OK|A| 51|1"}},
+
+    // A "<!--" in the text of IFRAME, NOEMBED or NOFRAMES is text of the page: it counts in the text
+    // location.
+    {"<NOFRAMES><!-- c --><A HREF=\"gone.html\"></NOFRAMES><A HREF=\"a.html\">",
+     {"gone.html", "a.html"},
+     {"gone.html|Broken Link|2"},
+     {"gone.html|Broken Link|| 39|2", "a.html|OK|A| 67|1"}},
+    // Each way a comment ends takes it out of the text location and out of the anchors; so does the
+    // end of a page that never ends its comment.
+    {"<!--><A HREF=\"gone.html\"><!---><A HREF=\"a.html\"><!-- x --!><A HREF=\"b.html\">",
+     {"gone.html", "a.html", "b.html"},
+     {"gone.html|Broken Link|2", "b.html|Broken Link|2"},
+     {"gone.html|Broken Link|| 19|2", "a.html|OK|A| 36|1", "b.html|Broken Link|| 53|2"}},
+    {"<!-- <A NAME=top> --!><A HREF=\"#top\">", {"#top"}, {"#top|Broken Anchor|2"}, {"#top|Broken Anchor|||2"}},
+    {"<TITLE>T</TITLE><A HREF=\"#top\"><!-- <A NAME=top>",
+     {"T", "#top"},
+     {"#top|Broken Anchor|2"},
+     {"#top|Broken Anchor|||2"},
+     0,
+     false},
 };
 
 // Runs each case's page through the crawl and through the one-page check, in the folder as it is.
@@ -528,6 +548,15 @@ const ReadCase kUtf16Cases[] = {
     {utf16(kWidePage, true, false), kWideListed, kWideSite, wideRows(0), 0, false, "u"},
     {utf16(kWidePage, false, false), kWideListed, kWideSite, wideRows(0), 0, false, "u"},
     {utf16(kAccentedPage, true),
+     {QString::fromUtf8("caf\xC3\xA9"), QString::fromUtf8("caf\xC3\xA9.html"), QString::fromUtf8("gone-\xC3\xA9.html")},
+     {QString::fromUtf8("gone-\xC3\xA9.html|Broken Link|2")},
+     {QString::fromUtf8("caf\xC3\xA9.html|OK|Cafe| 43|1"), QString::fromUtf8("gone-\xC3\xA9.html|Broken Link|| 66|2")},
+     0,
+     false,
+     QString::fromUtf8("caf\xC3\xA9")},
+    // A stray last byte of an odd length is left out: the page reads as its even twin.
+    {utf16(kWidePage, false, false) + "x", kWideListed, kWideSite, wideRows(0), 0, false, "u"},
+    {utf16(kAccentedPage, true) + "\xFF",
      {QString::fromUtf8("caf\xC3\xA9"), QString::fromUtf8("caf\xC3\xA9.html"), QString::fromUtf8("gone-\xC3\xA9.html")},
      {QString::fromUtf8("gone-\xC3\xA9.html|Broken Link|2")},
      {QString::fromUtf8("caf\xC3\xA9.html|OK|Cafe| 43|1"), QString::fromUtf8("gone-\xC3\xA9.html|Broken Link|| 66|2")},
