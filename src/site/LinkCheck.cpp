@@ -185,7 +185,8 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
         return;
     }
     if (IsScriptAddress(filePart, exists)) {
-        if (isFile(PageValuePath(target, ScriptPart(filePart), m_folder)))
+        const QString called = CalledScript(filePart);
+        if (!called.isEmpty() && isFile(PageValuePath(target, called, m_folder)))
             row(QStringLiteral("Unverified CGI script"), QString(), where, kIconUnverified);
         else
             row(QStringLiteral("Broken CGI link"), QString(), where, kIconBrokenScript);

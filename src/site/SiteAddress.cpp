@@ -140,6 +140,12 @@ bool IsScriptAddress(const QString& name, bool exists)
     return !script.isEmpty() && (!exists || script.size() == name.size());
 }
 
+QString CalledScript(const QString& name)
+{
+    const QString script = ScriptPart(name);
+    return script.size() == name.size() || name.at(script.size()) == u'/' ? script : QString();
+}
+
 QByteArrayView TrimmedValue(QByteArrayView value)
 {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };

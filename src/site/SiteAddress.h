@@ -76,6 +76,10 @@ QString ScriptPart(const QString& value);
 // there. An existing file of another name is that file, whatever its name holds
 // ("x.placeholder.html", "dir.pl/page.html"), as generated pages named after symbols often are.
 bool IsScriptAddress(const QString& name, bool exists);
+// The script a name calls: its script part where the name ends there ("run.cgi") or goes on with
+// "/" ("wiki.pl/Page", the script's path info); empty for a name that only holds a script's name
+// ("notes.pl.html", "a.plan"), which calls nothing: missing, it is broken whatever is beside it.
+QString CalledScript(const QString& name);
 
 // A value without the blanks around it (spaces, tabs, line ends, form feeds), which browsers drop.
 QByteArrayView TrimmedValue(QByteArrayView value);

@@ -263,7 +263,8 @@ void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
     const bool exists = isFile(path);
     // What a script sends back is not on disk, so its anchors are not looked for.
     if (IsScriptAddress(name, exists)) {
-        if (!isFile(parts.folder + ScriptPart(name)))
+        const QString called = CalledScript(name);
+        if (called.isEmpty() || !isFile(parts.folder + called))
             problem(value, QStringLiteral("Broken CGI link"), kIconBrokenScript);
         return;
     }

@@ -475,6 +475,16 @@ const ReadCase kScriptNameCases[] = {
      {"run.pl?x=1|Broken CGI link|7", "gone.pl/page.html|Broken CGI link|7"},
      {"run.cgi|OK|| 17|1", "run.cgi?x=1|Unverified CGI script|| 39|5", "wiki.pl/Page|Unverified CGI script|| 62|5",
       "run.pl?x=1|Broken CGI link|| 83|7", "gone.pl/page.html|Broken CGI link|| 111|7"}},
+    // Only the script's name, or its name and "/" (path info), calls it: a missing page or picture
+    // that merely holds the name ("notes.pl.html" beside notes.pl) is a broken link all the same.
+    {"<A HREF=\"notes.pl.html\"><A HREF=\"wiki.plan?x=1\"><A HREF=\"run.cgiz#top\"><A HREF=\"wiki.pl/Page?x=1#top\">"
+     "<IMG SRC=\"wiki.pl.gif\">",
+     {"notes.pl.html", "wiki.plan?x=1", "run.cgiz#top", "wiki.pl/Page?x=1#top", "wiki.pl.gif"},
+     {"notes.pl.html|Broken CGI link|7", "wiki.plan?x=1|Broken CGI link|7", "run.cgiz#top|Broken CGI link|7",
+      "wiki.pl.gif|Broken CGI link|7"},
+     {"notes.pl.html|Broken CGI link|| 23|7", "wiki.plan?x=1|Broken CGI link|| 47|7",
+      "run.cgiz#top|Broken CGI link|| 70|7", "wiki.pl/Page?x=1#top|Unverified CGI script|| 101|5",
+      "wiki.pl.gif|Broken CGI link|| 124|7"}},
 };
 
 TEST_F(TagValuesTest, ANameHoldingAScriptEndingIsAScriptOnlyWhereNoOtherFileHasIt)
@@ -486,6 +496,7 @@ TEST_F(TagValuesTest, ANameHoldingAScriptEndingIsAScriptOnlyWhereNoOtherFileHasI
     write("dir.pl/logo.gif", "GIF89a");
     write("run.cgi", "#!/bin/sh");
     write("wiki.pl", "#!/usr/bin/perl");
+    write("notes.pl", "#!/usr/bin/perl");
     checkBoth(std::begin(kScriptNameCases), std::end(kScriptNameCases));
 
     // The pages are crawled; the scripts are not.
