@@ -151,7 +151,7 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
     }
     const bool samePage = filePart.isEmpty() && !target.fileUrl;
     if (target.anchor && samePage) {
-        anchorRow(m_page.anchorNames().contains(*target.anchor) ? AnchorFound::Yes : AnchorFound::No);
+        anchorRow(m_page.anchorNames(m_encoding).contains(*target.anchor) ? AnchorFound::Yes : AnchorFound::No);
         return;
     }
     // An empty link, or a query alone, names the page it stands in.
@@ -212,7 +212,7 @@ AnchorFound PageCheck::findAnchor(const QString& path, QByteArrayView anchor)
             cannotOpen(path, error);
             return AnchorFound::No;
         }
-        names = m_anchorFiles.insert(path, AnchorNames(*target));
+        names = m_anchorFiles.insert(path, AnchorNames(*target, PageEncoding(*target)));
     }
     return names->contains(anchor) ? AnchorFound::Yes : AnchorFound::No;
 }
