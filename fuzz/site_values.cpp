@@ -1,10 +1,13 @@
 // The site checks' reading of a page's tags: every value a pass finds stands inside a tag, in the
 // page's order, and ends where its quote (or, unquoted, its blank or ">") says; a title ends where
-// its end tag begins; the passes end; the page dialogs find the same title in the page's text; and
-// decoding a value's character references gives UTF-8.
+// its end tag begins; the passes end; the page dialogs find the same title in the page's text;
+// decoding a value's character references gives UTF-8; and a link's anchor reads alike from a page
+// in Windows-1252 and from its text in UTF-8, and finds a page that names it, as written or decoded,
+// in either encoding.
 #include "FuzzSupport.h"
 
 #include "common/PageElements.h"
+#include "platform/TextFile.h"
 #include "site/CharacterReferences.h"
 #include "site/SiteCheckScan.h"
 
@@ -33,13 +36,54 @@ QByteArray pageFrom(FuzzedDataProvider& data)
         .toUtf8();
 }
 
+// Whether a page of one NAME, name (UTF-8), finds anchor: the page in UTF-8, and in Windows-1252
+// where each of its characters has a byte there (and those bytes are no UTF-8, which the page
+// would be read as).
+void checkNamePages(const QByteArray& name, const QByteArray& anchor)
+{
+    if (name.isEmpty() || name.contains('"') || name.contains('&') || !QByteArrayView(name).isValidUtf8())
+        return;
+    const QByteArray utf8 = "<a name=\"" + name + "\">";
+    FUZZ_CHECK(AnchorNames(utf8, PageEncoding(utf8)).contains(anchor), "a link finds its name on a page in UTF-8");
+    const QString text = QString::fromUtf8(name);
+    auto ownByte = [](QChar c) { return c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF); };
+    if (!std::all_of(text.begin(), text.end(), ownByte))
+        return;
+    const QByteArray windows1252 = "<a name=\"" + text.toLatin1() + "\">";
+    if (!QByteArrayView(windows1252).isValidUtf8())
+        FUZZ_CHECK(AnchorNames(windows1252, PageEncoding(windows1252)).contains(anchor),
+                   "a link finds its name on a page in Windows-1252");
+}
+
+void checkAnchor(QByteArrayView value, const PageEncoding& page)
+{
+    QByteArray storage;
+    const LinkTarget target = ReadAddress(value, storage, nullptr, &page);
+    if (!target.anchor)
+        return;
+    const QByteArray anchor = target.anchor->toByteArray();
+    FUZZ_CHECK(QByteArrayView(anchor).isValidUtf8(), "an anchor is read in UTF-8");
+    if (!page.isUtf8()) {
+        const QByteArray utf8 = DecodeWindows1252(value).toUtf8();
+        QByteArray utf8Storage;
+        const LinkTarget same = ReadAddress(utf8, utf8Storage, nullptr, nullptr);
+        FUZZ_CHECK(same.anchor && *same.anchor == anchor, "an anchor reads alike in either encoding");
+    }
+    checkNamePages(anchor, anchor);
+    checkNamePages(PercentDecoded(anchor), anchor);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     FuzzedDataProvider data(bytes, size);
-    const QByteArray written = pageFrom(data);
+    QByteArray written = pageFrom(data);
+    // Its characters beyond ASCII as single bytes: a page in Windows-1252.
+    if (data.ConsumeBool())
+        written = QString::fromUtf8(written).toLatin1();
     const PageBuffer page(written);
+    const PageEncoding encoding(written);
     const QByteArray& text = page.text();
     FUZZ_CHECK(text.size() <= written.size(), "taking comments out leaves no more than the page");
     for (SitePass pass : kSitePasses) {
@@ -73,6 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
             FUZZ_CHECK(QByteArrayView(decoded).isValidUtf8() || !value.contains('&'),
                        "decoded references give UTF-8");
             FUZZ_CHECK(value.contains('&') || decoded == value, "a value without references is kept");
+            if (pass == SitePass::Links)
+                checkAnchor(value, encoding);
             QByteArray storage;
             const LinkTarget target = ReadAddress(value, storage);
             FUZZ_CHECK(target.noFile || !target.file.contains(QChar(0)), "a name holding NUL names no file");

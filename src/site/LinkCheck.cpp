@@ -151,7 +151,7 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
     }
     const bool samePage = filePart.isEmpty() && !target.fileUrl;
     if (target.anchor && samePage) {
-        anchorRow(m_page.anchorNames().contains(*target.anchor) ? AnchorFound::Yes : AnchorFound::No);
+        anchorRow(m_page.anchorNames(m_encoding).contains(*target.anchor) ? AnchorFound::Yes : AnchorFound::No);
         return;
     }
     // An empty link, or a query alone, names the page it stands in.
@@ -185,7 +185,8 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
         return;
     }
     if (IsScriptAddress(filePart, exists)) {
-        if (isFile(PageValuePath(target, ScriptPart(filePart), m_folder)))
+        const QString called = CalledScript(filePart);
+        if (!called.isEmpty() && isFile(PageValuePath(target, called, m_folder)))
             row(QStringLiteral("Unverified CGI script"), QString(), where, kIconUnverified);
         else
             row(QStringLiteral("Broken CGI link"), QString(), where, kIconBrokenScript);
@@ -211,7 +212,7 @@ AnchorFound PageCheck::findAnchor(const QString& path, QByteArrayView anchor)
             cannotOpen(path, error);
             return AnchorFound::No;
         }
-        names = m_anchorFiles.insert(path, AnchorNames(*target));
+        names = m_anchorFiles.insert(path, AnchorNames(*target, PageEncoding(*target)));
     }
     return names->contains(anchor) ? AnchorFound::Yes : AnchorFound::No;
 }

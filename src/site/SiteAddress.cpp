@@ -140,6 +140,12 @@ bool IsScriptAddress(const QString& name, bool exists)
     return !script.isEmpty() && (!exists || script.size() == name.size());
 }
 
+QString CalledScript(const QString& name)
+{
+    const QString script = ScriptPart(name);
+    return script.size() == name.size() || name.at(script.size()) == u'/' ? script : QString();
+}
+
 QByteArrayView TrimmedValue(QByteArrayView value)
 {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
@@ -162,16 +168,9 @@ int hexValue(char c)
 
 // The file part of a local address as text: a "\" written in it read as "/", as browsers read it
 // (but not one written as %5C, a name's own), escapes decoded, the bytes read as UTF-8 or else
-// Windows-1252. Those of a Windows-1252 page (page) are read as such first, its escapes in UTF-8
-// all the same. A NUL names no file.
-QString fileName(QByteArrayView part, const QString* text, LinkTarget& target, const PageEncoding* page)
+// Windows-1252. A NUL names no file.
+QString fileName(QByteArrayView part, const QString* text, LinkTarget& target)
 {
-    QByteArray utf8;
-    if (page && !IsAscii(part) && !page->isUtf8()) {
-        utf8 = DecodeWindows1252(part).toUtf8();
-        part = utf8;
-        text = nullptr;
-    }
     QByteArray slashed;
     if (HoldsByte(part, '\\')) {
         slashed = part.toByteArray();
@@ -211,11 +210,16 @@ LinkTarget ReadAddress(QByteArrayView value, QByteArray& storage, const QString*
 {
     LinkTarget target;
     QByteArrayView address = TrimmedValue(value);
+    // The address is read in UTF-8, as a browser sends it: a Windows-1252 page's characters as such
+    // (its escapes stay UTF-8), so its file part and anchor meet those of pages in any encoding.
+    if (page && !page->isUtf8() && !IsAscii(address)) {
+        storage = DecodeWindows1252(address).toUtf8();
+        address = storage;
+        page = nullptr;
+    }
     if (HoldsByte(address, '&')) {
         storage = DecodeCharacterReferences(address, page);
         address = TrimmedValue(storage);
-        // The references decoded, the address is UTF-8.
-        page = nullptr;
     }
     // Browsers drop every tab and line end inside an address, as a value wrapped by hand has them.
     if (HoldsByte(address, '\t') || HoldsLineEnd(address)) {
@@ -246,7 +250,7 @@ LinkTarget ReadAddress(QByteArrayView value, QByteArray& storage, const QString*
     }
     if (!startsWithNoCase(file, "file:")) {
         target.noFile = IsDrivePath(file);
-        target.file = fileName(file, text, target, page);
+        target.file = fileName(file, text, target);
         return target;
     }
     QByteArrayView path = file.sliced(5);
@@ -262,7 +266,7 @@ LinkTarget ReadAddress(QByteArrayView value, QByteArray& storage, const QString*
     }
     // "file:a.html" without a slash is relative to the page, as a browser takes it.
     target.fileUrl = path.startsWith('/');
-    target.file = fileName(path, nullptr, target, page);
+    target.file = fileName(path, nullptr, target);
     return target;
 }
 
@@ -282,11 +286,10 @@ std::optional<QByteArray> FragmentAsSent(QByteArrayView anchor)
 {
     if (std::none_of(anchor.begin(), anchor.end(), escapedInFragment))
         return std::nullopt;
-    const QByteArray utf8 = IsAscii(anchor) ? anchor.toByteArray() : DecodeValue(anchor).toUtf8();
     static const char kHex[] = "0123456789ABCDEF";
     QByteArray sent;
-    sent.reserve(utf8.size() * 3);
-    for (const char c : utf8) {
+    sent.reserve(anchor.size() * 3);
+    for (const char c : anchor) {
         if (!escapedInFragment(c)) {
             sent += c;
             continue;

@@ -76,6 +76,10 @@ QString ScriptPart(const QString& value);
 // there. An existing file of another name is that file, whatever its name holds
 // ("x.placeholder.html", "dir.pl/page.html"), as generated pages named after symbols often are.
 bool IsScriptAddress(const QString& name, bool exists);
+// The script a name calls: its script part where the name ends there ("run.cgi") or goes on with
+// "/" ("wiki.pl/Page", the script's path info); empty for a name that only holds a script's name
+// ("notes.pl.html", "a.plan"), which calls nothing: missing, it is broken whatever is beside it.
+QString CalledScript(const QString& name);
 
 // A value without the blanks around it (spaces, tabs, line ends, form feeds), which browsers drop.
 QByteArrayView TrimmedValue(QByteArrayView value);
@@ -100,18 +104,19 @@ struct LinkTarget {
     // system cut short.
     bool noFile = false;
     bool query = false;    // a query followed the file part
-    std::optional<QByteArrayView> anchor; // the bytes after the first "#", as written
+    // The bytes after the first "#", as written but in UTF-8 where the page's encoding is given.
+    std::optional<QByteArrayView> anchor;
 };
 // value: as the page writes it; storage: room for the address when it differs from value (the
 // target's anchor may point into it). text, when given, is value as text, one character for each of
 // its bytes (all ASCII): a file part without escapes is then taken from it, most often without a
 // copy. page, given for a value beyond ASCII, is the encoding of the page it stands in, which its
 // characters beyond ASCII are read in (escapes are UTF-8 whatever the page's encoding, as browsers
-// send them); without it they are read as DecodeValue reads them.
+// send them), the address then read in UTF-8; without it they are read as DecodeValue reads them.
 LinkTarget ReadAddress(QByteArrayView value, QByteArray& storage, const QString* text = nullptr,
                        const PageEncoding* page = nullptr);
 
-// An anchor as a browser sends it: controls, blanks, '"', "<", ">", "`" and every byte beyond ASCII
-// escaped as "%" and two upper-case hexadecimal digits, the text in UTF-8 whatever the page's
-// encoding; nothing when no byte needs it.
+// An anchor in UTF-8 (as ReadAddress gives it) as a browser sends it: controls, blanks, '"', "<",
+// ">", "`" and every byte beyond ASCII escaped as "%" and two upper-case hexadecimal digits;
+// nothing when no byte needs it.
 std::optional<QByteArray> FragmentAsSent(QByteArrayView anchor);

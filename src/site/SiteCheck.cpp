@@ -263,7 +263,8 @@ void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
     const bool exists = isFile(path);
     // What a script sends back is not on disk, so its anchors are not looked for.
     if (IsScriptAddress(name, exists)) {
-        if (!isFile(parts.folder + ScriptPart(name)))
+        const QString called = CalledScript(name);
+        if (called.isEmpty() || !isFile(parts.folder + called))
             problem(value, QStringLiteral("Broken CGI link"), kIconBrokenScript);
         return;
     }
@@ -299,7 +300,7 @@ AnchorFound SiteCheck::findAnchor(const QString& path, QByteArrayView anchor)
         const QByteArray* target = fileBytes(path, &problem);
         if (!target)
             return problem == FileProblem::TooLarge ? AnchorFound::NotChecked : AnchorFound::No;
-        names = m_anchorFiles.insert(*id, AnchorNames(*target));
+        names = m_anchorFiles.insert(*id, AnchorNames(*target, PageEncoding(*target)));
     }
     return names->contains(anchor) ? AnchorFound::Yes : AnchorFound::No;
 }
@@ -309,11 +310,11 @@ const AnchorNames& SiteCheck::pageAnchors()
     // Where the page's comments hold no tags, its file names the same anchors: one reading of its
     // anchors serves its own links and those of other pages.
     if (m_page.commentsHoldTags() || !m_pageId)
-        return m_page.anchorNames();
+        return m_page.anchorNames(m_encoding);
     auto names = m_anchorFiles.constFind(*m_pageId);
     if (names == m_anchorFiles.cend())
-        names = m_anchorFiles.insert(*m_pageId, AnchorNames(m_pageBytes));
-    return m_page.sameAnchors(*names) ? *names : m_page.anchorNames();
+        names = m_anchorFiles.insert(*m_pageId, AnchorNames(m_pageBytes, m_encoding));
+    return m_page.sameAnchors(*names) ? *names : m_page.anchorNames(m_encoding);
 }
 
 const QByteArray* SiteCheck::fileBytes(const QString& path, FileProblem* problem)

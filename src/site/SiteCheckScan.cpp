@@ -3,6 +3,7 @@
 #include "documents/PageReader.h"
 #include "documents/TagTokens.h"
 #include "platform/FileAccess.h"
+#include "platform/TextFile.h"
 #include "site/CharacterReferences.h"
 
 #include <algorithm>
@@ -122,12 +123,15 @@ bool holdsFallback(QByteArrayView name)
     }
 }
 
-// The key of an anchor name: upper-cased, its character references decoded as a link's are.
-QByteArray anchorKey(QByteArrayView name)
+// The key of an anchor name: in UTF-8, upper-cased, its character references decoded as a link's
+// are.
+QByteArray anchorKey(QByteArrayView name, const PageEncoding& page)
 {
     if (std::memchr(name.data(), '&', size_t(name.size())))
-        return UpperAscii(DecodeCharacterReferences(name));
-    return UpperAscii(name);
+        return UpperAscii(DecodeCharacterReferences(name, &page));
+    if (IsAscii(name) || page.isUtf8())
+        return UpperAscii(name);
+    return UpperAscii(DecodeWindows1252(name).toUtf8());
 }
 
 } // namespace
@@ -304,7 +308,7 @@ bool IsMissingTitle(const QString& title)
 }
 
 // Flattened, so the tag tokens are inlined into a loop that runs over every page an anchor names.
-[[gnu::flatten]] AnchorNames::AnchorNames(QByteArrayView text)
+[[gnu::flatten]] AnchorNames::AnchorNames(QByteArrayView text, const PageEncoding& page)
 {
     // Attributes are read as browsers read them (TagTokens::ReadAttributes), so nothing inside
     // another value names an anchor.
@@ -325,11 +329,12 @@ bool IsMissingTitle(const QString& title)
         // After a quote that never closes, the reading goes on after the quote; that value names
         // nothing.
         at = TagTokens::ReadAttributes(text, TagTokens::TagNameEnd(text, at + 1),
-                                       [this, data](const TagTokens::AttributeSpan& span) {
+                                       [this, data, &page](const TagTokens::AttributeSpan& span) {
                                            const QByteArrayView name(data + span.nameStart, span.nameEnd - span.nameStart);
                                            if (span.hasValue && (isWord(name, "NAME") || isWord(name, "ID")))
                                                m_names.insert(anchorKey(
-                                                   QByteArrayView(data + span.value.start, span.value.end - span.value.start)));
+                                                   QByteArrayView(data + span.value.start, span.value.end - span.value.start),
+                                                   page));
                                        })
                  .at;
     }
@@ -339,7 +344,8 @@ bool AnchorNames::contains(QByteArrayView anchor) const
 {
     if (anchor.isEmpty() || m_names.contains(UpperAscii(anchor)))
         return true;
-    // As written first, then decoded, as browsers look for it, then as a browser sends it.
+    // As written first, then decoded, as browsers look for it, then as a browser sends it. The names
+    // are UTF-8, so escapes that decode to no UTF-8 ("%E9") name nothing, as in a browser.
     if (HoldsByte(anchor, '%') && m_names.contains(UpperAscii(PercentDecoded(anchor))))
         return true;
     const std::optional<QByteArray> sent = FragmentAsSent(anchor);
@@ -353,10 +359,10 @@ bool PageBuffer::sameAnchors(const AnchorNames& fileAnchors) const
         && std::includes(outside.begin(), outside.end(), m_erased.openings.begin(), m_erased.openings.end());
 }
 
-const AnchorNames& PageBuffer::anchorNames() const
+const AnchorNames& PageBuffer::anchorNames(const PageEncoding& page) const
 {
     if (!m_anchorNames)
-        m_anchorNames.emplace(m_text);
+        m_anchorNames.emplace(m_text, page);
     return *m_anchorNames;
 }
 

@@ -42,16 +42,18 @@ struct ErasedComments {
 
 // The anchors a page defines: the value of every NAME and ID attribute of its start tags, quoted
 // with either quote or unquoted, with or without blanks around "=". Gathered in one run over the
-// page's tags; letters inside another value or outside a tag name nothing.
+// page's tags; letters inside another value or outside a tag name nothing. A name beyond ASCII is
+// read in its page's encoding, page (the file's, for a text cut from it), and kept in UTF-8, as a
+// browser compares it with a link's anchor whatever the encodings of the two pages.
 class AnchorNames {
 public:
     AnchorNames() = default;
-    explicit AnchorNames(QByteArrayView text);
-    // True when one of the names is anchor (the bytes after "#" as a link wrote them, so both meet
-    // in the page's encoding), or else anchor with its escapes decoded (in UTF-8, as a browser
-    // decodes them), or else anchor as a browser sends it (its blanks and characters beyond ASCII
-    // escaped, in UTF-8); ASCII letters compared without regard to case. An empty anchor names the
-    // page itself.
+    AnchorNames(QByteArrayView text, const PageEncoding& page);
+    // True when one of the names is anchor (the bytes after "#" as a link wrote them, in UTF-8 as
+    // ReadAddress gives them), or else anchor with its escapes decoded (as a browser decodes them:
+    // a decoding that is no UTF-8 names nothing), or else anchor as a browser sends it (its blanks
+    // and characters beyond ASCII escaped); ASCII letters compared without regard to case. An empty
+    // anchor names the page itself.
     bool contains(QByteArrayView anchor) const;
     // Where a comment ("<!--") opens outside any tag, in order.
     const std::vector<qsizetype>& commentOpenings() const { return m_commentOpenings; }
@@ -100,8 +102,9 @@ public:
     // drawing's foreignObject counts. Its text ends where "</TITLE" and a blank, "/" or ">" begins.
     // The first is the page's title.
     const std::vector<ScannedValue>& titles() const { return m_titles; }
-    // The anchors the page defines outside its comments, gathered when first asked for.
-    const AnchorNames& anchorNames() const;
+    // The anchors the page defines outside its comments, gathered when first asked for; page: the
+    // encoding of its file.
+    const AnchorNames& anchorNames(const PageEncoding& page) const;
     // Whether the page holds a TITLE element as titles() takes them, closed or not.
     bool hasTitleElement() const { return m_titleElement; }
     // Whether a comment taken out of the page held a "<": its text then names other anchors than

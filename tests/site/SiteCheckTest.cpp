@@ -329,7 +329,8 @@ TEST_F(SiteCheckTest, ScriptsAreLookedForWithoutTheirQuery)
     write("plain.pl", "#!/usr/bin/perl");
     write("index.html", "<A HREF=\"form.cgi?name=x\"><A HREF=\"gone.cgi?a=1\"><A HREF=\"plain.pl.html\">"
                         "<A HREF=\"a.plan\"><A HREF=\"FORM.CGI\">");
-    EXPECT_EQ(check(), (QStringList{"gone.cgi?a=1|Broken CGI link|7", "a.plan|Broken CGI link|7",
+    EXPECT_EQ(check(), (QStringList{"gone.cgi?a=1|Broken CGI link|7", "plain.pl.html|Broken CGI link|7",
+                                    "a.plan|Broken CGI link|7",
                                     "FORM.CGI|Broken Link|2"}));
 }
 

@@ -445,6 +445,14 @@ TEST_F(TagValuesTest, BothChecksTakeThePagesTitleAsABrowserDoes)
     checkBoth(std::begin(kTitleCases), std::end(kTitleCases));
 }
 
+// text in UTF-16, little or big endian, with its byte order mark or without.
+QByteArray utf16(const QString& text, bool little, bool mark = true)
+{
+    QStringEncoder encoder(little ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
+                           mark ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
+    return encoder.encode(text);
+}
+
 // An anchor is looked for also as a browser sends it: blanks, quotes, "<", ">" and characters
 // beyond ASCII %-escaped, in UTF-8 whatever the page's encoding.
 const ReadCase kEscapedAnchorCases[] = {
@@ -462,11 +470,46 @@ const ReadCase kEscapedAnchorCases[] = {
      {"#x y", "#x%20y", "#x_y"},
      {"#x_y|Broken Anchor|2"},
      {"#x y|OK|||1", "#x%20y|OK|||1", "#x_y|Broken Anchor|||2"}},
+    // Across encodings: the link's anchor and the target's names both in UTF-8, each read in its own
+    // page's encoding; an escape that decodes to no UTF-8 names nothing, as in a browser. A UTF-8
+    // page's links into a Windows-1252 page (whose comment names "niño"):
+    {"<A HREF=\"w1252.html#caf\xC3\xA9\"><A HREF=\"w1252.html#caf%C3%A9\"><A HREF=\"w1252.html#CAF%C3%A9\">"
+     "<A HREF=\"w1252.html#ni\xC3\xB1o\"><A HREF=\"w1252.html#caf%E9\"><A HREF=\"u8.html#caf%C3%A9\">",
+     {QString::fromUtf8("w1252.html#caf\xC3\xA9"), "w1252.html#caf%C3%A9", "w1252.html#CAF%C3%A9",
+      QString::fromUtf8("w1252.html#ni\xC3\xB1o"), "w1252.html#caf%E9", "u8.html#caf%C3%A9"},
+     {"w1252.html#caf%E9|Broken Anchor|2"},
+     {QString::fromUtf8("w1252.html#caf\xC3\xA9|OK|||1"), "w1252.html#caf%C3%A9|OK|||1", "w1252.html#CAF%C3%A9|OK|||1",
+      QString::fromUtf8("w1252.html#ni\xC3\xB1o|OK|||1"), "w1252.html#caf%E9|Broken Anchor|||2",
+      "u8.html#caf%C3%A9|OK|||1"}},
+    // A Windows-1252 page's links into a UTF-8 page, a UTF-16 page, another Windows-1252 page and
+    // itself.
+    {"<A HREF=\"u8.html#caf\xE9\"><A HREF=\"u16.html#caf\xE9\"><A HREF=\"w1252.html#caf\xE9\">"
+     "<A HREF=\"w1252.html#caf%E9\"><A HREF=\"w1252.html#caf%C3%A9\"><A ID=\"d\xE9j\xE0\"><A HREF=\"#d\xE9j\xE0\">"
+     "<A HREF=\"#D\xE9J\xE0\"><A HREF=\"#d%E9j%E0\"><A HREF=\"#d%C3%A9j%C3%A0\">",
+     {QString::fromUtf8("u8.html#caf\xC3\xA9"), QString::fromUtf8("u16.html#caf\xC3\xA9"),
+      QString::fromUtf8("w1252.html#caf\xC3\xA9"), "w1252.html#caf%E9", "w1252.html#caf%C3%A9",
+      QString::fromUtf8("#d\xC3\xA9j\xC3\xA0"), QString::fromUtf8("#D\xC3\xA9J\xC3\xA0"), "#d%E9j%E0",
+      "#d%C3%A9j%C3%A0"},
+     {"w1252.html#caf%E9|Broken Anchor|2", "#d%E9j%E0|Broken Anchor|2"},
+     {QString::fromUtf8("u8.html#caf\xC3\xA9|OK|||1"), QString::fromUtf8("u16.html#caf\xC3\xA9|OK|||1"),
+      QString::fromUtf8("w1252.html#caf\xC3\xA9|OK|||1"), "w1252.html#caf%E9|Broken Anchor|||2",
+      "w1252.html#caf%C3%A9|OK|||1", QString::fromUtf8("#d\xC3\xA9j\xC3\xA0|OK|||1"),
+      QString::fromUtf8("#D\xC3\xA9J\xC3\xA0|OK|||1"), "#d%E9j%E0|Broken Anchor|||2", "#d%C3%A9j%C3%A0|OK|||1"}},
+    // A UTF-16 page's link into a Windows-1252 page.
+    {utf16(QString::fromUtf8("<title>T</title><a href=\"w1252.html#caf\xC3\xA9\"><a href=\"w1252.html#caf%E9\">"), true),
+     {"T", QString::fromUtf8("w1252.html#caf\xC3\xA9"), "w1252.html#caf%E9"},
+     {"w1252.html#caf%E9|Broken Anchor|2"},
+     {QString::fromUtf8("w1252.html#caf\xC3\xA9|OK|||1"), "w1252.html#caf%E9|Broken Anchor|||2"},
+     0,
+     false},
 };
 
 TEST_F(TagValuesTest, BothChecksLookForAnAnchorAsABrowserSendsIt)
 {
     write("esc.html", "<TITLE>Esc</TITLE><A ID=\"a%20b\"><A ID=\"caf%C3%A9\"><A NAME=\"q%3Cr\">");
+    write("w1252.html", "<TITLE>W</TITLE><A ID=\"caf\xE9\"><!-- <A NAME=\"ni\xF1o\"> -->");
+    write("u8.html", "<TITLE>U</TITLE><A ID=\"caf\xC3\xA9\">");
+    write("u16.html", utf16(QString::fromUtf8("<TITLE>U</TITLE><A ID=\"caf\xC3\xA9\">"), false));
     checkBoth(std::begin(kEscapedAnchorCases), std::end(kEscapedAnchorCases));
 }
 
@@ -495,6 +538,16 @@ const ReadCase kScriptNameCases[] = {
      {"run.pl?x=1|Broken CGI link|7", "gone.pl/page.html|Broken CGI link|7"},
      {"run.cgi|OK|| 17|1", "run.cgi?x=1|Unverified CGI script|| 39|5", "wiki.pl/Page|Unverified CGI script|| 62|5",
       "run.pl?x=1|Broken CGI link|| 83|7", "gone.pl/page.html|Broken CGI link|| 111|7"}},
+    // Only the script's name, or its name and "/" (path info), calls it: a missing page or picture
+    // that merely holds the name ("notes.pl.html" beside notes.pl) is a broken link all the same.
+    {"<A HREF=\"notes.pl.html\"><A HREF=\"wiki.plan?x=1\"><A HREF=\"run.cgiz#top\"><A HREF=\"wiki.pl/Page?x=1#top\">"
+     "<IMG SRC=\"wiki.pl.gif\">",
+     {"notes.pl.html", "wiki.plan?x=1", "run.cgiz#top", "wiki.pl/Page?x=1#top", "wiki.pl.gif"},
+     {"notes.pl.html|Broken CGI link|7", "wiki.plan?x=1|Broken CGI link|7", "run.cgiz#top|Broken CGI link|7",
+      "wiki.pl.gif|Broken CGI link|7"},
+     {"notes.pl.html|Broken CGI link|| 23|7", "wiki.plan?x=1|Broken CGI link|| 47|7",
+      "run.cgiz#top|Broken CGI link|| 70|7", "wiki.pl/Page?x=1#top|Unverified CGI script|| 101|5",
+      "wiki.pl.gif|Broken CGI link|| 124|7"}},
 };
 
 TEST_F(TagValuesTest, ANameHoldingAScriptEndingIsAScriptOnlyWhereNoOtherFileHasIt)
@@ -506,6 +559,7 @@ TEST_F(TagValuesTest, ANameHoldingAScriptEndingIsAScriptOnlyWhereNoOtherFileHasI
     write("dir.pl/logo.gif", "GIF89a");
     write("run.cgi", "#!/bin/sh");
     write("wiki.pl", "#!/usr/bin/perl");
+    write("notes.pl", "#!/usr/bin/perl");
     checkBoth(std::begin(kScriptNameCases), std::end(kScriptNameCases));
 
     // The pages are crawled; the scripts are not.
@@ -515,14 +569,6 @@ TEST_F(TagValuesTest, ANameHoldingAScriptEndingIsAScriptOnlyWhereNoOtherFileHasI
     EXPECT_EQ(site.queue(), (QStringList{root() + "index.html", root() + "property.CellRendererText.placeholder-text.html",
                                          root() + "method.MediaStream.play.html", root() + "x.cgiz.html",
                                          root() + "dir.pl/page.html"}));
-}
-
-// text in UTF-16, little or big endian, with its byte order mark or without.
-QByteArray utf16(const QString& text, bool little, bool mark = true)
-{
-    QStringEncoder encoder(little ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
-                           mark ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
-    return encoder.encode(text);
 }
 
 // A page in UTF-16 is read as the editor reads it (by its byte order mark, or without one by the
