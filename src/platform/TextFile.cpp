@@ -7,6 +7,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -172,6 +176,78 @@ std::optional<TextEncoding> Utf16Encoding(const QByteArray& bytes)
     if (const std::optional<TextEncoding> marked = utf16ByMark(bytes))
         return marked;
     return utf16ByZeroBytes(bytes);
+}
+
+namespace {
+
+// Appends the UTF-8 of one unit that is no surrogate, or of a character beyond it (pairs are joined
+// before), at d; returns where the next byte goes.
+unsigned char* putUtf8(unsigned char* d, char32_t c)
+{
+    if (c < 0x80) {
+        *d++ = static_cast<unsigned char>(c);
+    } else if (c < 0x800) {
+        *d++ = static_cast<unsigned char>(0xC0 | c >> 6);
+        *d++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *d++ = static_cast<unsigned char>(0xE0 | c >> 12);
+        *d++ = static_cast<unsigned char>(0x80 | (c >> 6 & 0x3F));
+        *d++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    } else {
+        *d++ = static_cast<unsigned char>(0xF0 | c >> 18);
+        *d++ = static_cast<unsigned char>(0x80 | (c >> 12 & 0x3F));
+        *d++ = static_cast<unsigned char>(0x80 | (c >> 6 & 0x3F));
+        *d++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    }
+    return d;
+}
+
+} // namespace
+
+QByteArray Utf16ToUtf8(QByteArrayView bytes, TextEncoding encoding)
+{
+    const bool little = encoding == TextEncoding::Utf16Le;
+    const qsizetype units = bytes.size() / 2;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    // A unit takes at most three bytes (a pair, two units, four); the rest is given back at the end.
+    QByteArray out(units * 3, Qt::Uninitialized);
+    auto* const start = reinterpret_cast<unsigned char*>(out.data());
+    unsigned char* d = start;
+    // The units from i up to end, one at a time.
+    auto convert = [&](qsizetype& i, qsizetype end) {
+        while (i < end) {
+            const char16_t unit = codeUnit(p, i++, little);
+            if (!QChar::isSurrogate(unit)) {
+                d = putUtf8(d, unit);
+            } else if (QChar::isHighSurrogate(unit) && i < units && QChar::isLowSurrogate(codeUnit(p, i, little))) {
+                d = putUtf8(d, QChar::surrogateToUcs4(unit, codeUnit(p, i++, little)));
+            } else {
+                d = putUtf8(d, QChar::ReplacementCharacter);
+            }
+        }
+    };
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Markup and most words of a page are ASCII: eight units at a time, each to its low byte, while
+    // they are; a block that is not goes one unit at a time.
+    const __m128i beyondAscii = _mm_set1_epi16(short(0xFF80));
+    while (i + 8 <= units) {
+        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2 * i));
+        if (!little)
+            block = _mm_or_si128(_mm_slli_epi16(block, 8), _mm_srli_epi16(block, 8));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(block, beyondAscii), _mm_setzero_si128())) == 0xFFFF) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(block, block));
+            d += 8;
+            i += 8;
+        } else {
+            convert(i, i + 8);
+        }
+    }
+#endif
+    convert(i, units);
+    out.truncate(d - start);
+    out.squeeze();
+    return out;
 }
 
 QString DecodeText(const QByteArray& bytes, TextEncoding* detected, QByteArray* loneByte)

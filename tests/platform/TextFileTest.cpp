@@ -107,6 +107,43 @@ TEST(TextFile, AByteOrderMarkOrZeroBytesOfUtf16DecideTheEncodingAndEveryByteCome
     EXPECT_EQ(LastLineEnd(QStringLiteral("a\r\nb")), std::nullopt);
 }
 
+// The site checks read a page in UTF-16 as UTF-8 converted in one pass, in either byte order: a lone
+// surrogate as U+FFFD wherever it stands among the runs of ASCII taken several units at a time, a
+// pair as its character, a lone last byte dropped.
+TEST(TextFile, Utf16IsConvertedToUtf8WithALoneSurrogateAsTheReplacementCharacter)
+{
+    const QString tag = QStringLiteral("<a href=\"x.html\">");
+    const QByteArray tag8 = tag.toUtf8();
+    const QChar high(0xD800);
+    const QChar low(0xDC00);
+    struct Row {
+        QString text;
+        QByteArray utf8;
+    } const rows[] = {
+        {QString(), QByteArray()},
+        {QStringLiteral("\uFEFF<P>"), "\xEF\xBB\xBF<P>"},
+        {tag + QStringLiteral("\u00E9\u07FF\u0800\uFFFD\uFFFF") + tag,
+         tag8 + "\xC3\xA9\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBD\xEF\xBF\xBF" + tag8},
+        // Eight units that have a zero byte each but are no ASCII.
+        {QString(8, QChar(0xE9)) + QString(8, QChar(0x4E00)),
+         QByteArray("\xC3\xA9").repeated(8) + QByteArray("\xE4\xB8\x80").repeated(8)},
+        {QStringLiteral("1234567\U0001F600") + tag, "1234567\xF0\x9F\x98\x80" + tag8},
+        {QStringLiteral("1234567") + low + tag + high, "1234567\xEF\xBF\xBD" + tag8 + "\xEF\xBF\xBD"},
+        {QString(high) + high + low + QStringLiteral("<") + low + high + tag,
+         "\xEF\xBF\xBD\xF0\x90\x80\x80<\xEF\xBF\xBD\xEF\xBF\xBD" + tag8},
+    };
+    for (const Row& row : rows) {
+        for (const TextEncoding encoding : {TextEncoding::Utf16Le, TextEncoding::Utf16Be}) {
+            SCOPED_TRACE(row.utf8.toHex().toStdString() + (encoding == TextEncoding::Utf16Le ? " LE" : " BE"));
+            QStringEncoder encoder(encoding == TextEncoding::Utf16Le ? QStringEncoder::Utf16LE
+                                                                     : QStringEncoder::Utf16BE);
+            const QByteArray bytes = encoder.encode(row.text);
+            EXPECT_EQ(Utf16ToUtf8(bytes, encoding), row.utf8);
+            EXPECT_EQ(Utf16ToUtf8(bytes + "!", encoding), row.utf8);
+        }
+    }
+}
+
 // A page mostly in another script has zero bytes only at its markup, blanks and line ends, and in
 // Chinese or Japanese some at characters U+xx00 (U+4E00, U+6700) on the other side of the unit; it
 // is still UTF-16 of its byte order. A text with stray NULs is not, however its zero bytes fall.

@@ -534,6 +534,17 @@ const ReadCase kUtf16Cases[] = {
      0,
      false,
      QString::fromUtf8("caf\xC3\xA9")},
+    // A lone surrogate is U+FFFD, as a browser reads it: after "<" it starts no tag or comment that
+    // would hide the next one. A pair is its one character; a lone last byte is dropped.
+    {utf16(QStringLiteral("<title>t</title><") + QChar(0xD800) + QStringLiteral("<a href=\"gone.html\">x</a>"), true),
+     {"t", "gone.html"}, {"gone.html|Broken Link|2"}, {"gone.html|Broken Link|| 42|2"}, 0, false, "t"},
+    {utf16(QStringLiteral("<title>t</title><") + QChar(0xDC00) + QStringLiteral("<a href=\"gone.html\">x</a>"), false),
+     {"t", "gone.html"}, {"gone.html|Broken Link|2"}, {"gone.html|Broken Link|| 42|2"}, 0, false, "t"},
+    {utf16(QStringLiteral("<title>A") + QChar(0xDC00) + QStringLiteral("B</title>"), true), {"A\uFFFDB"}, {}, {}, 0,
+     false, "A\uFFFDB"},
+    {utf16(QStringLiteral("<title>\U0001F600</title><a href=\"gone.html\">") + QChar(0xD800), false) + "!",
+     {"\U0001F600", "gone.html"}, {"gone.html|Broken Link|2"}, {"gone.html|Broken Link|| 41|2"}, 0, false,
+     "\U0001F600"},
 };
 
 TEST_F(TagValuesTest, BothChecksReadAPageInUtf16AsTheEditorReadsIt)
