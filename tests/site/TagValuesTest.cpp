@@ -577,6 +577,22 @@ const ReadCase kPageEncodingCases[] = {
      0,
      false,
      QString::fromUtf8("\xC3\x83\xC2\xA9")},
+    // A value is shown as a browser reads it: a byte order mark at its start is kept (the name with
+    // it is no file here), a NUL is U+FFFD, in the rows and in the reports.
+    {"<TITLE>\xEF\xBB\xBF" "Bom</TITLE><A HREF=\"\xEF\xBB\xBF" "bom.html\">",
+     {QStringLiteral("\uFEFFBom"), QStringLiteral("\uFEFFbom.html")},
+     {QStringLiteral("\uFEFFbom.html|Broken Link|2")},
+     {QStringLiteral("\uFEFFbom.html|Broken Link|| 42|2")},
+     0,
+     false,
+     QStringLiteral("\uFEFFBom")},
+    {QByteArrayLiteral("<TITLE>a\0b</TITLE><A HREF=\"n\0l.html\"><IMG SRC=\"n\0l.gif\">"),
+     {"a\uFFFDb", "n\uFFFDl.html", "n\uFFFDl.gif"},
+     {"n\uFFFDl.html|Broken Link|2", "n\uFFFDl.gif|Missing Image|4"},
+     {"n\uFFFDl.html|Broken Link|| 36|2", "n\uFFFDl.gif|Missing Image|| 55|4"},
+     0,
+     false,
+     "a\uFFFDb"},
 };
 
 TEST_F(TagValuesTest, BothChecksReadAValueInItsPagesEncoding)
@@ -585,6 +601,7 @@ TEST_F(TagValuesTest, BothChecksReadAValueInItsPagesEncoding)
     write("caf\xC3\xA9.html", "<TITLE>Cafe</TITLE>");
     write("caf\xC3\x83\xC2\xA9.html", "<TITLE>Mojibake</TITLE>");
     write("caf\xC3\x83\xC2\xA9&.html", "<TITLE>Mojibake and</TITLE>");
+    write("bom.html", "<TITLE>Bom</TITLE>");
     checkBoth(std::begin(kPageEncodingCases), std::end(kPageEncodingCases));
 }
 
