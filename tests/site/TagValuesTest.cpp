@@ -545,6 +545,9 @@ const ReadCase kUtf16Cases[] = {
     {utf16(QStringLiteral("<title>\U0001F600</title><a href=\"gone.html\">") + QChar(0xD800), false) + "!",
      {"\U0001F600", "gone.html"}, {"gone.html|Broken Link|2"}, {"gone.html|Broken Link|| 41|2"}, 0, false,
      "\U0001F600"},
+    // So is the title of a target page in UTF-16 that the one-page check shows.
+    {utf16(QStringLiteral("<title>u</title><a href=\"lone.html\">"), true), {"u", "lone.html"}, {},
+     {"lone.html|OK|A\uFFFDB| 38|1"}, 0, false, "u"},
 };
 
 TEST_F(TagValuesTest, BothChecksReadAPageInUtf16AsTheEditorReadsIt)
@@ -552,6 +555,9 @@ TEST_F(TagValuesTest, BothChecksReadAPageInUtf16AsTheEditorReadsIt)
     write("a.html", "<TITLE>A</TITLE>");
     write("wide.html", utf16(QStringLiteral("<TITLE>Wide</TITLE><A NAME=\"sec\">"), false));
     write("caf\xC3\xA9.html", "<TITLE>Cafe</TITLE>");
+    write("lone.html", utf16(QStringLiteral("<") + QChar(0xD800) + QStringLiteral("<title>A") + QChar(0xDC00)
+                                 + QStringLiteral("B</title>"),
+                             true));
     checkBoth(std::begin(kUtf16Cases), std::end(kUtf16Cases));
 }
 
