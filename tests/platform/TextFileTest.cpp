@@ -68,6 +68,7 @@ TEST(TextFile, AByteOrderMarkOrZeroBytesOfUtf16DecideTheEncodingAndEveryByteCome
     QByteArray binary;
     for (int b = 0; b < 256; ++b)
         binary += char(b) + QByteArray(b % 3, '\0');
+    const QByteArray nulInside("<\0P\0>\0o\0n\0e\0<\0/\0P\0>\0\0\0<\0P\0>\0t\0w\0o\0<\0/\0P\0>\0", 42);
     const Row rows[] = {
         {QByteArray("\xFF\xFE<\0P\0>\0\r\0\n\0", 12), TextEncoding::Utf16Le, QStringLiteral("\uFEFF<P>\r\n"), {}},
         {QByteArray("\xFE\xFF\0<\0\xE9\0\r", 8), TextEncoding::Utf16Be, QStringLiteral("\uFEFF<\u00E9\r"), {}},
@@ -86,6 +87,8 @@ TEST(TextFile, AByteOrderMarkOrZeroBytesOfUtf16DecideTheEncodingAndEveryByteCome
         // A stray zero byte in a text, and the bytes of a binary file, are no UTF-16.
         {QByteArray("<P>one</P>\0<P>two</P>\r\n", 23), TextEncoding::Utf8, QString::fromLatin1("<P>one</P>\0<P>two</P>\r\n", 23), {}},
         {binary, TextEncoding::Windows1252, DecodeText(binary), {}},
+        // Nor is what looks like UTF-16 but for a NUL, however far in it stands.
+        {nulInside, TextEncoding::Utf8, QString::fromLatin1(nulInside), {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.bytes.left(24).toHex().toStdString());
@@ -124,9 +127,9 @@ TEST(TextFile, Utf16IsConvertedToUtf8WithALoneSurrogateAsTheReplacementCharacter
         {QStringLiteral("\uFEFF<P>"), "\xEF\xBB\xBF<P>"},
         {tag + QStringLiteral("\u00E9\u07FF\u0800\uFFFD\uFFFF") + tag,
          tag8 + "\xC3\xA9\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBD\xEF\xBF\xBF" + tag8},
-        // Eight units that have a zero byte each but are no ASCII.
-        {QString(8, QChar(0xE9)) + QString(8, QChar(0x4E00)),
-         QByteArray("\xC3\xA9").repeated(8) + QByteArray("\xE4\xB8\x80").repeated(8)},
+        // Runs of units that have a zero byte each but are no ASCII.
+        {QString(16, QChar(0xE9)) + tag, QByteArray("\xC3\xA9").repeated(16) + tag8},
+        {QString(16, QChar(0x4E00)) + tag, QByteArray("\xE4\xB8\x80").repeated(16) + tag8},
         {QStringLiteral("1234567\U0001F600") + tag, "1234567\xF0\x9F\x98\x80" + tag8},
         {QStringLiteral("1234567") + low + tag + high, "1234567\xEF\xBF\xBD" + tag8 + "\xEF\xBF\xBD"},
         {QString(high) + high + low + QStringLiteral("<") + low + high + tag,
