@@ -12,6 +12,9 @@
 //   QV_BENCH_ROWS naming a file, the rows of the last check of one copy are written to it, and
 //   beneath them the problem rows of the one-page check of each page crawled, so that two builds'
 //   findings on the same folder can be compared line by line.
+// - BM_CheckFolderSiteInUtf16: the same folder checked as it is and with its pages in UTF-16 (form
+//   0: little endian with a byte order mark, 1: big endian with one, 2: little endian without), the
+//   processor time of each check and their ratio: what reading a page in UTF-16 costs.
 // - BM_CheckSiteInTheWindow: the site manager's Check Site on one page of 1,000,000 links, every
 //   second one to a missing page (the others lead to seven small pages, each missing its picture:
 //   500,007 rows), and on one page of 200,000 links to missing pages (200,000 rows), beside the
@@ -24,6 +27,7 @@
 
 #include "common/FileListBoxes.h"
 #include "platform/FakePlatform.h"
+#include "platform/TextFile.h"
 #include "site/LinkCheck.h"
 #include "site/SiteCheck.h"
 #include "site/SiteMngr.h"
@@ -41,6 +45,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -50,6 +55,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -332,6 +338,14 @@ struct FolderSite {
     qint64 bytes = 0;
 };
 
+// The processor time of this process so far.
+double processorMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 bool copyFolder(const QString& from, const QString& to, qint64* bytes)
 {
     QDirIterator files(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -444,14 +458,23 @@ void writeRows(const QString& file, const QString& folder, const QList<SiteRow>&
         out.write("queue|" + page.mid(root.size()).toUtf8() + '\n');
 }
 
-void BM_CheckFolderSite(benchmark::State& state)
+// The real site's folder, absolute; empty, and the benchmark skipped, when there is none.
+QString folderSiteOrSkip(benchmark::State& state)
 {
     static const QString source = folderSiteSource();
     if (source.isEmpty() || !QFileInfo(source + QStringLiteral("/index.html")).isFile()) {
         state.SkipWithError("QV_BENCH_SITE does not name a folder holding index.html, nor does the HTML folder hold one");
-        return;
+        return {};
     }
-    const FolderSite* site = folderSiteOf(QDir(source).absolutePath(), int(state.range(0)));
+    return QDir(source).absolutePath();
+}
+
+void BM_CheckFolderSite(benchmark::State& state)
+{
+    const QString source = folderSiteOrSkip(state);
+    if (source.isEmpty())
+        return;
+    const FolderSite* site = folderSiteOf(source, int(state.range(0)));
     if (!site) {
         state.SkipWithError("the folder could not be copied");
         return;
@@ -518,6 +541,100 @@ BENCHMARK(BM_CheckFolderSite)
     ->ArgName("copies")
     ->UseManualTime()
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The forms of UTF-16 a page is converted to: little endian with its byte order mark (as the
+// editor writes a page it keeps in UTF-16), big endian with it, and little endian without one.
+enum class Utf16Form { LittleMarked, BigMarked, LittleUnmarked };
+
+// The folder copied with every page (a file browsers show as a page) in UTF-16 of the form; nullptr
+// when it could not be copied.
+const FolderSite* utf16FolderSiteOf(const QString& source, Utf16Form form)
+{
+    static std::map<Utf16Form, FolderSite> sites;
+    if (const auto made = sites.find(form); made != sites.end())
+        return &made->second;
+    FolderSite site;
+    site.dir = std::make_unique<QTemporaryDir>();
+    site.start = QStringLiteral("index.html");
+    qint64 copied = 0;
+    if (!copyFolder(source, site.dir->path(), &copied))
+        return nullptr;
+    const bool little = form != Utf16Form::BigMarked;
+    for (QDirIterator files(site.dir->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         files.hasNext();) {
+        const QString path = files.next();
+        QFile f(path);
+        if (!IsShownAsPage(files.fileName()) || !f.open(QIODevice::ReadOnly)) {
+            site.bytes += files.fileInfo().size();
+            continue;
+        }
+        const QByteArray bytes = f.readAll();
+        f.close();
+        QString text = DecodeText(bytes);
+        const bool marked = text.startsWith(QChar(QChar::ByteOrderMark));
+        if (form == Utf16Form::LittleUnmarked && marked)
+            text.remove(0, 1);
+        else if (form != Utf16Form::LittleUnmarked && !marked)
+            text.prepend(QChar(QChar::ByteOrderMark));
+        QStringEncoder utf16(little ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE);
+        const QByteArray wide = utf16.encode(text);
+        writeFile(path, wide);
+        site.bytes += wide.size();
+    }
+    return &sites.emplace(form, std::move(site)).first->second;
+}
+
+void BM_CheckFolderSiteInUtf16(benchmark::State& state)
+{
+    const QString source = folderSiteOrSkip(state);
+    if (source.isEmpty())
+        return;
+    const FolderSite* sites[2] = {folderSiteOf(source, 1), utf16FolderSiteOf(source, Utf16Form(state.range(0)))};
+    if (!sites[0] || !sites[1]) {
+        state.SkipWithError("the folder could not be copied");
+        return;
+    }
+    std::vector<double> cpuMs[2];
+    qsizetype pages[2] = {0, 0};
+    qsizetype rows[2] = {0, 0};
+    int round = 0;
+    for (auto _ : state) {
+        // Rounds take the two in turn, starting each round with the other one.
+        for (int k = 0; k < 2; ++k) {
+            const int side = (k + round) % 2;
+            QElapsedTimer timer;
+            timer.start();
+            const double start = processorMs();
+            SiteCheck check(sites[side]->dir->path(), sites[side]->start);
+            check.run();
+            cpuMs[side].push_back(processorMs() - start);
+            if (side == 1)
+                state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+            pages[side] = check.queue().size();
+            rows[side] = check.rows().size();
+        }
+        ++round;
+    }
+    const double utf8 = bench::median(cpuMs[0]);
+    const double utf16 = bench::median(cpuMs[1]);
+    state.counters["utf8_cpu_ms"] = utf8;
+    state.counters["utf16_cpu_ms"] = utf16;
+    state.counters["cpu_utf16_per_utf8"] = utf16 / utf8;
+    state.counters["site_MB"] = double(sites[0]->bytes) / (1024.0 * 1024.0);
+    state.counters["utf16_site_MB"] = double(sites[1]->bytes) / (1024.0 * 1024.0);
+    state.counters["pages"] = double(pages[0]);
+    state.counters["utf16_pages"] = double(pages[1]);
+    state.counters["rows"] = double(rows[0]);
+    state.counters["utf16_rows"] = double(rows[1]);
+}
+BENCHMARK(BM_CheckFolderSiteInUtf16)
+    ->Arg(int(Utf16Form::LittleMarked))
+    ->Arg(int(Utf16Form::BigMarked))
+    ->Arg(int(Utf16Form::LittleUnmarked))
+    ->ArgName("form")
+    ->UseManualTime()
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 // The five passes over every HTML page of the folder QV_BENCH_SITE (or of the HTML root), read into
@@ -686,17 +803,6 @@ BENCHMARK(BM_CheckSiteInTheWindow)
 } // namespace
 
 namespace bench {
-
-namespace {
-
-double processorMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-} // namespace
 
 int siteCheckChild(const QString& folder, const QString& mode)
 {

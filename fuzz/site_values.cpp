@@ -1,9 +1,10 @@
 // The site checks' reading of a page's tags: every value a pass finds stands inside a tag, in the
 // page's order, and ends where its quote (or, unquoted, its blank or ">") says; a title ends where
 // its end tag begins; the passes end; the page dialogs find the same title in the page's text;
-// decoding a value's character references gives UTF-8; and a link's anchor reads alike from a page
-// in Windows-1252 and from its text in UTF-8, and finds a page that names it, as written or decoded,
-// in either encoding.
+// decoding a value's character references gives UTF-8; a value is shown on one line, without a
+// NUL, with a byte order mark it begins with; and a link's anchor reads alike from a page in
+// Windows-1252 and from its text in UTF-8, and finds a page that names it, as written or decoded, in
+// either encoding.
 #include "FuzzSupport.h"
 
 #include "common/PageElements.h"
@@ -27,7 +28,7 @@ QByteArray pageFrom(FuzzedDataProvider& data)
                          u"<?x", u"</", u"<", u">", u"/>", u" ", u"\r\n", u"\t", u" SRC", u" src", u" HREF",
                          u" xlink:href", u" BACKGROUND", u" ALT", u"=", u" = ", u"\"", u"'", u"a.gif", u"b c.html",
                          u"&lt;", u"&amp;", u"&#233;", u"&#x110000;", u"&eacute", u"%20", u"javascript:x", u"c:\\d",
-                         u"\u00e9", u"#top", u"<svg>", u"</svg>", u"<math>", u"<mi>", u"<foreignObject>",
+                         u"\u00e9", u"\uFEFF", u"#top", u"<svg>", u"</svg>", u"<math>", u"<mi>", u"<foreignObject>",
                          u"</foreignObject>", u"<annotation-xml encoding=text/html>", u"<template>", u"</template>",
                          u"<noscript>", u"<iframe>", u"<plaintext>", u"<![CDATA[", u"]]>", u"--!>", u"<p>",
                          u"<font color=x>", u"<title>", u"</title>", u"<BODY>", u"<textarea>", u"</textarea>",
@@ -98,6 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
                        "a value lies in the page and ends where it closes");
             previous = found->start;
             const QByteArrayView value = QByteArrayView(text).sliced(found->start, found->length);
+            const QString shown = ShownValue(encoding.decode(value), pass == SitePass::Title);
+            FUZZ_CHECK(!shown.contains(QChar(0)) && !shown.contains(u'\n') && !shown.contains(u'\r'),
+                       "a value is shown on one line, without a NUL");
+            FUZZ_CHECK(!value.startsWith("\xEF\xBB\xBF") || !encoding.isUtf8() || shown.startsWith(QChar(0xFEFF)),
+                       "a byte order mark that begins a value of a page in UTF-8 is shown");
             if (pass == SitePass::Title) {
                 const QByteArrayView closing = QByteArrayView(text).sliced(found->closeAt).first(
                     std::min<qsizetype>(7, text.size() - found->closeAt));

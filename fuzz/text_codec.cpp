@@ -2,8 +2,8 @@
 // apart); an all-ASCII page keeps UTF-8 unless it declares Windows-1252 or another encoding of ASCII
 // and more; a file with one kind of line end goes through the document's reader and writer unchanged;
 // the stand-ins for the characters the text control keeps to itself turn back exactly; character
-// references make any text fit Windows-1252 and ASCII; and the size panel's arithmetic counts the
-// bytes the encoder writes.
+// references make any text fit Windows-1252 and ASCII; the size panel's arithmetic counts the
+// bytes the encoder writes; and UTF-16 converted for the site checks is the same text in UTF-8.
 #include "FuzzSupport.h"
 
 #include "documents/DocumentFile.h"
@@ -11,6 +11,8 @@
 #include "platform/TextFile.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <algorithm>
 
@@ -147,13 +149,52 @@ void checkPage(FuzzedDataProvider& data)
         FUZZ_CHECK(!DeclaredEncoding("<!-- " + page + " -->"), "a declaration in a comment counts for nothing");
 }
 
+// UTF-16 as the site checks read it, in either byte order: the text as DecodeText reads it (the
+// byte order mark a character, a lone last byte dropped) with each lone surrogate as U+FFFD, in
+// UTF-8.
+void checkUtf16ToUtf8(const QByteArray& bytes)
+{
+    for (const TextEncoding encoding : {TextEncoding::Utf16Le, TextEncoding::Utf16Be}) {
+        QStringDecoder decoder(encoding == TextEncoding::Utf16Le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        QString text = decoder.decode(QByteArrayView(bytes).first(bytes.size() & ~qsizetype(1)));
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+            else if (text[i].isSurrogate())
+                text[i] = QChar::ReplacementCharacter;
+        }
+        const QByteArray utf8 = Utf16ToUtf8(bytes, encoding);
+        FUZZ_CHECK(utf8 == text.toUtf8(), "UTF-16 reads as its text in UTF-8, a lone surrogate as U+FFFD");
+        FUZZ_CHECK(QByteArrayView(utf8).isValidUtf8(), "UTF-16 read for the site checks is valid UTF-8");
+    }
+}
+
+// Pages in UTF-16 of markup, words and lone surrogates, whose runs of ASCII are taken several units
+// at a time.
+void checkUtf16Page(FuzzedDataProvider& data)
+{
+    const QString text = TextOfPieces(data,
+                                      {u"<a href=\"page.html\">", u"abcdefgh", u"x", u"\u00E9", u"\u4E00", u"\uFEFF",
+                                       u"\U0001F600", u"\xD800", u"\xDBFF", u"\xDC00", u"\r\n", u"\u0100"},
+                                      60);
+    const bool little = data.ConsumeBool();
+    QStringEncoder utf16(little ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE);
+    QByteArray bytes = utf16.encode(text);
+    if (data.ConsumeBool())
+        bytes += 'x';
+    checkUtf16ToUtf8(bytes);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     checkBytes(QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size)));
+    checkUtf16ToUtf8(QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size)));
     FuzzedDataProvider data(bytes, size);
     checkPage(data);
+    checkUtf16Page(data);
     checkText(AnyText(data, 512));
     return 0;
 }

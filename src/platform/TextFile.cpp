@@ -7,6 +7,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -66,14 +70,37 @@ char16_t codeUnit(const unsigned char* p, qsizetype index, bool little)
     return little ? char16_t(first | second << 8) : char16_t(first << 8 | second);
 }
 
+#if defined(__SSE2__)
+// The eight code units of UTF-16 bytes at p in either byte order, as numbers.
+__m128i loadUnits(const unsigned char* p, bool little)
+{
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return little ? block : _mm_or_si128(_mm_slli_epi16(block, 8), _mm_srli_epi16(block, 8));
+}
+#endif
+
 bool holdsLoneSurrogate(const unsigned char* p, qsizetype units, bool little)
 {
-    for (qsizetype i = 0; i < units; ++i) {
+    qsizetype i = 0;
+    while (i < units) {
+#if defined(__SSE2__)
+        // Most text has no surrogate: eight units at a time while they hold none.
+        if (i + 8 <= units) {
+            const __m128i block = loadUnits(p + 2 * i, little);
+            const __m128i surrogates = _mm_cmpeq_epi16(_mm_and_si128(block, _mm_set1_epi16(short(0xF800))),
+                                                       _mm_set1_epi16(short(0xD800)));
+            if (_mm_movemask_epi8(surrogates) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+#endif
         const char16_t unit = codeUnit(p, i, little);
-        if (!QChar::isSurrogate(unit))
-            continue;
-        if (!QChar::isHighSurrogate(unit) || i + 1 == units || !QChar::isLowSurrogate(codeUnit(p, i + 1, little)))
-            return true;
+        if (QChar::isSurrogate(unit)) {
+            if (!QChar::isHighSurrogate(unit) || i + 1 == units || !QChar::isLowSurrogate(codeUnit(p, i + 1, little)))
+                return true;
+            ++i;
+        }
         ++i;
     }
     return false;
@@ -127,15 +154,52 @@ std::optional<TextEncoding> utf16ByZeroBytes(const QByteArray& bytes)
         return std::nullopt;
     qsizetype zeros[2] = {0, 0};  // in the first and in the second byte of a unit
     qsizetype scores[2] = {0, 0}; // zero bytes, and bytes the same as in the unit before
-    for (qsizetype i = 0; i < units; ++i) {
+    // Counts unit i; false for a NUL.
+    auto count = [&](qsizetype i) {
         const unsigned char first = p[2 * i];
         const unsigned char second = p[2 * i + 1];
-        if (first == 0 && second == 0)
-            return std::nullopt;
         zeros[0] += first == 0;
         zeros[1] += second == 0;
         scores[0] += (first == 0) + (i > 0 && first == p[2 * i - 2]);
         scores[1] += (second == 0) + (i > 0 && second == p[2 * i - 1]);
+        return first != 0 || second != 0;
+    };
+    qsizetype i = 0;
+    if (units > 0 && !count(i++))
+        return std::nullopt;
+#if defined(__SSE2__)
+    // Eight units at a time, each against the one before, counted a byte each in the first and in
+    // the second bytes of the units, and added up before a count can wrap.
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 8 <= units) {
+        __m128i zeroCounts = zero;
+        __m128i sameCounts = zero;
+        __m128i nuls = zero;
+        for (const qsizetype end = std::min(units, i + 8 * 255); i + 8 <= end; i += 8) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2 * i));
+            const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2 * i - 2));
+            zeroCounts = _mm_sub_epi8(zeroCounts, _mm_cmpeq_epi8(block, zero));
+            sameCounts = _mm_sub_epi8(sameCounts, _mm_cmpeq_epi8(block, before));
+            nuls = _mm_or_si128(nuls, _mm_cmpeq_epi16(block, zero));
+        }
+        if (_mm_movemask_epi8(nuls) != 0)
+            return std::nullopt;
+        auto sum = [&zero](__m128i counts) {
+            const __m128i sums = _mm_sad_epu8(counts, zero);
+            return qsizetype(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+        };
+        const __m128i firstBytes = _mm_set1_epi16(0x00FF);
+        const qsizetype firstZeros = sum(_mm_and_si128(zeroCounts, firstBytes));
+        const qsizetype secondZeros = sum(_mm_srli_epi16(zeroCounts, 8));
+        zeros[0] += firstZeros;
+        zeros[1] += secondZeros;
+        scores[0] += firstZeros + sum(_mm_and_si128(sameCounts, firstBytes));
+        scores[1] += secondZeros + sum(_mm_srli_epi16(sameCounts, 8));
+    }
+#endif
+    for (; i < units; ++i) {
+        if (!count(i))
+            return std::nullopt;
     }
     const int high = scores[1] > scores[0] ? 1 : 0;
     const qsizetype more = scores[high];
@@ -172,6 +236,87 @@ std::optional<TextEncoding> Utf16Encoding(const QByteArray& bytes)
     if (const std::optional<TextEncoding> marked = utf16ByMark(bytes))
         return marked;
     return utf16ByZeroBytes(bytes);
+}
+
+namespace {
+
+// Appends the UTF-8 of one unit that is no surrogate, or of a character beyond it (pairs are joined
+// before), at d; returns where the next byte goes.
+unsigned char* putUtf8(unsigned char* d, char32_t c)
+{
+    if (c < 0x80) {
+        *d++ = static_cast<unsigned char>(c);
+    } else if (c < 0x800) {
+        *d++ = static_cast<unsigned char>(0xC0 | c >> 6);
+        *d++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *d++ = static_cast<unsigned char>(0xE0 | c >> 12);
+        *d++ = static_cast<unsigned char>(0x80 | (c >> 6 & 0x3F));
+        *d++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    } else {
+        *d++ = static_cast<unsigned char>(0xF0 | c >> 18);
+        *d++ = static_cast<unsigned char>(0x80 | (c >> 12 & 0x3F));
+        *d++ = static_cast<unsigned char>(0x80 | (c >> 6 & 0x3F));
+        *d++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    }
+    return d;
+}
+
+} // namespace
+
+QByteArray Utf16ToUtf8(QByteArrayView bytes, TextEncoding encoding)
+{
+    const bool little = encoding == TextEncoding::Utf16Le;
+    const qsizetype units = bytes.size() / 2;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    // A unit takes at most three bytes (a pair, two units, four); the rest is given back at the end.
+    QByteArray out(units * 3, Qt::Uninitialized);
+    auto* const start = reinterpret_cast<unsigned char*>(out.data());
+    unsigned char* d = start;
+    // The character at unit i, a pair's two units or one unit; i moves past it.
+    auto convert = [&](qsizetype& i) {
+        const char16_t unit = codeUnit(p, i++, little);
+        if (!QChar::isSurrogate(unit))
+            d = putUtf8(d, unit);
+        else if (QChar::isHighSurrogate(unit) && i < units && QChar::isLowSurrogate(codeUnit(p, i, little)))
+            d = putUtf8(d, QChar::surrogateToUcs4(unit, codeUnit(p, i++, little)));
+        else
+            d = putUtf8(d, QChar::ReplacementCharacter);
+    };
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Markup and most words of a page are ASCII: sixteen units at a time, each to its low byte, while
+    // they are; else the ASCII ones before the first that is not, then that one and those beyond
+    // ASCII after it one at a time.
+    const __m128i beyondAscii = _mm_set1_epi16(short(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 16 <= units) {
+        const __m128i first = loadUnits(p + 2 * i, little);
+        const __m128i second = loadUnits(p + 2 * (i + 8), little);
+        // Written whole, as there is room for it: the bytes past the ASCII ones are written over.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(first, second));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(first, second), beyondAscii), zero))
+            == 0xFFFF) {
+            d += 16;
+            i += 16;
+            continue;
+        }
+        // Two bits a unit, set for one of ASCII.
+        const quint32 ascii = quint32(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(first, beyondAscii), zero)))
+            | quint32(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(second, beyondAscii), zero))) << 16;
+        const int run = __builtin_ctz(~ascii) / 2;
+        d += run;
+        i += run;
+        do
+            convert(i);
+        while (i < units && codeUnit(p, i, little) >= 0x80);
+    }
+#endif
+    while (i < units)
+        convert(i);
+    out.truncate(d - start);
+    out.squeeze();
+    return out;
 }
 
 QString DecodeText(const QByteArray& bytes, TextEncoding* detected, QByteArray* loneByte)

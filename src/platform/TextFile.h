@@ -38,6 +38,10 @@ struct TextFileContent {
 // zero bytes of UTF-16; none for bytes it reads otherwise. Bytes without a mark and without a zero
 // byte cost one memchr.
 std::optional<TextEncoding> Utf16Encoding(const QByteArray& bytes);
+// UTF-16 bytes in encoding (TextEncoding::Utf16Le or Utf16Be) as UTF-8, in one pass: a byte order
+// mark stays the character U+FEFF, a lone surrogate becomes U+FFFD (as browsers read it) and a lone
+// last byte is dropped.
+QByteArray Utf16ToUtf8(QByteArrayView bytes, TextEncoding encoding);
 // *loneByte gets the byte a UTF-16 text of odd length ends in (empty for any other).
 QString DecodeText(const QByteArray& bytes, TextEncoding* detected = nullptr, QByteArray* loneByte = nullptr);
 // Bytes as DecodeText reads them in UTF-8 (a byte order mark kept as a character); none when they

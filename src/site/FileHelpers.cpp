@@ -4,6 +4,7 @@
 #include "platform/TextFile.h"
 #include "site/SiteCheckScan.h"
 
+#include <QStringEncoder>
 #include <QStringList>
 
 QString gSiteFileName;
@@ -22,8 +23,11 @@ QString CantOpenFileText(const QString& path, const FileError& error)
 
 QString PageTitleOfText(const QString& text)
 {
-    // Found in the page's bytes as the site checks find it; in UTF-8 the markup stays ASCII.
-    const PageBuffer page(text.toUtf8());
+    // Found in the page's bytes as the site checks find it; in UTF-8 the markup stays ASCII. A lone
+    // surrogate (of a page in UTF-16) is U+FFFD, as the checks read it, not the "?" of toUtf8(),
+    // which after "<" would start a comment.
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    const PageBuffer page(QByteArray(utf8.encode(text)));
     if (page.titles().empty())
         return {};
     const ScannedValue& first = page.titles().front();

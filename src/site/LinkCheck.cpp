@@ -107,7 +107,7 @@ void PageCheck::checkValue(SitePass pass, QByteArrayView raw, qint64 location)
 {
     const QByteArrayView bytes = TrimmedValue(raw);
     // Shown on one line, as the site check shows it.
-    QString value = OnOneLine(m_encoding.decode(bytes), pass == SitePass::Title);
+    QString value = ShownValue(m_encoding.decode(bytes), pass == SitePass::Title);
     const QString where = Str(location);
     auto row = [this, &value](const QString& status, const QString& third, const QString& at, int icon) {
         m_rows << SiteRow{value, status, third, at, icon};

@@ -37,8 +37,11 @@ QString PageEncoding::decode(QByteArrayView value) const
 {
     if (IsAscii(value))
         return QString::fromLatin1(value);
-    if (isUtf8())
-        return QString::fromUtf8(value);
+    // Not QString::fromUtf8, which drops a byte order mark at the start.
+    if (isUtf8()) {
+        if (std::optional<QString> text = DecodeUtf8(value))
+            return std::move(*text);
+    }
     return DecodeWindows1252(value);
 }
 
@@ -48,14 +51,16 @@ bool HoldsByte(QByteArrayView bytes, char c)
     return !bytes.isEmpty() && std::memchr(bytes.data(), c, size_t(bytes.size()));
 }
 
-QString OnOneLine(const QString& value, bool title)
+QString ShownValue(const QString& value, bool title)
 {
     if (!value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')))
-        return value;
+        return WithNulsReplaced(value);
     QString line;
     line.reserve(value.size());
     for (const QChar c : value) {
-        if (c != u'\n' && c != u'\r')
+        if (c == u'\0')
+            line += QChar(QChar::ReplacementCharacter);
+        else if (c != u'\n' && c != u'\r')
             line += c;
         else if (title)
             line += u' ';

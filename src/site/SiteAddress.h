@@ -30,7 +30,7 @@ public:
     {
     }
     bool isUtf8() const;
-    // A value of the page as text.
+    // A value of the page as text, a byte order mark at its start kept as a character of it.
     QString decode(QByteArrayView value) const;
 
 private:
@@ -38,10 +38,11 @@ private:
     mutable std::optional<bool> m_utf8;
 };
 
-// A value as the checks show and report it, on one line: a line end inside it (a value wrapped by
-// hand) is dropped, as browsers drop it from an address; in a title, where it parts words, it
-// stands as a blank.
-QString OnOneLine(const QString& value, bool title = false);
+// A value as the checks show and report it: on one line, a line end inside it (a value wrapped by
+// hand) dropped, as browsers drop it from an address; in a title, where it parts words, it stands
+// as a blank. A NUL in it is U+FFFD, as browsers read it (written into a report as it is, it would
+// make the report no text).
+QString ShownValue(const QString& value, bool title = false);
 // Whether bytes hold a line end.
 bool HoldsLineEnd(QByteArrayView bytes);
 // Whether bytes hold c.

@@ -49,13 +49,13 @@ void SiteCheck::Report::line(QStringView text)
     pending += "\r\n";
 }
 
-void SiteCheck::Report::value(QByteArrayView raw, const QString& decoded, bool ascii)
+void SiteCheck::Report::value(QByteArrayView raw, const QString& shown, bool asWritten)
 {
     pending += "          ";
-    if (ascii)
+    if (asWritten)
         pending += raw;
     else
-        pending += decoded.toUtf8();
+        pending += shown.toUtf8();
     pending += "\r\n";
 }
 
@@ -221,10 +221,10 @@ void SiteCheck::checkValue(SitePass pass, QByteArrayView raw)
 {
     const bool ascii = IsAscii(raw);
     const QString written = ascii ? QString::fromLatin1(raw) : m_encoding.decode(raw);
-    // A value wrapped over lines is shown and reported on one line.
-    const bool wrapped = HoldsLineEnd(raw);
-    const QString value = wrapped ? OnOneLine(written, pass == SitePass::Title) : written;
-    m_linkReport.value(raw, value, ascii && !wrapped);
+    // A value wrapped over lines is shown and reported on one line, a NUL in it as U+FFFD.
+    const bool asWritten = !HoldsLineEnd(raw) && !HoldsByte(raw, '\0');
+    const QString value = asWritten ? written : ShownValue(written, pass == SitePass::Title);
+    m_linkReport.value(raw, value, ascii && asWritten);
 
     if (pass == SitePass::Title) {
         gSiteLink = value;

@@ -85,9 +85,9 @@ private:
         ReportFile file;
         QByteArray pending;
         void line(QStringView text);
-        // A value line: ten blanks, then the value: the bytes as the page wrote them when ascii,
-        // else decoded (which a value wrapped over lines gives on one line).
-        void value(QByteArrayView raw, const QString& decoded, bool ascii);
+        // A value line: ten blanks, then the value: the bytes as the page wrote them when
+        // asWritten (ASCII that shows as it is: no line end, no NUL), else as shown (ShownValue).
+        void value(QByteArrayView raw, const QString& shown, bool asWritten);
         void flush();
     };
 

@@ -134,7 +134,9 @@ std::optional<QByteArray> SiteDisk::read(const QString& path, FileError* error)
 std::optional<QByteArray> SiteDisk::readPage(const QString& path, FileError* error)
 {
     std::optional<QByteArray> bytes = read(path, error);
-    if (bytes && Utf16Encoding(*bytes))
-        *bytes = DecodeText(*bytes).toUtf8();
+    if (bytes) {
+        if (const std::optional<TextEncoding> utf16 = Utf16Encoding(*bytes))
+            *bytes = Utf16ToUtf8(*bytes, *utf16);
+    }
     return bytes;
 }

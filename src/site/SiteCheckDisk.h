@@ -33,8 +33,9 @@ public:
     // and then error says why (FileProblem::TooLarge for a larger file).
     virtual std::optional<QByteArray> read(const QString& path, FileError* error = nullptr);
     // A page as the checks read its tags: as read(), but one in UTF-16 (as the editor takes it,
-    // Utf16Encoding) converted to UTF-8, whose markup is ASCII bytes as any other page's is. Any
-    // other page costs a look for a zero byte more.
+    // Utf16Encoding) converted to UTF-8 (Utf16ToUtf8: a lone surrogate as U+FFFD, as browsers read
+    // it), whose markup is ASCII bytes as any other page's is. Any other page costs a look for a
+    // zero byte more.
     std::optional<QByteArray> readPage(const QString& path, FileError* error = nullptr);
     // The identity of the regular file path leads to; nothing for anything else.
     std::optional<SiteFileId> identity(const QString& path);

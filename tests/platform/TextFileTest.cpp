@@ -68,6 +68,7 @@ TEST(TextFile, AByteOrderMarkOrZeroBytesOfUtf16DecideTheEncodingAndEveryByteCome
     QByteArray binary;
     for (int b = 0; b < 256; ++b)
         binary += char(b) + QByteArray(b % 3, '\0');
+    const QByteArray nulInside("<\0P\0>\0o\0n\0e\0<\0/\0P\0>\0\0\0<\0P\0>\0t\0w\0o\0<\0/\0P\0>\0", 42);
     const Row rows[] = {
         {QByteArray("\xFF\xFE<\0P\0>\0\r\0\n\0", 12), TextEncoding::Utf16Le, QStringLiteral("\uFEFF<P>\r\n"), {}},
         {QByteArray("\xFE\xFF\0<\0\xE9\0\r", 8), TextEncoding::Utf16Be, QStringLiteral("\uFEFF<\u00E9\r"), {}},
@@ -86,6 +87,8 @@ TEST(TextFile, AByteOrderMarkOrZeroBytesOfUtf16DecideTheEncodingAndEveryByteCome
         // A stray zero byte in a text, and the bytes of a binary file, are no UTF-16.
         {QByteArray("<P>one</P>\0<P>two</P>\r\n", 23), TextEncoding::Utf8, QString::fromLatin1("<P>one</P>\0<P>two</P>\r\n", 23), {}},
         {binary, TextEncoding::Windows1252, DecodeText(binary), {}},
+        // Nor is what looks like UTF-16 but for a NUL, however far in it stands.
+        {nulInside, TextEncoding::Utf8, QString::fromLatin1(nulInside), {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.bytes.left(24).toHex().toStdString());
@@ -105,6 +108,43 @@ TEST(TextFile, AByteOrderMarkOrZeroBytesOfUtf16DecideTheEncodingAndEveryByteCome
     EXPECT_EQ(LastLineEnd(QStringLiteral("a\rb\n")), LineEnding::Lf);
     EXPECT_EQ(LastLineEnd(QStringLiteral("a\r\n")), LineEnding::CrLf);
     EXPECT_EQ(LastLineEnd(QStringLiteral("a\r\nb")), std::nullopt);
+}
+
+// The site checks read a page in UTF-16 as UTF-8 converted in one pass, in either byte order: a lone
+// surrogate as U+FFFD wherever it stands among the runs of ASCII taken several units at a time, a
+// pair as its character, a lone last byte dropped.
+TEST(TextFile, Utf16IsConvertedToUtf8WithALoneSurrogateAsTheReplacementCharacter)
+{
+    const QString tag = QStringLiteral("<a href=\"x.html\">");
+    const QByteArray tag8 = tag.toUtf8();
+    const QChar high(0xD800);
+    const QChar low(0xDC00);
+    struct Row {
+        QString text;
+        QByteArray utf8;
+    } const rows[] = {
+        {QString(), QByteArray()},
+        {QStringLiteral("\uFEFF<P>"), "\xEF\xBB\xBF<P>"},
+        {tag + QStringLiteral("\u00E9\u07FF\u0800\uFFFD\uFFFF") + tag,
+         tag8 + "\xC3\xA9\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBD\xEF\xBF\xBF" + tag8},
+        // Runs of units that have a zero byte each but are no ASCII.
+        {QString(16, QChar(0xE9)) + tag, QByteArray("\xC3\xA9").repeated(16) + tag8},
+        {QString(16, QChar(0x4E00)) + tag, QByteArray("\xE4\xB8\x80").repeated(16) + tag8},
+        {QStringLiteral("1234567\U0001F600") + tag, "1234567\xF0\x9F\x98\x80" + tag8},
+        {QStringLiteral("1234567") + low + tag + high, "1234567\xEF\xBF\xBD" + tag8 + "\xEF\xBF\xBD"},
+        {QString(high) + high + low + QStringLiteral("<") + low + high + tag,
+         "\xEF\xBF\xBD\xF0\x90\x80\x80<\xEF\xBF\xBD\xEF\xBF\xBD" + tag8},
+    };
+    for (const Row& row : rows) {
+        for (const TextEncoding encoding : {TextEncoding::Utf16Le, TextEncoding::Utf16Be}) {
+            SCOPED_TRACE(row.utf8.toHex().toStdString() + (encoding == TextEncoding::Utf16Le ? " LE" : " BE"));
+            QStringEncoder encoder(encoding == TextEncoding::Utf16Le ? QStringEncoder::Utf16LE
+                                                                     : QStringEncoder::Utf16BE);
+            const QByteArray bytes = encoder.encode(row.text);
+            EXPECT_EQ(Utf16ToUtf8(bytes, encoding), row.utf8);
+            EXPECT_EQ(Utf16ToUtf8(bytes + "!", encoding), row.utf8);
+        }
+    }
 }
 
 // A page mostly in another script has zero bytes only at its markup, blanks and line ends, and in

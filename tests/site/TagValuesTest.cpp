@@ -609,6 +609,20 @@ const ReadCase kUtf16Cases[] = {
      0,
      false,
      QString::fromUtf8("caf\xC3\xA9")},
+    // A lone surrogate is U+FFFD, as a browser reads it: after "<" it starts no tag or comment that
+    // would hide the next one. A pair is its one character; a lone last byte is dropped.
+    {utf16(QStringLiteral("<title>t</title><") + QChar(0xD800) + QStringLiteral("<a href=\"gone.html\">x</a>"), true),
+     {"t", "gone.html"}, {"gone.html|Broken Link|2"}, {"gone.html|Broken Link|| 42|2"}, 0, false, "t"},
+    {utf16(QStringLiteral("<title>t</title><") + QChar(0xDC00) + QStringLiteral("<a href=\"gone.html\">x</a>"), false),
+     {"t", "gone.html"}, {"gone.html|Broken Link|2"}, {"gone.html|Broken Link|| 42|2"}, 0, false, "t"},
+    {utf16(QStringLiteral("<title>A") + QChar(0xDC00) + QStringLiteral("B</title>"), true), {"A\uFFFDB"}, {}, {}, 0,
+     false, "A\uFFFDB"},
+    {utf16(QStringLiteral("<title>\U0001F600</title><a href=\"gone.html\">") + QChar(0xD800), false) + "!",
+     {"\U0001F600", "gone.html"}, {"gone.html|Broken Link|2"}, {"gone.html|Broken Link|| 41|2"}, 0, false,
+     "\U0001F600"},
+    // So is the title of a target page in UTF-16 that the one-page check shows.
+    {utf16(QStringLiteral("<title>u</title><a href=\"lone.html\">"), true), {"u", "lone.html"}, {},
+     {"lone.html|OK|A\uFFFDB| 38|1"}, 0, false, "u"},
 };
 
 TEST_F(TagValuesTest, BothChecksReadAPageInUtf16AsTheEditorReadsIt)
@@ -616,6 +630,9 @@ TEST_F(TagValuesTest, BothChecksReadAPageInUtf16AsTheEditorReadsIt)
     write("a.html", "<TITLE>A</TITLE>");
     write("wide.html", utf16(QStringLiteral("<TITLE>Wide</TITLE><A NAME=\"sec\">"), false));
     write("caf\xC3\xA9.html", "<TITLE>Cafe</TITLE>");
+    write("lone.html", utf16(QStringLiteral("<") + QChar(0xD800) + QStringLiteral("<title>A") + QChar(0xDC00)
+                                 + QStringLiteral("B</title>"),
+                             true));
     checkBoth(std::begin(kUtf16Cases), std::end(kUtf16Cases));
 }
 
@@ -641,6 +658,22 @@ const ReadCase kPageEncodingCases[] = {
      0,
      false,
      QString::fromUtf8("\xC3\x83\xC2\xA9")},
+    // A value is shown as a browser reads it: a byte order mark at its start is kept (the name with
+    // it is no file here), a NUL is U+FFFD, in the rows and in the reports.
+    {"<TITLE>\xEF\xBB\xBF" "Bom</TITLE><A HREF=\"\xEF\xBB\xBF" "bom.html\">",
+     {QStringLiteral("\uFEFFBom"), QStringLiteral("\uFEFFbom.html")},
+     {QStringLiteral("\uFEFFbom.html|Broken Link|2")},
+     {QStringLiteral("\uFEFFbom.html|Broken Link|| 42|2")},
+     0,
+     false,
+     QStringLiteral("\uFEFFBom")},
+    {QByteArrayLiteral("<TITLE>a\0b</TITLE><A HREF=\"n\0l.html\"><IMG SRC=\"n\0l.gif\">"),
+     {"a\uFFFDb", "n\uFFFDl.html", "n\uFFFDl.gif"},
+     {"n\uFFFDl.html|Broken Link|2", "n\uFFFDl.gif|Missing Image|4"},
+     {"n\uFFFDl.html|Broken Link|| 36|2", "n\uFFFDl.gif|Missing Image|| 55|4"},
+     0,
+     false,
+     "a\uFFFDb"},
 };
 
 TEST_F(TagValuesTest, BothChecksReadAValueInItsPagesEncoding)
@@ -649,6 +682,7 @@ TEST_F(TagValuesTest, BothChecksReadAValueInItsPagesEncoding)
     write("caf\xC3\xA9.html", "<TITLE>Cafe</TITLE>");
     write("caf\xC3\x83\xC2\xA9.html", "<TITLE>Mojibake</TITLE>");
     write("caf\xC3\x83\xC2\xA9&.html", "<TITLE>Mojibake and</TITLE>");
+    write("bom.html", "<TITLE>Bom</TITLE>");
     checkBoth(std::begin(kPageEncodingCases), std::end(kPageEncodingCases));
 }
 
