@@ -736,23 +736,4 @@ void ReadTags(Text text, bool scripting, Attribute&& attribute, OnTag&& tag, qsi
     Reader<Text>(text, scripting).read(attribute, tag, from, comment);
 }
 
-// Where the text of a script that begins at from ends, read as the reader reads it: the "<" of the
-// "</script" that ends it; -1 when none does.
-template <typename Text>
-qsizetype ScriptTextEnd(Text text, qsizetype from)
-{
-    return Reader<Text>(text, false).scriptEnd(from);
-}
-
-// Where the text of a STYLE, TITLE... element that begins at from ends, its start tag's name
-// standing from nameStart to nameEnd in text: the "<" of its end tag; -1 when none comes.
-template <typename Text>
-qsizetype RawTextEnd(Text text, qsizetype from, qsizetype nameStart, qsizetype nameEnd)
-{
-    Tag tag;
-    tag.nameStart = nameStart;
-    tag.nameEnd = nameEnd;
-    return Reader<Text>(text, false).rawTextEnd(from, tag);
-}
-
 } // namespace PageReading

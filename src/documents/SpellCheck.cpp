@@ -72,34 +72,69 @@ bool isLetterEntity(QStringView entity)
     return letter.match(name).hasMatch();
 }
 
-// The end of the markup that starts with the "<" at `at`, as the page reader reads it, the text of
-// SCRIPT and STYLE included; `at` itself when the "<" starts no markup (a lone "<" in text, as in
-// "a < b").
-qsizetype markupEnd(const QString& text, qsizetype at)
+// The words of a page's stretches of text, taken in turn: a word glued to a letter entity is no word,
+// whatever markup stands between them.
+class WordFinder {
+public:
+    explicit WordFinder(const QString& text)
+        : m_text(text)
+    {
+    }
+
+    void find(qsizetype from, qsizetype to);
+    QList<SpellWord> words;
+
+private:
+    const QString& m_text;
+    qsizetype m_lastLetterEntityEnd = -1;
+};
+
+void WordFinder::find(qsizetype from, qsizetype to)
 {
-    const qsizetype n = text.size();
-    if (at + 1 >= n)
-        return at;
-    const QChar next = text[at + 1];
-    if (!(next.isLetter() || next == QLatin1Char('/') || next == QLatin1Char('!') || next == QLatin1Char('?')))
-        return at;
-    // A tag at its first ">" outside a quoted value, a comment where browsers end it.
-    const qsizetype close = TagTokens::TagEnd(text, at);
-    if (close < 0)
-        return n;
-    if (!next.isLetter())
-        return close + 1;
-    // Scripts and style sheets are code, not prose: skip their text, to where the reader ends it.
-    const qsizetype nameEnd = TagTokens::TagNameEnd(text, at + 1);
-    const bool script = PageReading::NameIs(text, at + 1, nameEnd, QLatin1StringView("script"));
-    if (!script && !PageReading::NameIs(text, at + 1, nameEnd, QLatin1StringView("style")))
-        return close + 1;
-    if (text[close - 1] == QLatin1Char('/'))
-        return close + 1; // an empty element
-    const QStringView page(text);
-    const qsizetype textEnd = script ? PageReading::ScriptTextEnd(page, close + 1)
-                                     : PageReading::RawTextEnd(page, close + 1, at + 1, nameEnd);
-    return textEnd < 0 ? n : textEnd;
+    const QString& text = m_text;
+    qsizetype i = from;
+    while (i < to) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('&')) {
+            const qsizetype end = entityEnd(text, i);
+            if (end > i) {
+                // A word glued to a letter entity ("caf&eacute;") is only part of a word.
+                if (isLetterEntity(QStringView(text).sliced(i, end - i))) {
+                    if (!words.isEmpty() && words.last().start + words.last().length == i)
+                        words.removeLast();
+                    m_lastLetterEntityEnd = end;
+                }
+                i = end;
+            } else {
+                ++i;
+            }
+            continue;
+        }
+        if (!isWordChar(c)) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        bool hasDigit = false;
+        while (i < to) {
+            if (isWordChar(text[i])) {
+                hasDigit = hasDigit || text[i].isNumber();
+                ++i;
+            } else if (isApostrophe(text[i]) && i + 1 < to && text[i + 1].isLetter()) {
+                ++i; // "don't"
+            } else {
+                break;
+            }
+        }
+        if (!hasDigit && start != m_lastLetterEntityEnd)
+            words << SpellWord{start, i - start};
+    }
+}
+
+bool isCode(QStringView page, const PageReading::Tag& tag)
+{
+    return PageReading::NameIs(page, tag.nameStart, tag.nameEnd, QLatin1StringView("script"))
+        || PageReading::NameIs(page, tag.nameStart, tag.nameEnd, QLatin1StringView("style"));
 }
 
 QString normalizedEncodingName(const std::string& hunspellName)
@@ -146,52 +181,42 @@ std::unique_ptr<Speller>& sharedSpeller()
 
 QList<SpellWord> FindSpellWords(const QString& text)
 {
-    QList<SpellWord> words;
-    const qsizetype n = text.size();
-    qsizetype lastLetterEntityEnd = -1;
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('<')) {
-            const qsizetype end = markupEnd(text, i);
-            i = end > i ? end : i + 1;
-            continue;
+    // The page's text as the page reader reads it, scripts off (NOSCRIPT holds elements): what no
+    // markup takes, scripts and style sheets left out.
+    const QStringView page(text);
+    PageReading::Reader<QStringView> reader(page, false);
+    WordFinder finder(text);
+    qsizetype textFrom = 0;
+    // A drawing's script or style sheet holds elements, not text: it is code up to where it closes.
+    bool inDrawingCode = false;
+    size_t codeIndex = 0;
+    qsizetype codeName = 0;
+    const auto markup = [&](qsizetype start, qsizetype end) {
+        if (!inDrawingCode)
+            finder.find(textFrom, start);
+        textFrom = end;
+    };
+    const auto onTag = [&](const PageReading::Tag& tag) {
+        if (inDrawingCode) {
+            inDrawingCode = reader.isOpenAt(codeIndex, codeName);
+            if (inDrawingCode)
+                return false;
         }
-        if (c == QLatin1Char('&')) {
-            const qsizetype end = entityEnd(text, i);
-            if (end > i) {
-                // A word glued to a letter entity ("caf&eacute;") is only part of a word.
-                if (isLetterEntity(QStringView(text).sliced(i, end - i))) {
-                    if (!words.isEmpty() && words.last().start + words.last().length == i)
-                        words.removeLast();
-                    lastLetterEntityEnd = end;
-                }
-                i = end;
-            } else {
-                ++i;
-            }
-            continue;
+        if (tag.holdsText) {
+            if (isCode(page, tag))
+                textFrom = tag.textEnd < 0 ? text.size() : tag.textEnd;
+        } else if (!tag.endTag && reader.openCount() > 0 && reader.isOpenAt(reader.openCount() - 1, tag.nameStart)
+                   && isCode(page, tag)) {
+            inDrawingCode = true;
+            codeIndex = reader.openCount() - 1;
+            codeName = tag.nameStart;
         }
-        if (!isWordChar(c)) {
-            ++i;
-            continue;
-        }
-        const qsizetype start = i;
-        bool hasDigit = false;
-        while (i < n) {
-            if (isWordChar(text[i])) {
-                hasDigit = hasDigit || text[i].isNumber();
-                ++i;
-            } else if (isApostrophe(text[i]) && i + 1 < n && text[i + 1].isLetter()) {
-                ++i; // "don't"
-            } else {
-                break;
-            }
-        }
-        if (!hasDigit && start != lastLetterEntityEnd)
-            words << SpellWord{start, i - start};
-    }
-    return words;
+        return false;
+    };
+    reader.read([](const TagTokens::AttributeSpan&) {}, onTag, 0, PageReading::NoStretches{}, markup);
+    if (!inDrawingCode)
+        finder.find(textFrom, text.size());
+    return finder.words;
 }
 
 SpellerFiles DefaultSpellerFiles()
