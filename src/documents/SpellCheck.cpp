@@ -27,7 +27,8 @@
 
 namespace {
 
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c.isMark(); }
+// No mark comes before U+0300: most characters are told without a call into the library.
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || (c.unicode() >= 0x300 && c.isMark()); }
 bool isApostrophe(QChar c) { return c == QLatin1Char('\'') || c == QChar(0x2019); }
 
 // The end of the character entity that starts with the "&" at `at` ("&name;", "&#123;", "&#x1F;",
