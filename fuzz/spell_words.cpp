@@ -1,5 +1,6 @@
 // The spell check's words: in order, apart, inside the text, each beginning with a letter, a digit
-// or a mark; none lies in markup the page reader reports nor in the text of a SCRIPT or STYLE. The
+// or a mark; none lies in markup the page reader reports nor in the text of a SCRIPT or STYLE, nor
+// in the markup of what an IFRAME, NOEMBED or NOFRAMES offers, read again as HTML. The
 // reader's stretches of markup come in order, apart, and hold each tag and comment it reports whole.
 #include "FuzzSupport.h"
 
@@ -42,21 +43,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     const qsizetype n = text.size();
 
     std::vector<Span> markup;
-    std::vector<Span> reported; // tags and comments
-    std::vector<Span> code;     // the text of SCRIPT and STYLE elements
+    std::vector<Span> reported;  // tags and comments
+    std::vector<Span> code;      // the text of SCRIPT and STYLE elements
+    std::vector<Span> fallbacks; // the text of IFRAME, NOEMBED and NOFRAMES elements
+    auto isNamed = [&](const PageReading::Tag& tag, const char* name) {
+        return PageReading::NameIs(page, tag.nameStart, tag.nameEnd, QLatin1StringView(name));
+    };
+    auto textOf = [&](const PageReading::Tag& tag) { return Span(tag.end, tag.textEnd < 0 ? n : tag.textEnd); };
     PageReading::Reader<QStringView> reader(page, false);
     reader.read(
         [](const TagTokens::AttributeSpan&) {},
         [&](const PageReading::Tag& tag) {
             reported.emplace_back(tag.start, tag.end);
-            if (tag.holdsText
-                && (PageReading::NameIs(page, tag.nameStart, tag.nameEnd, QLatin1StringView("script"))
-                    || PageReading::NameIs(page, tag.nameStart, tag.nameEnd, QLatin1StringView("style"))))
-                code.emplace_back(tag.end, tag.textEnd < 0 ? n : tag.textEnd);
+            if (tag.holdsText && (isNamed(tag, "script") || isNamed(tag, "style")))
+                code.push_back(textOf(tag));
+            if (tag.holdsText && (isNamed(tag, "iframe") || isNamed(tag, "noembed") || isNamed(tag, "noframes")))
+                fallbacks.push_back(textOf(tag));
             return false;
         },
         0, [&](qsizetype start, qsizetype end) { reported.emplace_back(start, end); },
         [&](qsizetype start, qsizetype end) { markup.emplace_back(start, end); });
+    // The tags and scripts of a fallback's text, which is HTML of its own, are no words either.
+    std::vector<Span> fallbackMarkup;
+    for (const Span& fallback : fallbacks) {
+        const qsizetype from = fallback.first;
+        const qsizetype to = fallback.second;
+        PageReading::Reader<QStringView>(page.first(to), false)
+            .read([](const TagTokens::AttributeSpan&) {},
+                  [&](const PageReading::Tag& tag) {
+                      if (tag.holdsText && (isNamed(tag, "script") || isNamed(tag, "style")))
+                          fallbackMarkup.emplace_back(tag.end, tag.textEnd < 0 ? to : tag.textEnd);
+                      return false;
+                  },
+                  from, PageReading::NoStretches{},
+                  [&](qsizetype start, qsizetype end) { fallbackMarkup.emplace_back(start, end); });
+    }
 
     qsizetype previousEnd = 0;
     for (const auto& [start, end] : markup) {
@@ -67,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         FUZZ_CHECK(std::binary_search(markup.begin(), markup.end(), span), "each tag and comment is a stretch of markup");
 
     std::vector<bool> hidden(size_t(n), false);
-    for (const std::vector<Span>* spans : {&markup, &code}) {
+    for (const std::vector<Span>* spans : {&markup, &code, &fallbackMarkup}) {
         for (const auto& [start, end] : *spans)
             std::fill(hidden.begin() + start, hidden.begin() + end, true);
     }

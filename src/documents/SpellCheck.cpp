@@ -138,6 +138,59 @@ bool isCode(QStringView page, const PageReading::Tag& tag)
         || PageReading::NameIs(page, tag.nameStart, tag.nameEnd, QLatin1StringView("style"));
 }
 
+// An element whose text is what a browser without frames, embedded objects or inline frames shows
+// in their place: HTML of its own.
+bool holdsFallback(QStringView page, const PageReading::Tag& tag)
+{
+    return PageReading::NameIs(page, tag.nameStart, tag.nameEnd, QLatin1StringView("iframe"))
+        || PageReading::NameIs(page, tag.nameStart, tag.nameEnd, QLatin1StringView("noembed"))
+        || PageReading::NameIs(page, tag.nameStart, tag.nameEnd, QLatin1StringView("noframes"));
+}
+
+// The words of page from `from` on, as the page reader reads it, scripts off (NOSCRIPT holds
+// elements): what no markup takes, scripts and style sheets left out. With readFallbacks, the text
+// of an IFRAME, NOEMBED or NOFRAMES is read again as HTML up to its end tag, as the site checks read
+// it; one inside that text is text, so each character is read twice at most.
+void findWords(QStringView page, qsizetype from, WordFinder& finder, bool readFallbacks)
+{
+    PageReading::Reader<QStringView> reader(page, false);
+    qsizetype textFrom = from;
+    // A drawing's script or style sheet holds elements, not text: it is code up to where it closes.
+    bool inDrawingCode = false;
+    size_t codeIndex = 0;
+    qsizetype codeName = 0;
+    const auto markup = [&](qsizetype start, qsizetype end) {
+        if (!inDrawingCode)
+            finder.find(textFrom, start);
+        textFrom = end;
+    };
+    const auto onTag = [&](const PageReading::Tag& tag) {
+        if (inDrawingCode) {
+            inDrawingCode = reader.isOpenAt(codeIndex, codeName);
+            if (inDrawingCode)
+                return false;
+        }
+        if (tag.holdsText) {
+            const qsizetype textEnd = tag.textEnd < 0 ? page.size() : tag.textEnd;
+            if (isCode(page, tag)) {
+                textFrom = textEnd;
+            } else if (readFallbacks && holdsFallback(page, tag)) {
+                findWords(page.first(textEnd), tag.end, finder, false);
+                textFrom = textEnd;
+            }
+        } else if (!tag.endTag && reader.openCount() > 0 && reader.isOpenAt(reader.openCount() - 1, tag.nameStart)
+                   && isCode(page, tag)) {
+            inDrawingCode = true;
+            codeIndex = reader.openCount() - 1;
+            codeName = tag.nameStart;
+        }
+        return false;
+    };
+    reader.read([](const TagTokens::AttributeSpan&) {}, onTag, from, PageReading::NoStretches{}, markup);
+    if (!inDrawingCode)
+        finder.find(textFrom, page.size());
+}
+
 QString normalizedEncodingName(const std::string& hunspellName)
 {
     QString name = QString::fromStdString(hunspellName).trimmed();
@@ -182,41 +235,8 @@ std::unique_ptr<Speller>& sharedSpeller()
 
 QList<SpellWord> FindSpellWords(const QString& text)
 {
-    // The page's text as the page reader reads it, scripts off (NOSCRIPT holds elements): what no
-    // markup takes, scripts and style sheets left out.
-    const QStringView page(text);
-    PageReading::Reader<QStringView> reader(page, false);
     WordFinder finder(text);
-    qsizetype textFrom = 0;
-    // A drawing's script or style sheet holds elements, not text: it is code up to where it closes.
-    bool inDrawingCode = false;
-    size_t codeIndex = 0;
-    qsizetype codeName = 0;
-    const auto markup = [&](qsizetype start, qsizetype end) {
-        if (!inDrawingCode)
-            finder.find(textFrom, start);
-        textFrom = end;
-    };
-    const auto onTag = [&](const PageReading::Tag& tag) {
-        if (inDrawingCode) {
-            inDrawingCode = reader.isOpenAt(codeIndex, codeName);
-            if (inDrawingCode)
-                return false;
-        }
-        if (tag.holdsText) {
-            if (isCode(page, tag))
-                textFrom = tag.textEnd < 0 ? text.size() : tag.textEnd;
-        } else if (!tag.endTag && reader.openCount() > 0 && reader.isOpenAt(reader.openCount() - 1, tag.nameStart)
-                   && isCode(page, tag)) {
-            inDrawingCode = true;
-            codeIndex = reader.openCount() - 1;
-            codeName = tag.nameStart;
-        }
-        return false;
-    };
-    reader.read([](const TagTokens::AttributeSpan&) {}, onTag, 0, PageReading::NoStretches{}, markup);
-    if (!inDrawingCode)
-        finder.find(textFrom, text.size());
+    findWords(QStringView(text), 0, finder, true);
     return finder.words;
 }
 

@@ -83,14 +83,22 @@ const WordsCase kWordsCases[] = {
     {"ScriptStartTagWithASlash", "<p>ok <script/> qzhidden </script> qzvisible</p>", {"ok", "qzvisible"}},
     {"StyleStartTagWithASlash", "<p>ok <style/> qzhidden </style> qzvisible</p>", {"ok", "qzvisible"}},
     {"ScriptStartTagWithASlashAndAttributes", "<script src=\"a.js\" />hidden</script>after", {"after"}},
-    // The text of TITLE, TEXTAREA, XMP, IFRAME, NOEMBED, NOFRAMES and what follows PLAINTEXT is words:
-    // nothing in it is markup, and only the element's own end tag ends it.
+    // The text of TITLE, TEXTAREA, XMP and what follows PLAINTEXT is words: nothing in it is markup,
+    // and only the element's own end tag ends it.
     {"CommentOpenerInATitle", "<title>Page <!-- draft</title><p>qzvisible</p>", {"Page", "draft", "qzvisible"}},
     {"CommentOpenerInATextarea", "<textarea>x <!-- y</textarea><p>qzvisible</p>", {"x", "y", "qzvisible"}},
     {"CommentOpenerInXmp", "<xmp><!--</xmp><p>qzvisible</p>", {"qzvisible"}},
+    // What an IFRAME, NOEMBED or NOFRAMES offers browsers without frames is HTML, read as such up to
+    // the element's own end tag: its tags are no words, and markup it leaves open ends there.
     {"CommentOpenerInAnIframe", "<iframe><!--</iframe><p>qzvisible</p>", {"qzvisible"}},
-    {"UnclosedTagInNoembed", "<noembed><a href=\"x</noembed><p>qzvisible</p>", {"a", "href", "x", "qzvisible"}},
-    {"ScriptTagInNoframes", "<noframes><script></noframes><p>qzvisible</p>", {"script", "qzvisible"}},
+    {"UnclosedTagInNoembed", "<noembed><a href=\"x</noembed><p>qzvisible</p>", {"qzvisible"}},
+    {"ScriptTagInNoframes", "<noframes><script></noframes><p>qzvisible</p>", {"qzvisible"}},
+    {"PageInNoframes", "<NOFRAMES><BODY><P>Your <A HREF=\"main.htm\">browsr</A> <!-- qzhidden --></BODY></NOFRAMES>after",
+     {"Your", "browsr", "after"}},
+    // Read again once: a fallback inside one is text, as the site checks read it.
+    {"FallbackInAFallback", "<noframes>one <iframe>two <b>three</b></iframe> four</noframes>five",
+     {"one", "two", "b", "three", "b", "four", "five"}},
+    {"ScriptInAnIframe", "<iframe><script>qzhidden</script>qzvisible</iframe>", {"qzvisible"}},
     {"TagInATitle", "<TITLE>One <b>two</b></TITLE>", {"One", "b", "two", "b"}},
     {"TextAfterPlaintext", "<p>one<plaintext>two <b>three</b> <!--</p>", {"one", "two", "b", "three", "b", "p"}},
     // Read as with scripting off: NOSCRIPT holds elements.
