@@ -18,6 +18,7 @@
 #include <QStringView>
 
 #include <array>
+#include <type_traits>
 #include <vector>
 
 namespace PageReading {
@@ -230,7 +231,8 @@ constexpr std::array<quint32, KnownNameIndex::kLongest + 1> namesThatMatter()
 }
 inline constexpr std::array<quint32, KnownNameIndex::kLongest + 1> kNamesThatMatter = namesThatMatter();
 
-struct NoComments {
+// For the stretches, comments or markup, that a reader's caller does not ask for.
+struct NoStretches {
     void operator()(qsizetype, qsizetype) const {}
 };
 
@@ -250,9 +252,14 @@ public:
     // start tag, and then tag(const Tag&) for the tag, until tag returns true or the page ends. A tag
     // that never ends, or whose quote never closes, ends the page there, as it does in a browser.
     // comment(start, end) is called for each comment, from its "<" to just after its ">" (to the end
-    // of the page for one that never ends).
-    template <typename Attribute, typename OnTag, typename OnComment = NoComments>
-    void read(Attribute&& attribute, OnTag&& onTag, qsizetype from = 0, OnComment&& comment = {})
+    // of the page for one that never ends). markup(start, end) is called for each stretch of markup
+    // in turn, so that what lies between them is the page's text: a tag (after its attributes, before
+    // tag), a comment, a bogus comment ("<!x>", "<?x>", "</ x>", "</>"), a drawing's CDATA section's
+    // "<![CDATA[" and "]]>" (what stands between is the drawing's text), and what never ends (a tag,
+    // a quote, a comment), to the end of the page.
+    template <typename Attribute, typename OnTag, typename OnComment = NoStretches, typename OnMarkup = NoStretches>
+    void read(Attribute&& attribute, OnTag&& onTag, qsizetype from = 0, OnComment&& comment = {},
+              OnMarkup&& markup = {})
     {
         qsizetype at = from;
         while ((at = TagTokens::Find(m_text, u'<', at)) >= 0) {
@@ -273,10 +280,13 @@ public:
                           if (span.hasValue)
                               attribute(span);
                       });
-                if (!endsTag(attributes))
+                if (!endsTag(attributes)) {
+                    markup(lt, m_size);
                     return;
+                }
                 tag.end = attributes.at + 1;
                 at = tag.end;
+                markup(lt, tag.end);
                 if (tag.endTag) {
                     tag.pageElement = close(tag);
                     if (onTag(static_cast<const Tag&>(tag)))
@@ -306,30 +316,46 @@ public:
                 const TagTokens::AttributesEnd closingEnd =
                     TagTokens::ReadAttributes(m_text, closing.nameEnd, [](const TagTokens::AttributeSpan&) {});
                 closing.end = at = endsTag(closingEnd) ? closingEnd.at + 1 : m_size;
+                markup(closing.start, closing.end);
                 if (onTag(static_cast<const Tag&>(closing)) || !endsTag(closingEnd))
                     return;
             } else if (next == u'!') {
+                qsizetype markupStart = lt;
                 if (at + 2 < m_size && unit(at + 1) == u'-' && unit(at + 2) == u'-') {
                     at = TagTokens::CommentEnd(m_text, lt);
                     at = at < 0 ? -1 : at + 1;
                     comment(lt, at < 0 ? m_size : at);
                 } else if (inDrawing() && startsWith(at + 1, QLatin1StringView("[CDATA["))) {
-                    at = findText(at + 8, QLatin1StringView("]]>"));
-                    at = at < 0 ? -1 : at + 3;
+                    // What stands between "<![CDATA[" and "]]>" is the drawing's text.
+                    markup(lt, at + 8);
+                    markupStart = findText(at + 8, QLatin1StringView("]]>"));
+                    at = markupStart < 0 ? -1 : markupStart + 3;
                 } else {
                     at = bogusCommentEnd(at);
+                }
+                // Only for a caller that takes markup: the test would cost the others' loops their
+                // tight shape.
+                if constexpr (!std::is_same_v<std::remove_cvref_t<OnMarkup>, NoStretches>) {
+                    if (markupStart >= 0)
+                        markup(markupStart, at < 0 ? m_size : at);
                 }
                 if (at < 0)
                     return;
             } else if (next == u'/') {
                 // "</>" is dropped; "</" and anything but a letter is a comment up to ">".
-                if (at + 1 < m_size && unit(at + 1) == u'>')
+                if (at + 1 < m_size && unit(at + 1) == u'>') {
                     at += 2;
-                else if ((at = bogusCommentEnd(at)) < 0)
+                } else if ((at = bogusCommentEnd(at)) < 0) {
+                    markup(lt, m_size);
                     return;
+                }
+                markup(lt, at);
             } else if (next == u'?') {
-                if ((at = bogusCommentEnd(at)) < 0)
+                if ((at = bogusCommentEnd(at)) < 0) {
+                    markup(lt, m_size);
                     return;
+                }
+                markup(lt, at);
             }
             // Any other "<" is text.
         }
@@ -608,6 +634,14 @@ private:
     }
 
 public:
+    // The elements kept open, those in a template or a drawing, outermost first: how many, and
+    // whether the one at index is still the element whose start tag's name begins at nameStart.
+    size_t openCount() const { return m_open.size(); }
+    bool isOpenAt(size_t index, qsizetype nameStart) const
+    {
+        return index < m_open.size() && m_open[index].nameStart == nameStart;
+    }
+
     // Where the text of a TITLE, TEXTAREA, STYLE... element ends: at "</", its name and a blank, "/"
     // or ">". -1 when it never comes.
     qsizetype rawTextEnd(qsizetype at, const Tag& tag) const
@@ -695,30 +729,11 @@ private:
 // Tag&) called for every tag until it returns true; attribute(const TagTokens::AttributeSpan&) for
 // each attribute with a value of a start tag, before its tag; comment(start, end), when given, for
 // each comment, from its "<" to just after its ">" (the end of the page for one that never ends).
-template <typename Text, typename Attribute, typename OnTag, typename OnComment = NoComments>
+template <typename Text, typename Attribute, typename OnTag, typename OnComment = NoStretches>
 void ReadTags(Text text, bool scripting, Attribute&& attribute, OnTag&& tag, qsizetype from = 0,
               OnComment&& comment = {})
 {
     Reader<Text>(text, scripting).read(attribute, tag, from, comment);
-}
-
-// Where the text of a script that begins at from ends, read as the reader reads it: the "<" of the
-// "</script" that ends it; -1 when none does.
-template <typename Text>
-qsizetype ScriptTextEnd(Text text, qsizetype from)
-{
-    return Reader<Text>(text, false).scriptEnd(from);
-}
-
-// Where the text of a STYLE, TITLE... element that begins at from ends, its start tag's name
-// standing from nameStart to nameEnd in text: the "<" of its end tag; -1 when none comes.
-template <typename Text>
-qsizetype RawTextEnd(Text text, qsizetype from, qsizetype nameStart, qsizetype nameEnd)
-{
-    Tag tag;
-    tag.nameStart = nameStart;
-    tag.nameEnd = nameEnd;
-    return Reader<Text>(text, false).rawTextEnd(from, tag);
 }
 
 } // namespace PageReading

@@ -27,7 +27,8 @@
 
 namespace {
 
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c.isMark(); }
+// No mark comes before U+0300: most characters are told without a call into the library.
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || (c.unicode() >= 0x300 && c.isMark()); }
 bool isApostrophe(QChar c) { return c == QLatin1Char('\'') || c == QChar(0x2019); }
 
 // The end of the character entity that starts with the "&" at `at` ("&name;", "&#123;", "&#x1F;",
@@ -72,34 +73,122 @@ bool isLetterEntity(QStringView entity)
     return letter.match(name).hasMatch();
 }
 
-// The end of the markup that starts with the "<" at `at`, as the page reader reads it, the text of
-// SCRIPT and STYLE included; `at` itself when the "<" starts no markup (a lone "<" in text, as in
-// "a < b").
-qsizetype markupEnd(const QString& text, qsizetype at)
+// The words of a page's stretches of text, taken in turn: a word glued to a letter entity is no word,
+// whatever markup stands between them.
+class WordFinder {
+public:
+    explicit WordFinder(const QString& text)
+        : m_text(text)
+    {
+    }
+
+    void find(qsizetype from, qsizetype to);
+    QList<SpellWord> words;
+
+private:
+    const QString& m_text;
+    qsizetype m_lastLetterEntityEnd = -1;
+};
+
+void WordFinder::find(qsizetype from, qsizetype to)
 {
-    const qsizetype n = text.size();
-    if (at + 1 >= n)
-        return at;
-    const QChar next = text[at + 1];
-    if (!(next.isLetter() || next == QLatin1Char('/') || next == QLatin1Char('!') || next == QLatin1Char('?')))
-        return at;
-    // A tag at its first ">" outside a quoted value, a comment where browsers end it.
-    const qsizetype close = TagTokens::TagEnd(text, at);
-    if (close < 0)
-        return n;
-    if (!next.isLetter())
-        return close + 1;
-    // Scripts and style sheets are code, not prose: skip their text, to where the reader ends it.
-    const qsizetype nameEnd = TagTokens::TagNameEnd(text, at + 1);
-    const bool script = PageReading::NameIs(text, at + 1, nameEnd, QLatin1StringView("script"));
-    if (!script && !PageReading::NameIs(text, at + 1, nameEnd, QLatin1StringView("style")))
-        return close + 1;
-    if (text[close - 1] == QLatin1Char('/'))
-        return close + 1; // an empty element
-    const QStringView page(text);
-    const qsizetype textEnd = script ? PageReading::ScriptTextEnd(page, close + 1)
-                                     : PageReading::RawTextEnd(page, close + 1, at + 1, nameEnd);
-    return textEnd < 0 ? n : textEnd;
+    const QString& text = m_text;
+    qsizetype i = from;
+    while (i < to) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('&')) {
+            const qsizetype end = entityEnd(text, i);
+            if (end > i) {
+                // A word glued to a letter entity ("caf&eacute;") is only part of a word.
+                if (isLetterEntity(QStringView(text).sliced(i, end - i))) {
+                    if (!words.isEmpty() && words.last().start + words.last().length == i)
+                        words.removeLast();
+                    m_lastLetterEntityEnd = end;
+                }
+                i = end;
+            } else {
+                ++i;
+            }
+            continue;
+        }
+        if (!isWordChar(c)) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        bool hasDigit = false;
+        while (i < to) {
+            if (isWordChar(text[i])) {
+                hasDigit = hasDigit || text[i].isNumber();
+                ++i;
+            } else if (isApostrophe(text[i]) && i + 1 < to && text[i + 1].isLetter()) {
+                ++i; // "don't"
+            } else {
+                break;
+            }
+        }
+        if (!hasDigit && start != m_lastLetterEntityEnd)
+            words << SpellWord{start, i - start};
+    }
+}
+
+bool isCode(QStringView page, const PageReading::Tag& tag)
+{
+    return PageReading::NameIs(page, tag.nameStart, tag.nameEnd, QLatin1StringView("script"))
+        || PageReading::NameIs(page, tag.nameStart, tag.nameEnd, QLatin1StringView("style"));
+}
+
+// An element whose text is what a browser without frames, embedded objects or inline frames shows
+// in their place: HTML of its own.
+bool holdsFallback(QStringView page, const PageReading::Tag& tag)
+{
+    return PageReading::NameIs(page, tag.nameStart, tag.nameEnd, QLatin1StringView("iframe"))
+        || PageReading::NameIs(page, tag.nameStart, tag.nameEnd, QLatin1StringView("noembed"))
+        || PageReading::NameIs(page, tag.nameStart, tag.nameEnd, QLatin1StringView("noframes"));
+}
+
+// The words of page from `from` on, as the page reader reads it, scripts off (NOSCRIPT holds
+// elements): what no markup takes, scripts and style sheets left out. With readFallbacks, the text
+// of an IFRAME, NOEMBED or NOFRAMES is read again as HTML up to its end tag, as the site checks read
+// it; one inside that text is text, so each character is read twice at most.
+void findWords(QStringView page, qsizetype from, WordFinder& finder, bool readFallbacks)
+{
+    PageReading::Reader<QStringView> reader(page, false);
+    qsizetype textFrom = from;
+    // A drawing's script or style sheet holds elements, not text: it is code up to where it closes.
+    bool inDrawingCode = false;
+    size_t codeIndex = 0;
+    qsizetype codeName = 0;
+    const auto markup = [&](qsizetype start, qsizetype end) {
+        if (!inDrawingCode)
+            finder.find(textFrom, start);
+        textFrom = end;
+    };
+    const auto onTag = [&](const PageReading::Tag& tag) {
+        if (inDrawingCode) {
+            inDrawingCode = reader.isOpenAt(codeIndex, codeName);
+            if (inDrawingCode)
+                return false;
+        }
+        if (tag.holdsText) {
+            const qsizetype textEnd = tag.textEnd < 0 ? page.size() : tag.textEnd;
+            if (isCode(page, tag)) {
+                textFrom = textEnd;
+            } else if (readFallbacks && holdsFallback(page, tag)) {
+                findWords(page.first(textEnd), tag.end, finder, false);
+                textFrom = textEnd;
+            }
+        } else if (!tag.endTag && reader.openCount() > 0 && reader.isOpenAt(reader.openCount() - 1, tag.nameStart)
+                   && isCode(page, tag)) {
+            inDrawingCode = true;
+            codeIndex = reader.openCount() - 1;
+            codeName = tag.nameStart;
+        }
+        return false;
+    };
+    reader.read([](const TagTokens::AttributeSpan&) {}, onTag, from, PageReading::NoStretches{}, markup);
+    if (!inDrawingCode)
+        finder.find(textFrom, page.size());
 }
 
 QString normalizedEncodingName(const std::string& hunspellName)
@@ -146,52 +235,9 @@ std::unique_ptr<Speller>& sharedSpeller()
 
 QList<SpellWord> FindSpellWords(const QString& text)
 {
-    QList<SpellWord> words;
-    const qsizetype n = text.size();
-    qsizetype lastLetterEntityEnd = -1;
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('<')) {
-            const qsizetype end = markupEnd(text, i);
-            i = end > i ? end : i + 1;
-            continue;
-        }
-        if (c == QLatin1Char('&')) {
-            const qsizetype end = entityEnd(text, i);
-            if (end > i) {
-                // A word glued to a letter entity ("caf&eacute;") is only part of a word.
-                if (isLetterEntity(QStringView(text).sliced(i, end - i))) {
-                    if (!words.isEmpty() && words.last().start + words.last().length == i)
-                        words.removeLast();
-                    lastLetterEntityEnd = end;
-                }
-                i = end;
-            } else {
-                ++i;
-            }
-            continue;
-        }
-        if (!isWordChar(c)) {
-            ++i;
-            continue;
-        }
-        const qsizetype start = i;
-        bool hasDigit = false;
-        while (i < n) {
-            if (isWordChar(text[i])) {
-                hasDigit = hasDigit || text[i].isNumber();
-                ++i;
-            } else if (isApostrophe(text[i]) && i + 1 < n && text[i + 1].isLetter()) {
-                ++i; // "don't"
-            } else {
-                break;
-            }
-        }
-        if (!hasDigit && start != lastLetterEntityEnd)
-            words << SpellWord{start, i - start};
-    }
-    return words;
+    WordFinder finder(text);
+    findWords(QStringView(text), 0, finder, true);
+    return finder.words;
 }
 
 SpellerFiles DefaultSpellerFiles()

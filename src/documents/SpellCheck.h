@@ -22,9 +22,12 @@ struct SpellWord {
     qsizetype length = 0;
 };
 
-// The words of HTML source, in order: runs of letters (apostrophes inside a word included).
-// Tags, comments, the contents of SCRIPT and STYLE elements, character entities and the words
-// glued to them, and runs holding a digit are not words.
+// The words of HTML source, in order: runs of letters (apostrophes inside a word included) in the
+// page's text as the page reader reads it, scripts off. Tags, comments and the rest of the markup,
+// the contents of SCRIPT and STYLE elements (a drawing's too), character entities and the words glued
+// to them, and runs holding a digit are not words; the text of TITLE, TEXTAREA, XMP and what follows
+// PLAINTEXT is words, nothing in it markup, and that of IFRAME, NOEMBED and NOFRAMES is read again as
+// the HTML a browser without frames reads there.
 QList<SpellWord> FindSpellWords(const QString& text);
 
 // Where the dictionaries are: the affix and word files of the main dictionary and the user's own

@@ -79,7 +79,41 @@ const WordsCase kWordsCases[] = {
     {"ScriptContents", "<script type=\"text/javascript\">var foo = bar;</script>after", {"after"}},
     {"ScriptAnyCase", "<SCRIPT>foo</Script>after", {"after"}},
     {"StyleContents", "<style>p { colr: red }</style>after", {"after"}},
-    {"EmptyScriptElement", "<script src=\"a.js\" />after", {"after"}},
+    // A "/" before a script's or a style sheet's ">" ends nothing: its text follows, as browsers read it.
+    {"ScriptStartTagWithASlash", "<p>ok <script/> qzhidden </script> qzvisible</p>", {"ok", "qzvisible"}},
+    {"StyleStartTagWithASlash", "<p>ok <style/> qzhidden </style> qzvisible</p>", {"ok", "qzvisible"}},
+    {"ScriptStartTagWithASlashAndAttributes", "<script src=\"a.js\" />hidden</script>after", {"after"}},
+    // The text of TITLE, TEXTAREA, XMP and what follows PLAINTEXT is words: nothing in it is markup,
+    // and only the element's own end tag ends it.
+    {"CommentOpenerInATitle", "<title>Page <!-- draft</title><p>qzvisible</p>", {"Page", "draft", "qzvisible"}},
+    {"CommentOpenerInATextarea", "<textarea>x <!-- y</textarea><p>qzvisible</p>", {"x", "y", "qzvisible"}},
+    {"CommentOpenerInXmp", "<xmp><!--</xmp><p>qzvisible</p>", {"qzvisible"}},
+    // What an IFRAME, NOEMBED or NOFRAMES offers browsers without frames is HTML, read as such up to
+    // the element's own end tag: its tags are no words, and markup it leaves open ends there.
+    {"CommentOpenerInAnIframe", "<iframe><!--</iframe><p>qzvisible</p>", {"qzvisible"}},
+    {"UnclosedTagInNoembed", "<noembed><a href=\"x</noembed><p>qzvisible</p>", {"qzvisible"}},
+    {"ScriptTagInNoframes", "<noframes><script></noframes><p>qzvisible</p>", {"qzvisible"}},
+    {"PageInNoframes", "<NOFRAMES><BODY><P>Your <A HREF=\"main.htm\">browsr</A> <!-- qzhidden --></BODY></NOFRAMES>after",
+     {"Your", "browsr", "after"}},
+    // Read again once: a fallback inside one is text, as the site checks read it.
+    {"FallbackInAFallback", "<noframes>one <iframe>two <b>three</b></iframe> four</noframes>five",
+     {"one", "two", "b", "three", "b", "four", "five"}},
+    {"ScriptInAnIframe", "<iframe><script>qzhidden</script>qzvisible</iframe>", {"qzvisible"}},
+    {"TagInATitle", "<TITLE>One <b>two</b></TITLE>", {"One", "b", "two", "b"}},
+    {"TextAfterPlaintext", "<p>one<plaintext>two <b>three</b> <!--</p>", {"one", "two", "b", "three", "b", "p"}},
+    // Read as with scripting off: NOSCRIPT holds elements.
+    {"TagsInNoscript", "<noscript><p class=qzhidden>qzvisible</p></noscript>", {"qzvisible"}},
+    // A "<" starts a tag only before an ASCII letter.
+    {"LessThanBeforeANonAsciiLetter", QStringLiteral("<\u00E9 qzvisible> good"), {QStringLiteral("\u00E9"), "qzvisible", "good"}},
+    {"EmptyEndTag", "a</>b", {"a", "b"}},
+    {"UnclosedBogusComment", "one <?x hidden", {"one"}},
+    // A drawing's script and style sheet are code too, up to their end tag or a tag that leaves the
+    // drawing; a CDATA section in a drawing holds its text.
+    {"DrawingStyleSheet", "<svg><style>.qzhidden { fill: red }</style><text>qzvisible</text></svg>", {"qzvisible"}},
+    {"DrawingScriptLeftByAParagraph", "<svg><script>qzhidden<p>qzvisible</p>", {"qzvisible"}},
+    {"EmptyDrawingStyleSheet", "<svg><style/>qzvisible</svg>", {"qzvisible"}},
+    {"CdataInADrawing", "<svg><text><![CDATA[qzvisible]]></text></svg>", {"qzvisible"}},
+    {"CdataOutsideADrawing", "<p><![CDATA[qzhidden]]> qzvisible</p>", {"qzvisible"}},
     {"LongerTagNameIsNotScript", "<scripts>inside</scripts>", {"inside"}},
     {"Apostrophe", QStringLiteral("don't stop it\u2019s"), {"don't", "stop", QStringLiteral("it\u2019s")}},
     {"TrailingApostrophe", "dogs' day", {"dogs", "day"}},
@@ -91,8 +125,9 @@ const WordsCase kWordsCases[] = {
     {"QuotedGreaterThanInATag", "<P>one <IMG ALT=\"a > b\" SRC=\"x.gif\"> two</P>", {"one", "two"}},
     {"QuotedGreaterThanInSingleQuotes", "<A TITLE='big > small' HREF=p.htm>link</A>", {"link"}},
     {"QuotedGreaterThanInAScriptStartTag", "<script data-x=\"a>b\" src=\"a.js\"></script>after", {"after"}},
-    {"QuotedGreaterThanInAnEmptyScript", "<script data-x=\"a>b\" src=\"a.js\" />after", {"after"}},
-    {"QuoteNeverClosedEndsAtTheFirstGreaterThanAfterIt", "<P TITLE=\"x>yes", {"yes"}},
+    {"QuotedGreaterThanInAScriptStartTagWithASlash", "<script data-x=\"a>b\" src=\"a.js\" />no</script>after", {"after"}},
+    // A quote that never closes takes the rest of the page into its tag.
+    {"QuoteNeverClosed", "one <P TITLE=\"x>no", {"one"}},
     // A quote starts a value only right after the "=" that follows a name.
     {"QuoteAfterAnEqualsSignInAnUnquotedValue", "<a href=x=\"y>shown\" title=t>w</a>", {"shown", "title", "t", "w"}},
     {"QuoteWhereANameBelongs", "<P =\"x>shown\" too>", {"shown", "too"}},
@@ -541,6 +576,24 @@ TEST_F(SpellCheckDocumentTest, TagsAndEntitiesAreNotChecked)
 
     EXPECT_TRUE(Fakes().modal->shown.isEmpty());
     EXPECT_EQ(messages(), QStringList{SpellCheckCompleteMessage(2, 0)});
+}
+
+// The words asked are those a browser shows: a "<!--" in a title, a tag in a textarea or a "<"
+// before a letter beyond ASCII hides nothing, a "<script/>" hides its script.
+TEST_F(SpellCheckDocumentTest, AsksTheWordsABrowserShows)
+{
+    m_box->setText(QStringLiteral("<title>the <!-- cat</title><p>teh</p>\r\n<textarea>a <b>is</textarea><p>teh</p>\r\n"
+                                  "<p>on <script/> teh </script> mat</p><\u00E9t\u00E9 teh> stop"));
+    answer("cmdChange", QStringLiteral("the"));
+    answer("cmdIgnore"); // "b"
+    answer("cmdChangeAll", QStringLiteral("the"));
+
+    SpellCheckDocument(m_form);
+
+    EXPECT_EQ(m_shownWords, QStringList({QStringLiteral("teh"), QStringLiteral("b"), QStringLiteral("teh")}));
+    EXPECT_EQ(m_box->Text(), QStringLiteral("<title>the <!-- cat</title><p>the</p>\r\n<textarea>a <b>is</textarea><p>the</p>\r\n"
+                                            "<p>on <script/> teh </script> mat</p><\u00E9t\u00E9 the> stop"));
+    EXPECT_EQ(messages(), QStringList{SpellCheckCompleteMessage(12, 3)});
 }
 
 TEST_F(SpellCheckDocumentTest, AGreaterThanInsideAQuotedValueDoesNotEndTheTag)
