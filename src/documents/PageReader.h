@@ -54,6 +54,16 @@ bool NameIs(const Text& text, qsizetype start, qsizetype end, QLatin1StringView 
     return true;
 }
 
+// Whether tag starts an IFRAME, NOEMBED or NOFRAMES, whose text is what a browser without inline
+// frames, embedded objects or frames shows in their place: HTML of its own.
+template <typename Text>
+bool HoldsFallback(const Text& text, const Tag& tag)
+{
+    return NameIs(text, tag.nameStart, tag.nameEnd, QLatin1StringView("iframe"))
+        || NameIs(text, tag.nameStart, tag.nameEnd, QLatin1StringView("noembed"))
+        || NameIs(text, tag.nameStart, tag.nameEnd, QLatin1StringView("noframes"));
+}
+
 // What a tag's name tells the reader.
 struct NameKind {
     enum Content : quint8 { Elements, RcData, RawText, RawTextWhenScripting, ScriptData, PlainText };

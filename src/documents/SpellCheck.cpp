@@ -138,15 +138,6 @@ bool isCode(QStringView page, const PageReading::Tag& tag)
         || PageReading::NameIs(page, tag.nameStart, tag.nameEnd, QLatin1StringView("style"));
 }
 
-// An element whose text is what a browser without frames, embedded objects or inline frames shows
-// in their place: HTML of its own.
-bool holdsFallback(QStringView page, const PageReading::Tag& tag)
-{
-    return PageReading::NameIs(page, tag.nameStart, tag.nameEnd, QLatin1StringView("iframe"))
-        || PageReading::NameIs(page, tag.nameStart, tag.nameEnd, QLatin1StringView("noembed"))
-        || PageReading::NameIs(page, tag.nameStart, tag.nameEnd, QLatin1StringView("noframes"));
-}
-
 // The words of page from `from` on, as the page reader reads it, scripts off (NOSCRIPT holds
 // elements): what no markup takes, scripts and style sheets left out. With readFallbacks, the text
 // of an IFRAME, NOEMBED or NOFRAMES is read again as HTML up to its end tag, as the site checks read
@@ -174,7 +165,7 @@ void findWords(QStringView page, qsizetype from, WordFinder& finder, bool readFa
             const qsizetype textEnd = tag.textEnd < 0 ? page.size() : tag.textEnd;
             if (isCode(page, tag)) {
                 textFrom = textEnd;
-            } else if (readFallbacks && holdsFallback(page, tag)) {
+            } else if (readFallbacks && PageReading::HoldsFallback(page, tag)) {
                 findWords(page.first(textEnd), tag.end, finder, false);
                 textFrom = textEnd;
             }

@@ -465,18 +465,16 @@ LockTaken takeLock(QLockFile& lock, milliseconds patience)
     }
 }
 
-// Writes the values waiting into the file as it is now, under the lock, each changing only its key.
-// False when they could not be written: they wait for the next write, and the session keeps them.
+// Writes the values waiting into the file as it is now, under the lock, each changing only its key;
+// the caller has found the lock usable (lockProblem). False when they could not be written: they
+// wait for the next write, and the session keeps them.
 bool writePending(Store& s, milliseconds patience)
 {
-    const QString lockPath = lockPathOf(s.loadedPath);
-    if (!lockProblem(lockPath).isEmpty())
-        return false;
     QDir().mkpath(QFileInfo(s.loadedPath).absolutePath());
     // One writer at a time, each starting from what the others left in the file. Where no lock can
     // be made at all (a folder that takes no new files, holding a file that takes writes) no other
     // instance holds one either, and the write goes ahead without it.
-    QLockFile lock(lockPath);
+    QLockFile lock(lockPathOf(s.loadedPath));
     if (takeLock(lock, patience) == LockTaken::Held)
         return false;
     std::optional<IniDocument> current = readStoreFile(s.loadedPath);
@@ -547,7 +545,8 @@ void ReadSettingsAfresh()
 QStringList WritePendingSettings()
 {
     Store& s = store();
-    if (s.pending.isEmpty() || writePending(s, s.lastWritePatience))
+    if (s.pending.isEmpty()
+        || (lockProblem(lockPathOf(s.loadedPath)).isEmpty() && writePending(s, s.lastWritePatience)))
         return {};
     QStringList names;
     for (const PendingValue& value : std::as_const(s.pending))

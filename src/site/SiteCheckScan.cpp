@@ -107,22 +107,6 @@ TagKind kindOf(QByteArrayView name)
     }
 }
 
-// The elements whose text a browser without frames, embedded objects or inline frames shows as
-// markup, in place of what it cannot show.
-bool holdsFallback(QByteArrayView name)
-{
-    switch (name.size()) {
-    case 6:
-        return isWord(name, "IFRAME");
-    case 7:
-        return isWord(name, "NOEMBED");
-    case 8:
-        return isWord(name, "NOFRAMES");
-    default:
-        return false;
-    }
-}
-
 // The key of an anchor name: in UTF-8, upper-cased, its character references decoded as a link's
 // are.
 QByteArray anchorKey(QByteArrayView name, const PageEncoding& page)
@@ -236,7 +220,7 @@ void PageBuffer::eraseComments(QByteArrayView page, const std::vector<std::pair<
             m_titleElement = true;
             if (tag.textEnd >= 0)
                 m_titles.push_back(ScannedValue{tag.end, tag.textEnd - tag.end, tag.textEnd});
-        } else if (tag.holdsText && holdsFallback(QByteArrayView(data + tag.nameStart, tag.nameEnd - tag.nameStart))) {
+        } else if (tag.holdsText && PageReading::HoldsFallback(page, tag)) {
             fallbacks.emplace_back(tag.end, tag.textEnd < 0 ? page.size() : tag.textEnd);
         }
         return false;
